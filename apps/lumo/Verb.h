@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+#include <functional>
+#include <vector>
+
+// One verb of the lumo command line. Each *Verbs.cpp file registers its verbs
+// with a static Verb::Registration; main() only dispatches.
+struct Verb
+{
+    QString name;
+    QString usage;   // one line, after "lumo "
+    QString summary; // German, one line
+    // Arguments after the verb. Returns the exit status: 0 success, 1 a
+    // failure of the work itself, 2 a usage or file error.
+    std::function<int(const QStringList &arguments)> run;
+
+    static const std::vector<Verb> &all();
+
+    struct Registration
+    {
+        explicit Registration(Verb verb);
+    };
+};
+
+namespace Cli {
+constexpr int ExitOk = 0;
+constexpr int ExitFailure = 1;
+constexpr int ExitUsage = 2;
+
+QTextStream &out();
+QTextStream &err();
+// Writes raw bytes to standard output, unchanged (no newline translation).
+void writeStdout(const QByteArray &bytes);
+// Prints "Aufruf: lumo <usage>" to standard error and returns ExitUsage.
+int usageError(const Verb &verb, const QString &message = {});
+// Folder of the lumo executable, ending with "/".
+QString programFolder();
+// Binds the support library from RC5/ beside lumo; prints the error and
+// returns false when that fails.
+bool bindSupportLibrary();
+}

@@ -1,0 +1,34 @@
+#include "Verb.h"
+
+#include <QCoreApplication>
+
+namespace {
+int printHelp(QTextStream &stream)
+{
+    stream << "Aufruf: lumo <Befehl> [Argumente]\n\nBefehle:\n";
+    for (const Verb &verb : Verb::all())
+        stream << "  lumo " << verb.usage << "\n      " << verb.summary << '\n';
+    stream.flush();
+    return 0;
+}
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList arguments = app.arguments().mid(1);
+    if (arguments.isEmpty()) {
+        printHelp(Cli::err());
+        return Cli::ExitUsage;
+    }
+    const QString name = arguments.takeFirst();
+    if (name == QLatin1String("help") || name == QLatin1String("--help") || name == QLatin1String("-h"))
+        return printHelp(Cli::out());
+    for (const Verb &verb : Verb::all()) {
+        if (verb.name == name)
+            return verb.run(arguments);
+    }
+    Cli::err() << "lumo: unbekannter Befehl \"" << name << "\"\n";
+    printHelp(Cli::err());
+    return Cli::ExitUsage;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <gtest/gtest.h>
+
+namespace TestFiles {
+QByteArray read(const QString &path);
+void write(const QString &path, const QByteArray &bytes);
+// Compares text with a golden file; on a difference the failure message is a
+// unified diff. With LUMO_UPDATE_GOLDEN=1 in the environment the golden file
+// is rewritten instead.
+::testing::AssertionResult matchesGolden(const QString &goldenPath, const QByteArray &actual);
+}

@@ -1,0 +1,33 @@
+#include "LumoError.h"
+#include "modRC5.h"
+#include "TestPaths.h"
+
+#include <QCoreApplication>
+#ifdef LUMO_TEST_WITH_GUI
+#include <QApplication>
+#endif
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+// Every test binary runs with the support library bound from the build tree,
+// as the programs bind it from RC5/ beside them.
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#ifdef LUMO_TEST_WITH_GUI
+    QApplication app(argc, argv);
+#else
+    QCoreApplication app(argc, argv);
+#endif
+    try {
+        gRC5_Init(QStringLiteral(LUMO_TEST_RC5_DIR), true);
+    } catch (const LumoError &e) {
+        std::fprintf(stderr, "binding the support library failed: %s\n", qPrintable(e.description()));
+        return 1;
+    }
+    return RUN_ALL_TESTS();
+}
