@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Install what is missing, build, and start a program or run every test.
+#   bash tools/dev.sh start [LumoCalc|LumoQuiz|LumoCode] [document]
+#   bash tools/dev.sh test
+#   bash tools/dev.sh build
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${LUMO_BUILD_DIR:-$root/build}
+
+apt_packages=(
+    build-essential cmake ninja-build pkg-config git
+    qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libqt6webenginecore6-bin qt6-svg-dev libgl-dev
+    libsqlite3-dev zlib1g-dev libsodium-dev
+    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    libjs-jquery
+    nodejs npm chromium
+    xvfb xauth fonts-dejavu-core fonts-noto-core
+)
+
+install_deps() {
+    local missing=()
+    for p in "${apt_packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    if ((${#missing[@]})); then
+        echo "Installiere: ${missing[*]}"
+        local sudo=""
+        [ "$(id -u)" -eq 0 ] || sudo=sudo
+        $sudo apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    fi
+    if [ -f "$root/tests/browser/package.json" ] && [ ! -d "$root/tests/browser/node_modules" ]; then
+        (cd "$root/tests/browser" && npm ci --no-audit --no-fund --loglevel=error)
+    fi
+}
+
+build() {
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$build" -j"$(nproc)"
+}
+
+cmd=${1:-test}
+shift || true
+case "$cmd" in
+    deps) install_deps ;;
+    build) install_deps; build ;;
+    start)
+        install_deps; build
+        program=${1:-LumoCalc}
+        shift || true
+        if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+            echo "Kein Bildschirm gefunden: starte $program in einem virtuellen X-Server (xvfb-run)."
+            exec xvfb-run -a "$build/bin/$program" "$@"
+        fi
+        exec "$build/bin/$program" "$@"
+        ;;
+    test)
+        install_deps; build
+        cd "$build"
+        export QTWEBENGINE_DISABLE_SANDBOX=1 QT_QPA_PLATFORM=offscreen
+        ctest --output-on-failure -j"$(nproc)" --timeout 600
+        ;;
+    *) echo "Aufruf: bash tools/dev.sh start|test|build|deps" >&2; exit 2 ;;
+esac
