@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+class cAssembly;
+
+// The head fields of a document as the head editor shows them (texts as
+// typed, not yet checked).
+struct PageHead
+{
+    QString title;
+    QString description;
+    QString pageTopic;
+    QString audience;
+    QString pageType;
+    QString date;
+    QString author;
+    QString copyright;
+    QString id;
+    QString version;
+    QString contentLanguage;
+    bool includeScript = true; // embed the framework files instead of linking them
+};
+
+// The HTML frame of every generated page: head metadata, the script framework
+// linked or embedded from the archive, headings, the two forms and a script
+// block holding the marker line (tab + Marker) where the exercise script goes.
+// Lines end with CR LF.
+class PageFrame
+{
+public:
+    static constexpr const char16_t *Marker = u"//Aufgaben-Script";
+
+    // Leading and trailing blanks removed from every text field (the head
+    // editor writes the trimmed texts back into its fields).
+    static void TrimFields(PageHead &fields);
+    static PageHead Trimmed(PageHead fields);
+
+    // The frame for the fields (trimmed first). The framework files are
+    // linked by name when the include box is clear and previewMode is false,
+    // else embedded. Throws LumoError tagged " ucSettings.ToHTML.".
+    static QString ToHtml(const PageHead &fields, bool previewMode, const cAssembly &archive);
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "RichClient.h"
+
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+// The exercise document of the running program. A document lives entirely in
+// an in-memory SQLite database while it is edited; its file is touched only
+// when it is opened (copied into memory) and when it is saved (copied out).
+// There is one shared cModel per process (Instance()); the program chooses
+// its kind once at start with SelectProgram(). Every failure is thrown as a
+// LumoError carrying the tag of the operation (" cModel.OpenFile." ...).
+class cModel
+{
+public:
+    enum class Program { Calc, Quiz };
+
+    static constexpr int MaxLengthGuid = 36;
+    static constexpr int MaxLengthMetadata = 255;
+    static constexpr int MaxLengthQuestion = 512; // LumoQuiz only
+    static constexpr int MaxLengthResponse = 512; // LumoQuiz only
+
+    explicit cModel(Program program);
+
+    // The process-wide document store. Its program is Calc until
+    // SelectProgram() names another one.
+    static cModel &Instance();
+    // Chooses the program of the shared store; a change of program drops
+    // the document it held.
+    static void SelectProgram(Program program);
+
+    Program program() const { return m_program; }
+    // "LumoCalc" or "LumoQuiz".
+    QString programName() const;
+    bool IsOpen() const;
+
+    // A new in-memory document with the empty schema of the program (and, in
+    // LumoCalc, its first head and variant rows).
+    void CreateDB();
+    // Replaces the document by an in-memory copy of the file. A file that is
+    // missing, not an SQLite database or without the program's tables fails
+    // and leaves the current document as it was.
+    void OpenFile(const QString &Filename);
+    // Writes the whole in-memory document to the file. The copy goes to a
+    // new file beside the target first, which replaces the target only when
+    // it is complete: a failed save keeps the old file whole.
+    void SaveFile(const QString &Filename);
+
+    // Recordset on the in-memory document; editable ones write back through
+    // their UpdateBatch, read-only ones are snapshots.
+    std::shared_ptr<rc5::cRecordset> GetRecordset(const QString &SQL, bool ReadOnly = false);
+    std::shared_ptr<rc5::cRecordset> GetRecordset(const QString &SQL, bool ReadOnly, const QVariantList &parameters);
+
+    // The working in-memory connection; null before CreateDB/OpenFile.
+    std::shared_ptr<rc5::cConnection> Connection() const { return m_connection; }
+
+    // The schema statements of the two programs, exactly as CreateDB runs them.
+    static QString CalcHeadTableSql();
+    static QString CalcExerciseTableSql();
+    static QString QuizHeadTableSql();
+    static QString QuizBodyTableSql();
+
+private:
+    void requireDocumentTables(rc5::cConnection &connection, const QString &fileName) const;
+    static void addMissingLineBreakColumn(rc5::cConnection &connection);
+
+    Program m_program;
+    std::shared_ptr<rc5::cConnection> m_connection;
+};

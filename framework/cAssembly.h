@@ -1,0 +1,71 @@
+#pragma once
+
+#include "RichClient.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+
+// The archive that carries the files of the script framework ("lumotmpl.dll"
+// beside the wizards, despite its name not a library): a list of named byte
+// blocks, serialised, packed and scrambled with a fixed key. Names are unique
+// and looked up without regard to case; folders in names are separated by
+// "/" (a "\" in a stored name is read as "/"). Failures are thrown as
+// LumoError with the tags " cJsFramework.ReadCache." and so on.
+class cAssembly
+{
+public:
+    cAssembly();
+
+    // The archive of the running program, read once at start.
+    static cAssembly &Instance();
+
+    // Replaces the list by the entries of the archive file. A missing file
+    // fails with error 53, a damaged one with error 48 ("Fehler in der
+    // Datei:" CR LF path) or the error of the unpack step.
+    void ReadFramework(const QString &Filename);
+    // Writes the list as an archive file (replaced atomically). Stops without
+    // writing when the escape test answers true.
+    void SaveFramework(const QString &Filename) const;
+
+    int Count() const;
+    // Name of the entry at a 0-based index; error 9 outside.
+    QString GetKey(int Index) const;
+    // Content of an entry by name (any case) or by 0-based index; an unknown
+    // name fails with error 5, an index outside with error 9.
+    QByteArray GetData(const QString &Key) const;
+    QByteArray GetData(int Index) const;
+    bool Exists(const QString &Key) const;
+
+    // Adds an entry unless the name is present or ends with ".exa".
+    void IncludeFile(const QString &Filename, const QByteArray &Content);
+    // Adds every file below the folder; files ending with ".exa" are read as
+    // archives and their entries added under "<relative path>/<entry name>".
+    void Make(const QString &Path, bool InclSubFolders = false, bool InclHidden = false);
+    void Clear();
+
+    // Content type for the extension of a name, "unknown/binary" when the
+    // extension is not known.
+    static QString FileInfo(const QString &Key);
+
+    // Progress texts of Make and SaveFramework.
+    void SetStatusHandler(std::function<void(const QString &text)> handler) { m_status = std::move(handler); }
+    // Test for a user abort (the GUI wires it to the Esc key); by default
+    // never pressed.
+    void SetEscapeTest(std::function<bool()> test) { m_escape = std::move(test); }
+
+    // The fixed scrambling key: the 32 ASCII bytes of the hexadecimal text.
+    static QByteArray KeyBytes();
+
+private:
+    void GetFiles(const QString &root, bool inclSubFolders, bool inclHidden, const QString &pattern,
+                  const QString &prefix);
+    void status(const QString &text) const;
+    bool escapePressed() const;
+    rc5::cCollection &list();
+
+    std::shared_ptr<rc5::cCollection> m_list;
+    std::function<void(const QString &)> m_status;
+    std::function<bool()> m_escape;
+};
