@@ -1,0 +1,169 @@
+// lumo pack / list / unpack: build, show and extract the framework archive.
+
+#include "Verb.h"
+
+#include "LumoError.h"
+#include "cAssembly.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdlib>
+
+namespace {
+
+int reportError(const QString &verb, const LumoError &error)
+{
+    Cli::err() << "lumo " << verb << ": " << error.description() << Qt::endl;
+    // A missing or unreachable file is a file error, anything else a failure of the work.
+    const bool fileError = error.number() == LumoErrors::FileNotFound || error.number() == LumoErrors::PathNotFound
+        || error.number() == LumoErrors::PathFileAccess;
+    return fileError ? Cli::ExitUsage : Cli::ExitFailure;
+}
+
+// An entry name is written below the target folder only when it stays there:
+// no absolute path, no drive, no "." or ".." part, no empty part.
+bool isSafeEntryName(const QString &name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char(':'))
+        || name.contains(QChar(0)))
+        return false;
+    const QStringList parts = name.split(QLatin1Char('/'));
+    for (const QString &part : parts) {
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+            return false;
+    }
+    return true;
+}
+
+const Verb &verbNamed(const QString &name)
+{
+    for (const Verb &verb : Verb::all()) {
+        if (verb.name == name)
+            return verb;
+    }
+    std::abort();
+}
+
+int pack(const QStringList &arguments)
+{
+    const Verb &verb = verbNamed(QStringLiteral("pack"));
+    if (arguments.size() != 2)
+        return Cli::usageError(verb);
+    const QString folder = arguments.at(0);
+    const QString archivePath = arguments.at(1);
+    if (!QFileInfo(folder).isDir()) {
+        Cli::err() << "lumo pack: Der Ordner \"" << folder << "\" existiert nicht." << Qt::endl;
+        return Cli::ExitUsage;
+    }
+    if (!Cli::bindSupportLibrary())
+        return Cli::ExitFailure;
+    try {
+        cAssembly archive;
+        archive.Make(folder, true, false);
+        // The archive must not swallow an older copy of itself.
+        const QString target = QFileInfo(archivePath).absoluteFilePath();
+        const QString root = QDir(folder).absolutePath() + QLatin1Char('/');
+        if (target.startsWith(root) && archive.Exists(target.mid(root.size()))) {
+            Cli::err() << "lumo pack: Das Archiv darf nicht im gepackten Ordner liegen." << Qt::endl;
+            return Cli::ExitUsage;
+        }
+        archive.SaveFramework(archivePath);
+        Cli::out() << archive.Count() << " Einträge in " << archivePath << " gepackt." << Qt::endl;
+        return Cli::ExitOk;
+    } catch (const LumoError &error) {
+        return reportError(verb.name, error);
+    }
+}
+
+int list(const QStringList &arguments)
+{
+    const Verb &verb = verbNamed(QStringLiteral("list"));
+    QStringList rest = arguments;
+    const bool details = rest.removeAll(QStringLiteral("-l")) > 0;
+    if (rest.size() != 1)
+        return Cli::usageError(verb);
+    if (!Cli::bindSupportLibrary())
+        return Cli::ExitFailure;
+    try {
+        cAssembly archive;
+        archive.ReadFramework(rest.first());
+        for (int i = 0; i < archive.Count(); ++i) {
+            const QString name = archive.GetKey(i);
+            if (details)
+                Cli::out() << name << '\t' << archive.GetData(i).size() << '\t' << cAssembly::FileInfo(name) << '\n';
+            else
+                Cli::out() << name << '\n';
+        }
+        Cli::out().flush();
+        return Cli::ExitOk;
+    } catch (const LumoError &error) {
+        return reportError(verb.name, error);
+    }
+}
+
+int unpack(const QStringList &arguments)
+{
+    const Verb &verb = verbNamed(QStringLiteral("unpack"));
+    if (arguments.size() != 2)
+        return Cli::usageError(verb);
+    if (!Cli::bindSupportLibrary())
+        return Cli::ExitFailure;
+    const QString folder = QDir(arguments.at(1)).absolutePath();
+    try {
+        cAssembly archive;
+        archive.ReadFramework(arguments.at(0));
+        // Names are checked before anything is written, so a hostile archive
+        // leaves no files behind.
+        for (int i = 0; i < archive.Count(); ++i) {
+            if (!isSafeEntryName(archive.GetKey(i))) {
+                Cli::err() << "lumo unpack: Der Eintrag \"" << archive.GetKey(i)
+                           << "\" hat einen unzulässigen Namen; es wurde nichts geschrieben." << Qt::endl;
+                return Cli::ExitFailure;
+            }
+        }
+        for (int i = 0; i < archive.Count(); ++i) {
+            const QString path = folder + QLatin1Char('/') + archive.GetKey(i);
+            const QString parent = QFileInfo(path).absolutePath();
+            if (!QDir().mkpath(parent)) {
+                Cli::err() << "lumo unpack: Der Ordner \"" << parent << "\" kann nicht angelegt werden." << Qt::endl;
+                return Cli::ExitFailure;
+            }
+            QSaveFile file(path);
+            const QByteArray content = archive.GetData(i);
+            if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
+                Cli::err() << "lumo unpack: Die Datei \"" << path << "\" kann nicht geschrieben werden: "
+                           << file.errorString() << Qt::endl;
+                return Cli::ExitFailure;
+            }
+        }
+        Cli::out() << archive.Count() << " Einträge nach " << folder << " geschrieben." << Qt::endl;
+        return Cli::ExitOk;
+    } catch (const LumoError &error) {
+        return reportError(verb.name, error);
+    }
+}
+
+Verb::Registration packVerb({
+    QStringLiteral("pack"),
+    QStringLiteral("pack ORDNER ARCHIV"),
+    QStringLiteral("Packt alle Dateien unter ORDNER (mit Unterordnern) in ein Framework-Archiv."),
+    pack,
+});
+
+Verb::Registration listVerb({
+    QStringLiteral("list"),
+    QStringLiteral("list [-l] ARCHIV"),
+    QStringLiteral("Zeigt die Namen der Einträge eines Framework-Archivs (mit -l auch Größe und Typ)."),
+    list,
+});
+
+Verb::Registration unpackVerb({
+    QStringLiteral("unpack"),
+    QStringLiteral("unpack ARCHIV ORDNER"),
+    QStringLiteral("Schreibt die Einträge eines Framework-Archivs als Dateien in ORDNER."),
+    unpack,
+});
+
+} // namespace

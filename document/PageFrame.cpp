@@ -1,0 +1,170 @@
+#include "PageFrame.h"
+
+#include "EncodeHtml.h"
+#include "LumoError.h"
+#include "cAssembly.h"
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+const QString PluginPrefix = QStringLiteral("lumoplugin");
+
+// Only blanks, as the fields are trimmed: tabs and line ends stay.
+QString trimBlanks(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString quoted(const QString &value)
+{
+    return QLatin1Char('"') + EncodeHtmlAttribute(value) + QLatin1Char('"');
+}
+
+// The first entry, by index, whose name fits; empty when none does.
+template<typename Match>
+QString firstEntry(const cAssembly &archive, Match match)
+{
+    const int count = archive.Count();
+    for (int i = 0; i < count; ++i) {
+        const QString name = archive.GetKey(i);
+        if (match(name))
+            return name;
+    }
+    return QString();
+}
+
+bool isFrameworkScript(const QString &name)
+{
+    return name.startsWith(QLatin1String("lumo-")) && name.endsWith(QLatin1String(".js"));
+}
+
+bool isFrameworkStyle(const QString &name)
+{
+    return name.startsWith(QLatin1String("lumo-")) && name.endsWith(QLatin1String(".css"));
+}
+
+// Only a two-letter language can match: the name's first characters, as
+// many as the prefix has plus two, are compared with prefix + language.
+auto isPluginFor(const QString &language)
+{
+    const QString wanted = PluginPrefix + language;
+    return [wanted](const QString &name) { return name.left(PluginPrefix.size() + 2) == wanted; };
+}
+
+QString scriptLink(const QString &name)
+{
+    return QStringLiteral("<script type=\"text/javascript\" src=") + quoted(name) + QStringLiteral("></script>");
+}
+
+QString embeddedScript(const cAssembly &archive, const QString &name)
+{
+    return QStringLiteral("<script type=\"text/javascript\">") + QString::fromUtf8(archive.GetData(name))
+        + QStringLiteral("</script>");
+}
+
+} // namespace
+
+void PageFrame::TrimFields(PageHead &f)
+{
+    for (QString *field : {&f.title, &f.description, &f.pageTopic, &f.audience, &f.pageType, &f.date, &f.author,
+                           &f.copyright, &f.id, &f.version, &f.contentLanguage})
+        *field = trimBlanks(*field);
+}
+
+PageHead PageFrame::Trimmed(PageHead fields)
+{
+    TrimFields(fields);
+    return fields;
+}
+
+QString PageFrame::ToHtml(const PageHead &head, bool previewMode, const cAssembly &archive)
+{
+    return withErrorTag(u" ucSettings.ToHTML.", [&] {
+        const PageHead f = Trimmed(head);
+        QString html;
+        auto line = [&html](const QString &text) {
+            html += text;
+            html += CRLF;
+        };
+        auto meta = [&](const char *name, const QString &value) {
+            if (!value.isEmpty())
+                line(QStringLiteral("<meta name=\"") + QLatin1String(name) + QStringLiteral("\" content=")
+                     + quoted(value) + QStringLiteral(" />"));
+        };
+
+        line(QStringLiteral("<!doctype html>"));
+        line(QStringLiteral("<html lang=") + quoted(f.contentLanguage) + QStringLiteral(">"));
+        line(QStringLiteral("<head>"));
+        if (!f.title.isEmpty())
+            line(QStringLiteral("<title>") + f.title + QStringLiteral("</title>"));
+        meta("description", f.description);
+        meta("page-topic", f.pageTopic);
+        meta("audience", f.audience);
+        meta("page-type", f.pageType);
+        meta("date", f.date);
+        meta("author", f.author);
+        meta("copyright", f.copyright);
+        meta("id", f.id);
+        meta("version", f.version);
+        line(QStringLiteral("<meta http-equiv=\"content-language\" content=") + quoted(f.contentLanguage)
+             + QStringLiteral(" />"));
+        line(QStringLiteral("<meta http-equiv=\"content-script-type\" content=\"text/javascript\" />"));
+        line(QStringLiteral("<meta http-equiv=\"content-style-type\" content=\"text/css\" />"));
+        line(QStringLiteral("<meta http-equiv=\"content-type\" content=\"text/html; charset=UTF-8\" />"));
+
+        const QString script = firstEntry(archive, isFrameworkScript);
+        const QString plugin = firstEntry(archive, isPluginFor(f.contentLanguage));
+        const QString style = firstEntry(archive, isFrameworkStyle);
+        const bool embed = f.includeScript || previewMode;
+        if (!embed) {
+            const QString jquery =
+                firstEntry(archive, [](const QString &name) { return name.startsWith(QLatin1String("jquery")); });
+            for (const QString &name : {jquery, script, plugin}) {
+                if (!name.isEmpty())
+                    line(scriptLink(name));
+            }
+            if (!style.isEmpty())
+                line(QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=") + quoted(style)
+                     + QStringLiteral(" />"));
+        } else {
+            for (const QString &name : {script, plugin}) {
+                if (!name.isEmpty())
+                    line(embeddedScript(archive, name));
+            }
+            if (!style.isEmpty()) {
+                line(QStringLiteral("<style type=\"text/css\">"));
+                line(QString::fromUtf8(archive.GetData(style)));
+                line(QStringLiteral("</style>"));
+            }
+        }
+
+        html += QStringLiteral("</head>") + CRLF + CRLF;
+        line(QStringLiteral("<body>"));
+        if (!previewMode)
+            line(QStringLiteral("<p id=\"menu\">&bull; <a href=\"javascript:location.reload()\">Seite neu laden</a></p>"));
+        line(QStringLiteral("<h1>") + EncodeHtml(f.title, EncodeHtmlEntities) + QStringLiteral("</h1>"));
+        line(QStringLiteral("<h2>") + EncodeHtml(f.audience, EncodeHtmlEntities) + QStringLiteral("; ")
+             + EncodeHtml(f.pageTopic, EncodeHtmlEntities) + QStringLiteral("</h2>"));
+        line(QStringLiteral("<h3>") + EncodeHtml(f.description, EncodeHtmlEntities) + QStringLiteral("</h3>"));
+        line(QStringLiteral("<form name=\"frmExercise\" id=\"frmExercise\" action=\"null\" method=\"get\">"
+                            "<div id=\"exercise\"></div></form>"));
+        line(QStringLiteral("<form name=\"result\" id=\"result\" action=\"speichern\" method=\"post\"><p>"
+                            "<input name=\"exerciseGUID\" type=\"hidden\" value=")
+             + quoted(f.id)
+             + QStringLiteral("><input name=\"exerciseTime\" type=\"hidden\" value=\"0\">"
+                              "<input name=\"exerciseResult\" type=\"hidden\" value=\"0\">"
+                              "<input name=\"btnSave\" id=\"btnSave\" type=\"button\" value=\"Lösung senden\">"
+                              "</p></form>"));
+        line(QStringLiteral("<script type=\"text/javascript\">"));
+        line(QStringLiteral("\t") + QString::fromUtf16(Marker));
+        line(QStringLiteral("</script>"));
+        line(QStringLiteral("</body></html>"));
+        return html;
+    });
+}

@@ -1,0 +1,276 @@
+#include "cModel.h"
+
+#include "Guid.h"
+#include "LumoError.h"
+#include "modRC5.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+QString len(int n)
+{
+    return QString::number(n);
+}
+
+QString headColumnsUpToCopyright()
+{
+    return QStringLiteral("headTitle TEXT(") + len(cModel::MaxLengthMetadata) + QStringLiteral("), ")
+        + QStringLiteral("headDescription TEXT(") + len(cModel::MaxLengthMetadata) + QStringLiteral("), ")
+        + QStringLiteral("headPageTopic TEXT(") + len(cModel::MaxLengthMetadata) + QStringLiteral("), ")
+        + QStringLiteral("headAudience TEXT(") + len(cModel::MaxLengthMetadata) + QStringLiteral("), ")
+        + QStringLiteral("headPageType TEXT(") + len(cModel::MaxLengthMetadata) + QStringLiteral("), ")
+        + QStringLiteral("headAuthor TEXT(") + len(cModel::MaxLengthMetadata) + QStringLiteral("), ")
+        + QStringLiteral("headCopyright TEXT(") + len(cModel::MaxLengthMetadata) + QStringLiteral("), ");
+}
+
+QString headStart()
+{
+    return QStringLiteral("CREATE TABLE head (") + QStringLiteral("headGUID TEXT(") + len(cModel::MaxLengthGuid)
+        + QStringLiteral(") PRIMARY KEY NOT NULL, ");
+}
+
+LumoError notADocument(const QString &fileName, const QString &programName)
+{
+    return LumoError(LumoErrors::FileError, QStringLiteral("Die Datei \"%1\" ist kein %2-Dokument.")
+                                                .arg(QDir::toNativeSeparators(fileName), programName));
+}
+
+bool isSqliteFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // let the database open report why it cannot be read
+    if (file.size() == 0)
+        return true; // an empty file is an empty database; the table check rejects it
+    return file.read(16) == QByteArrayLiteral("SQLite format 3\0");
+}
+
+LumoError fileSystemError(qint32 number, const QString &what, const QString &path, int errorNumber)
+{
+    QString description = LumoError::standardDescription(number);
+    description += QStringLiteral(" (%1 \"%2\": %3)")
+                       .arg(what, QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(errorNumber)));
+    return LumoError(number, description);
+}
+
+} // namespace
+
+cModel::cModel(Program program)
+    : m_program(program)
+{
+}
+
+namespace {
+cModel &sharedModel(cModel::Program program)
+{
+    static cModel model(program);
+    return model;
+}
+}
+
+cModel &cModel::Instance()
+{
+    return sharedModel(Program::Calc);
+}
+
+void cModel::SelectProgram(Program program)
+{
+    cModel &model = sharedModel(program);
+    if (model.m_program != program) {
+        model.m_program = program;
+        model.m_connection.reset();
+    }
+}
+
+QString cModel::programName() const
+{
+    return m_program == Program::Calc ? QStringLiteral("LumoCalc") : QStringLiteral("LumoQuiz");
+}
+
+bool cModel::IsOpen() const
+{
+    return m_connection && m_connection->IsOpen();
+}
+
+QString cModel::CalcHeadTableSql()
+{
+    return headStart() + headColumnsUpToCopyright()
+        + QStringLiteral("headContentLanguage TEXT(") + len(MaxLengthMetadata) + QStringLiteral("), ")
+        + QStringLiteral("headIncludes BOOLEAN NOT NULL DEFAULT TRUE, ")
+        + QStringLiteral("headVersion INTEGER NOT NULL DEFAULT 1, ")
+        + QStringLiteral("headDate DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP)");
+}
+
+QString cModel::CalcExerciseTableSql()
+{
+    return QStringLiteral("CREATE TABLE exercise (") + QStringLiteral("exerciseGUID TEXT(") + len(MaxLengthGuid)
+        + QStringLiteral(") PRIMARY KEY NOT NULL, ") + QStringLiteral("exerciseId INTEGER NOT NULL DEFAULT 0,")
+        + QStringLiteral("exerciseText TEXT, ") + QStringLiteral("exerciseCode TEXT, ")
+        + QStringLiteral("exerciseImage TEXT(") + len(MaxLengthMetadata) + QStringLiteral("), ")
+        + QStringLiteral("exerciseLB INTEGER NOT NULL DEFAULT 0)");
+}
+
+QString cModel::QuizHeadTableSql()
+{
+    return headStart() + headColumnsUpToCopyright() + QStringLiteral("headIncludes BOOLEAN NOT NULL DEFAULT TRUE, ")
+        + QStringLiteral("headContentLanguage TEXT(") + len(MaxLengthMetadata) + QStringLiteral("), ")
+        + QStringLiteral("headVersion INTEGER, ") + QStringLiteral("headDate DATE)");
+}
+
+QString cModel::QuizBodyTableSql()
+{
+    QString sql = QStringLiteral("CREATE TABLE body (") + QStringLiteral("bodyGUID TEXT(") + len(MaxLengthGuid)
+        + QStringLiteral(") PRIMARY KEY NOT NULL, bodyId INTEGER NOT NULL DEFAULT 0, ")
+        + QStringLiteral("bodyQuestion TEXT(") + len(MaxLengthQuestion) + QStringLiteral("), ")
+        + QStringLiteral("bodyImage TEXT(") + len(MaxLengthQuestion) + QStringLiteral("), ");
+    for (int n = 1; n <= 10; ++n) {
+        sql += QStringLiteral("bodyResponse%1 TEXT(").arg(n) + len(MaxLengthResponse)
+            + (n < 10 ? QStringLiteral("),  ") : QStringLiteral("), "))
+            + QStringLiteral("bodyGuelty%1 BOOLEAN NOT NULL DEFAULT FALSE, ").arg(n);
+    }
+    sql += QStringLiteral("bodyResponses INTEGER NOT NULL DEFAULT 4)");
+    return sql;
+}
+
+void cModel::CreateDB()
+{
+    withErrorTag(u" cModel.CreateDB.", [&] {
+        const QString guid = NewGuid();
+        auto connection = RC5().Connection();
+        connection->CreateNewDB(QStringLiteral(":memory:"), QString());
+        if (m_program == Program::Calc) {
+            connection->Execute(CalcHeadTableSql());
+            connection->Execute(QStringLiteral("INSERT INTO head (headGUID,headTitle,headDescription,headPageTopic,"
+                                               "headAudience,headPageType,headAuthor,headCopyright,"
+                                               "headContentLanguage) VALUES (")
+                                + QStringLiteral("'") + guid + QStringLiteral("','','','','','','','','')"));
+            connection->Execute(CalcExerciseTableSql());
+            connection->Execute(QStringLiteral("INSERT INTO exercise (exerciseGUID,exerciseText,exerciseCode,"
+                                               "exerciseImage) VALUES (")
+                                + QStringLiteral("'") + guid + QStringLiteral("','','','')"));
+        } else {
+            connection->Execute(QuizHeadTableSql());
+            connection->Execute(QuizBodyTableSql());
+        }
+        m_connection = std::move(connection);
+    });
+}
+
+void cModel::requireDocumentTables(rc5::cConnection &connection, const QString &fileName) const
+{
+    QStringList tables;
+    try {
+        tables = connection.TableNames();
+    } catch (const LumoError &) {
+        throw notADocument(fileName, programName());
+    }
+    const QStringList required = m_program == Program::Calc
+        ? QStringList{QStringLiteral("head"), QStringLiteral("exercise")}
+        : QStringList{QStringLiteral("head"), QStringLiteral("body")};
+    for (const QString &table : required) {
+        if (!tables.contains(table, Qt::CaseInsensitive))
+            throw notADocument(fileName, programName());
+    }
+}
+
+void cModel::addMissingLineBreakColumn(rc5::cConnection &connection)
+{
+    bool missing = false;
+    try {
+        const QStringList databases = connection.DatabaseNames();
+        const QString database = databases.isEmpty() ? QStringLiteral("main") : databases.first();
+        connection.Column(QStringLiteral("exercise"), QStringLiteral("exerciseLB"), database);
+    } catch (const LumoError &e) {
+        missing = e.number() == LumoErrors::InvalidArgument;
+    }
+    if (missing)
+        connection.Execute(QStringLiteral("ALTER TABLE exercise ADD exerciseLB INTEGER NOT NULL DEFAULT 0"));
+}
+
+void cModel::OpenFile(const QString &Filename)
+{
+    withErrorTag(u" cModel.OpenFile.", [&] {
+        auto fso = RC5().FSO();
+        // Opening a missing file would create an empty database there.
+        if (!fso->FileExists(Filename))
+            throw LumoError::runtime(LumoErrors::FileNotFound);
+        if (!isSqliteFile(Filename))
+            throw notADocument(Filename, programName());
+
+        std::shared_ptr<rc5::cConnection> copy;
+        {
+            auto file = RC5().Connection();
+            file->OpenDB(Filename, QString());
+            try {
+                copy = file->CopyDatabase(QStringLiteral(":memory:"));
+            } catch (const LumoError &) {
+                file->Close();
+                throw notADocument(Filename, programName());
+            }
+            file->Close();
+        }
+        requireDocumentTables(*copy, Filename);
+        // The copy becomes the document only when it is complete and up to
+        // date, so any failure up to here keeps the open document.
+        if (m_program == Program::Calc)
+            addMissingLineBreakColumn(*copy);
+        m_connection = std::move(copy);
+    });
+}
+
+void cModel::SaveFile(const QString &Filename)
+{
+    withErrorTag(u" cModel.SaveFile.", [&] {
+        if (!m_connection)
+            throw LumoError::runtime(91);
+        const QFileInfo target(Filename);
+        const QString folder = target.absolutePath();
+        if (!QFileInfo(folder).isDir())
+            throw LumoError::runtime(LumoErrors::PathNotFound);
+        if (target.isDir())
+            throw fileSystemError(LumoErrors::PathFileAccess, QStringLiteral("Ziel ist ein Ordner"), Filename, EISDIR);
+
+        // The copy is written beside the target and renamed over it only
+        // when it is complete: a failed save keeps the old file whole.
+        const QString temp = folder + QStringLiteral("/.") + target.fileName() + QLatin1Char('.') + NewGuid()
+            + QStringLiteral(".tmp");
+        auto removeTemp = [&] {
+            QFile::remove(temp);
+            QFile::remove(temp + QStringLiteral("-journal"));
+        };
+        try {
+            m_connection->CopyDatabase(temp);
+            if (!QFileInfo::exists(temp))
+                throw LumoError::runtime(LumoErrors::PathFileAccess);
+            const QByteArray from = QFile::encodeName(temp);
+            const QByteArray to = QFile::encodeName(target.absoluteFilePath());
+            if (std::rename(from.constData(), to.constData()) != 0)
+                throw fileSystemError(LumoErrors::PathFileAccess, QStringLiteral("Umbenennen nach"), Filename, errno);
+        } catch (...) {
+            removeTemp();
+            throw;
+        }
+    });
+}
+
+std::shared_ptr<rc5::cRecordset> cModel::GetRecordset(const QString &SQL, bool ReadOnly)
+{
+    return GetRecordset(SQL, ReadOnly, QVariantList());
+}
+
+std::shared_ptr<rc5::cRecordset> cModel::GetRecordset(const QString &SQL, bool ReadOnly,
+                                                      const QVariantList &parameters)
+{
+    return withErrorTag(u" cModel.GetRecordset.", [&] {
+        if (!m_connection)
+            throw LumoError::runtime(91);
+        return m_connection->OpenRecordset(SQL, ReadOnly, parameters);
+    });
+}
