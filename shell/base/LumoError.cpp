@@ -9,7 +9,9 @@ LumoError::LumoError(qint32 number, QString description, QString source)
 
 LumoError &LumoError::addTag(QStringView tag)
 {
-    m_source += QLatin1String("\r\n") + tag + QLatin1Char('0');
+    m_source += QLatin1String("\r\n");
+    m_source += tag;
+    m_source += QLatin1Char('0');
     m_what.clear();
     return *this;
 }
@@ -58,5 +60,5 @@ QString standardErrorText(const LumoError &error, QStringView handlerTag)
     return QLatin1String("Error: ") + QString::number(error.number())
         + QLatin1String("\r\nDescription: ") + error.description()
         + QLatin1String("\r\nSource: ") + error.source()
-        + QLatin1String("\r\n") + handlerTag + QLatin1Char('0');
+        + QLatin1String("\r\n") + handlerTag.toString() + QLatin1Char('0');
 }

@@ -1,0 +1,25 @@
+#pragma once
+#include "RichClient.h"
+
+#include <QPointer>
+#include <memory>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// One address at a time over Qt Network. The completion runs from the event
+// loop; a download object destroyed before it completes reports nothing.
+class HttpDownload final : public rc5::cDownload
+{
+public:
+    HttpDownload();
+    ~HttpDownload() override;
+
+    void Download(const QString &url, Completion completion) override;
+    void Abort() override;
+    bool IsRunning() const override;
+
+private:
+    std::unique_ptr<QNetworkAccessManager> m_manager;
+    QPointer<QNetworkReply> m_reply;
+};
