@@ -1,0 +1,76 @@
+#pragma once
+
+#include "StartupWindow.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class cSettings;
+class QLockFile;
+
+// What differs between the start-ups of the three programs.
+struct StartupProgram
+{
+    QString title;             // "LumoCalc"
+    QString documentExtension; // ".lumocalc"; empty: no document on the command line
+    QString errorTag;          // tag of the start-up error box
+    bool wizard = true;        // settings object, framework archive, command line
+
+    static StartupProgram LumoCalc();
+    static StartupProgram LumoQuiz();
+    static StartupProgram LumoCode();
+};
+
+// The start-up routine of the programs (mMain.Main; modModel.Main in
+// LumoCode): a named lock that nobody examines, the program folder, the
+// settings object (wizards), the support library bound from "RC5/" beside the
+// program, the framework archive "lumotmpl.dll" (wizards), the first window,
+// and the document named on the command line (wizards). A failure from the
+// settings to the window is shown in the standard error box, which also goes
+// to standard error, and the start ends.
+class Startup
+{
+public:
+    using WindowFactory = std::function<std::unique_ptr<StartupWindow>()>;
+
+    explicit Startup(StartupProgram program);
+    // Releases the window first, then the process-wide objects.
+    ~Startup();
+    Startup(const Startup &) = delete;
+    Startup &operator=(const Startup &) = delete;
+
+    // Empty (the default): the folder of the running executable.
+    void SetProgramFolder(const QString &folder) { m_programFolder = folder; }
+    // Empty (the default): the user's settings store.
+    void SetSettingsStore(const QString &path) { m_settingsStore = path; }
+
+    // Runs the start-up with the program's arguments (the first one names the
+    // program). 0 when the window is up, 1 after a failure was reported.
+    int Main(const QStringList &arguments, const WindowFactory &createWindow);
+
+    const StartupProgram &Program() const { return m_program; }
+    QString ProgramFolder() const { return m_programFolder; }
+    StartupWindow *Window() const { return m_window.get(); }
+    cSettings *Settings() const { return m_settings.get(); }
+
+    // The arguments after the program name as one command line.
+    static QString CommandLine(const QStringList &arguments);
+    // The document that a command line names: trimmed, one trailing and then
+    // one leading double quote dropped; an existing file whose name ends with
+    // extension in any letter case. Empty for anything else.
+    static QString CommandLineDocument(const QString &commandLine, const QString &extension);
+    // The folder with exactly one final "/" added when it has none.
+    static QString WithFinalSlash(const QString &folder);
+
+private:
+    void createMutex();
+
+    StartupProgram m_program;
+    QString m_programFolder;
+    QString m_settingsStore;
+    std::unique_ptr<QLockFile> m_mutex;
+    std::unique_ptr<cSettings> m_settings;
+    std::unique_ptr<StartupWindow> m_window;
+};

@@ -1,0 +1,114 @@
+#include "cMRUList.h"
+
+#include "LumoError.h"
+#include "SettingsStore.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+
+cMRUList::cMRUList(const QString &storePath, QObject *parent)
+    : QObject(parent)
+    , m_storePath(storePath)
+{
+}
+
+cMRUList::~cMRUList()
+{
+    if (!m_loaded)
+        return;
+    try {
+        WriteMRUFileList();
+    } catch (...) {
+    }
+}
+
+QSettings &cMRUList::store()
+{
+    if (!m_store)
+        m_store = SettingsStore::Open(m_storePath, m_applicationName);
+    return *m_store;
+}
+
+void cMRUList::GetMRUFileList(const QString &applicationName, const QString &section)
+{
+    withErrorTag(u" cMRUList.GetMRUFileList.", [&] {
+        m_applicationName = applicationName.isEmpty() ? QCoreApplication::applicationName() : applicationName;
+        m_section = section;
+        m_store.reset();
+        m_entries.clear();
+        QSettings &settings = store();
+        for (int i = 1;; ++i) {
+            const QString path = SettingsStore::ReadText(settings, m_section, QString::number(i));
+            if (path.isEmpty())
+                break;
+            AddMRUItem(path, true);
+        }
+        m_lastPath = SettingsStore::ReadText(settings, m_section, QStringLiteral("LastPath"));
+        m_lastPathExport = SettingsStore::ReadText(settings, m_section, QStringLiteral("LastPathExport"));
+        m_loaded = true;
+    });
+    emit Changed();
+}
+
+void cMRUList::AddMRUItem(const QString &path, bool append)
+{
+    if (path.isEmpty())
+        return;
+    const qsizetype found = m_entries.indexOf(path, Qt::CaseInsensitive);
+    if (found >= 0) {
+        m_entries.removeAt(found);
+        m_entries.prepend(path);
+    } else if (append) {
+        if (m_entries.size() >= MaxEntries)
+            m_entries.removeLast();
+        m_entries.append(path);
+    } else {
+        if (m_entries.size() >= MaxEntries)
+            m_entries.removeLast();
+        m_entries.prepend(path);
+    }
+    emit Changed();
+}
+
+void cMRUList::RemoveMRUItem(const QString &path)
+{
+    const qsizetype found = m_entries.indexOf(path, Qt::CaseSensitive);
+    if (found < 0)
+        return;
+    m_entries.removeAt(found);
+    emit Changed();
+}
+
+QString cMRUList::MRU_Click(int index)
+{
+    return withErrorTag(u" cMRUList.MRU_Click.", [&] {
+        if (index < 1 || index > m_entries.size())
+            throw LumoError::runtime(LumoErrors::SubscriptOutOfRange);
+        const QString path = m_entries.at(index - 1);
+        m_entries.removeAt(index - 1);
+        m_entries.prepend(path);
+        emit Changed();
+        return path;
+    });
+}
+
+QString cMRUList::Item(int index) const
+{
+    if (index < 1 || index > m_entries.size())
+        return {};
+    return m_entries.at(index - 1);
+}
+
+void cMRUList::WriteMRUFileList()
+{
+    withErrorTag(u" cMRUList.WriteMRUFileList.", [&] {
+        QSettings &settings = store();
+        settings.beginGroup(m_section);
+        for (int i = 1; i <= MaxEntries; ++i)
+            settings.setValue(QString::number(i), Item(i));
+        settings.setValue(QStringLiteral("LastPath"), m_lastPath);
+        settings.setValue(QStringLiteral("LastPathExport"), m_lastPathExport);
+        settings.endGroup();
+        SettingsStore::Commit(settings);
+    });
+}

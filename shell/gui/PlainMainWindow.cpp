@@ -1,0 +1,21 @@
+#include "PlainMainWindow.h"
+
+#include <QLabel>
+
+PlainMainWindow::PlainMainWindow(const QString &caption, QWidget *parent)
+    : QMainWindow(parent)
+{
+    setWindowTitle(caption);
+    auto *label = new QLabel(this);
+    label->setAlignment(Qt::AlignCenter);
+    setCentralWidget(label);
+    resize(800, 600);
+}
+
+bool PlainMainWindow::OpenFile(const QString &path)
+{
+    m_documentPath = path;
+    if (auto *label = qobject_cast<QLabel *>(centralWidget()))
+        label->setText(path);
+    return true;
+}
