@@ -1,0 +1,173 @@
+#include "CharCodes.h"
+
+#include <QString>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+
+// Speed of the LumoCode conversions on 64 MiB of UTF-16 text (German prose
+// with umlauts, existing references and lines of script code), each beside
+// a memcpy of its output size into a buffer allocated and cut exactly as the
+// conversion allocates and cuts its own, timed in the same iterations.
+// he-bench.mjs builds the same text for the comparison with the npm library
+// "he"; both print the text's checksum to prove it.
+
+namespace {
+
+constexpr qsizetype TextUnits = qsizetype(32) << 20;
+
+// xorshift32, written identically in he-bench.mjs.
+class Random
+{
+public:
+    quint32 next()
+    {
+        m_state ^= m_state << 13;
+        m_state ^= m_state >> 17;
+        m_state ^= m_state << 5;
+        return m_state;
+    }
+
+private:
+    quint32 m_state = 0x4C756D6F;
+};
+
+const char16_t *const Words[] = {
+    u"Die",     u"Übung",  u"für",     u"Schüler", u"größer",   u"Straße",   u"über",     u"Äpfel",
+    u"Öl",      u"schön",  u"müssen",  u"Lösung",  u"Aufgabe",  u"Zahl",     u"rechnen",  u"Ergebnis",
+    u"und",     u"der",    u"das",     u"ist",     u"nicht",    u"heißt",    u"Prüfung",  u"Bären",
+    u"Brücke",  u"Mädchen", u"Käse",   u"Fuß",     u"weiß",     u"Grüße",    u"die",      u"Lehrerin",
+};
+const char16_t *const Punctuation[] = {u", ", u". ", u"! ", u"? "};
+const char16_t *const References[] = {u"&amp; ", u"&#8364; ", u"&quot;", u"&auml;", u"&#196;"};
+const char16_t *const ScriptLines[] = {
+    u"document.write(\"Grüße an \" + name + \"!\");\r\n",
+    u"var s = 'Äpfel & Birnen kosten 3 €';\r\n",
+    u"if (a < b) { alert(\"Falsch: \\\"\" + a + \"\\\"\\n\"); }\r\n",
+    u"el.innerHTML = '<b>Übung</b> ' + n;\r\n",
+};
+
+template<size_t N>
+const char16_t *pick(Random &random, const char16_t *const (&list)[N])
+{
+    return list[random.next() % N];
+}
+
+QString makeText()
+{
+    Random random;
+    QString text;
+    text.reserve(TextUnits + 64);
+    while (text.size() < TextUnits) {
+        const quint32 r = random.next() % 100;
+        if (r < 80) {
+            text += QStringView(pick(random, Words));
+            text += u' ';
+        } else if (r < 87) {
+            text += QStringView(pick(random, Punctuation));
+        } else if (r < 91) {
+            text += QStringView(pick(random, References));
+        } else if (r < 94) {
+            text += u"\r\n";
+        } else if (r < 99) {
+            text += QStringView(pick(random, ScriptLines));
+        } else {
+            text += u"😀 ";
+        }
+    }
+    text.truncate(TextUnits);
+    return text;
+}
+
+// FNV-1a over the UTF-16 units, the same in he-bench.mjs.
+quint32 checksum(const QString &text)
+{
+    quint32 hash = 2166136261u;
+    for (QChar c : text) {
+        hash ^= c.unicode();
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+const QString &benchText()
+{
+    static const QString text = makeText();
+    return text;
+}
+
+// The conversions' output policy: reserve the worst case without filling
+// it, write, cut to the length, give back a large unused rest.
+QString copyWithOutputPolicy(const QString &source, qsizetype inputLength, qsizetype growth)
+{
+    QString out;
+    out.reserve(inputLength * growth);
+    out.resize(inputLength * growth);
+    std::memcpy(out.data(), source.constData(), size_t(source.size()) * sizeof(QChar));
+    out.resize(source.size());
+    if (out.capacity() - source.size() > source.size() / 8 + 64)
+        out.squeeze();
+    return out;
+}
+
+using Clock = std::chrono::steady_clock;
+
+template<typename Convert>
+void againstMemcpy(benchmark::State &state, const QString &input, qsizetype growth, Convert convert)
+{
+    const QString expected = convert(input);
+    double convertSeconds = 0;
+    double copySeconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        QString converted = convert(input);
+        benchmark::DoNotOptimize(converted.constData());
+        const auto convertedAt = Clock::now();
+        converted = QString();
+        const auto copyStart = Clock::now();
+        QString copied = copyWithOutputPolicy(expected, input.size(), growth);
+        benchmark::DoNotOptimize(copied.constData());
+        const auto copiedAt = Clock::now();
+        const double seconds = std::chrono::duration<double>(convertedAt - start).count();
+        state.SetIterationTime(seconds);
+        convertSeconds += seconds;
+        copySeconds += std::chrono::duration<double>(copiedAt - copyStart).count();
+    }
+    const double units = double(input.size()) * double(state.iterations());
+    state.SetItemsProcessed(qint64(units));
+    state.counters["MU/s"] = units / convertSeconds / 1e6;
+    state.counters["memcpy_MU/s"] = units / copySeconds / 1e6;
+    state.counters["speed_vs_memcpy"] = copySeconds / convertSeconds;
+    state.counters["out_per_in"] = double(expected.size()) / double(input.size());
+    state.counters["text_checksum"] = double(checksum(input));
+}
+
+void EncodePlain(benchmark::State &state)
+{
+    againstMemcpy(state, benchText(), 8, [](const QString &text) { return CharCodes::EncodeCharCodes(text); });
+}
+
+void EncodeScript(benchmark::State &state)
+{
+    againstMemcpy(state, benchText(), 8,
+                  [](const QString &text) { return CharCodes::EncodeScriptCharCodes(text); });
+}
+
+void DecodeProse(benchmark::State &state)
+{
+    againstMemcpy(state, benchText(), 1, [](const QString &text) { return CharCodes::ConvertToText(text); });
+}
+
+void DecodeEncoded(benchmark::State &state)
+{
+    static const QString encoded = CharCodes::EncodeCharCodes(benchText());
+    againstMemcpy(state, encoded, 1, [](const QString &text) { return CharCodes::ConvertToText(text); });
+}
+
+} // namespace
+
+BENCHMARK(EncodePlain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(EncodeScript)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(DecodeProse)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(DecodeEncoded)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,0 +1,113 @@
+#include "TestPaths.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LumoRun
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+LumoRun runLumo(const QStringList &arguments, const QByteArray &input = {})
+{
+    QProcess process;
+    process.start(QStringLiteral(LUMO_TEST_BIN_DIR "lumo"), arguments);
+    EXPECT_TRUE(process.waitForStarted(30000)) << process.errorString().toStdString();
+    process.write(input);
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(60000));
+    LumoRun run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_EQ(file.write(bytes), bytes.size());
+    return path;
+}
+
+TEST(CodeVerbs, ConvertStandardInputAndFilesByteForByte)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray text = "Hi \xc3\x84\xf0\x9f\x98\x80 &amp;\r\n";
+    const QByteArray encoded = "&#72;&#105;&#32;&#196;&#128512;&#32;&amp;&#13;&#10;";
+    const QByteArray script = "alert(\"Gr\xc3\xbc\xc3\x9f\\n\");\r\n";
+    const QByteArray scriptEncoded = "alert(\"&#71;&#114;&#252;&#223;\\n\");\r\n";
+    const QString textFile = writeFile(dir, QStringLiteral("text.txt"), text);
+    const QString encodedFile = writeFile(dir, QStringLiteral("codes.txt"), encoded);
+    const QString scriptFile = writeFile(dir, QStringLiteral("script.js"), script);
+
+    struct Case
+    {
+        QStringList arguments;
+        QByteArray input;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("encode")}, text, encoded},
+        {{QStringLiteral("encode"), textFile}, {}, encoded},
+        {{QStringLiteral("encode"), QStringLiteral("--script")}, script, scriptEncoded},
+        {{QStringLiteral("encode"), QStringLiteral("--script"), scriptFile}, {}, scriptEncoded},
+        {{QStringLiteral("encode")}, {}, {}},
+        {{QStringLiteral("decode")}, encoded, "Hi \xc3\x84\xf0\x9f\x98\x80 &amp;\r\n"},
+        {{QStringLiteral("decode"), encodedFile}, {}, "Hi \xc3\x84\xf0\x9f\x98\x80 &amp;\r\n"},
+        {{QStringLiteral("decode")}, "&#55357;&#56832; & &#", "\xf0\x9f\x98\x80 & &#"},
+        {{QStringLiteral("decode")}, {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const LumoRun run = runLumo(c.arguments, c.input);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, c.expected);
+        EXPECT_EQ(run.err, QByteArray());
+    }
+}
+
+TEST(CodeVerbs, DecodeErrorPrintsTheGermanMessageAndExitsWithOne)
+{
+    const LumoRun run = runLumo({QStringLiteral("decode")}, "ok &#1114112; nicht");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, QByteArray());
+    EXPECT_EQ(QString::fromUtf8(run.err),
+              QStringLiteral("lumo decode: Der Zeichencode \"&#1114112;\" bezeichnet kein Zeichen: erlaubt sind "
+                             "Zahlen von -32768 bis 1114111.\n"));
+}
+
+TEST(CodeVerbs, UsageAndFileErrorsExitWithTwo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString missing = dir.filePath(QStringLiteral("fehlt.txt"));
+    const QString present = writeFile(dir, QStringLiteral("da.txt"), "x");
+    const QStringList cases[] = {
+        {QStringLiteral("encode"), QStringLiteral("--html")},
+        {QStringLiteral("encode"), present, present},
+        {QStringLiteral("decode"), QStringLiteral("--script")},
+        {QStringLiteral("decode"), present, present},
+        {QStringLiteral("encode"), missing},
+        {QStringLiteral("decode"), missing},
+    };
+    for (const QStringList &arguments : cases) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const LumoRun run = runLumo(arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, QByteArray());
+        EXPECT_FALSE(run.err.isEmpty());
+    }
+}
+
+} // namespace
