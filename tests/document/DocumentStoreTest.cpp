@@ -1,0 +1,427 @@
+#include "LumoError.h"
+#include "cModel.h"
+#include "modRC5.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <unistd.h>
+
+namespace {
+
+// The statements a new document is made of, written out in full.
+const QString CalcHead = QStringLiteral(
+    "CREATE TABLE head (headGUID TEXT(36) PRIMARY KEY NOT NULL, headTitle TEXT(255), headDescription TEXT(255), "
+    "headPageTopic TEXT(255), headAudience TEXT(255), headPageType TEXT(255), headAuthor TEXT(255), "
+    "headCopyright TEXT(255), headContentLanguage TEXT(255), headIncludes BOOLEAN NOT NULL DEFAULT TRUE, "
+    "headVersion INTEGER NOT NULL DEFAULT 1, headDate DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP)");
+const QString CalcExercise = QStringLiteral(
+    "CREATE TABLE exercise (exerciseGUID TEXT(36) PRIMARY KEY NOT NULL, exerciseId INTEGER NOT NULL DEFAULT "
+    "0,exerciseText TEXT, exerciseCode TEXT, exerciseImage TEXT(255), exerciseLB INTEGER NOT NULL DEFAULT 0)");
+const QString QuizHead = QStringLiteral(
+    "CREATE TABLE head (headGUID TEXT(36) PRIMARY KEY NOT NULL, headTitle TEXT(255), headDescription TEXT(255), "
+    "headPageTopic TEXT(255), headAudience TEXT(255), headPageType TEXT(255), headAuthor TEXT(255), "
+    "headCopyright TEXT(255), headIncludes BOOLEAN NOT NULL DEFAULT TRUE, headContentLanguage TEXT(255), "
+    "headVersion INTEGER, headDate DATE)");
+const QString QuizBody = QStringLiteral(
+    "CREATE TABLE body (bodyGUID TEXT(36) PRIMARY KEY NOT NULL, bodyId INTEGER NOT NULL DEFAULT 0, "
+    "bodyQuestion TEXT(512), bodyImage TEXT(512), "
+    "bodyResponse1 TEXT(512),  bodyGuelty1 BOOLEAN NOT NULL DEFAULT FALSE, "
+    "bodyResponse2 TEXT(512),  bodyGuelty2 BOOLEAN NOT NULL DEFAULT FALSE, "
+    "bodyResponse3 TEXT(512),  bodyGuelty3 BOOLEAN NOT NULL DEFAULT FALSE, "
+    "bodyResponse4 TEXT(512),  bodyGuelty4 BOOLEAN NOT NULL DEFAULT FALSE, "
+    "bodyResponse5 TEXT(512),  bodyGuelty5 BOOLEAN NOT NULL DEFAULT FALSE, "
+    "bodyResponse6 TEXT(512),  bodyGuelty6 BOOLEAN NOT NULL DEFAULT FALSE, "
+    "bodyResponse7 TEXT(512),  bodyGuelty7 BOOLEAN NOT NULL DEFAULT FALSE, "
+    "bodyResponse8 TEXT(512),  bodyGuelty8 BOOLEAN NOT NULL DEFAULT FALSE, "
+    "bodyResponse9 TEXT(512),  bodyGuelty9 BOOLEAN NOT NULL DEFAULT FALSE, "
+    "bodyResponse10 TEXT(512), bodyGuelty10 BOOLEAN NOT NULL DEFAULT FALSE, "
+    "bodyResponses INTEGER NOT NULL DEFAULT 4)");
+
+// Direct SQLite access to files, independent of the store under test.
+class RawDb
+{
+public:
+    explicit RawDb(const QString &path)
+    {
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr);
+    }
+    ~RawDb() { sqlite3_close(m_db); }
+    void exec(const char *sql)
+    {
+        char *message = nullptr;
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+            ADD_FAILURE() << sql << ": " << (message ? message : "");
+            sqlite3_free(message);
+        }
+    }
+    // All rows of a query, each as its column texts joined by "|".
+    QStringList rows(const char *sql)
+    {
+        QStringList result;
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(m_db);
+            return result;
+        }
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            QStringList columns;
+            for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, i));
+                columns << (text ? QString::fromUtf8(text) : QStringLiteral("NULL"));
+            }
+            result << columns.join(QLatin1Char('|'));
+        }
+        sqlite3_finalize(statement);
+        return result;
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+// All rows of a query on the model's document, joined as RawDb does.
+QStringList rows(cModel &model, const QString &sql)
+{
+    QStringList result;
+    auto rs = model.GetRecordset(sql, true);
+    if (rs->RecordCount() == 0)
+        return result;
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+        QStringList columns;
+        for (int i = 0; i < rs->FieldCount(); ++i) {
+            const QVariant value = rs->ValueAt(i);
+            columns << (value.isNull() ? QStringLiteral("NULL") : value.toString());
+        }
+        result << columns.join(QLatin1Char('|'));
+    }
+    return result;
+}
+
+QStringList schema(cModel &model)
+{
+    return rows(model, QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' ORDER BY rowid"));
+}
+
+QString headGuid(cModel &model)
+{
+    return model.Connection()->Scalar(QStringLiteral("SELECT headGUID FROM head")).toString();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Name and description of a thrown LumoError; fails the test when nothing was thrown.
+template<typename F>
+LumoError errorOf(F &&f)
+{
+    try {
+        f();
+    } catch (const LumoError &e) {
+        return e;
+    }
+    ADD_FAILURE() << "no error was thrown";
+    return LumoError(0, QString());
+}
+
+class DocumentStore : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString path(const QString &name) const { return dir.filePath(name); }
+    QStringList filesInDir() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+};
+
+TEST_F(DocumentStore, NewCalcDocumentHasTheSchemaAndFirstRows)
+{
+    cModel model(cModel::Program::Calc);
+    EXPECT_FALSE(model.IsOpen());
+    model.CreateDB();
+    EXPECT_TRUE(model.IsOpen());
+    EXPECT_EQ(schema(model), (QStringList{CalcHead, CalcExercise}));
+    EXPECT_EQ(cModel::CalcHeadTableSql(), CalcHead);
+    EXPECT_EQ(cModel::CalcExerciseTableSql(), CalcExercise);
+
+    const QString guid = headGuid(model);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"))
+                    .match(guid)
+                    .hasMatch())
+        << guid.toStdString();
+    EXPECT_EQ(rows(model, QStringLiteral("SELECT headGUID, headTitle, headDescription, headPageTopic, headAudience, "
+                                         "headPageType, headAuthor, headCopyright, headContentLanguage, "
+                                         "headIncludes, headVersion, typeof(headDate) FROM head")),
+              QStringList{guid + QStringLiteral("|||||||||1|1|text")});
+    const QString date = model.Connection()->Scalar(QStringLiteral("SELECT headDate FROM head")).toString();
+    EXPECT_TRUE(QDateTime::fromString(date, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid()) << date.toStdString();
+    EXPECT_EQ(rows(model, QStringLiteral("SELECT * FROM exercise ORDER BY exerciseId")),
+              QStringList{guid + QStringLiteral("|0||||0")});
+
+    // Each CreateDB starts a new document with a new identifier.
+    model.CreateDB();
+    EXPECT_NE(headGuid(model), guid);
+    EXPECT_EQ(rows(model, QStringLiteral("SELECT count(*) FROM exercise")), QStringList{"1"});
+}
+
+TEST_F(DocumentStore, NewQuizDocumentHasTheSchemaAndNoRows)
+{
+    cModel model(cModel::Program::Quiz);
+    model.CreateDB();
+    EXPECT_EQ(schema(model), (QStringList{QuizHead, QuizBody}));
+    EXPECT_EQ(cModel::QuizHeadTableSql(), QuizHead);
+    EXPECT_EQ(cModel::QuizBodyTableSql(), QuizBody);
+    EXPECT_EQ(rows(model, QStringLiteral("SELECT count(*) FROM head")), QStringList{"0"});
+    EXPECT_EQ(rows(model, QStringLiteral("SELECT count(*) FROM body")), QStringList{"0"});
+}
+
+TEST_F(DocumentStore, LengthConstants)
+{
+    EXPECT_EQ(cModel::MaxLengthGuid, 36);
+    EXPECT_EQ(cModel::MaxLengthMetadata, 255);
+    EXPECT_EQ(cModel::MaxLengthQuestion, 512);
+    EXPECT_EQ(cModel::MaxLengthResponse, 512);
+}
+
+TEST_F(DocumentStore, SharedInstanceFollowsTheSelectedProgram)
+{
+    cModel::SelectProgram(cModel::Program::Quiz);
+    EXPECT_EQ(&cModel::Instance(), &cModel::Instance());
+    EXPECT_EQ(cModel::Instance().program(), cModel::Program::Quiz);
+    cModel::Instance().CreateDB();
+    EXPECT_EQ(schema(cModel::Instance()), (QStringList{QuizHead, QuizBody}));
+    cModel::SelectProgram(cModel::Program::Calc);
+    EXPECT_EQ(cModel::Instance().program(), cModel::Program::Calc);
+    EXPECT_EQ(cModel::Instance().programName(), QStringLiteral("LumoCalc"));
+    EXPECT_FALSE(cModel::Instance().IsOpen());
+}
+
+TEST_F(DocumentStore, SaveAndOpenRoundTrip)
+{
+    for (cModel::Program program : {cModel::Program::Calc, cModel::Program::Quiz}) {
+        cModel model(program);
+        model.CreateDB();
+        if (program == cModel::Program::Calc) {
+            auto rs = model.GetRecordset(QStringLiteral("SELECT * FROM exercise ORDER BY exerciseId"));
+            rs->MoveFirst();
+            rs->SetValue(QStringLiteral("exerciseText"), QStringLiteral("Größe: [a] ∑\r\nZeile 2"));
+            rs->SetValue(QStringLiteral("exerciseLB"), 1);
+            rs->AddNew();
+            rs->SetValue(QStringLiteral("exerciseGUID"), QStringLiteral("11111111-2222-3333-4444-555555555555"));
+            rs->SetValue(QStringLiteral("exerciseId"), 1);
+            rs->UpdateBatch();
+        } else {
+            model.Connection()->Execute(QStringLiteral("INSERT INTO head (headGUID, headTitle) VALUES (?, ?)"),
+                                        {QStringLiteral("AAAAAAAA-2222-3333-4444-555555555555"), QStringLiteral("Quiz ä")});
+            model.Connection()->Execute(QStringLiteral("INSERT INTO body (bodyGUID, bodyQuestion, bodyGuelty2) "
+                                                       "VALUES ('B', 'Frage?', 1)"));
+        }
+        const QString query = program == cModel::Program::Calc
+            ? QStringLiteral("SELECT * FROM exercise ORDER BY exerciseId")
+            : QStringLiteral("SELECT * FROM body ORDER BY bodyId");
+        const QStringList content = rows(model, QStringLiteral("SELECT * FROM head")) + rows(model, query);
+        const QStringList tables = schema(model);
+
+        const QString file = path(program == cModel::Program::Calc ? "doc.lumocalc" : "doc.lumoquiz");
+        model.SaveFile(file);
+        EXPECT_EQ(filesInDir(), QStringList{QFileInfo(file).fileName()});
+        // The file is a plain SQLite database with the same rows.
+        EXPECT_EQ(RawDb(file).rows("SELECT sql FROM sqlite_master WHERE type='table' ORDER BY rowid"), tables);
+
+        cModel other(program);
+        other.CreateDB();
+        other.OpenFile(file);
+        EXPECT_EQ(schema(other), tables);
+        EXPECT_EQ(rows(other, QStringLiteral("SELECT * FROM head")) + rows(other, query), content);
+        // The file is not held open: it can be replaced while the document is open.
+        EXPECT_TRUE(QFile::remove(file));
+        EXPECT_EQ(rows(other, query).size(), content.size() - rows(other, QStringLiteral("SELECT * FROM head")).size());
+    }
+}
+
+TEST_F(DocumentStore, SavingOverTheOpenedFileReplacesItAndSavingElsewhereLeavesIt)
+{
+    cModel model(cModel::Program::Calc);
+    model.CreateDB();
+    model.SaveFile(path("a.lumocalc"));
+    model.OpenFile(path("a.lumocalc"));
+    model.Connection()->Execute(QStringLiteral("UPDATE head SET headTitle='neu'"));
+
+    const QByteArray before = readFile(path("a.lumocalc"));
+    model.SaveFile(path("b.lumocalc"));
+    EXPECT_EQ(readFile(path("a.lumocalc")), before);
+    EXPECT_EQ(RawDb(path("b.lumocalc")).rows("SELECT headTitle FROM head"), QStringList{"neu"});
+
+    model.SaveFile(path("a.lumocalc"));
+    EXPECT_EQ(RawDb(path("a.lumocalc")).rows("SELECT headTitle FROM head"), QStringList{"neu"});
+    EXPECT_EQ(filesInDir(), (QStringList{"a.lumocalc", "b.lumocalc"}));
+}
+
+TEST_F(DocumentStore, OpeningAnOldCalcDocumentAddsTheLineBreakColumn)
+{
+    const QString file = path("alt.lumocalc");
+    {
+        RawDb db(file);
+        db.exec(CalcHead.toUtf8().constData());
+        db.exec("INSERT INTO head (headGUID) VALUES ('G')");
+        db.exec("CREATE TABLE exercise (exerciseGUID TEXT(36) PRIMARY KEY NOT NULL, exerciseId INTEGER NOT NULL "
+                "DEFAULT 0,exerciseText TEXT, exerciseCode TEXT, exerciseImage TEXT(255))");
+        db.exec("INSERT INTO exercise (exerciseGUID, exerciseId, exerciseText) VALUES ('G', 0, 'eins'), ('H', 1, 'zwei')");
+    }
+    cModel model(cModel::Program::Calc);
+    model.OpenFile(file);
+    EXPECT_EQ(rows(model, QStringLiteral("SELECT exerciseGUID, exerciseText, exerciseLB FROM exercise ORDER BY exerciseId")),
+              (QStringList{"G|eins|0", "H|zwei|0"}));
+    // The file itself changes only when the document is saved.
+    EXPECT_EQ(RawDb(file).rows("SELECT count(*) FROM pragma_table_info('exercise') WHERE name='exerciseLB'"),
+              QStringList{"0"});
+    model.SaveFile(file);
+    EXPECT_EQ(RawDb(file).rows("SELECT exerciseLB FROM exercise ORDER BY exerciseId"), (QStringList{"0", "0"}));
+
+    // A document that has the column is opened unchanged.
+    model.Connection()->Execute(QStringLiteral("UPDATE exercise SET exerciseLB=1 WHERE exerciseGUID='H'"));
+    model.SaveFile(file);
+    const QStringList tables = RawDb(file).rows("SELECT sql FROM sqlite_master ORDER BY rowid");
+    cModel again(cModel::Program::Calc);
+    again.OpenFile(file);
+    EXPECT_EQ(rows(again, QStringLiteral("SELECT sql FROM sqlite_master ORDER BY rowid")), tables);
+    EXPECT_EQ(rows(again, QStringLiteral("SELECT exerciseLB FROM exercise ORDER BY exerciseId")),
+              (QStringList{"0", "1"}));
+}
+
+TEST_F(DocumentStore, FilesThatAreNoDocumentLeaveTheOpenDocument)
+{
+    writeFile(path("text.lumocalc"), "Dies ist keine Datenbank.\r\n");
+    writeFile(path("empty.lumocalc"), QByteArray());
+    writeFile(path("short.lumocalc"), QByteArray("SQLite format 3\0", 16));
+    {
+        RawDb db(path("other.lumocalc"));
+        db.exec("CREATE TABLE notes (x TEXT)");
+    }
+    {
+        cModel quiz(cModel::Program::Quiz);
+        quiz.CreateDB();
+        quiz.SaveFile(path("quiz.lumoquiz"));
+    }
+    {
+        cModel calc(cModel::Program::Calc);
+        calc.CreateDB();
+        calc.SaveFile(path("whole.lumocalc"));
+    }
+
+    cModel model(cModel::Program::Calc);
+    model.CreateDB();
+    model.Connection()->Execute(QStringLiteral("UPDATE head SET headTitle='bleibt'"));
+    const QString guid = headGuid(model);
+
+    for (const char *name : {"text.lumocalc", "empty.lumocalc", "short.lumocalc", "other.lumocalc",
+                             "quiz.lumoquiz"}) {
+        const QString file = path(QString::fromUtf8(name));
+        const QByteArray before = readFile(file);
+        const LumoError e = errorOf([&] { model.OpenFile(file); });
+        EXPECT_EQ(e.number(), LumoErrors::FileError) << name;
+        EXPECT_EQ(e.description(), QStringLiteral("Die Datei \"%1\" ist kein LumoCalc-Dokument.").arg(file)) << name;
+        EXPECT_EQ(e.source(), QStringLiteral("\r\n cModel.OpenFile.0")) << name;
+        EXPECT_EQ(headGuid(model), guid) << name;
+        EXPECT_EQ(rows(model, QStringLiteral("SELECT headTitle FROM head")), QStringList{"bleibt"}) << name;
+        EXPECT_EQ(readFile(file), before) << name;
+    }
+
+    const LumoError missing = errorOf([&] { model.OpenFile(path("fehlt.lumocalc")); });
+    EXPECT_EQ(missing.number(), LumoErrors::FileNotFound);
+    EXPECT_EQ(missing.description(), LumoError::standardDescription(53));
+    EXPECT_FALSE(QFile::exists(path("fehlt.lumocalc")));
+    EXPECT_EQ(headGuid(model), guid);
+
+    // A LumoCalc document is no LumoQuiz document either.
+    cModel quiz(cModel::Program::Quiz);
+    const LumoError wrongProgram = errorOf([&] { quiz.OpenFile(path("whole.lumocalc")); });
+    EXPECT_EQ(wrongProgram.description(),
+              QStringLiteral("Die Datei \"%1\" ist kein LumoQuiz-Dokument.").arg(path("whole.lumocalc")));
+    EXPECT_FALSE(quiz.IsOpen());
+}
+
+TEST_F(DocumentStore, FailedSaveKeepsTheOldFile)
+{
+    cModel model(cModel::Program::Calc);
+    model.CreateDB();
+    const QString file = path("doc.lumocalc");
+    model.SaveFile(file);
+    const QByteArray before = readFile(file);
+
+    // A target that is a folder, a folder that does not exist.
+    QDir(dir.path()).mkdir(QStringLiteral("ordner.lumocalc"));
+    for (const QString &target : {path("ordner.lumocalc"), path("fehlt/doc.lumocalc")}) {
+        const LumoError e = errorOf([&] { model.SaveFile(target); });
+        EXPECT_NE(e.number(), 0) << target.toStdString();
+        EXPECT_EQ(e.source(), QStringLiteral("\r\n cModel.SaveFile.0")) << target.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(path("ordner.lumocalc")).isDir());
+    EXPECT_TRUE(QDir(path("ordner.lumocalc")).isEmpty());
+
+    // A copy that fails midway: the document's database is gone.
+    model.Connection()->Close();
+    EXPECT_THROW(model.SaveFile(file), LumoError);
+    EXPECT_EQ(readFile(file), before);
+    EXPECT_EQ(filesInDir(), QStringList{"doc.lumocalc"});
+}
+
+TEST_F(DocumentStore, SaveIntoAFolderWithoutWriteAccessKeepsTheOldFile)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "folder permissions do not bind the super-user";
+    cModel model(cModel::Program::Calc);
+    model.CreateDB();
+    const QString folder = path("gesperrt");
+    QDir().mkdir(folder);
+    const QString file = folder + QStringLiteral("/doc.lumocalc");
+    model.SaveFile(file);
+    const QByteArray before = readFile(file);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    model.Connection()->Execute(QStringLiteral("UPDATE head SET headTitle='neu'"));
+    EXPECT_THROW(model.SaveFile(file), LumoError);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(readFile(file), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"doc.lumocalc"});
+}
+
+TEST_F(DocumentStore, RecordsetsAndTheirErrors)
+{
+    cModel model(cModel::Program::Calc);
+    const LumoError none = errorOf([&] { model.GetRecordset(QStringLiteral("Select * from head")); });
+    EXPECT_EQ(none.source(), QStringLiteral("\r\n cModel.GetRecordset.0"));
+
+    model.CreateDB();
+    const QString guid = headGuid(model);
+    auto editable = model.GetRecordset(QStringLiteral("Select * from head"));
+    EXPECT_FALSE(editable->ReadOnly());
+    editable->SetValue(QStringLiteral("HeadTitle"), QStringLiteral("Titel"));
+    editable->UpdateBatch();
+    auto snapshot = model.GetRecordset(QStringLiteral("SELECT * FROM exercise WHERE exerciseGUID='") + guid
+                                           + QStringLiteral("'"),
+                                       true);
+    EXPECT_TRUE(snapshot->ReadOnly());
+    EXPECT_EQ(snapshot->RecordCount(), 1);
+    auto bound = model.GetRecordset(QStringLiteral("SELECT headTitle FROM head WHERE headGUID=?"), true, {guid});
+    ASSERT_EQ(bound->RecordCount(), 1);
+    EXPECT_EQ(bound->Value(QStringLiteral("headTitle")).toString(), QStringLiteral("Titel"));
+
+    const LumoError bad = errorOf([&] { model.GetRecordset(QStringLiteral("SELECT * FROM nirgends")); });
+    EXPECT_TRUE(bad.source().endsWith(QStringLiteral("\r\n cModel.GetRecordset.0"))) << bad.source().toStdString();
+}
+
+} // namespace

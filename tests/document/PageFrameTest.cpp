@@ -1,0 +1,167 @@
+#include "LumoError.h"
+#include "PageFrame.h"
+#include "TestFiles.h"
+#include "TestPaths.h"
+#include "cAssembly.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString golden(const char *name)
+{
+    return QStringLiteral(LUMO_TEST_SOURCE_DIR "tests/document/golden/") + QString::fromUtf8(name);
+}
+
+// An archive as the build makes it, with small stand-ins for the files.
+void fillArchive(cAssembly &archive, bool withStyle = true)
+{
+    archive.IncludeFile(QStringLiteral("jquery-3.6.1.min.js"), "/*! jQuery */");
+    archive.IncludeFile(QStringLiteral("lumo-1.0.0.js"), QStringLiteral("var lumo = {name: \"Größe\"};").toUtf8());
+    if (withStyle)
+        archive.IncludeFile(QStringLiteral("lumo-1.0.0.css"), "body { color: black; }");
+    archive.IncludeFile(QStringLiteral("lumopluginde.js"), "lumo.lang = 'de';");
+    archive.IncludeFile(QStringLiteral("lumopluginen.js"), "lumo.lang = 'en';");
+    archive.IncludeFile(QStringLiteral("lumo-extra.txt"), "not a script");
+}
+
+PageHead fullHead()
+{
+    PageHead head;
+    head.title = QStringLiteral("Bruchrechnen");
+    head.description = QStringLiteral("Brüche kürzen");
+    head.pageTopic = QStringLiteral("Mathematik");
+    head.audience = QStringLiteral("Klasse 6");
+    head.pageType = QStringLiteral("Übung");
+    head.date = QStringLiteral("12.12.2026");
+    head.author = QStringLiteral("Erika Muster");
+    head.copyright = QStringLiteral("© 2026 Erika Muster");
+    head.id = QStringLiteral("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0");
+    head.version = QStringLiteral("3");
+    head.contentLanguage = QStringLiteral("de");
+    head.includeScript = false;
+    return head;
+}
+
+class PageFrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { fillArchive(archive); }
+    cAssembly archive;
+};
+
+TEST_F(PageFrameTest, LinksTheFrameworkFiles)
+{
+    const QString html = PageFrame::ToHtml(fullHead(), false, archive);
+    EXPECT_TRUE(TestFiles::matchesGolden(golden("frame_link.html"), html.toUtf8()));
+}
+
+TEST_F(PageFrameTest, EmbedsTheFrameworkFilesWhenIncluded)
+{
+    PageHead head = fullHead();
+    head.includeScript = true;
+    head.contentLanguage = QStringLiteral("en");
+    const QString html = PageFrame::ToHtml(head, false, archive);
+    EXPECT_TRUE(TestFiles::matchesGolden(golden("frame_embed.html"), html.toUtf8()));
+    EXPECT_TRUE(html.contains(QStringLiteral("lumo.lang = 'en';")));
+    EXPECT_FALSE(html.contains(QStringLiteral("lumo.lang = 'de';")));
+    EXPECT_FALSE(html.contains(QStringLiteral("jQuery")));
+}
+
+TEST_F(PageFrameTest, PreviewEmbedsAndHasNoMenu)
+{
+    const QString html = PageFrame::ToHtml(fullHead(), true, archive);
+    EXPECT_TRUE(TestFiles::matchesGolden(golden("frame_preview.html"), html.toUtf8()));
+    EXPECT_FALSE(html.contains(QStringLiteral("id=\"menu\"")));
+    EXPECT_FALSE(html.contains(QStringLiteral(" src=")));
+}
+
+TEST_F(PageFrameTest, EmptyFieldsAndNoStyleSheet)
+{
+    cAssembly noStyle;
+    fillArchive(noStyle, false);
+    PageHead head;
+    head.includeScript = true;
+    const QString html = PageFrame::ToHtml(head, false, noStyle);
+    EXPECT_TRUE(TestFiles::matchesGolden(golden("frame_empty.html"), html.toUtf8()));
+    EXPECT_FALSE(html.contains(QStringLiteral("<title>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("\r\n<h1></h1>\r\n<h2>; </h2>\r\n<h3></h3>\r\n")));
+    EXPECT_FALSE(html.contains(QStringLiteral("<style")));
+}
+
+TEST_F(PageFrameTest, QuotesInAttributesAndEncodedHeadings)
+{
+    PageHead head;
+    head.title = QStringLiteral("Tom & \"Jerry\" <1>");
+    head.description = QStringLiteral("Sag \"Hallo\"");
+    head.audience = QStringLiteral("alle");
+    head.author = QStringLiteral("O'Neil");
+    head.id = QStringLiteral("\"><script>x</script>");
+    head.contentLanguage = QStringLiteral("d\"e");
+    head.includeScript = false;
+    const QString html = PageFrame::ToHtml(head, false, archive);
+    EXPECT_TRUE(TestFiles::matchesGolden(golden("frame_quotes.html"), html.toUtf8()));
+    EXPECT_TRUE(html.contains(QStringLiteral("<title>Tom & \"Jerry\" <1></title>\r\n")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<h1>Tom &amp; &quot;Jerry&quot; &lt;1&gt;</h1>\r\n")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<h2>alle; </h2>\r\n")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<meta name=\"description\" content=\"Sag &quot;Hallo&quot;\" />")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<meta name=\"author\" content=\"O'Neil\" />")));
+    EXPECT_TRUE(html.contains(QStringLiteral("value=\"&quot;><script>x</script>\">")));
+}
+
+TEST_F(PageFrameTest, TrimsBlanksOfEveryField)
+{
+    PageHead head = fullHead();
+    head.title = QStringLiteral("  Bruchrechnen  ");
+    head.version = QStringLiteral(" 3 ");
+    head.contentLanguage = QStringLiteral(" de ");
+    head.author = QStringLiteral("\tErika Muster ");
+    EXPECT_EQ(PageFrame::ToHtml(head, false, archive).remove(QStringLiteral("\t")),
+              PageFrame::ToHtml(fullHead(), false, archive).remove(QStringLiteral("\t")));
+
+    PageFrame::TrimFields(head);
+    EXPECT_EQ(head.title, QStringLiteral("Bruchrechnen"));
+    EXPECT_EQ(head.version, QStringLiteral("3"));
+    EXPECT_EQ(head.contentLanguage, QStringLiteral("de"));
+    EXPECT_EQ(head.author, QStringLiteral("\tErika Muster")); // only blanks are trimmed
+    EXPECT_EQ(PageFrame::Trimmed(PageHead{QStringLiteral("   ")}).title, QString());
+}
+
+TEST_F(PageFrameTest, LanguagePluginChoice)
+{
+    struct Case
+    {
+        const char *language;
+        const char *plugin; // expected script line, or empty for none
+    };
+    const std::vector<Case> cases = {
+        {"de", "lumopluginde.js"}, {"en", "lumopluginen.js"}, {"fr", ""},
+        {"DE", ""}, {"deu", ""}, {"", ""},
+    };
+    for (const Case &c : cases) {
+        PageHead head = fullHead();
+        head.contentLanguage = QString::fromUtf8(c.language);
+        const QString html = PageFrame::ToHtml(head, false, archive);
+        const qsizetype plugins = html.count(QStringLiteral("src=\"lumoplugin"));
+        if (*c.plugin) {
+            EXPECT_EQ(plugins, 1) << c.language;
+            EXPECT_TRUE(html.contains(QStringLiteral("src=\"") + QString::fromUtf8(c.plugin) + QStringLiteral("\"")))
+                << c.language;
+        } else {
+            EXPECT_EQ(plugins, 0) << c.language;
+        }
+    }
+}
+
+TEST_F(PageFrameTest, MarkerLineAndEmptyArchive)
+{
+    cAssembly empty;
+    const QString html = PageFrame::ToHtml(fullHead(), false, empty);
+    EXPECT_EQ(html.count(QStringLiteral("//Aufgaben-Script")), 1);
+    EXPECT_TRUE(html.contains(QStringLiteral("<script type=\"text/javascript\">\r\n\t//Aufgaben-Script\r\n</script>\r\n")));
+    EXPECT_FALSE(html.contains(QStringLiteral(" src=")));
+    EXPECT_TRUE(html.endsWith(QStringLiteral("</body></html>\r\n")));
+    EXPECT_EQ(QString::fromUtf16(PageFrame::Marker), QStringLiteral("//Aufgaben-Script"));
+}
+
+} // namespace
