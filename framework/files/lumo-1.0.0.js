@@ -1,0 +1,249 @@
+/* lumo 1.0.0 - runtime of the Lumo exercise pages. No dependencies, works from file:// and http(s). */
+var lumo = (function (w, d) {
+  'use strict';
+  // Texts of the page; a language plugin replaces them (German is the fallback).
+  var ms = {
+    lang: 'de', cDecimal: ',',
+    result: 'Ergebnis: %1 von 100 Punkten', time: 'Zeit: %1 s',
+    question: 'Frage %1 von %2', questions: 'Fragen', back: 'Zurück', next: 'Weiter',
+    save: 'Lösung senden', reload: 'Seite neu laden', answer: 'Antwort %1',
+    right: 'richtig', wrong: 'falsch', expected: 'richtige Antwort: %1', choice: 'Auswahl falsch',
+    qright: 'Richtig beantwortet', qwrong: 'Falsch beantwortet', image: 'Bild zu Frage %1'
+  };
+  var t0 = Date.now(), evaluated = false, resultSet = false;
+
+  function $(id) { return d.getElementById(id); }
+  function fmt(s) { var a = arguments; return String(s).replace(/%(\d)/g, function (m, i) { return a[i]; }); }
+  function esc(s) { return String(s).replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;'); }
+
+  // Decimal shifts through the shortest number text avoid the binary drift of v * 10^e (1.005 stays 1.005).
+  function shift(v, e) { var p = String(v).split('e'); return +(p[0] + 'e' + (+(p[1] || 0) + e)); }
+  function round(v, e) { var r = shift(Math.round(shift(Math.abs(v), e)), -e); return v < 0 && r ? -r : r; }
+  function decimals(v) {
+    var m = /(?:\.(\d+))?(?:e([+-]\d+))?$/.exec(String(v));
+    return Math.max(0, (m[1] ? m[1].length : 0) - (+m[2] || 0));
+  }
+  function places(x) {
+    var n = parseInt(String(x).replace(/\s+/g, ''), 10) || 0;
+    return Math.max(-20, Math.min(20, n));
+  }
+
+  function getRandomNumber(a, b) {
+    a = +a; b = +b;
+    if (a > b) { var t = a; a = b; b = t; }
+    var k = Math.min(15, Math.max(decimals(a), decimals(b))), lo = Math.round(shift(a, k)), hi = Math.round(shift(b, k));
+    return shift(lo + Math.floor(Math.random() * (hi - lo + 1)), -k);
+  }
+  function getRandomArray() { return arguments[Math.floor(Math.random() * arguments.length)]; }
+  function getRest(a, b) { return a % b; }
+
+  function toFixedStr(v, n) {
+    v = +v; n = places(n);
+    if (!isFinite(v)) return String(v);
+    var r = round(v, n);
+    return r.toFixed(Math.max(0, n)).replace('.', ms.cDecimal);
+  }
+
+  function compare(expected, typed, n) {
+    var m = /^([+\-\u2212]?)\s*(\d+(?:[.,]\d*)?|[.,]\d+)$/.exec(String(typed == null ? '' : typed).trim());
+    expected = +expected; n = places(n);
+    if (!m || !isFinite(expected)) return false;
+    var v = +m[2].replace(',', '.');
+    return round(expected, n) === round(m[1] && m[1] !== '+' ? -v : v, n);
+  }
+
+  var ONES = 'null eins zwei drei vier fünf sechs sieben acht neun zehn elf zwölf dreizehn vierzehn fünfzehn sechzehn siebzehn achtzehn neunzehn'.split(' '),
+    TENS = ',,zwanzig,dreißig,vierzig,fünfzig,sechzig,siebzig,achtzig,neunzig'.split(','),
+    BIG = [[1e12, 'eine Billion', 'Billionen'], [1e9, 'eine Milliarde', 'Milliarden'], [1e6, 'eine Million', 'Millionen']];
+  function unit(n) { return n === 1 ? 'ein' : ONES[n]; }
+  function upTo999(n) {
+    var h = Math.floor(n / 100), r = n % 100, u = r % 10, s = h ? unit(h) + 'hundert' : '';
+    if (r) s += r < 20 ? ONES[r] : (u ? unit(u) + 'und' : '') + TENS[Math.floor(r / 10)];
+    return s;
+  }
+  function numToWord(n) {
+    n = Math.round(+n);
+    if (!isFinite(n) || Math.abs(n) >= 1e15) return String(n);
+    if (n < 0) return 'minus ' + numToWord(-n);
+    if (!n) return ONES[0];
+    var parts = [];
+    BIG.forEach(function (b) {
+      var q = Math.floor(n / b[0]);
+      n -= q * b[0];
+      if (q) parts.push(q === 1 ? b[1] : upTo999(q) + ' ' + b[2]);
+    });
+    var k = Math.floor(n / 1000), s = (k ? upTo999(k).replace(/eins$/, 'ein') + 'tausend' : '') + (n % 1000 ? upTo999(n % 1000) : '');
+    if (s) parts.push(s);
+    return parts.join(' ');
+  }
+
+  if (!Array.prototype.shuffle) {
+    Object.defineProperty(Array.prototype, 'shuffle', {
+      configurable: true, writable: true,
+      value: function () {
+        for (var i = this.length - 1; i > 0; i--) {
+          var j = Math.floor(Math.random() * (i + 1)), t = this[i];
+          this[i] = this[j]; this[j] = t;
+        }
+        return this;
+      }
+    });
+  }
+
+  /* Multiple choice: one question per page, check boxes, correctness from the trial code. */
+  var mcq = (function () {
+    var pages = [], trial = [], cur = 0, pre = 'lumo-q';
+    function Question(text, n) { this.text = text; this.count = n; this.image = ''; this.responses = []; }
+    Question.prototype.addResponse = function (t) { this.responses.push(t); };
+    function shown(q) { var n = parseInt(q.count, 10), l = q.responses.length; return n > 0 && n < l ? n : l; }
+    // The trial code lists one octal number per question, separated by "8"; response 1 is the highest bit.
+    function solution(i) {
+      var q = pages[i], v = trial[i] || 0, l = q ? q.responses.length : 0, out = [];
+      for (var j = 0; q && j < shown(q); j++) out.push(((v >> (l - 1 - j)) & 1) === 1);
+      return out;
+    }
+    function nav(id) { return $(pre + '-' + id); }
+    function show(i) {
+      if (!pages.length) return;
+      cur = Math.max(0, Math.min(pages.length - 1, i));
+      pages.forEach(function (q, k) { var s = $(pre + k); if (s) s.hidden = k !== cur; });
+      var p = nav('pos'), b = nav('back'), f = nav('next');
+      if (p) p.textContent = fmt(ms.question, cur + 1, pages.length);
+      if (b) b.setAttribute('aria-disabled', cur === 0);
+      if (f) f.setAttribute('aria-disabled', cur === pages.length - 1);
+    }
+    function render() {
+      var host = $('exercise');
+      if (!host) return;
+      var h = '<div class="lumo-mcq">';
+      pages.forEach(function (q, i) {
+        h += '<fieldset class="lumo-q" id="' + pre + i + '"><legend>' + q.text + '</legend>';
+        if (q.image) h += '<img class="lumo-qimg" src="' + esc(q.image) + '" alt="' + esc(fmt(ms.image, i + 1)) + '">';
+        h += '<p class="lumo-verdict" id="' + pre + i + 'v" hidden></p><ul class="lumo-resp">';
+        for (var j = 0; j < shown(q); j++) {
+          h += '<li><label><input type="checkbox" name="' + pre + i + 'r' + j + '"><span>' + q.responses[j] +
+            '</span></label><span class="lumo-mark" hidden></span></li>';
+        }
+        h += '</ul></fieldset>';
+      });
+      if (pages.length > 1) {
+        h += '<nav class="lumo-nav" aria-label="' + esc(ms.questions) + '"><button type="button" id="' + pre + '-back">' + esc(ms.back) +
+          '</button><span id="' + pre + '-pos" aria-live="polite"></span><button type="button" id="' + pre + '-next">' + esc(ms.next) + '</button></nav>';
+      }
+      host.innerHTML = h + '</div>';
+      host.querySelectorAll('.lumo-nav button').forEach(function (b) {
+        b.addEventListener('click', function () {
+          if (b.getAttribute('aria-disabled') !== 'true') show(cur + (b.id === pre + '-next' ? 1 : -1));
+        });
+      });
+    }
+    function mark(el, ok, text) { el.hidden = false; el.className = el.className.replace(/ ?ex[rf]\b/g, '') + (ok ? ' exr' : ' exf'); el.textContent = text; }
+    function checkResult() {
+      var right = 0;
+      pages.forEach(function (q, i) {
+        var sec = $(pre + i), items = sec ? sec.querySelectorAll('li') : [], ok = true;
+        solution(i).forEach(function (c, j) {
+          var li = items[j], box = li && li.querySelector('input'), hit = !!(box && box.checked) === c;
+          ok = ok && hit;
+          if (li) {
+            li.classList.toggle('lumo-miss', !hit);
+            mark(li.querySelector('.lumo-mark'), c, (c ? ms.right : ms.wrong) + (hit ? '' : ' \u2013 ' + ms.choice));
+          }
+        });
+        if (ok) right++;
+        if (sec) mark($(pre + i + 'v'), ok, ok ? ms.qright : ms.qwrong);
+      });
+      return pages.length ? Math.round(100 * right / pages.length) : 0;
+    }
+    return {
+      Question: Question,
+      addPage: function (q) { pages.push(q); },
+      setTrial: function (code) { trial = String(code).split('8').map(function (s) { return parseInt(s, 8) || 0; }); },
+      solution: solution,
+      moveFirst: function () { render(); show(0); },
+      show: show,
+      checkResult: checkResult
+    };
+  })();
+
+  /* Page wiring */
+  function form(name) { return d.forms[name] || $(name); }
+  function field(f, name) { return f && f.elements[name]; }
+  function isTextField(el) { return el.tagName === 'INPUT' && !/^(checkbox|radio|button|submit|reset|image|hidden)$/.test(el.type); }
+  function answerFields(text) {
+    var f = form('frmExercise'), all = f ? [].slice.call(f.querySelectorAll('input:not([type=button]):not([type=submit])')) : [];
+    return all.filter(function (el) { return isTextField(el) === text; });
+  }
+
+  function evaluate() {
+    if (evaluated || typeof w.showSolution !== 'function') return;
+    evaluated = true;
+    w.showSolution();
+  }
+
+  function setResult(score) {
+    if (resultSet) return;
+    resultSet = evaluated = true;
+    score = Math.max(0, Math.min(100, Math.round(+score) || 0));
+    var f = form('result'), secs = Math.max(0, Math.floor((Date.now() - t0) / 1000)), g = field(f, 'exerciseGUID'),
+      res = field(f, 'exerciseResult'), tm = field(f, 'exerciseTime'), btn = $('btnSave'), st = $('lumo-status');
+    if (res) res.value = score;
+    if (tm) tm.value = secs;
+    answerFields(false).forEach(function (el) { el.disabled = true; });
+    answerFields(true).forEach(function (el, i) {
+      var m = el.id && $('res' + el.id.slice(3));
+      el.readOnly = true;
+      if (m && /\bex[rf]\b/.test(m.className)) {
+        var ok = /\bexr\b/.test(m.className);
+        el.setAttribute('aria-invalid', !ok);
+        el.setAttribute('aria-label', fmt(ms.answer, i + 1) + ': ' + (ok ? ms.right : ms.wrong + ', ' + fmt(ms.expected, m.textContent)));
+        if (ok) { m.setAttribute('role', 'img'); m.setAttribute('aria-label', ms.right); }
+      }
+    });
+    if (btn) btn.setAttribute('aria-disabled', 'true');
+    if (d.body) d.body.classList.add('lumo-done');
+    if (st) st.textContent = fmt(ms.result, score) + ' \u00b7 ' + fmt(ms.time, secs);
+    d.dispatchEvent(new CustomEvent('lumo:result', { detail: { score: score, time: secs, guid: g ? g.value : '' } }));
+    if (f && /^https?:$/.test(location.protocol) && w.fetch) {
+      w.fetch(f.action, { method: 'POST', body: new URLSearchParams(new FormData(f)), credentials: 'same-origin' })['catch'](function () {});
+    }
+  }
+
+  function init() {
+    var root = d.documentElement, ex = form('frmExercise'), rf = form('result'), btn = $('btnSave'), menu = $('menu');
+    if (!root.lang) root.lang = ms.lang;
+    if (menu && menu.querySelector('a')) menu.querySelector('a').textContent = ms.reload;
+    d.querySelectorAll('h1,h2,h3').forEach(function (h) { if (!/[^\s;]/.test(h.textContent)) h.hidden = true; });
+    [ex, rf].forEach(function (f) { if (f) f.addEventListener('submit', function (e) { e.preventDefault(); if (f === ex) evaluate(); }); });
+    if (ex) {
+      ex.addEventListener('keydown', function (e) {
+        if (e.key !== 'Enter' || e.target.tagName !== 'INPUT') return;
+        e.preventDefault();
+        if (isTextField(e.target)) evaluate();
+      });
+    }
+    if (btn) {
+      btn.value = ms.save;
+      btn.addEventListener('click', function () { if (btn.getAttribute('aria-disabled') !== 'true') evaluate(); });
+      if (!$('lumo-status')) {
+        var st = d.createElement('span');
+        st.id = 'lumo-status'; st.className = 'lumo-status'; st.setAttribute('role', 'status');
+        btn.parentNode.appendChild(st);
+      }
+    }
+    if (typeof w.showExercise === 'function') w.showExercise();
+    t0 = Date.now();
+    answerFields(true).forEach(function (el, i) {
+      el.autocomplete = 'off'; el.spellcheck = false;
+      if (!el.labels.length && !el.getAttribute('aria-label')) el.setAttribute('aria-label', fmt(ms.answer, i + 1));
+    });
+  }
+
+  if (d.readyState === 'loading') d.addEventListener('DOMContentLoaded', init); else setTimeout(init);
+
+  return {
+    version: '1.0.0', ms: ms, mcq: mcq,
+    getRandomNumber: getRandomNumber, getRandomArray: getRandomArray, getRest: getRest,
+    numToWord: numToWord, toFixedStr: toFixedStr, compare: compare, setResult: setResult
+  };
+})(window, document);
