@@ -1,0 +1,155 @@
+#include "cUpdate.h"
+
+#include "FileVersion.h"
+#include "LumoError.h"
+#include "LumoSite.h"
+#include "UserDialogs.h"
+#include "Windows1252.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QRandomGenerator>
+
+namespace {
+
+cUpdate::OpenUrlHook &openUrlHook()
+{
+    static cUpdate::OpenUrlHook hook;
+    return hook;
+}
+
+void openUrl(const QUrl &url)
+{
+    if (openUrlHook())
+        openUrlHook()(url);
+    else
+        QDesktopServices::openUrl(url);
+}
+
+// The update check's own short error box: no icon, the program title as
+// window title, number, source with the procedure and line, description.
+void showUpdateError(const ProgramIdentity &program, const LumoError &error, QStringView procedure)
+{
+    const QString text = QString::number(error.number()) + QStringLiteral("\r\n") + error.source()
+        + procedure.toString() + QStringLiteral("0") + QStringLiteral("\r\n") + error.description();
+    UserDialogs::instance().message(text, program.Title, UserDialogs::Icon::None);
+}
+
+template<typename F>
+void reportingErrors(const ProgramIdentity &program, QStringView procedure, F &&f)
+{
+    try {
+        f();
+    } catch (const LumoError &e) {
+        showUpdateError(program, e, procedure);
+    } catch (const std::exception &ex) {
+        showUpdateError(program, LumoError(LumoErrors::InvalidArgument, QString::fromUtf8(ex.what()), program.Title),
+                        procedure);
+    }
+}
+
+}
+
+cUpdate::cUpdate(ProgramIdentity program)
+    : m_program(std::move(program))
+    , m_alive(std::make_shared<int>(0))
+{
+}
+
+cUpdate::~cUpdate()
+{
+    if (m_download) {
+        try {
+            m_download->Abort();
+        } catch (...) {
+        }
+    }
+}
+
+QString cUpdate::BaseAddress()
+{
+    QString base = qEnvironmentVariable("LUMO_UPDATE_URL");
+    if (base.isEmpty())
+        base = QString::fromUtf16(LumoSite::UpdateBaseAddress);
+    if (!base.endsWith(u'/'))
+        base += u'/';
+    return base;
+}
+
+void cUpdate::SetOpenUrlHook(OpenUrlHook hook)
+{
+    openUrlHook() = std::move(hook);
+}
+
+void cUpdate::CheckUpdates(rc5::cConstructor &constructor)
+{
+    reportingErrors(m_program, u"/CheckUpdates.", [&] {
+        if (m_download)
+            m_download->Abort();
+        m_download = constructor.Download();
+        // The number only keeps caches from answering in place of the server.
+        const int n = int(QRandomGenerator::global()->bounded(32000)) + 1;
+        m_requestAddress = BaseAddress() + QStringLiteral("update/lumo.update?") + QString::number(n);
+        std::weak_ptr<int> alive = m_alive;
+        m_download->Download(m_requestAddress,
+                             [this, alive](const QByteArray &content, qint32 errNum, const QString &errText) {
+                                 if (alive.lock())
+                                     AsyncDLs_DownloadComplete(content, errNum, errText);
+                             });
+    });
+}
+
+void cUpdate::AsyncDLs_DownloadComplete(const QByteArray &content, qint32, const QString &)
+{
+    reportingErrors(m_program, u"/DownloadComplete.", [&] {
+        const QString folder = m_program.Folder;
+        if (content.isEmpty())
+            return;
+        const QString text = DecodeWindows1252(content);
+        if (!text.contains(QStringLiteral("\r\n")))
+            return;
+        QString line;
+        bool found = false;
+        for (const QString &candidate : text.split(QStringLiteral("\r\n"))) {
+            if (candidate.contains(m_program.ExeName, Qt::CaseInsensitive)) {
+                line = candidate;
+                found = true;
+                break;
+            }
+        }
+        if (!found || !line.contains(u':'))
+            return;
+        const QStringList parts = line.split(u':');
+        const FileVersion local = FileVersion::OfFile(folder + parts[0].trimmed());
+        const FileVersion published = FileVersion::Parse(parts[1]);
+
+        const QString title = m_program.Title + QStringLiteral(": Auf Update prüfen...");
+        if (published > local) {
+            const QString question = QStringLiteral("Auf ") + QString::fromUtf16(LumoSite::DisplayName)
+                + QStringLiteral(" ist eine neue Version dieser Software vorhanden. ")
+                + QStringLiteral("Möchten Sie das Setup für diese neue Version hrunterladen?")
+                + QStringLiteral("\r\n")
+                + QStringLiteral("Bevor Sie das Setup starten, sollten Sie alle Lumo-Programme beenden!");
+            const auto answer = UserDialogs::instance().message(question, title, UserDialogs::Icon::Question,
+                                                                UserDialogs::Buttons::YesNo, UserDialogs::Answer::Yes);
+            if (answer == UserDialogs::Answer::Yes)
+                openUrl(QUrl(BaseAddress() + QStringLiteral("update/lumoupdate.exe")));
+        } else {
+            UserDialogs::instance().message(m_program.Title + QStringLiteral(" ist aktuell!"), title,
+                                            UserDialogs::Icon::Information);
+        }
+    });
+    finish();
+}
+
+void cUpdate::finish()
+{
+    // The download object is still running the completion that called us;
+    // it is let go once control is back in the event loop.
+    if (m_download && QCoreApplication::instance())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [released = std::move(m_download)] {},
+                                  Qt::QueuedConnection);
+    m_download.reset();
+    if (Finished)
+        Finished();
+}

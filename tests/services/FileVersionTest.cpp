@@ -1,0 +1,98 @@
+#include "FileVersion.h"
+
+#include "LumoError.h"
+#include "TestPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ParseCase
+{
+    const char *text;
+    FileVersion expected;
+};
+
+class VersionText : public ::testing::TestWithParam<ParseCase>
+{
+};
+
+TEST_P(VersionText, ReadsAsPublished)
+{
+    EXPECT_EQ(FileVersion::Parse(QString::fromUtf8(GetParam().text)).ToString(), GetParam().expected.ToString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, VersionText,
+                         ::testing::Values(ParseCase{"1.0.4.0", {1, 0, 4, 0}},
+                                           ParseCase{"1.0.10.0", {1, 0, 10, 0}},
+                                           ParseCase{"2", {0, 0, 0, 0}},
+                                           ParseCase{"1.1", {1, 1, 0, 0}},
+                                           ParseCase{"1..5", {1, 0, 5, 0}},
+                                           ParseCase{" 1 2.3x.y.4", {12, 3, 0, 4}},
+                                           ParseCase{"1.2.3.4.5", {1, 2, 3, 4}},
+                                           ParseCase{"-1.5", {0, 5, 0, 0}},
+                                           ParseCase{"32767.0", {32767, 0, 0, 0}},
+                                           ParseCase{"", {0, 0, 0, 0}}),
+                         [](const ::testing::TestParamInfo<ParseCase> &info) {
+                             return "Case" + std::to_string(info.index);
+                         });
+
+TEST(FileVersion, PartAbove32767IsAnOverflow)
+{
+    try {
+        FileVersion::Parse(u"1.32768");
+        FAIL() << "no error";
+    } catch (const LumoError &e) {
+        EXPECT_EQ(e.number(), LumoErrors::Overflow);
+    }
+}
+
+TEST(FileVersion, ComparesPartByPartAsNumbers)
+{
+    EXPECT_GT(FileVersion::Parse(u"1.0.10.0"), FileVersion::Parse(u"1.0.9.0"));
+    EXPECT_GT(FileVersion::Parse(u"1.1"), FileVersion::Parse(u"1.0.5.3"));
+    EXPECT_EQ(FileVersion::Parse(u"1.0.5"), FileVersion::Parse(u"1..5.0"));
+    EXPECT_LT(FileVersion::Parse(u"0.9.99.99"), FileVersion::Parse(u"1.0"));
+}
+
+TEST(FileVersion, EveryExecutableOfTheBuildCarriesTheProjectVersion)
+{
+    const QString expected = QStringLiteral("%1.%2.%3.0").arg(LUMO_VERSION_MAJOR).arg(LUMO_VERSION_MINOR).arg(LUMO_VERSION_PATCH);
+    EXPECT_EQ(FileVersion::OfFile(QCoreApplication::applicationFilePath()).ToString(), expected);
+    EXPECT_EQ(FileVersion::OfProgram().ToString(), expected);
+    // The programs of the build, where they are built already.
+    for (const char *name : {"LumoCode", "LumoCalc", "LumoQuiz"}) {
+        const QString path = QStringLiteral(LUMO_TEST_BIN_DIR) + QString::fromLatin1(name);
+        if (QFile::exists(path)) {
+            EXPECT_EQ(FileVersion::OfFile(path).ToString(), expected) << name;
+        }
+    }
+}
+
+TEST(FileVersion, FilesWithoutNoteReadAsZero)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return dir.filePath(name);
+    };
+    const QByteArray marker = QByteArray("LUMO-FILE-") + "VERSION:";
+    EXPECT_EQ(FileVersion::OfFile(dir.filePath("missing")).ToString(), QStringLiteral("0.0.0.0"));
+    EXPECT_EQ(FileVersion::OfFile(write("empty", {})).ToString(), QStringLiteral("0.0.0.0"));
+    EXPECT_EQ(FileVersion::OfFile(write("plain", "no note here")).ToString(), QStringLiteral("0.0.0.0"));
+    EXPECT_EQ(FileVersion::OfFile(write("bare", marker + '\0')).ToString(), QStringLiteral("0.0.0.0"));
+    EXPECT_EQ(FileVersion::OfFile(write("three", marker + "1.2.3" + '\0')).ToString(), QStringLiteral("0.0.0.0"));
+    // A marker without a version (as a reader's constant) is passed over.
+    EXPECT_EQ(FileVersion::OfFile(write("second", marker + "x" + '\0' + marker + "2.3.4.5")).ToString(),
+              QStringLiteral("2.3.4.5"));
+    EXPECT_EQ(FileVersion::OfFile(dir.path()).ToString(), QStringLiteral("0.0.0.0"));
+}
+
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QTcpServer>
+
+// A small HTTP server on 127.0.0.1 for the update check: every GET gets the
+// one configured answer. It runs on the test's own event loop.
+class LocalHttpServer : public QObject
+{
+public:
+    LocalHttpServer();
+    bool Start();
+    // Stops listening; later connections are refused.
+    void Stop();
+    QString BaseAddress() const; // "http://127.0.0.1:<port>/"
+
+    void SetAnswer(int status, QByteArray body);
+    // Request targets in order, such as "/update/lumo.update?123".
+    const QList<QByteArray> &Requests() const { return m_requests; }
+
+private:
+    void serve(QTcpSocket *socket);
+
+    QTcpServer m_server;
+    quint16 m_port = 0;
+    int m_status = 200;
+    QByteArray m_body;
+    QList<QByteArray> m_requests;
+};

@@ -1,0 +1,253 @@
+#include "LocalHttpServer.h"
+#include "RecordingDialogs.h"
+
+#include "LumoError.h"
+#include "cUpdate.h"
+#include "modRC5.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+const QString exeName = QStringLiteral("LumoTest");
+const QString title = QStringLiteral("LumoTest");
+const QString updateTitle = QStringLiteral("LumoTest: Auf Update prüfen...");
+const QString question = QStringLiteral(
+    "Auf lumo.example.org ist eine neue Version dieser Software vorhanden. "
+    "Möchten Sie das Setup für diese neue Version hrunterladen?\r\n"
+    "Bevor Sie das Setup starten, sollten Sie alle Lumo-Programme beenden!");
+
+// A program file as the build writes it: some bytes, the version note, more bytes.
+void writeProgramFile(const QString &path, const QByteArray &version)
+{
+    QByteArray bytes(4096, '\x7f');
+    if (!version.isEmpty())
+        bytes += QByteArray("LUMO-FILE-") + "VERSION:" + version + '\0';
+    bytes += QByteArray(1000, '\0');
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+class UpdateCheck : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(server.Start());
+        qputenv("LUMO_UPDATE_URL", server.BaseAddress().toUtf8());
+        cUpdate::SetOpenUrlHook([this](const QUrl &url) { opened << url; });
+    }
+    void TearDown() override
+    {
+        cUpdate::SetOpenUrlHook(nullptr);
+        qunsetenv("LUMO_UPDATE_URL");
+    }
+
+    ProgramIdentity program() const
+    {
+        return ProgramIdentity{title, exeName, dir.path() + u'/', QString()};
+    }
+
+    // Runs one check to its end; false when it never finished.
+    bool check(cUpdate &update)
+    {
+        bool finished = false;
+        QEventLoop loop;
+        update.Finished = [&] {
+            finished = true;
+            loop.quit();
+        };
+        QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+        update.CheckUpdates(RC5());
+        if (!finished && update.IsRunning())
+            loop.exec();
+        return finished;
+    }
+
+    bool check()
+    {
+        cUpdate update(program());
+        return check(update);
+    }
+
+    QTemporaryDir dir;
+    LocalHttpServer server;
+    RecordingDialogs dialogs;
+    QList<QUrl> opened;
+};
+
+struct Case
+{
+    const char *name;
+    QByteArray description; // the update description as served
+    QByteArray local;       // version note of the local program file; empty: no note
+    enum { None, Newer, Current } expected;
+};
+
+class UpdateCases : public UpdateCheck, public ::testing::WithParamInterface<Case>
+{
+};
+
+TEST_P(UpdateCases, AnswersAsTheVersionsSay)
+{
+    const Case &c = GetParam();
+    writeProgramFile(dir.filePath(exeName), c.local);
+    server.SetAnswer(200, c.description);
+    dialogs.questionAnswer = UserDialogs::Answer::No;
+
+    ASSERT_TRUE(check());
+
+    ASSERT_EQ(server.Requests().size(), 1);
+    switch (c.expected) {
+    case Case::None:
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.value(0).text);
+        break;
+    case Case::Newer:
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_EQ(dialogs.messages[0].text, question);
+        EXPECT_EQ(dialogs.messages[0].title, updateTitle);
+        EXPECT_EQ(dialogs.messages[0].icon, UserDialogs::Icon::Question);
+        EXPECT_EQ(dialogs.messages[0].buttons, UserDialogs::Buttons::YesNo);
+        break;
+    case Case::Current:
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("LumoTest ist aktuell!"));
+        EXPECT_EQ(dialogs.messages[0].title, updateTitle);
+        EXPECT_EQ(dialogs.messages[0].icon, UserDialogs::Icon::Information);
+        EXPECT_EQ(dialogs.messages[0].buttons, UserDialogs::Buttons::Ok);
+        break;
+    }
+    EXPECT_TRUE(opened.isEmpty()); // answered No
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Descriptions, UpdateCases,
+    ::testing::Values(
+        Case{"Newer", "LumoCalc:9.0.0.0\r\nLumoTest:1.0.10.0\r\nLumoQuiz:9.0.0.0\r\n", "1.0.9.0", Case::Newer},
+        Case{"Equal", "LumoTest:1.0.4.0\r\n", "1.0.4.0", Case::Current},
+        Case{"Older", "LumoTest:1.0.3.9\r\n", "1.0.4.0", Case::Current},
+        Case{"ShorterIsNewer", "LumoTest:1.1\r\n", "1.0.5.3", Case::Newer},
+        Case{"EmptyPartIsZero", "LumoTest:1..5\r\n", "1.0.4.0", Case::Newer},
+        Case{"EmptyPartEqual", "LumoTest:1..5\r\n", "1.0.5.0", Case::Current},
+        Case{"BlanksIgnored", "LumoTest: 1 . 0 . 1 0 . 0 \r\n", "1.0.9.0", Case::Newer},
+        Case{"SingleNumber", "LumoTest:2\r\n", "1.0.0.0", Case::Current},
+        Case{"SingleNumberAgainstNoNote", "LumoTest:2\r\n", "", Case::Current},
+        Case{"NoNoteIsZero", "LumoTest:0.0.0.1\r\n", "", Case::Newer},
+        Case{"NoCrLf", "LumoTest:9.0.0.0", "1.0.0.0", Case::None},
+        Case{"LineFeedsOnly", "LumoCalc:1.0.0.0\nLumoTest:9.0.0.0\n", "1.0.0.0", Case::None},
+        Case{"NoMatchingLine", "LumoCalc:9.0.0.0\r\nLumoQuiz:9.0.0.0\r\n", "1.0.0.0", Case::None},
+        Case{"OtherLetterCase", "lumotest:2.0.0.0\r\n", "1.0.0.0", Case::Newer},
+        Case{"NoColon", "LumoTest 9.0.0.0\r\n", "1.0.0.0", Case::None},
+        Case{"FirstMatchingLineCounts", "LumoTest:1.0.0.0\r\nLumoTest:9.0.0.0\r\n", "1.0.0.0", Case::Current},
+        Case{"SingleBytePage", "\xe4nderungen \x80\r\nLumoTest:1.0.1.0\r\n", "1.0.0.0", Case::Newer},
+        Case{"Empty", "", "1.0.0.0", Case::None}),
+    [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
+
+TEST_F(UpdateCheck, YesOpensTheSetupAddress)
+{
+    writeProgramFile(dir.filePath(exeName), "1.0.0.0");
+    server.SetAnswer(200, "LumoTest:1.0.1.0\r\n");
+    dialogs.questionAnswer = UserDialogs::Answer::Yes;
+    ASSERT_TRUE(check());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].toString(), server.BaseAddress() + QStringLiteral("update/lumoupdate.exe"));
+}
+
+TEST_F(UpdateCheck, MissingProgramFileCountsAsZero)
+{
+    server.SetAnswer(200, "LumoTest:1.0.0.0\r\n");
+    dialogs.questionAnswer = UserDialogs::Answer::No;
+    ASSERT_TRUE(check());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].icon, UserDialogs::Icon::Question);
+}
+
+TEST_F(UpdateCheck, ServerDownShowsNothing)
+{
+    writeProgramFile(dir.filePath(exeName), "1.0.0.0");
+    server.Stop();
+    ASSERT_TRUE(check());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(UpdateCheck, MissingDescriptionShowsNothing)
+{
+    writeProgramFile(dir.filePath(exeName), "1.0.0.0");
+    server.SetAnswer(404, "LumoTest:9.0.0.0\r\n");
+    ASSERT_TRUE(check());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(UpdateCheck, OversizedVersionPartShowsTheShortErrorBox)
+{
+    writeProgramFile(dir.filePath(exeName), "1.0.0.0");
+    server.SetAnswer(200, "LumoTest:1.40000.0.0\r\n");
+    ASSERT_TRUE(check());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    const auto &box = dialogs.messages[0];
+    EXPECT_EQ(box.title, title);
+    EXPECT_EQ(box.icon, UserDialogs::Icon::None);
+    EXPECT_EQ(box.buttons, UserDialogs::Buttons::Ok);
+    const QStringList lines = box.text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 3) << qPrintable(box.text);
+    EXPECT_EQ(lines[0], QStringLiteral("6"));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("/DownloadComplete.0"))) << qPrintable(lines[1]);
+    EXPECT_EQ(lines[2], LumoError::standardDescription(LumoErrors::Overflow));
+}
+
+TEST_F(UpdateCheck, RequestAsksForTheDescriptionWithAChangingNumber)
+{
+    writeProgramFile(dir.filePath(exeName), "1.0.0.0");
+    server.SetAnswer(200, "");
+    std::set<int> numbers;
+    for (int i = 0; i < 6; ++i) {
+        cUpdate update(program());
+        ASSERT_TRUE(check(update));
+        const QByteArray target = server.Requests().last();
+        ASSERT_TRUE(target.startsWith("/update/lumo.update?")) << target.constData();
+        bool ok = false;
+        const int n = target.mid(int(qstrlen("/update/lumo.update?"))).toInt(&ok);
+        ASSERT_TRUE(ok) << target.constData();
+        EXPECT_GE(n, 1);
+        EXPECT_LE(n, 32000);
+        numbers.insert(n);
+        EXPECT_EQ(update.RequestAddress(), server.BaseAddress() + QString::fromLatin1(target.mid(1)));
+    }
+    EXPECT_GT(numbers.size(), 1u);
+}
+
+TEST_F(UpdateCheck, ReplacedCheckerShowsNoLateAnswer)
+{
+    writeProgramFile(dir.filePath(exeName), "1.0.0.0");
+    server.SetAnswer(200, "LumoTest:1.0.0.0\r\n");
+    {
+        cUpdate first(program());
+        first.CheckUpdates(RC5());
+    }
+    cUpdate second(program());
+    ASSERT_TRUE(check(second));
+    QEventLoop settle;
+    QTimer::singleShot(200, &settle, &QEventLoop::quit);
+    settle.exec();
+    EXPECT_EQ(dialogs.messages.size(), 1);
+}
+
+TEST(UpdateBase, EnvironmentOverridesTheProgramsAddress)
+{
+    qunsetenv("LUMO_UPDATE_URL");
+    EXPECT_EQ(cUpdate::BaseAddress(), QStringLiteral("https://lumo.example.org/"));
+    qputenv("LUMO_UPDATE_URL", "http://127.0.0.1:9/lumo");
+    EXPECT_EQ(cUpdate::BaseAddress(), QStringLiteral("http://127.0.0.1:9/lumo/"));
+    qunsetenv("LUMO_UPDATE_URL");
+}
+
+}
