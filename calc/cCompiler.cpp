@@ -1,0 +1,416 @@
+#include "cCompiler.h"
+
+#include "LumoError.h"
+#include "NumberParameter.h"
+#include "modSpeedUp.h"
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+constexpr QChar DQ = u'"';
+
+struct FunctionName
+{
+    QStringView written;
+    QStringView becomes;
+};
+
+// Replaced in this order; "Zufall(" does not match "ZufallAus(".
+constexpr FunctionName FunctionNames[] = {
+    {u"Zufall(", u"lumo.getRandomNumber("},
+    {u"ZufallAus(", u"lumo.getRandomArray("},
+    {u"Absolut(", u"Math.abs("},
+    {u"Cosinus(", u"Math.cos("},
+    {u"Aufrunden(", u"Math.ceil("},
+    {u"Abrunden(", u"Math.floor("},
+    {u"Log(", u"Math.log("},
+    {u"Potenz(", u"Math.pow("},
+    {u"Runden(", u"Math.round("},
+    {u"Sinus(", u"Math.sin("},
+    {u"Wurzel(", u"Math.sqrt("},
+    {u"Tangens(", u"Math.tan("},
+    {u"Rest(", u"lumo.getRest("},
+    {u"Zahlwort(", u"lumo.numToWord("},
+};
+
+// Only the blank counts as a blank in the exercise language.
+QString trimLeft(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' '))
+        ++i;
+    return text.mid(i);
+}
+
+QString trimRight(const QString &text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text[n - 1] == QLatin1Char(' '))
+        --n;
+    return text.left(n);
+}
+
+QString trimBlanks(const QString &text)
+{
+    return trimLeft(trimRight(text));
+}
+
+[[noreturn]] void raise(const QString &description)
+{
+    throw LumoError(LumoErrors::Compiler, description);
+}
+
+// The 20 (or 32) characters from a position on, for messages.
+QString excerpt(const QString &text, qsizetype from, qsizetype length)
+{
+    return CRLF + text.mid(from, length) + QStringLiteral("...");
+}
+
+} // namespace
+
+cCompiler::cCompiler()
+{
+    mVariants.append(Variant{});
+}
+
+void cCompiler::addCode(qint16 Id, const QString &Text, const QString &Code, const QString &Image)
+{
+    const Variant variant{qint32(Id), Text, Code, Image};
+    if (!mVariants.first().Text.isEmpty())
+        mVariants.append(variant);
+    else
+        mVariants.first() = variant;
+}
+
+QString cCompiler::FitPrototype()
+{
+    return QStringLiteral(
+        "String.prototype.fit = function (variable,value) {"
+        "var parameter = variable.split(',');"
+        "if(parameter.length===1) {"
+        "return this.replace(variable,String(value).replace('.',lumo.ms.cDecimal));"
+        "} else {"
+        "parameter[1] = parameter[1].substring(0,parameter[1].length-1);"
+        "return this.replace(variable,lumo.toFixedStr(value,parameter[1]));"
+        "}}");
+}
+
+QString cCompiler::Share(int Count)
+{
+    const int thousandths = 100000 / Count;
+    QString share = QString::number(thousandths / 1000);
+    int fraction = thousandths % 1000;
+    if (fraction != 0) {
+        QString digits = QString::number(fraction).rightJustified(3, QLatin1Char('0'));
+        while (digits.endsWith(QLatin1Char('0')))
+            digits.chop(1);
+        share += QLatin1Char('.') + digits;
+    }
+    return share;
+}
+
+// ------------------------------------------------------------ variable table
+
+void cCompiler::ClearVariables()
+{
+    mVariables.clear();
+    mVariableIndex.clear();
+}
+
+cVariable *cCompiler::FindVariable(const QString &Key)
+{
+    const auto it = mVariableIndex.constFind(Key);
+    return it == mVariableIndex.constEnd() ? nullptr : &mVariables[*it];
+}
+
+const cVariable *cCompiler::FindVariable(const QString &Key) const
+{
+    const auto it = mVariableIndex.constFind(Key);
+    return it == mVariableIndex.constEnd() ? nullptr : &mVariables[*it];
+}
+
+cVariable &cCompiler::AddVariable(const cVariable &Variable)
+{
+    mVariableIndex.insert(Variable.Key, mVariables.size());
+    mVariables.append(Variable);
+    return mVariables.last();
+}
+
+// ------------------------------------------------------------ variables
+
+void cCompiler::CollectVariables(qint32 Id, const QString &Text)
+{
+    withErrorTag(u" cCompiler.CollectVariables.", [&] {
+        qsizetype p = Text.indexOf(u"{$");
+        while (p >= 0) {
+            cVariable r;
+            const qsizetype q = Text.indexOf(QLatin1Char('}'), p + 2);
+            if (q < 0)
+                raise(QStringLiteral("Aufgabe: Syntax-Fehler in der Code-Zeile:") + excerpt(Text, p, 20));
+            if (q - p >= 21)
+                raise(QStringLiteral("Aufgabe: Variable zu lag:") + excerpt(Text, p, 20));
+            r.WithFormat = Text.mid(p, q - p + 1);
+            const QStringList parts = modSpeedUp::Split(r.WithFormat.mid(1, r.WithFormat.size() - 2), u",");
+            r.Key = trimBlanks(parts.value(0));
+            if (parts.size() >= 2) {
+                QString s = trimLeft(parts[1]);
+                QString sign;
+                if (s.startsWith(QLatin1Char('-'))) {
+                    sign = QStringLiteral("-");
+                    s = trimLeft(s.mid(1));
+                }
+                r.Format = sign + s;
+                const auto value = NumberParameter::ValueOf(s);
+                if (!value)
+                    raise(QStringLiteral("Aufgabe: Falscher Dezimalparameter: ") + r.Key);
+                NumberParameter::ToInt16(*value);
+            }
+            if (!FindVariable(r.Key))
+                AddVariable(r);
+            p = Text.indexOf(u"{$", q);
+        }
+    });
+}
+
+void cCompiler::ConvertJS(qint32 Id, QString &Line)
+{
+    withErrorTag(u" cCompiler.ConvertJS.", [&] {
+        const QString received = Line;
+        QString line = trimBlanks(modSpeedUp::Replace(Line, u"  ", u" "));
+        for (const FunctionName &function : FunctionNames)
+            modSpeedUp::ReplaceIn(line, function.written, function.becomes);
+
+        if (line.startsWith(QLatin1Char('$'))) {
+            const qsizetype e = line.indexOf(QLatin1Char('=')) + 1; // counted from 1, 0 when none
+            if (e < 3)
+                raise(QStringLiteral("Ergebnisberechnung: Syntax-Fehler in der Code-Zeile:") + CRLF + received);
+            const QString name = trimRight(line.left(e - 1));
+            if (!FindVariable(name)) {
+                cVariable added;
+                added.Key = name;
+                AddVariable(added);
+            }
+            FindVariable(name)->Defined = true;
+            if (!AllVariablesDefined(line.mid(e - 1)))
+                raise(QStringLiteral("Ergebnisberechnung: Hier werden Variablen verwendet die noch nicht definiert sind:")
+                      + CRLF + received);
+            FindVariable(name)->WithVariant = QString::number(Id) + trimRight(line.mid(1, e - 2));
+        }
+
+        if (!line.isEmpty()) {
+            const QChar last = line.back();
+            if (last != QLatin1Char('{') && last != QLatin1Char(';') && last != QLatin1Char('}'))
+                line += QLatin1Char(';');
+        }
+        Line = line;
+    });
+}
+
+bool cCompiler::AllVariablesDefined(const QString &Expression) const
+{
+    qsizetype p = Expression.indexOf(QLatin1Char('$'));
+    while (p >= 0) {
+        const qsizetype b = Expression.indexOf(QLatin1Char(' '), p);
+        const QString reference = b < 0 ? Expression.mid(p) : Expression.mid(p, b - p);
+        const cVariable *r = FindVariable(reference);
+        if (!r || !r->Defined)
+            return false;
+        p = Expression.indexOf(QLatin1Char('$'), p + 1);
+    }
+    return true;
+}
+
+void cCompiler::RenameVariables(QString &Line) const
+{
+    for (const cVariable &r : mVariables)
+        modSpeedUp::ReplaceIn(Line, r.Key, QLatin1Char('$') + r.WithVariant);
+}
+
+// ------------------------------------------------------------ input placeholders
+
+void cCompiler::ConvertInputs(qint32 Id, QString &Text, QString &Solution, int &Count) const
+{
+    withErrorTag(u" cCompiler.ConvertInputs.", [&] {
+        const QString I = QString::number(Id);
+        qsizetype p = Text.indexOf(u"{?");
+        while (p >= 0) {
+            qint16 decimals = 0;
+            QString sign;
+            qint16 fieldLength = 0;
+            const qsizetype q = Text.indexOf(QLatin1Char('}'), p + 2);
+            if (q > p && q - p >= 21)
+                raise(QStringLiteral("Aufgabe: Eingabeplatzhalter zu lag:") + excerpt(Text, p, 20));
+            if (q < 0)
+                raise(QStringLiteral("Aufgabe: Syntax-Fehler im Eingabeplatzhalter:") + excerpt(Text, p, 20));
+            const QString placeholder = Text.mid(p, q - p + 1);
+            const QString inner = placeholder.mid(2, placeholder.size() - 3);
+            if (inner.isEmpty())
+                raise(QStringLiteral("Aufgabe: Falscher Eingabeplatzhalter: ") + placeholder);
+            const QStringList parts = modSpeedUp::Split(I + inner, u",");
+            if (parts.size() > 3)
+                raise(QStringLiteral("Aufgabe: Zu viele Parameter im Eingabeplatzhalter: ") + placeholder);
+            const QString N = trimBlanks(parts[0]);
+            if (parts.size() >= 2) {
+                QString s = trimLeft(parts[1]);
+                if (s.startsWith(QLatin1Char('-'))) {
+                    sign = QStringLiteral("-");
+                    s = trimLeft(s.mid(1));
+                }
+                const auto value = NumberParameter::ValueOf(s);
+                if (!value)
+                    raise(QStringLiteral("Aufgabe: Falscher Dezimalparameter: ") + placeholder);
+                decimals = NumberParameter::ToInt16(*value);
+                if (parts.size() == 3) {
+                    const auto length = NumberParameter::ValueOf(trimLeft(parts[2]));
+                    if (!length)
+                        raise(QStringLiteral("Aufgabe: Falscher Feldlängenparameter: ") + placeholder);
+                    fieldLength = NumberParameter::ToInt16(*length);
+                }
+            }
+            const QString D = QString::number(decimals);
+
+            QString field;
+            if (fieldLength >= 1) {
+                const QString L = QString::number(fieldLength);
+                field = QStringLiteral("<input type='text' class='solfld' maxlength='") + L + QStringLiteral("' id='txt") + N
+                    + QStringLiteral("' size='") + L + QStringLiteral("' /><span id='res") + N + QStringLiteral("'></span>");
+            } else {
+                field = QStringLiteral("<input type='text' class='solfld' maxlength='") + DQ
+                    + QStringLiteral(" + (String(Math.floor($") + N + QStringLiteral(")).length+1+") + D + QStringLiteral(") +")
+                    + DQ + QStringLiteral("' id='txt") + N + QStringLiteral("' size='") + DQ
+                    + QStringLiteral(" + (String(Math.floor($") + N + QStringLiteral(")).length+1+") + D + QStringLiteral(") + ")
+                    + DQ + QStringLiteral("' /><span id='res") + N + QStringLiteral("'></span>");
+            }
+            modSpeedUp::ReplaceIn(Text, placeholder, field);
+
+            const QString n = QLatin1Char('n') + I;
+            Solution += n + QStringLiteral("=document.getElementById('res") + N + QStringLiteral("');") + NL;
+            if (decimals < 1)
+                Solution += QStringLiteral("if(document.getElementById('txt") + N + QStringLiteral("').value===String($") + N
+                    + QStringLiteral(")){") + NL;
+            else
+                Solution += QStringLiteral("if(lumo.compare($") + N + QStringLiteral(",document.getElementById('txt") + N
+                    + QStringLiteral("').value,") + D + QStringLiteral(")){") + NL;
+            Solution += n + QStringLiteral(".className += ") + DQ + QStringLiteral(" exr") + DQ + QLatin1Char(';') + NL;
+            Solution += n + QStringLiteral(".innerHTML = ") + DQ + QLatin1Char('R') + DQ + QLatin1Char(';') + NL;
+            Solution += QStringLiteral("r=r+%%res%;") + NL;
+            Solution += QStringLiteral("}else{") + NL;
+            Solution += n + QStringLiteral(".className += ") + DQ + QStringLiteral(" exf") + DQ + QLatin1Char(';') + NL;
+            if (decimals < 1)
+                Solution += n + QStringLiteral(".innerHTML = String($") + N + QStringLiteral(").replace('.',lumo.ms.cDecimal);") + NL;
+            else
+                Solution += n + QStringLiteral(".innerHTML = lumo.toFixedStr($") + N + QLatin1Char(',') + sign + D
+                    + QStringLiteral(");") + NL;
+            Solution += QLatin1Char('}') + CRLF;
+
+            ++Count;
+            p = Text.indexOf(u"{?", q);
+        }
+    });
+}
+
+// ------------------------------------------------------------ tables
+
+void cCompiler::ConvertTable(QString &Text)
+{
+    withErrorTag(u" cCompiler.ConvertTable.", [&] {
+        for (;;) {
+            const qsizetype s = Text.indexOf(u"||");
+            if (s < 0)
+                return;
+            qsizetype e = Text.indexOf(u"||", s + 2);
+            if (e < 0)
+                raise(QStringLiteral("Aufgabe: Tabellen-Anfang/Ende nicht gefunden.") + excerpt(Text, s, 32));
+            const QString content = Text.mid(s + 2, e - s - 2);
+            if (content.isEmpty())
+                raise(QStringLiteral("Aufgabe: Falsche Tabellendefinition.") + excerpt(Text, s, 32));
+
+            QString cells;
+            for (const QString &cell : modSpeedUp::Split(content, u"|")) {
+                if (cell.contains(CRLF)) {
+                    cells += QStringLiteral("</tr><tr>");
+                    continue;
+                }
+                if (cell.isEmpty())
+                    throw LumoError::runtime(LumoErrors::InvalidArgument);
+                const bool blankFirst = cell.front() == QLatin1Char(' ');
+                const bool blankLast = cell.back() == QLatin1Char(' ');
+                if (!blankFirst && blankLast)
+                    cells += QStringLiteral("<td style='text-align:left'>");
+                else if (blankFirst && !blankLast)
+                    cells += QStringLiteral("<td style='text-align:right'>");
+                else
+                    cells += QStringLiteral("<td style='text-align:center'>");
+                cells += trimBlanks(cell) + QStringLiteral("</td>");
+            }
+            if (QStringView(Text).mid(e + 2, 2) == CRLF)
+                e += 2;
+            Text = Text.left(s) + QStringLiteral("</p><table border='0' class='mxgrid'><tr>") + cells
+                + QStringLiteral("</tr></table><p>") + Text.mid(e + 2);
+        }
+    });
+}
+
+// ------------------------------------------------------------ assembly
+
+QString cCompiler::ToHtml()
+{
+    return withErrorTag(u" cCompiler.ToHtml.", [&] {
+        QString out;
+        out += FitPrototype() + CRLF;
+        out += QStringLiteral("var exes=new Array();") + CRLF;
+        for (qsizetype i = 0; i < mVariants.size(); ++i) {
+            Variant &variant = mVariants[i];
+            const QString I = QString::number(variant.Id);
+            ClearVariables();
+            QString solution;
+            int count = 0;
+            out += QStringLiteral("exes[") + QString::number(i) + QStringLiteral("] = new function() {") + NL;
+
+            variant.Text = QStringLiteral("<p>") + variant.Text + QStringLiteral("</p>");
+            ConvertTable(variant.Text);
+            modSpeedUp::ReplaceIn(variant.Text, u"\r\n\r\n", u"</p><p>");
+            modSpeedUp::ReplaceIn(variant.Text, u"\r\n", u"<br />");
+            ConvertInputs(variant.Id, variant.Text, solution, count);
+            CollectVariables(variant.Id, variant.Text);
+
+            QStringList lines = modSpeedUp::Split(QLatin1Char(' ') + variant.Code, CRLF);
+            for (QString &line : lines)
+                ConvertJS(variant.Id, line);
+            for (QString &line : lines) {
+                RenameVariables(line);
+                out += line + NL;
+            }
+
+            out += QStringLiteral("this.ToHTML = function() {var out=") + DQ + variant.Text + DQ + QLatin1Char(';') + NL;
+            if (!mVariables.isEmpty()) {
+                out += QStringLiteral("out=out");
+                for (const cVariable &r : std::as_const(mVariables)) {
+                    if (!r.WithFormat.isEmpty())
+                        out += QStringLiteral(".fit(") + DQ + r.WithFormat + DQ + QStringLiteral(",$") + r.WithVariant
+                            + QLatin1Char(')');
+                }
+                out += QLatin1Char(';') + NL;
+            }
+            out += QStringLiteral("return out;}") + CRLF;
+            out += QStringLiteral("this.Solution=function(){") + NL;
+            out += QStringLiteral("var r=0;") + NL;
+            out += QStringLiteral("var n") + I + QLatin1Char(';') + NL;
+            if (count > 0)
+                out += modSpeedUp::Replace(solution, u"%%res%", Share(count)) + NL;
+            out += QStringLiteral("return Math.round(r);}") + CRLF;
+            out += QLatin1Char('}') + CRLF;
+        }
+        for (const char16_t *line : {u"function showExercise(){",
+                                     u"exes.shuffle();",
+                                     u"document.getElementById('exercise').innerHTML = exes[0].ToHTML();",
+                                     u"if (document.getElementById('frmExercise').elements.length > 0) "
+                                     u"document.getElementById('frmExercise').elements[0].focus();",
+                                     u"}",
+                                     u"function showSolution(){lumo.setResult(exes[0].Solution());}"}) {
+            out += QStringView(line);
+            out += CRLF;
+        }
+        return out;
+    });
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class cModel;
+
+// What the variant editor hands to page generation, read from the document
+// store: the exercise script of the whole document (export) or of one
+// variant (preview), and the list of image files to copy beside the page.
+// The variant editor delegates its ToHtml and ToImageList here; errors carry
+// its tags (" ucExercise.ToHtml.", " ucExercise.ToImageList.").
+class cExerciseScript
+{
+public:
+    // PreviewMode false: all variants in order of exerciseId, statements of a
+    // variant run together. PreviewMode true: only the variant with the given
+    // GUID, every statement on its own line.
+    static QString ToHtml(cModel &model, bool PreviewMode, const QString &VariantGuid = {});
+
+    // Element 0: number of images as decimal text; elements 1 to that number:
+    // the stored image paths; the list grows in steps of 32 and the entries
+    // after the last image are empty.
+    static QStringList ToImageList(cModel &model);
+};
