@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class cModel;
+
+// What the questions of a LumoQuiz document contribute to a page: the
+// exercise script that hands every question to lumo.mcq, and the list of the
+// images the page refers to. Both read the rows of table body in the order of
+// bodyId.
+class QuestionScript
+{
+public:
+    // Prefix of the image names that the preview copies beside its page.
+    static constexpr const char16_t *PreviewImagePrefix = u"lumoquiz_prev";
+
+    // The exercise script: the opening line of showExercise(), a CR LF, then
+    // one line with its body and showSolution() followed by CR LF. The
+    // preview form encodes texts with entities only and refers to the
+    // images under their preview names. Throws LumoError tagged " ucQuestions.ToHTML.".
+    static QString ToHtml(cModel &model, bool PreviewMode = false);
+
+    // Element 0: the number of images as decimal text; elements 1 to that
+    // number: the stored bodyImage values that are not empty. The list has
+    // 33 elements, growing by 32 whenever it is full; unused elements are
+    // empty. Throws LumoError tagged " ucQuestions.ToImageList.".
+    static QStringList ToImageList(cModel &model);
+
+    // The octal piece of one question's flag text ("010" gives "2"), without
+    // the separating "8".
+    static QString TrialPiece(const QString &flags);
+
+    // The image name as the script refers to it.
+    static QString ImageSource(const QString &storedPath, bool PreviewMode);
+};
