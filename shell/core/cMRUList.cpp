@@ -6,6 +6,17 @@
 #include <QCoreApplication>
 #include <QSettings>
 
+namespace {
+qsizetype find(const QStringList &entries, const QString &path, Qt::CaseSensitivity cs)
+{
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (entries.at(i).compare(path, cs) == 0)
+            return i;
+    }
+    return -1;
+}
+}
+
 cMRUList::cMRUList(const QString &storePath, QObject *parent)
     : QObject(parent)
     , m_storePath(storePath)
@@ -54,7 +65,7 @@ void cMRUList::AddMRUItem(const QString &path, bool append)
 {
     if (path.isEmpty())
         return;
-    const qsizetype found = m_entries.indexOf(path, Qt::CaseInsensitive);
+    const qsizetype found = find(m_entries, path, Qt::CaseInsensitive);
     if (found >= 0) {
         m_entries.removeAt(found);
         m_entries.prepend(path);
@@ -72,7 +83,7 @@ void cMRUList::AddMRUItem(const QString &path, bool append)
 
 void cMRUList::RemoveMRUItem(const QString &path)
 {
-    const qsizetype found = m_entries.indexOf(path, Qt::CaseSensitive);
+    const qsizetype found = find(m_entries, path, Qt::CaseSensitive);
     if (found < 0)
         return;
     m_entries.removeAt(found);

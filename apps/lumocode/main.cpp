@@ -1,0 +1,22 @@
+#include "PlainMainWindow.h"
+#include "Startup.h"
+#include "WidgetDialogs.h"
+#include "WidgetWindow.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("LumoCode"));
+    QApplication::setOrganizationName(QStringLiteral("Lumo"));
+    WidgetDialogs::Install();
+
+    Startup startup(StartupProgram::LumoCode());
+    const int failed = startup.Main(QApplication::arguments(), [] {
+        return WidgetWindow::Own(new PlainMainWindow(QStringLiteral("Lumo toCharCode Converter")));
+    });
+    if (failed)
+        return failed;
+    return app.exec();
+}

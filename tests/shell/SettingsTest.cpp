@@ -1,0 +1,170 @@
+#include "LumoError.h"
+#include "cSettings.h"
+
+#include <QDate>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SettingsTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString store() const { return dir.filePath(QStringLiteral("Lumo.ini")); }
+
+    void writeStore(const QString &section, const QString &key, const QString &value)
+    {
+        QSettings settings(store(), QSettings::IniFormat);
+        settings.setValue(section + QLatin1Char('/') + key, value);
+    }
+    QVariant readStore(const QString &section, const QString &key)
+    {
+        QSettings settings(store(), QSettings::IniFormat);
+        return settings.value(section + QLatin1Char('/') + key);
+    }
+    // A store that cannot be written: its folder would have to be a file.
+    QString unwritableStore()
+    {
+        QFile blocker(dir.filePath(QStringLiteral("blocker")));
+        blocker.open(QIODevice::WriteOnly);
+        return dir.filePath(QStringLiteral("blocker/Lumo.ini"));
+    }
+};
+
+TEST_F(SettingsTest, AbsentKeysGiveTheDefaults)
+{
+    cSettings settings(QStringLiteral("LumoCalc"), store());
+    EXPECT_EQ(settings.Title(), QString());
+    EXPECT_EQ(settings.Description(), QString());
+    EXPECT_EQ(settings.PageTopic(), QString());
+    EXPECT_EQ(settings.Audience(), QString());
+    EXPECT_EQ(settings.PageType(), QString());
+    EXPECT_EQ(settings.Author(), QString());
+    EXPECT_EQ(settings.Copyright(), QString());
+    EXPECT_EQ(settings.Version(), QStringLiteral("1"));
+    EXPECT_TRUE(settings.HeadIncludes());
+    EXPECT_EQ(settings.ContentLanguage(), QStringLiteral("de"));
+    EXPECT_EQ(settings.PrevBrowser(), 0);
+    EXPECT_FALSE(QFile::exists(store())) << "reading must not create the store";
+}
+
+TEST_F(SettingsTest, SaveSettingsRoundTripsThroughTheProgramSection)
+{
+    {
+        cSettings settings(QStringLiteral("LumoCalc"), store());
+        settings.SetTitle(QStringLiteral("Brüche, Teil 1"));
+        settings.SetDescription(QStringLiteral("Üben mit \"Zitaten\" und \\Pfaden\\"));
+        settings.SetPageTopic(QStringLiteral("Mathematik"));
+        settings.SetAudience(QStringLiteral("Klasse 6"));
+        settings.SetPageType(QStringLiteral("Übung"));
+        settings.SetAuthor(QStringLiteral("A. Lehrer"));
+        settings.SetCopyright(QStringLiteral("© 2026 Schule"));
+        settings.SetVersion(QStringLiteral("2.1"));
+        settings.SetHeadIncludes(false);
+        settings.SetContentLanguage(QStringLiteral("en"));
+        settings.SaveSettings();
+    }
+    cSettings again(QStringLiteral("LumoCalc"), store());
+    EXPECT_EQ(again.Title(), QStringLiteral("Brüche, Teil 1"));
+    EXPECT_EQ(again.Description(), QStringLiteral("Üben mit \"Zitaten\" und \\Pfaden\\"));
+    EXPECT_EQ(again.PageTopic(), QStringLiteral("Mathematik"));
+    EXPECT_EQ(again.Audience(), QStringLiteral("Klasse 6"));
+    EXPECT_EQ(again.PageType(), QStringLiteral("Übung"));
+    EXPECT_EQ(again.Author(), QStringLiteral("A. Lehrer"));
+    EXPECT_EQ(again.Copyright(), QStringLiteral("© 2026 Schule"));
+    EXPECT_EQ(again.Version(), QStringLiteral("2.1"));
+    EXPECT_TRUE(again.HeadIncludes()) << "the include option is never read back";
+    EXPECT_EQ(again.ContentLanguage(), QStringLiteral("en"));
+
+    EXPECT_EQ(readStore(QStringLiteral("LumoCalc"), QStringLiteral("HeadIncludes")).toString(), QStringLiteral("False"));
+    EXPECT_EQ(readStore(QStringLiteral("LumoCalc"), QStringLiteral("PrevBrowser")).toString(), QStringLiteral("0"));
+
+    cSettings quiz(QStringLiteral("LumoQuiz"), store());
+    EXPECT_EQ(quiz.Title(), QString()) << "each wizard has its own section";
+    EXPECT_EQ(quiz.Version(), QStringLiteral("1"));
+}
+
+TEST_F(SettingsTest, StoredValuesAreReadAtCreation)
+{
+    writeStore(QStringLiteral("LumoQuiz"), QStringLiteral("Author"), QStringLiteral("B. Lehrerin"));
+    writeStore(QStringLiteral("LumoQuiz"), QStringLiteral("Version"), QString());
+    writeStore(QStringLiteral("LumoQuiz"), QStringLiteral("HeadIncludes"), QStringLiteral("False"));
+    cSettings settings(QStringLiteral("LumoQuiz"), store());
+    EXPECT_EQ(settings.Author(), QStringLiteral("B. Lehrerin"));
+    EXPECT_EQ(settings.Version(), QString()) << "a stored empty value is a value";
+    EXPECT_TRUE(settings.HeadIncludes());
+}
+
+TEST_F(SettingsTest, PrevBrowserIsStoredAtOnceAndSharedByBothWizards)
+{
+    cSettings calc(QStringLiteral("LumoCalc"), store());
+    calc.SetPrevBrowser(2);
+    EXPECT_EQ(calc.PrevBrowser(), 2);
+    EXPECT_EQ(readStore(QStringLiteral("Settings"), QStringLiteral("PrevBrowser")).toString(), QStringLiteral("2"));
+    EXPECT_FALSE(readStore(QStringLiteral("LumoCalc"), QStringLiteral("Title")).isValid())
+        << "nothing but the preview choice is written before SaveSettings";
+
+    cSettings quiz(QStringLiteral("LumoQuiz"), store());
+    EXPECT_EQ(quiz.PrevBrowser(), 2);
+}
+
+TEST_F(SettingsTest, StoredPreviewNumbersAreTakenAsTheyAre)
+{
+    struct Case { const char *stored; qint16 expected; };
+    const Case cases[] = {{"7", 7}, {"1", 1}, {"-1", -1}, {" 2 ", 2}, {"abc", 0}, {"", 0}, {"70000", 0}};
+    for (const Case &c : cases) {
+        writeStore(QStringLiteral("Settings"), QStringLiteral("PrevBrowser"), QString::fromLatin1(c.stored));
+        cSettings settings(QStringLiteral("LumoCalc"), store());
+        EXPECT_EQ(settings.PrevBrowser(), c.expected) << "stored: \"" << c.stored << '"';
+    }
+}
+
+TEST_F(SettingsTest, IdIsANewGuidText)
+{
+    cSettings settings(QStringLiteral("LumoCalc"), store());
+    const QRegularExpression form(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
+    const QString first = settings.Id();
+    const QString second = settings.Id();
+    EXPECT_TRUE(form.match(first).hasMatch()) << first.toStdString();
+    EXPECT_TRUE(form.match(second).hasMatch()) << second.toStdString();
+    EXPECT_NE(first, second);
+}
+
+TEST_F(SettingsTest, FileDateIsTodayAsDayMonthYear)
+{
+    cSettings settings(QStringLiteral("LumoCalc"), store());
+    const QString before = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    const QString date = settings.FileDate();
+    const QString after = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    EXPECT_TRUE(date == before || date == after) << date.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4}$")).match(date).hasMatch());
+}
+
+TEST_F(SettingsTest, WriteFailuresCarryTheirTags)
+{
+    cSettings settings(QStringLiteral("LumoCalc"), unwritableStore());
+    EXPECT_EQ(settings.Version(), QStringLiteral("1")) << "an unreadable store gives the defaults";
+
+    try {
+        settings.SaveSettings();
+        FAIL() << "SaveSettings succeeded on an unwritable store";
+    } catch (const LumoError &e) {
+        EXPECT_EQ(e.number(), LumoErrors::PathFileAccess);
+        EXPECT_TRUE(e.source().endsWith(QStringLiteral("\r\n cSettings.SaveSettings.0"))) << e.source().toStdString();
+    }
+
+    try {
+        settings.SetPrevBrowser(1);
+        FAIL() << "the preview choice was stored in an unwritable store";
+    } catch (const LumoError &e) {
+        EXPECT_EQ(e.number(), LumoErrors::PathFileAccess);
+        EXPECT_TRUE(e.source().endsWith(QStringLiteral("\r\n cSettings.PrevBrowser.0"))) << e.source().toStdString();
+    }
+    EXPECT_EQ(settings.PrevBrowser(), 0);
+}
+
+}

@@ -1,0 +1,170 @@
+#include "PlainMainWindow.h"
+#include "Startup.h"
+#include "TestPaths.h"
+#include "UserDialogs.h"
+#include "WidgetWindow.h"
+#include "LumoError.h"
+#include "cAssembly.h"
+#include "cSettings.h"
+#include "mMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// The start-up routine run inside the test process, which has bound the
+// support library already (so binding is skipped here; the programs' own
+// binding failures are tested by starting the built programs).
+namespace {
+
+class RecordingDialogs final : public UserDialogs
+{
+public:
+    struct Message
+    {
+        QString text;
+        QString title;
+        Icon icon;
+    };
+    QList<Message> messages;
+
+    Answer message(const QString &text, const QString &title, Icon icon, Buttons, Answer defaultAnswer) override
+    {
+        messages.append({text, title, icon});
+        return defaultAnswer;
+    }
+    QString openFile(const FileRequest &) override { return {}; }
+    QString saveFile(const FileRequest &) override { return {}; }
+};
+
+class StartupTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    RecordingDialogs dialogs;
+
+    void SetUp() override { UserDialogs::setInstance(&dialogs); }
+    void TearDown() override { UserDialogs::setInstance(nullptr); }
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+    static Startup::WindowFactory plainWindow(const QString &caption, PlainMainWindow **made, int *calls)
+    {
+        return [caption, made, calls] {
+            ++*calls;
+            auto *window = new PlainMainWindow(caption);
+            *made = window;
+            return WidgetWindow::Own(window);
+        };
+    }
+};
+
+TEST_F(StartupTest, WizardStartsWithItsWindowAndOpensTheCommandLineDocument)
+{
+    const QString document = path(QStringLiteral("Bruch.LumoCalc"));
+    QFile file(document);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    PlainMainWindow *window = nullptr;
+    int calls = 0;
+    {
+        Startup startup(StartupProgram::LumoCalc());
+        startup.SetProgramFolder(QStringLiteral(LUMO_TEST_BIN_DIR));
+        startup.SetSettingsStore(path(QStringLiteral("Lumo.ini")));
+        const int status = startup.Main({QStringLiteral("LumoCalc"), QLatin1Char('"') + document + QLatin1Char('"')},
+                                        plainWindow(QStringLiteral("Unbenannt - LumoCalc"), &window, &calls));
+        ASSERT_EQ(status, 0) << (dialogs.messages.isEmpty() ? std::string() : dialogs.messages.first().text.toStdString());
+        EXPECT_TRUE(dialogs.messages.isEmpty());
+        ASSERT_EQ(calls, 1);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Unbenannt - LumoCalc"));
+        EXPECT_EQ(window->DocumentPath(), document);
+
+        EXPECT_EQ(mMain::ProgramTitle(), QStringLiteral("LumoCalc"));
+        EXPECT_EQ(mMain::ProgramFolder(), QStringLiteral(LUMO_TEST_BIN_DIR));
+        ASSERT_NE(mMain::Settings(), nullptr);
+        EXPECT_EQ(mMain::Settings()->Section(), QStringLiteral("LumoCalc"));
+        EXPECT_EQ(mMain::Settings()->StorePath(), path(QStringLiteral("Lumo.ini")));
+        EXPECT_GT(cAssembly::Instance().Count(), 0) << "the framework archive was read";
+    }
+    EXPECT_EQ(mMain::Settings(), nullptr);
+}
+
+TEST_F(StartupTest, DocumentsOfTheOtherWizardAreIgnoredSilently)
+{
+    const QString document = path(QStringLiteral("bruch.lumocalc"));
+    QFile file(document);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    PlainMainWindow *window = nullptr;
+    int calls = 0;
+    Startup startup(StartupProgram::LumoQuiz());
+    startup.SetProgramFolder(QStringLiteral(LUMO_TEST_BIN_DIR));
+    startup.SetSettingsStore(path(QStringLiteral("Lumo.ini")));
+    EXPECT_EQ(startup.Main({QStringLiteral("LumoQuiz"), document},
+                           plainWindow(QStringLiteral("Unbenannt - LumoQuiz"), &window, &calls)), 0);
+    EXPECT_EQ(window->DocumentPath(), QString());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(StartupTest, WizardWithoutFrameworkArchiveStopsWithError53)
+{
+    for (const StartupProgram &program : {StartupProgram::LumoCalc(), StartupProgram::LumoQuiz()}) {
+        dialogs.messages.clear();
+        PlainMainWindow *window = nullptr;
+        int calls = 0;
+        Startup startup(program);
+        startup.SetProgramFolder(dir.path());
+        startup.SetSettingsStore(path(QStringLiteral("Lumo.ini")));
+        EXPECT_EQ(startup.Main({program.title}, plainWindow(program.title, &window, &calls)), 1);
+        EXPECT_EQ(calls, 0) << "no window after a failed start";
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        const auto &box = dialogs.messages.first();
+        EXPECT_EQ(box.title, QStringLiteral("Fehler..."));
+        EXPECT_EQ(box.icon, UserDialogs::Icon::Critical);
+        EXPECT_TRUE(box.text.startsWith(QStringLiteral("Error: 53\r\nDescription: Datei nicht gefunden")))
+            << box.text.toStdString();
+        EXPECT_TRUE(box.text.endsWith(QStringLiteral("\r\n mMain.Main.0"))) << box.text.toStdString();
+    }
+}
+
+TEST_F(StartupTest, LumoCodeNeedsNoArchiveSettingsOrCommandLine)
+{
+    const QString document = path(QStringLiteral("x.lumocalc"));
+    QFile file(document);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    PlainMainWindow *window = nullptr;
+    int calls = 0;
+    Startup startup(StartupProgram::LumoCode());
+    startup.SetProgramFolder(dir.path());
+    EXPECT_EQ(startup.Main({QStringLiteral("LumoCode"), document},
+                           plainWindow(QStringLiteral("Lumo toCharCode Converter"), &window, &calls)), 0);
+    ASSERT_EQ(calls, 1);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Lumo toCharCode Converter"));
+    EXPECT_EQ(window->DocumentPath(), QString());
+    EXPECT_EQ(startup.Settings(), nullptr);
+    EXPECT_EQ(mMain::Settings(), nullptr);
+    EXPECT_EQ(mMain::ProgramFolder(), dir.path() + QLatin1Char('/'));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(StartupTest, AFailingWindowIsReportedWithTheStartUpTag)
+{
+    Startup startup(StartupProgram::LumoCode());
+    startup.SetProgramFolder(dir.path());
+    const int status = startup.Main({QStringLiteral("LumoCode")}, []() -> std::unique_ptr<StartupWindow> {
+        throw LumoError(LumoErrors::app(1), QStringLiteral("Fenster kaputt"), QStringLiteral("frmMain.Form_Load"));
+    });
+    EXPECT_EQ(status, 1);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages.first().text,
+              QStringLiteral("Error: -2147221503\r\nDescription: Fenster kaputt\r\nSource: frmMain.Form_Load\r\n"
+                             " modModel.Main.0"));
+}
+
+}
