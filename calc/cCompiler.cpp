@@ -379,7 +379,11 @@ QString cCompiler::ToHtml()
                 ConvertJS(variant.Id, line);
             for (QString &line : lines) {
                 RenameVariables(line);
-                out += line + NL;
+                out += line;
+                // In the export script the statements run together; a line
+                // with a comment must end the script line, or the comment
+                // would swallow the statements after it.
+                out += line.contains(u"//") ? CRLF : NL;
             }
 
             out += QStringLiteral("this.ToHTML = function() {var out=") + DQ + variant.Text + DQ + QLatin1Char(';') + NL;

@@ -1,0 +1,136 @@
+String.prototype.fit = function (variable,value) {var parameter = variable.split(',');if(parameter.length===1) {return this.replace(variable,String(value).replace('.',lumo.ms.cDecimal));} else {parameter[1] = parameter[1].substring(0,parameter[1].length-1);return this.replace(variable,lumo.toFixedStr(value,parameter[1]));}}
+var exes=new Array();
+exes[0] = new function() {
+$5a = 1;
+$5b = 2;
+$5c = 3;
+$5d = 4;
+$5e = 5;
+$5f = 6;
+$5g = 7;
+$5h = 8;
+$5i = 9;
+$5j = 10;
+this.ToHTML = function() {var out="<p><input type='text' class='solfld' maxlength='" + (String(Math.floor($5a)).length+1+0) +"' id='txt5a' size='" + (String(Math.floor($5a)).length+1+0) + "' /><span id='res5a'></span> <input type='text' class='solfld' maxlength='" + (String(Math.floor($5b)).length+1+2) +"' id='txt5b' size='" + (String(Math.floor($5b)).length+1+2) + "' /><span id='res5b'></span> <input type='text' class='solfld' maxlength='" + (String(Math.floor($5c)).length+1+1) +"' id='txt5c' size='" + (String(Math.floor($5c)).length+1+1) + "' /><span id='res5c'></span> <input type='text' class='solfld' maxlength='4' id='txt5d' size='4' /><span id='res5d'></span> <input type='text' class='solfld' maxlength='6' id='txt5e' size='6' /><span id='res5e'></span> <input type='text' class='solfld' maxlength='" + (String(Math.floor($5f)).length+1+0) +"' id='txt5f' size='" + (String(Math.floor($5f)).length+1+0) + "' /><span id='res5f'></span> <input type='text' class='solfld' maxlength='5' id='txt5g' size='5' /><span id='res5g'></span> <input type='text' class='solfld' maxlength='3' id='txt5h' size='3' /><span id='res5h'></span> <input type='text' class='solfld' maxlength='" + (String(Math.floor($5i)).length+1+2) +"' id='txt5i' size='" + (String(Math.floor($5i)).length+1+2) + "' /><span id='res5i'></span> <input type='text' class='solfld' maxlength='" + (String(Math.floor($5j)).length+1+4) +"' id='txt5j' size='" + (String(Math.floor($5j)).length+1+4) + "' /><span id='res5j'></span> <input type='text' class='solfld' maxlength='" + (String(Math.floor($5 k)).length+1+0) +"' id='txt5 k' size='" + (String(Math.floor($5 k)).length+1+0) + "' /><span id='res5 k'></span> <input type='text' class='solfld' maxlength='" + (String(Math.floor($5$l)).length+1+0) +"' id='txt5$l' size='" + (String(Math.floor($5$l)).length+1+0) + "' /><span id='res5$l'></span> <input type='text' class='solfld' maxlength='" + (String(Math.floor($5a)).length+1+0) +"' id='txt5a' size='" + (String(Math.floor($5a)).length+1+0) + "' /><span id='res5a'></span></p>";
+out=out;
+return out;}
+this.Solution=function(){
+var r=0;
+var n5;
+n5=document.getElementById('res5a');
+if(document.getElementById('txt5a').value===String($5a)){
+n5.className += " exr";
+n5.innerHTML = "R";
+r=r+8.333;
+}else{
+n5.className += " exf";
+n5.innerHTML = String($5a).replace('.',lumo.ms.cDecimal);
+}
+n5=document.getElementById('res5b');
+if(lumo.compare($5b,document.getElementById('txt5b').value,2)){
+n5.className += " exr";
+n5.innerHTML = "R";
+r=r+8.333;
+}else{
+n5.className += " exf";
+n5.innerHTML = lumo.toFixedStr($5b,2);
+}
+n5=document.getElementById('res5c');
+if(lumo.compare($5c,document.getElementById('txt5c').value,1)){
+n5.className += " exr";
+n5.innerHTML = "R";
+r=r+8.333;
+}else{
+n5.className += " exf";
+n5.innerHTML = lumo.toFixedStr($5c,-1);
+}
+n5=document.getElementById('res5d');
+if(document.getElementById('txt5d').value===String($5d)){
+n5.className += " exr";
+n5.innerHTML = "R";
+r=r+8.333;
+}else{
+n5.className += " exf";
+n5.innerHTML = String($5d).replace('.',lumo.ms.cDecimal);
+}
+n5=document.getElementById('res5e');
+if(lumo.compare($5e,document.getElementById('txt5e').value,2)){
+n5.className += " exr";
+n5.innerHTML = "R";
+r=r+8.333;
+}else{
+n5.className += " exf";
+n5.innerHTML = lumo.toFixedStr($5e,2);
+}
+n5=document.getElementById('res5f');
+if(document.getElementById('txt5f').value===String($5f)){
+n5.className += " exr";
+n5.innerHTML = "R";
+r=r+8.333;
+}else{
+n5.className += " exf";
+n5.innerHTML = String($5f).replace('.',lumo.ms.cDecimal);
+}
+n5=document.getElementById('res5g');
+if(document.getElementById('txt5g').value===String($5g)){
+n5.className += " exr";
+n5.innerHTML = "R";
+r=r+8.333;
+}else{
+n5.className += " exf";
+n5.innerHTML = String($5g).replace('.',lumo.ms.cDecimal);
+}
+n5=document.getElementById('res5h');
+if(lumo.compare($5h,document.getElementById('txt5h').value,2)){
+n5.className += " exr";
+n5.innerHTML = "R";
+r=r+8.333;
+}else{
+n5.className += " exf";
+n5.innerHTML = lumo.toFixedStr($5h,-2);
+}
+n5=document.getElementById('res5i');
+if(lumo.compare($5i,document.getElementById('txt5i').value,2)){
+n5.className += " exr";
+n5.innerHTML = "R";
+r=r+8.333;
+}else{
+n5.className += " exf";
+n5.innerHTML = lumo.toFixedStr($5i,2);
+}
+n5=document.getElementById('res5j');
+if(lumo.compare($5j,document.getElementById('txt5j').value,4)){
+n5.className += " exr";
+n5.innerHTML = "R";
+r=r+8.333;
+}else{
+n5.className += " exf";
+n5.innerHTML = lumo.toFixedStr($5j,4);
+}
+n5=document.getElementById('res5 k');
+if(document.getElementById('txt5 k').value===String($5 k)){
+n5.className += " exr";
+n5.innerHTML = "R";
+r=r+8.333;
+}else{
+n5.className += " exf";
+n5.innerHTML = String($5 k).replace('.',lumo.ms.cDecimal);
+}
+n5=document.getElementById('res5$l');
+if(document.getElementById('txt5$l').value===String($5$l)){
+n5.className += " exr";
+n5.innerHTML = "R";
+r=r+8.333;
+}else{
+n5.className += " exf";
+n5.innerHTML = String($5$l).replace('.',lumo.ms.cDecimal);
+}
+
+return Math.round(r);}
+}
+function showExercise(){
+exes.shuffle();
+document.getElementById('exercise').innerHTML = exes[0].ToHTML();
+if (document.getElementById('frmExercise').elements.length > 0) document.getElementById('frmExercise').elements[0].focus();
+}
+function showSolution(){lumo.setResult(exes[0].Solution());}

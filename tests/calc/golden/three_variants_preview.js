@@ -1,0 +1,28 @@
+String.prototype.fit = function (variable,value) {var parameter = variable.split(',');if(parameter.length===1) {return this.replace(variable,String(value).replace('.',lumo.ms.cDecimal));} else {parameter[1] = parameter[1].substring(0,parameter[1].length-1);return this.replace(variable,lumo.toFixedStr(value,parameter[1]));}}
+var exes=new Array();
+exes[0] = new function() {
+$2a = lumo.getRandomNumber(1,2);
+this.ToHTML = function() {var out="<p>Zwei: {$a} = <input type='text' class='solfld' maxlength='" + (String(Math.floor($2a)).length+1+0) +"' id='txt2a' size='" + (String(Math.floor($2a)).length+1+0) + "' /><span id='res2a'></span></p>";
+out=out.fit("{$a}",$2a);
+return out;}
+this.Solution=function(){
+var r=0;
+var n2;
+n2=document.getElementById('res2a');
+if(document.getElementById('txt2a').value===String($2a)){
+n2.className += " exr";
+n2.innerHTML = "R";
+r=r+100;
+}else{
+n2.className += " exf";
+n2.innerHTML = String($2a).replace('.',lumo.ms.cDecimal);
+}
+
+return Math.round(r);}
+}
+function showExercise(){
+exes.shuffle();
+document.getElementById('exercise').innerHTML = exes[0].ToHTML();
+if (document.getElementById('frmExercise').elements.length > 0) document.getElementById('frmExercise').elements[0].focus();
+}
+function showSolution(){lumo.setResult(exes[0].Solution());}
