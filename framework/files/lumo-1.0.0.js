@@ -212,7 +212,17 @@ var lumo = (function (w, d) {
   function init() {
     var root = d.documentElement, ex = form('frmExercise'), rf = form('result'), btn = $('btnSave'), menu = $('menu');
     if (!root.lang) root.lang = ms.lang;
-    if (menu && menu.querySelector('a')) menu.querySelector('a').textContent = ms.reload;
+    if (menu) {
+      menu.setAttribute('role', 'navigation');
+      if (menu.querySelector('a')) menu.querySelector('a').textContent = ms.reload;
+    }
+    // Landmarks: the headings and both forms become the page's main region.
+    var parts = [].slice.call(d.querySelectorAll('body > h1, body > h2, body > h3, body > form'));
+    if (parts.length && !d.querySelector('main')) {
+      var main = d.createElement('main');
+      parts[0].parentNode.insertBefore(main, parts[0]);
+      parts.forEach(function (el) { main.appendChild(el); });
+    }
     d.querySelectorAll('h1,h2,h3').forEach(function (h) { if (!/[^\s;]/.test(h.textContent)) h.hidden = true; });
     [ex, rf].forEach(function (f) { if (f) f.addEventListener('submit', function (e) { e.preventDefault(); if (f === ex) evaluate(); }); });
     if (ex) {

@@ -110,10 +110,11 @@ function blankPage(browser, lang = 'de', body = '', files = {}) {
 
 const axeSource = () => fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 
-// Runs axe-core on the page and returns the serious and critical violations as short texts.
+// Runs axe-core on the page (without its own fetching of style sheets, which a file:// page refuses)
+// and returns the serious and critical violations as short texts.
 async function axeViolations(page, impacts = ['serious', 'critical']) {
   await page.addScriptTag({ content: axeSource() });
-  const violations = await page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'] })).violations
+  const violations = await page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'], preload: false })).violations
     .map((v) => ({ id: v.id, impact: v.impact, help: v.help, nodes: v.nodes.map((n) => n.target.join(' ')) })));
   return violations.filter((v) => impacts.includes(v.impact)).map((v) => `${v.impact} ${v.id}: ${v.help} @ ${v.nodes.join(', ')}`);
 }
