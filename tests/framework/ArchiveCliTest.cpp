@@ -9,18 +9,18 @@
 
 namespace {
 
-struct Run
+struct LumoRun
 {
     int exitCode = -1;
     QString out;
     QString err;
 };
 
-Run lumo(const QStringList &arguments)
+LumoRun lumo(const QStringList &arguments)
 {
     QProcess process;
     process.start(QStringLiteral(LUMO_TEST_BIN_DIR "lumo"), arguments);
-    Run run;
+    LumoRun run;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return run;
     run.exitCode = process.exitCode();
@@ -45,7 +45,7 @@ QByteArray readFile(const QString &path)
 
 TEST(ArchiveCli, ListsTheBuiltArchive)
 {
-    const Run run = lumo({QStringLiteral("list"), QStringLiteral(LUMO_TEST_ARCHIVE)});
+    const LumoRun run = lumo({QStringLiteral("list"), QStringLiteral(LUMO_TEST_ARCHIVE)});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QStringList names = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_FALSE(names.isEmpty());
@@ -59,7 +59,7 @@ TEST(ArchiveCli, ListsTheBuiltArchive)
         EXPECT_EQ(names.at(i), archive.GetKey(i));
     EXPECT_EQ(archive.GetData(names.first()), readFile(QStringLiteral("/usr/share/javascript/jquery/jquery.min.js")));
 
-    const Run detailed = lumo({QStringLiteral("list"), QStringLiteral("-l"), QStringLiteral(LUMO_TEST_ARCHIVE)});
+    const LumoRun detailed = lumo({QStringLiteral("list"), QStringLiteral("-l"), QStringLiteral(LUMO_TEST_ARCHIVE)});
     ASSERT_EQ(detailed.exitCode, 0);
     const QStringList first = detailed.out.section(QLatin1Char('\n'), 0, 0).split(QLatin1Char('\t'));
     ASSERT_EQ(first.size(), 3);
@@ -77,15 +77,15 @@ TEST(ArchiveCli, PackAndUnpackRoundTrip)
     writeFile(source + QStringLiteral("/leer.css"), QByteArray());
     const QString archivePath = dir.filePath(QStringLiteral("a.dll"));
 
-    const Run packed = lumo({QStringLiteral("pack"), source, archivePath});
+    const LumoRun packed = lumo({QStringLiteral("pack"), source, archivePath});
     ASSERT_EQ(packed.exitCode, 0) << packed.err.toStdString();
 
-    const Run listed = lumo({QStringLiteral("list"), archivePath});
+    const LumoRun listed = lumo({QStringLiteral("list"), archivePath});
     ASSERT_EQ(listed.exitCode, 0);
     EXPECT_EQ(listed.out, QStringLiteral("leer.css\nlumo-1.0.js\nÜbung/grüße.txt\n"));
 
     const QString target = dir.filePath(QStringLiteral("ziel"));
-    const Run unpacked = lumo({QStringLiteral("unpack"), archivePath, target});
+    const LumoRun unpacked = lumo({QStringLiteral("unpack"), archivePath, target});
     ASSERT_EQ(unpacked.exitCode, 0) << unpacked.err.toStdString();
     for (const char *name : {"lumo-1.0.js", "Übung/grüße.txt", "leer.css"}) {
         const QString relative = QString::fromUtf8(name);
@@ -104,7 +104,7 @@ TEST(ArchiveCli, UnpackRefusesNamesOutsideTheTarget)
         const QString archivePath = dir.filePath(QStringLiteral("evil.dll"));
         archive.SaveFramework(archivePath);
         const QString target = dir.filePath(QStringLiteral("inner/ziel"));
-        const Run run = lumo({QStringLiteral("unpack"), archivePath, target});
+        const LumoRun run = lumo({QStringLiteral("unpack"), archivePath, target});
         EXPECT_EQ(run.exitCode, 1) << name;
         EXPECT_TRUE(run.err.contains(QStringLiteral("unzulässigen Namen"))) << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(target + QStringLiteral("/harmless.txt"))) << name;
@@ -137,7 +137,7 @@ TEST(ArchiveCli, ErrorsAndUsage)
         {{QStringLiteral("list"), junk}, 1, QStringLiteral("lumo list: ")},
     };
     for (const Case &c : cases) {
-        const Run run = lumo(c.arguments);
+        const LumoRun run = lumo(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
         EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
     }
