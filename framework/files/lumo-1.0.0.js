@@ -227,7 +227,7 @@ var lumo = (function (w, d) {
     [ex, rf].forEach(function (f) { if (f) f.addEventListener('submit', function (e) { e.preventDefault(); if (f === ex) evaluate(); }); });
     if (ex) {
       ex.addEventListener('keydown', function (e) {
-        if (e.key !== 'Enter' || e.target.tagName !== 'INPUT') return;
+        if (e.key !== 'Enter' || e.isComposing || e.target.tagName !== 'INPUT') return;
         e.preventDefault();
         if (isTextField(e.target)) evaluate();
       });
