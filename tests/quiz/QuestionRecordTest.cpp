@@ -1,0 +1,80 @@
+// The helpers on question values and the trial code pieces.
+#include "LumoError.h"
+#include "QuestionRecord.h"
+#include "QuestionScript.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(QuestionRecord, BinaryToDecimal)
+{
+    const struct { const char16_t *binary; qint32 value; } cases[] = {
+        {u"", 0}, {u"0", 0}, {u"1", 1}, {u"10", 2}, {u"010", 2}, {u"1011", 11}, {u"1001", 9},
+        {u"1111111111", 1023}, {u"0000000001", 1}, {u"1000000000", 512},
+        {u"1111111111111111111111111111111", 2147483647}, {u"0001111111111111111111111111111111", 2147483647},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(QuestionRecord::BinaryToDecimal(c.binary), c.value) << QString::fromUtf16(c.binary).toStdString();
+}
+
+TEST(QuestionRecord, BinaryToDecimalRejectsWhatIsNoNumber)
+{
+    const struct { const char16_t *binary; qint32 number; } cases[] = {
+        {u"10x1", LumoErrors::InvalidArgument}, {u" 1", LumoErrors::InvalidArgument},
+        {u"\u0661", LumoErrors::InvalidArgument}, {u"10000000000000000000000000000000", LumoErrors::Overflow},
+    };
+    for (const auto &c : cases) {
+        try {
+            QuestionRecord::BinaryToDecimal(c.binary);
+            ADD_FAILURE() << "no error for " << QString::fromUtf16(c.binary).toStdString();
+        } catch (const LumoError &error) {
+            EXPECT_EQ(error.number(), c.number);
+            EXPECT_TRUE(error.source().contains(QLatin1String(" ucQuestions.BinaryToDecimal.")));
+        }
+    }
+}
+
+TEST(QuestionRecord, FileTitleAndPath)
+{
+    const struct { QString path, title, folder; } cases[] = {
+        {QStringLiteral("C:\\Bilder\\foto.png"), QStringLiteral("foto.png"), QStringLiteral("C:\\Bilder\\")},
+        {QStringLiteral("/home/lehrer/bilder/foto.png"), QStringLiteral("foto.png"), QStringLiteral("/home/lehrer/bilder/")},
+        {QStringLiteral("C:/Bilder\\Kreis/kreis.svg"), QStringLiteral("kreis.svg"), QStringLiteral("C:/Bilder\\Kreis/")},
+        {QStringLiteral("foto.png"), QStringLiteral("foto.png"), QString()},
+        {QStringLiteral("\\foto.png"), QStringLiteral("foto.png"), QString()},
+        {QStringLiteral("a\\foto.png"), QStringLiteral("foto.png"), QStringLiteral("a\\")},
+        {QStringLiteral("C:\\Bilder\\"), QString(), QStringLiteral("C:\\Bilder\\")},
+        {QString(), QString(), QString()},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(QuestionRecord::GetFileTitle(c.path), c.title) << c.path.toStdString();
+        EXPECT_EQ(QuestionRecord::GetFilePath(c.path), c.folder) << c.path.toStdString();
+    }
+}
+
+TEST(QuestionScript, TrialPieceIsTheOctalValueOfTheFlags)
+{
+    const struct { const char *flags, *piece; } cases[] = {
+        {"", "0"}, {"0", "0"}, {"000", "0"}, {"010", "2"}, {"10", "2"}, {"1001", "11"}, {"1011", "13"},
+        {"1111111111", "1777"}, {"11111111", "377"}, {"1000", "10"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(QuestionScript::TrialPiece(QString::fromLatin1(c.flags)), QString::fromLatin1(c.piece)) << c.flags;
+}
+
+TEST(QuestionScript, ImageSourceIsTheFileNameSafeInALiteral)
+{
+    const struct { QString stored; bool preview; QString source; } cases[] = {
+        {QStringLiteral("C:\\Bilder\\photo.png"), false, QStringLiteral("photo.png")},
+        {QStringLiteral("C:\\Bilder\\photo.png"), true, QStringLiteral("lumoquiz_prevphoto.png")},
+        {QStringLiteral("photo.png"), false, QStringLiteral("photo.png")},
+        {QStringLiteral("/srv/Bilder/Größe 1.jpg"), false, QStringLiteral("Größe 1.jpg")},
+        {QStringLiteral("/x/a\"b<c.png"), false, QStringLiteral("a\\\"b\\x3Cc.png")},
+        {QStringLiteral("/x/50%#1?.png"), false, QStringLiteral("50%25%231%3F.png")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(QuestionScript::ImageSource(c.stored, c.preview), c.source) << c.stored.toStdString();
+}
+
+}

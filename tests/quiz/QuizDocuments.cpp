@@ -1,0 +1,36 @@
+#include "QuizDocuments.h"
+
+#include "TestFiles.h"
+#include "cModel.h"
+
+#include <QRegularExpression>
+
+namespace QuizDocuments {
+
+void writeFromSql(const QString &path, const QString &sql)
+{
+    cModel model(cModel::Program::Quiz);
+    model.CreateDB();
+    static const QRegularExpression statementEnd(QStringLiteral(";[ \\t]*\\r?\\n"));
+    const QStringList statements = (sql + QLatin1Char('\n')).split(statementEnd, Qt::SkipEmptyParts);
+    for (const QString &statement : statements) {
+        if (!statement.trimmed().isEmpty())
+            model.Connection()->Execute(statement);
+    }
+    model.SaveFile(path);
+}
+
+void writeFromSqlFile(const QString &path, const QString &sqlFile)
+{
+    writeFromSql(path, QString::fromUtf8(TestFiles::read(sqlFile)));
+}
+
+void execute(const QString &path, const QString &sql, const QVariantList &parameters)
+{
+    cModel model(cModel::Program::Quiz);
+    model.OpenFile(path);
+    model.Connection()->Execute(sql, parameters);
+    model.SaveFile(path);
+}
+
+}

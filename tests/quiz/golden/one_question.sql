@@ -1,0 +1,2 @@
+INSERT INTO head (headGUID,headTitle,headDescription,headPageTopic,headAudience,headPageType,headAuthor,headCopyright,headIncludes,headContentLanguage,headVersion,headDate) VALUES ('0F1E2D3C-4B5A-4968-8776-A5B4C3D2E1F0','Hauptstädte','Eine Frage','Erdkunde','Klasse 5','Test','B. Schulz','',1,'en',1,'2023-11-30');
+INSERT INTO body (bodyGUID,bodyId,bodyQuestion,bodyResponse1,bodyGuelty1,bodyResponse2,bodyGuelty2,bodyResponse3,bodyGuelty3) VALUES ('Q1',7,'Welche Stadt ist die Hauptstadt von Österreich?','Wien',1,'Graz',0,'Linz',0);
