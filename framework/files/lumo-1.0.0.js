@@ -167,7 +167,7 @@ var lumo = (function (w, d) {
   })();
 
   /* Page wiring */
-  function form(name) { return d.forms[name] || $(name); }
+  function form(name) { var f = d.forms[name] || $(name); return f && f.tagName === 'FORM' ? f : null; }
   function field(f, name) { return f && f.elements[name]; }
   function isTextField(el) { return el.tagName === 'INPUT' && !/^(checkbox|radio|button|submit|reset|image|hidden)$/.test(el.type); }
   function answerFields(text) {
