@@ -181,7 +181,7 @@ void answerFileDialog(SeenFileDialog &seen, const QString &choose)
             return;
         }
         dialog->selectFile(choose);
-        dialog->accept();
+        static_cast<QDialog *>(dialog)->accept();
     });
 }
 
