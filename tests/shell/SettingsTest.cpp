@@ -1,4 +1,5 @@
 #include "LumoError.h"
+#include "SettingsStore.h"
 #include "cSettings.h"
 
 #include <QDate>
@@ -165,6 +166,17 @@ TEST_F(SettingsTest, WriteFailuresCarryTheirTags)
         EXPECT_TRUE(e.source().endsWith(QStringLiteral("\r\n cSettings.PrevBrowser.0"))) << e.source().toStdString();
     }
     EXPECT_EQ(settings.PrevBrowser(), 0);
+}
+
+}
+
+namespace {
+
+TEST(SettingsStoreTest, TheUserStoreIsOneIniFilePerApplication)
+{
+    EXPECT_TRUE(SettingsStore::DefaultPath().endsWith(QStringLiteral("/Lumo/Lumo.ini")))
+        << SettingsStore::DefaultPath().toStdString();
+    EXPECT_TRUE(SettingsStore::DefaultPath(QStringLiteral("Other")).endsWith(QStringLiteral("/Other/Other.ini")));
 }
 
 }
