@@ -1,7 +1,7 @@
-#include "PlainMainWindow.h"
 #include "Startup.h"
 #include "WidgetDialogs.h"
 #include "WidgetWindow.h"
+#include "frmMain.h"
 
 #include <QApplication>
 
@@ -14,7 +14,7 @@ int main(int argc, char *argv[])
 
     Startup startup(StartupProgram::LumoCode());
     const int failed = startup.Main(QApplication::arguments(), [] {
-        return WidgetWindow::Own(new PlainMainWindow(QStringLiteral("Lumo toCharCode Converter")));
+        return WidgetWindow::Own(new frmMain);
     });
     if (failed)
         return failed;

@@ -17,6 +17,11 @@ struct ParseCase
     FileVersion expected;
 };
 
+void PrintTo(const ParseCase &c, std::ostream *os)
+{
+    *os << '"' << c.text << '"';
+}
+
 class VersionText : public ::testing::TestWithParam<ParseCase>
 {
 };

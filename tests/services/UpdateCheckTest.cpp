@@ -92,6 +92,11 @@ struct Case
     enum { None, Newer, Current } expected;
 };
 
+void PrintTo(const Case &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class UpdateCases : public UpdateCheck, public ::testing::WithParamInterface<Case>
 {
 };

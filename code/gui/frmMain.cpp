@@ -1,0 +1,349 @@
+#include "frmMain.h"
+
+#include "CharCodes.h"
+#include "LumoError.h"
+#include "ProgramIdentity.h"
+#include "ToolbarIcons.h"
+#include "UserDialogs.h"
+#include "cInfo.h"
+#include "cUpdate.h"
+#include "fBrowser.h"
+#include "modRC5.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextCursor>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+
+const QString programTitle = QStringLiteral("LumoCode");
+
+// "Trebuchet MS" where it is installed; otherwise the closest humanist sans
+// of a Linux desktop.
+QFont paneFont()
+{
+    QFont font;
+    const QStringList wanted{QStringLiteral("Trebuchet MS"), QStringLiteral("Noto Sans"),
+                             QStringLiteral("DejaVu Sans")};
+    const QStringList installed = QFontDatabase::families();
+    QStringList families;
+    for (const QString &family : wanted) {
+        if (installed.contains(family, Qt::CaseInsensitive))
+            families << family;
+    }
+    if (!families.isEmpty())
+        font.setFamilies(families);
+    font.setPointSizeF(10.5);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+const char *toolBarStyle = R"(
+QToolBar#tb {
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fdfdfe, stop:1 #e8edf3);
+    border: none;
+    border-bottom: 1px solid #c8d1dc;
+    padding: 4px 6px;
+    spacing: 3px;
+}
+QToolBar#tb::separator {
+    background: #c8d1dc;
+    width: 1px;
+    margin: 5px 7px;
+}
+QToolBar#tb QToolButton {
+    border: 1px solid transparent;
+    border-radius: 5px;
+    padding: 4px;
+    background: transparent;
+}
+QToolBar#tb QToolButton:hover {
+    background: rgba(37, 116, 212, 0.09);
+    border-color: rgba(37, 116, 212, 0.30);
+}
+QToolBar#tb QToolButton:checked {
+    background: rgba(37, 116, 212, 0.16);
+    border-color: rgba(37, 116, 212, 0.50);
+}
+QToolBar#tb QToolButton:pressed {
+    background: rgba(37, 116, 212, 0.26);
+}
+QToolBar#tb QToolButton[popupMode="1"] {
+    padding-right: 16px;
+}
+QToolBar#tb QToolButton::menu-button {
+    border: none;
+    border-left: 1px solid transparent;
+    width: 14px;
+}
+QToolBar#tb QToolButton::menu-button:hover {
+    border-left-color: rgba(37, 116, 212, 0.30);
+}
+)";
+
+const char *paneStyle = R"(
+QPlainTextEdit#txtQuelle {
+    border: none;
+    background: #ffffff;
+    color: #1f2933;
+    selection-background-color: #2574d4;
+    selection-color: #ffffff;
+}
+)";
+
+}
+
+frmMain::frmMain(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Lumo toCharCode Converter"));
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    m_txtQuelle = new QPlainTextEdit(this);
+    m_txtQuelle->setObjectName(QStringLiteral("txtQuelle"));
+    m_txtQuelle->setFont(paneFont());
+    m_txtQuelle->setStyleSheet(QString::fromLatin1(paneStyle));
+    m_txtQuelle->document()->setDocumentMargin(10);
+    m_txtQuelle->setFrameShape(QFrame::NoFrame);
+    m_txtQuelle->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setCentralWidget(m_txtQuelle);
+
+    buildToolBar();
+    resize(860, 560);
+    setMinimumSize(360, 200);
+}
+
+frmMain::~frmMain() = default;
+
+QString frmMain::InfoFileName()
+{
+    return QStringLiteral("lumocode_info.html");
+}
+
+QAction *frmMain::addButton(const QString &key, const QString &picture, const QString &tooltip, bool checkable)
+{
+    // A button without tooltip has no text either, which Qt would show instead.
+    auto *action = new QAction(ToolbarIcons::Icon(picture), tooltip, this);
+    action->setObjectName(key);
+    action->setToolTip(tooltip);
+    action->setCheckable(checkable);
+    m_buttons.insert(key, action);
+    connect(action, &QAction::triggered, this, [this, key] { tb_ButtonClick(key); });
+    m_tb->addAction(action);
+    if (QWidget *button = m_tb->widgetForAction(action)) {
+        button->setObjectName(key);
+        button->setAccessibleName(tooltip.isEmpty() ? QStringLiteral("Info") : tooltip);
+    }
+    return action;
+}
+
+void frmMain::buildToolBar()
+{
+    m_tb = new QToolBar(this);
+    m_tb->setObjectName(QStringLiteral("tb"));
+    m_tb->setMovable(false);
+    m_tb->setFloatable(false);
+    m_tb->setIconSize(QSize(24, 24));
+    m_tb->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_tb->setStyleSheet(QString::fromLatin1(toolBarStyle));
+    addToolBar(Qt::TopToolBarArea, m_tb);
+
+    addButton(QStringLiteral("btnNew"), QStringLiteral("new"), QStringLiteral("New"), false);
+    m_tb->addSeparator();
+
+    m_sourceGroup = new QActionGroup(this);
+    m_sourceGroup->setExclusive(true);
+    m_sourceGroup->addAction(
+        addButton(QStringLiteral("btnFromTxt"), QStringLiteral("fromTXT"), QStringLiteral("Quelle ist Text"), true));
+    m_sourceGroup->addAction(addButton(QStringLiteral("btnFromJs"), QStringLiteral("fromJS"),
+                                       QStringLiteral("Quelle Javascript-Code"), true));
+    m_tb->addSeparator();
+
+    m_directionGroup = new QActionGroup(this);
+    m_directionGroup->setExclusive(true);
+    m_directionGroup->addAction(addButton(QStringLiteral("btnToCC"), QStringLiteral("toCC"),
+                                          QStringLiteral("Von String zu Char-Code"), true));
+    m_directionGroup->addAction(addButton(QStringLiteral("btnToSTR"), QStringLiteral("toSTR"),
+                                          QStringLiteral("Von Char-Code zu String"), true));
+    m_tb->addSeparator();
+
+    addButton(QStringLiteral("btnLineBreak"), QStringLiteral("linebreak"),
+              QStringLiteral("Automatischer Zeilenumbruch"), true);
+    m_tb->addSeparator();
+
+    addButton(QStringLiteral("btnCopyAll"), QStringLiteral("copyall"),
+              QStringLiteral("Alles in die Zwischenablage kopieren"), false);
+    m_tb->addSeparator();
+
+    QAction *info = addButton(QStringLiteral("btnInfo"), QStringLiteral("info"), QString(), false);
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("mnuInfo"));
+    QAction *update = menu->addAction(ToolbarIcons::Icon(QStringLiteral("download")),
+                                      QStringLiteral("Auf Updates prüfen"));
+    update->setObjectName(QStringLiteral("mnuUpdate"));
+    m_buttons.insert(QStringLiteral("mnuUpdate"), update);
+    connect(update, &QAction::triggered, this, [this] { mnuUpdate_Click(); });
+    info->setMenu(menu);
+    if (auto *button = qobject_cast<QToolButton *>(m_tb->widgetForAction(info)))
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+
+    m_buttons.value(QStringLiteral("btnFromTxt"))->setChecked(true);
+    m_buttons.value(QStringLiteral("btnLineBreak"))->setChecked(true);
+}
+
+void frmMain::showEvent(QShowEvent *event)
+{
+    if (!m_placed) {
+        m_placed = true;
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+        }
+        m_txtQuelle->setFocus();
+    }
+    QMainWindow::showEvent(event);
+}
+
+void frmMain::tb_ButtonClick(const QString &key)
+{
+    if (key == u"mnuUpdate") {
+        mnuUpdate_Click();
+        return;
+    }
+    try {
+        if (key == u"btnNew") {
+            setPaneText(QString());
+        } else if (key == u"btnFromTxt") {
+            m_sourceIsScript = false;
+        } else if (key == u"btnFromJs") {
+            m_sourceIsScript = true;
+        } else if (key == u"btnToCC") {
+            ConvertToCharCodes();
+        } else if (key == u"btnToSTR") {
+            ConvertToText();
+        } else if (key == u"btnLineBreak") {
+            m_txtQuelle->setLineWrapMode(m_buttons.value(key)->isChecked() ? QPlainTextEdit::WidgetWidth
+                                                                            : QPlainTextEdit::NoWrap);
+        } else if (key == u"btnCopyAll") {
+            QClipboard *clipboard = QGuiApplication::clipboard();
+            clipboard->clear();
+            const QString text = m_txtQuelle->toPlainText();
+            if (!text.isEmpty())
+                clipboard->setText(text);
+        } else if (key == u"btnInfo") {
+            ShowInfoDialog();
+        }
+    } catch (const LumoError &e) {
+        ShowErrorBox(e, QStringLiteral(" frmMain.tb_ButtonClick."));
+    } catch (const std::exception &ex) {
+        ShowErrorBox(LumoError(LumoErrors::InvalidArgument, QString::fromUtf8(ex.what()), programTitle),
+                     QStringLiteral(" frmMain.tb_ButtonClick."));
+    }
+}
+
+// The pane shows line ends as "\n"; the conversions see them as the CR LF of
+// the pages they are written for, so a line break encodes as "&#13;&#10;".
+void frmMain::ConvertToCharCodes()
+{
+    const QString text = m_txtQuelle->toPlainText();
+    if (text.isEmpty())
+        return;
+    QString source = text;
+    source.replace(u'\n', QStringLiteral("\r\n"));
+    setPaneText(CharCodes::ConvertToCharCodes(source, m_sourceIsScript));
+}
+
+void frmMain::ConvertToText()
+{
+    const QString text = m_txtQuelle->toPlainText();
+    if (text.isEmpty())
+        return;
+    QString result = CharCodes::ConvertToText(text);
+    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    setPaneText(result);
+}
+
+// Replaces the whole content as one editing step, so Ctrl+Z takes a
+// conversion back.
+void frmMain::setPaneText(const QString &text)
+{
+    QTextCursor cursor(m_txtQuelle->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    cursor.insertText(text);
+    cursor.endEditBlock();
+    m_txtQuelle->moveCursor(QTextCursor::Start);
+}
+
+void frmMain::ShowInfoDialog()
+{
+    withErrorTag(u" ShowInfoDialog.", [&] {
+        fBrowser *browser = fBrowser::Find();
+        if (!browser) {
+            browser = new fBrowser;
+            browser->resize(size());
+        }
+        browser->setWindowTitle(QStringLiteral("LumoCode - Info"));
+        browser->ShowRestored();
+
+        ProgramIdentity program = ProgramIdentity::Current();
+        program.Title = programTitle;
+        program.Description = ProgramIdentity::DescriptionOf(programTitle);
+        const QString page = cInfo(program).ToHtml();
+
+        const auto fso = RC5().FSO();
+        const QString path = fso->GetTmpPath() + InfoFileName();
+        fso->WriteTextContent(path, page);
+        browser->Navigate(QUrl::fromLocalFile(path).toString());
+    });
+}
+
+void frmMain::mnuUpdate_Click()
+{
+    try {
+        ProgramIdentity program = ProgramIdentity::Current();
+        program.Title = programTitle;
+        m_update = std::make_unique<cUpdate>(program);
+        m_update->CheckUpdates(RC5());
+    } catch (const LumoError &e) {
+        ShowErrorBox(e, QStringLiteral(" fMain.mnuUpdates_Click."));
+    }
+}
+
+void frmMain::removeInfoFiles()
+{
+    try {
+        const auto fso = RC5().FSO();
+        const QString folder = fso->GetTmpPath();
+        const auto list = fso->GetDirList(folder, QStringLiteral("lumocode_info*.*"));
+        for (const QString &name : list.files) {
+            try {
+                fso->DeleteFile(folder + name);
+            } catch (...) {
+            }
+        }
+    } catch (...) {
+    }
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    removeInfoFiles();
+    // The browser window belongs to this one; the program ends with it.
+    if (fBrowser *browser = fBrowser::Find())
+        delete browser;
+    m_update.reset();
+    event->accept();
+}

@@ -1,0 +1,50 @@
+#include "fBrowser.h"
+
+#include "LumoError.h"
+#include "cwBrowser.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+
+fBrowser::fBrowser(QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_browser(new cwBrowser(this))
+{
+    setObjectName(QStringLiteral("fBrowser"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_browser);
+    setFocusProxy(m_browser);
+    resize(800, 600);
+}
+
+fBrowser::~fBrowser() = default;
+
+fBrowser *fBrowser::Find()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *browser = qobject_cast<fBrowser *>(w); browser && w->objectName() == u"fBrowser")
+            return browser;
+    }
+    return nullptr;
+}
+
+void fBrowser::Navigate(const QString &address)
+{
+    withErrorTag(u" fBrowser.Navigate.", [&] { m_browser->Navigate(address); });
+}
+
+void fBrowser::ShowHtmlCode(const QString &html, const QUrl &baseUrl)
+{
+    m_browser->ShowHtmlCode(html, baseUrl);
+}
+
+void fBrowser::ShowRestored()
+{
+    if (isMinimized())
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+    m_browser->FocusPageSoon();
+}
