@@ -1,0 +1,101 @@
+// Compiling whole documents: time per variant, and the ratio to appending
+// the same texts to the support library's string builder in the same run.
+#include "cCompiler.h"
+#include "modRC5.h"
+
+#include <QString>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+struct Variant
+{
+    qint16 id;
+    QString text;
+    QString code;
+};
+
+// Ten placeholders (five output, five input, two of them in a table) and a
+// calculation of twenty lines.
+std::vector<Variant> makeVariants(int count)
+{
+    const QString text = QStringLiteral(
+        "Ein Händler kauft {$a} Kisten zu je {$b} Euro und verkauft sie für {$p,2} Euro.\r\n"
+        "Wie viel zahlt er? {?k}\r\nWie viel gewinnt er? {?g,2}\r\n\r\n"
+        "||Menge | Preis|\r\n| {$a} |{$b}||\r\n"
+        "Summe: {?s,1,6} Rest: {?r} Anteil: {?q,-2} Mittel: {$m,1}");
+    QString code;
+    const char *lines[] = {
+        "$a = Zufall(2,20)", "$b = Zufall(3,30)", "$k = $a * $b", "$f = Runden( $b * 1.5 )",
+        "$p = $a * $f", "$g = $p - $k", "if ($g > 100) {", "$g = $g - 1",
+        "} else {", "$g = $g + 1", "}", "$s = Potenz($a , 2) + Wurzel( $b )",
+        "$r = Rest($k , 7)", "$q = $g / $p", "$m = ( $a + $b ) / 2", "$z = ZufallAus(1,2,3)",
+        "$w = Absolut( $g ) + Abrunden( $m )", "$v = Aufrunden( $q )", "$t = $z + $w + $v", "$n = Zahlwort( $a )",
+    };
+    for (const char *line : lines)
+        code += QString::fromLatin1(line) + QStringLiteral("\r\n");
+    code.chop(2);
+    std::vector<Variant> variants;
+    variants.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        variants.push_back({qint16(i), text, code});
+    return variants;
+}
+
+double baselineSeconds(const std::vector<Variant> &variants)
+{
+    double best = 1e300;
+    for (int repeat = 0; repeat < 5; ++repeat) {
+        const auto start = std::chrono::steady_clock::now();
+        auto builder = RC5().StringBuilder();
+        for (const Variant &v : variants) {
+            builder->Append(v.text);
+            builder->Append(v.code);
+        }
+        benchmark::DoNotOptimize(builder->ToString());
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+void BM_CompileDocument(benchmark::State &state)
+{
+    const std::vector<Variant> variants = makeVariants(int(state.range(0)));
+    const double baseline = baselineSeconds(variants);
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        cCompiler compiler;
+        compiler.NL = QString();
+        for (const Variant &v : variants)
+            compiler.addCode(v.id, v.text, v.code, QString());
+        benchmark::DoNotOptimize(compiler.ToHtml());
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double perRun = total / double(state.iterations());
+    state.counters["us_per_variant"] = perRun * 1e6 / double(variants.size());
+    state.counters["baseline_us_per_variant"] = baseline * 1e6 / double(variants.size());
+    state.counters["ratio_to_baseline"] = perRun / baseline;
+}
+
+void BM_AppendBaseline(benchmark::State &state)
+{
+    const std::vector<Variant> variants = makeVariants(int(state.range(0)));
+    for (auto _ : state) {
+        auto builder = RC5().StringBuilder();
+        for (const Variant &v : variants) {
+            builder->Append(v.text);
+            builder->Append(v.code);
+        }
+        benchmark::DoNotOptimize(builder->ToString());
+    }
+}
+
+BENCHMARK(BM_CompileDocument)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppendBaseline)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}

@@ -1,0 +1,199 @@
+// The lumo verbs for LumoCalc documents, run as the real program.
+#include "CalcDocuments.h"
+#include "TestFiles.h"
+#include "TestPaths.h"
+#include "cAssembly.h"
+#include "cCalcPage.h"
+#include "cExerciseScript.h"
+#include "cModel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using CalcDocuments::Variant;
+
+struct LumoRun
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+LumoRun lumo(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(LUMO_TEST_BIN_DIR "lumo"), arguments);
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+            process.readAllStandardError()};
+}
+
+class CalcVerbs : public ::testing::Test
+{
+protected:
+    QString document(const QString &name, const QList<Variant> &variants)
+    {
+        const QString path = dir.filePath(name);
+        CalcDocuments::write(path, variants);
+        return path;
+    }
+
+    QTemporaryDir dir;
+};
+
+const QList<Variant> TwoVariants = {
+    {QStringLiteral("GUID-EINS"), 1, QStringLiteral("Berechne {$a} + {$b} = {?c}"),
+     QStringLiteral("$a = Zufall(1,10)\r\n$b = Zufall(1,10)\r\n$c = $a + $b"), {}},
+    {QStringLiteral("GUID-ZWEI"), 4, QStringLiteral("Wurzel aus {$q}: {?w,2}"),
+     QStringLiteral("$w = Zufall(1,9)\r\n$q = $w * $w"), {}},
+};
+
+TEST_F(CalcVerbs, ScriptIsTheClipboardFormByteForByte)
+{
+    const QString path = document(QStringLiteral("zwei.lumocalc"), TwoVariants);
+    cModel model(cModel::Program::Calc);
+    model.OpenFile(path);
+
+    const LumoRun all = lumo({QStringLiteral("script"), path});
+    EXPECT_EQ(all.exitCode, 0) << all.err.toStdString();
+    EXPECT_EQ(all.out, cExerciseScript::ToHtml(model, false).toUtf8());
+    EXPECT_TRUE(all.err.isEmpty());
+
+    const LumoRun first = lumo({QStringLiteral("script"), path, QStringLiteral("--preview")});
+    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_EQ(first.out, cExerciseScript::ToHtml(model, true, QStringLiteral("GUID-EINS")).toUtf8());
+
+    const LumoRun second = lumo({QStringLiteral("script"), path, QStringLiteral("--preview"), QStringLiteral("--variant"),
+                             QStringLiteral("2")});
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_EQ(second.out, cExerciseScript::ToHtml(model, true, QStringLiteral("GUID-ZWEI")).toUtf8());
+
+    const LumoRun third = lumo({QStringLiteral("script"), path, QStringLiteral("--preview"), QStringLiteral("--variant"),
+                            QStringLiteral("3")});
+    EXPECT_EQ(third.exitCode, 2);
+    EXPECT_TRUE(third.out.isEmpty());
+}
+
+TEST_F(CalcVerbs, ExportWritesPageAndCopiesImages)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("bilder"));
+    QDir(dir.path()).mkpath(QStringLiteral("seite"));
+    TestFiles::write(dir.filePath(QStringLiteral("bilder/a.png")), "A-neu");
+    TestFiles::write(dir.filePath(QStringLiteral("b.png")), "B");
+    const QString missing = QStringLiteral("C:\\fehlt\\c.png");
+    QList<Variant> variants = TwoVariants;
+    variants[0].image = dir.filePath(QStringLiteral("bilder/a.png")).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    variants[1].image = QStringLiteral("b.png"); // beside the document
+    variants.append({{}, 7, QStringLiteral("drei"), {}, missing});
+    const QString path = document(QStringLiteral("bilder.lumocalc"), variants);
+
+    cModel model(cModel::Program::Calc);
+    model.OpenFile(path);
+    cAssembly archive;
+    archive.ReadFramework(QStringLiteral(LUMO_TEST_ARCHIVE));
+    const QByteArray expected = cCalcPage::CreateCode(model, archive, false, false).toUtf8();
+
+    TestFiles::write(dir.filePath(QStringLiteral("seite/a.png")), "A-alt");
+    const QString page = dir.filePath(QStringLiteral("seite/aufgabe"));
+    LumoRun run = lumo({QStringLiteral("export"), path, QStringLiteral("-o"), page});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(TestFiles::read(page + QStringLiteral(".html")), expected);
+    EXPECT_EQ(TestFiles::read(dir.filePath(QStringLiteral("seite/a.png"))), QByteArray("A-alt"));
+    EXPECT_EQ(TestFiles::read(dir.filePath(QStringLiteral("seite/b.png"))), QByteArray("B"));
+    EXPECT_EQ(QString::fromUtf8(run.err),
+              QStringLiteral("Es konnten nicht alle Bilddateien exportiert werden. Folgende Dateien wurden im "
+                             "angegebenen Pfad nicht gefunden:\n")
+                  + missing + QStringLiteral("\n"));
+
+    run = lumo({QStringLiteral("export"), path, QStringLiteral("-o"), page + QStringLiteral(".HTM"), QStringLiteral("--force")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(TestFiles::read(page + QStringLiteral(".HTM")), expected);
+    EXPECT_EQ(TestFiles::read(dir.filePath(QStringLiteral("seite/a.png"))), QByteArray("A-neu"));
+
+    // Without -o the page goes beside the document, named after it; the
+    // image that lies there already stays whole even with --force.
+    run = lumo({QStringLiteral("export"), path, QStringLiteral("--force")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(TestFiles::read(dir.filePath(QStringLiteral("bilder.html"))), expected);
+    EXPECT_EQ(TestFiles::read(dir.filePath(QStringLiteral("b.png"))), QByteArray("B"));
+}
+
+TEST_F(CalcVerbs, ExportPreviewEmbedsOneVariant)
+{
+    const QString path = document(QStringLiteral("vorschau.lumocalc"), TwoVariants);
+    cModel model(cModel::Program::Calc);
+    model.OpenFile(path);
+    cAssembly archive;
+    archive.ReadFramework(QStringLiteral(LUMO_TEST_ARCHIVE));
+    const QString page = dir.filePath(QStringLiteral("vorschau.html"));
+    const LumoRun run = lumo({QStringLiteral("export"), path, QStringLiteral("--preview"), QStringLiteral("--variant"),
+                          QStringLiteral("2")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(TestFiles::read(page), cCalcPage::CreateCode(model, archive, true, false, QStringLiteral("GUID-ZWEI")).toUtf8());
+}
+
+TEST_F(CalcVerbs, CompilerErrorIsReportedByItsDescription)
+{
+    const QString path = document(QStringLiteral("fehler.lumocalc"),
+                                  {TwoVariants[0], {{}, 9, QStringLiteral("{?x,y}"), {}, {}}});
+    for (const QString &verb : {QStringLiteral("export"), QStringLiteral("script")}) {
+        const LumoRun run = lumo({verb, path});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(QString::fromUtf8(run.err), QStringLiteral("Aufgabe: Falscher Dezimalparameter: {?x,y}\n"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("fehler.html"))));
+}
+
+TEST_F(CalcVerbs, CheckReportsEveryFailingVariant)
+{
+    const QString bad = document(QStringLiteral("pruefen.lumocalc"),
+                                 {TwoVariants[0],
+                                  {{}, 4, QStringLiteral("||||"), {}, {}},
+                                  {{}, 5, QStringLiteral("gut"), QStringLiteral("$a = 1")},
+                                  {{}, 8, QStringLiteral("{$a,99999}"), QStringLiteral("$a = $b")}});
+    LumoRun run = lumo({QStringLiteral("check"), bad});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(QString::fromUtf8(run.out),
+              QStringLiteral("Variante 2 (Nummer 4): Aufgabe: Falsche Tabellendefinition.\n||||</p>...\n"
+                             "Variante 4 (Nummer 8): Überlauf\n"));
+
+    run = lumo({QStringLiteral("check"), document(QStringLiteral("gut.lumocalc"), TwoVariants)});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(QString::fromUtf8(run.out), QStringLiteral("Alle 2 Varianten sind fehlerfrei.\n"));
+}
+
+TEST_F(CalcVerbs, UsageAndFileErrors)
+{
+    TestFiles::write(dir.filePath(QStringLiteral("quiz.lumoquiz")), QByteArray());
+    TestFiles::write(dir.filePath(QStringLiteral("kaputt.lumocalc")), QByteArray("kein SQLite"));
+    struct Case
+    {
+        QStringList arguments;
+        const char *inError;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("export")}, "Aufruf: lumo export"},
+        {{QStringLiteral("script"), QStringLiteral("a.lumocalc"), QStringLiteral("--bunt")}, "Unbekannte Option"},
+        {{QStringLiteral("script"), QStringLiteral("a.lumocalc"), QStringLiteral("--variant"), QStringLiteral("2")}, "--preview"},
+        {{QStringLiteral("check"), dir.filePath(QStringLiteral("quiz.lumoquiz"))}, "Quiz-Dokumente"},
+        {{QStringLiteral("check"), dir.filePath(QStringLiteral("text.txt"))}, "kein LumoCalc-Dokument"},
+        {{QStringLiteral("check"), dir.filePath(QStringLiteral("fehlt.lumocalc"))}, "nicht gefunden"},
+        {{QStringLiteral("script"), dir.filePath(QStringLiteral("kaputt.lumocalc"))}, "lumo script: "},
+    };
+    for (const Case &c : cases) {
+        const LumoRun run = lumo(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(QString::fromUtf8(run.err).contains(QString::fromUtf8(c.inError)))
+            << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+}
+
+}
