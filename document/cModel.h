@@ -23,6 +23,8 @@ public:
     static constexpr int MaxLengthResponse = 512; // LumoQuiz only
 
     explicit cModel(Program program);
+    cModel(const cModel &) = delete;
+    cModel &operator=(const cModel &) = delete;
 
     // The process-wide document store. Its program is Calc until
     // SelectProgram() names another one.

@@ -17,6 +17,11 @@ class cAssembly
 {
 public:
     cAssembly();
+    // A copy would share the entry list; archives are passed by reference.
+    cAssembly(const cAssembly &) = delete;
+    cAssembly &operator=(const cAssembly &) = delete;
+    cAssembly(cAssembly &&) = default;
+    cAssembly &operator=(cAssembly &&) = default;
 
     // The archive of the running program, read once at start.
     static cAssembly &Instance();

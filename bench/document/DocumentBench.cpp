@@ -1,6 +1,7 @@
 #include "LumoError.h"
 #include "cAssembly.h"
 #include "cModel.h"
+#include "modRC5.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -121,6 +122,21 @@ void BM_ReadArchive_FileBytes(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ReadArchive_FileBytes)->Unit(benchmark::kMicrosecond);
+
+// The share of unscrambling and unpacking in reading the archive.
+void BM_ReadArchive_UnpackOnly(benchmark::State &state)
+{
+    QFile file(Archive);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    auto crypt = RC5().Crypt();
+    for (auto _ : state) {
+        QByteArray data = bytes;
+        crypt->KeyedTransform(data, cAssembly::KeyBytes());
+        benchmark::DoNotOptimize(crypt->Unpack(data));
+    }
+}
+BENCHMARK(BM_ReadArchive_UnpackOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadArchive_Assembly(benchmark::State &state)
 {

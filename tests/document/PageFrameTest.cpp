@@ -165,3 +165,32 @@ TEST_F(PageFrameTest, MarkerLineAndEmptyArchive)
 }
 
 } // namespace
+
+namespace {
+
+// The frame on the archive the build makes: every kind of framework file is found.
+TEST(PageFrameBuiltArchive, FindsEveryFrameworkFile)
+{
+    cAssembly archive;
+    archive.ReadFramework(QStringLiteral(LUMO_TEST_ARCHIVE));
+    PageHead head = fullHead();
+    const QString linked = PageFrame::ToHtml(head, false, archive);
+    const QStringList lines = linked.split(QStringLiteral("\r\n"));
+    QStringList sources;
+    for (const QString &line : lines) {
+        if (line.startsWith(QLatin1String("<script type=\"text/javascript\" src=\"")))
+            sources << line.section(QLatin1Char('"'), 3, 3);
+    }
+    ASSERT_EQ(sources.size(), 3) << linked.toStdString();
+    EXPECT_TRUE(sources.at(0).startsWith(QLatin1String("jquery")));
+    EXPECT_TRUE(sources.at(1).startsWith(QLatin1String("lumo-")) && sources.at(1).endsWith(QLatin1String(".js")));
+    EXPECT_EQ(sources.at(2), QStringLiteral("lumopluginde.js"));
+
+    head.includeScript = true;
+    const QString embedded = PageFrame::ToHtml(head, false, archive);
+    EXPECT_FALSE(embedded.contains(QStringLiteral("\r\n<script type=\"text/javascript\" src=")));
+    EXPECT_FALSE(embedded.contains(QStringLiteral("\r\n<link rel=")));
+    EXPECT_TRUE(embedded.contains(QString::fromUtf8(archive.GetData(QStringLiteral("lumopluginde.js")))));
+}
+
+} // namespace
