@@ -17,18 +17,18 @@
 
 namespace {
 
-struct Run
+struct ToolRun
 {
     int status = -1;
     QByteArray out;
     QString err;
 };
 
-Run lumo(const QStringList &arguments)
+ToolRun lumo(const QStringList &arguments)
 {
     QProcess process;
     process.start(QStringLiteral(LUMO_TEST_BIN_DIR "lumo"), arguments);
-    Run run;
+    ToolRun run;
     if (!process.waitForFinished(120000)) {
         process.kill();
         process.waitForFinished();
@@ -103,7 +103,7 @@ protected:
 TEST_F(QuizExport, ScriptIsTheBareScriptByteForByte)
 {
     QuizDocuments::writeFromSqlFile(document, QStringLiteral(LUMO_TEST_SOURCE_DIR "tests/quiz/golden/several_questions.sql"));
-    const Run run = lumo({QStringLiteral("script"), document});
+    const ToolRun run = lumo({QStringLiteral("script"), document});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(TestFiles::matchesGolden(QStringLiteral(LUMO_TEST_SOURCE_DIR "tests/quiz/golden/several_questions.js"), run.out));
 }
@@ -111,7 +111,7 @@ TEST_F(QuizExport, ScriptIsTheBareScriptByteForByte)
 TEST_F(QuizExport, LinkedPageGetsFrameworkFilesAndImagesBesideIt)
 {
     writeDocument(false);
-    const Run run = lumo({QStringLiteral("export"), document, QStringLiteral("-o"), out(QStringLiteral("seite"))});
+    const ToolRun run = lumo({QStringLiteral("export"), document, QStringLiteral("-o"), out(QStringLiteral("seite"))});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(TestFiles::read(out(QStringLiteral("seite.html"))), expectedPage(false).toUtf8());
     ASSERT_GT(archive.Count(), 0);
@@ -134,7 +134,7 @@ TEST_F(QuizExport, ExistingFilesStayUnlessForced)
     TestFiles::write(out(QStringLiteral("kreis.svg")), QByteArrayLiteral("altes Bild"));
     QFile::remove(out(QStringLiteral("dreieck.svg")));
 
-    Run run = lumo({QStringLiteral("export"), document, QStringLiteral("-o"), out(QStringLiteral("seite.htm"))});
+    ToolRun run = lumo({QStringLiteral("export"), document, QStringLiteral("-o"), out(QStringLiteral("seite.htm"))});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
     EXPECT_EQ(TestFiles::read(out(script)), QByteArrayLiteral("eigene Fassung"));
@@ -153,7 +153,7 @@ TEST_F(QuizExport, EmbeddingPageWritesNoFrameworkFiles)
     writeDocument(true, false);
     // Without -o the page goes beside the document under its name; an image
     // that lies there already is its own target and stays whole.
-    const Run run = lumo({QStringLiteral("export"), document, QStringLiteral("--force")});
+    const ToolRun run = lumo({QStringLiteral("export"), document, QStringLiteral("--force")});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(TestFiles::read(root.filePath(QStringLiteral("doc/Test Quiz.html"))), expectedPage(false).toUtf8());
     EXPECT_EQ(TestFiles::read(root.filePath(QStringLiteral("doc/dreieck.svg"))), pixel('b'));
@@ -165,7 +165,7 @@ TEST_F(QuizExport, EmbeddingPageWritesNoFrameworkFiles)
 TEST_F(QuizExport, PreviewPageUsesThePreviewImageNames)
 {
     writeDocument(false, false);
-    const Run run = lumo({QStringLiteral("export"), document, QStringLiteral("--preview"), QStringLiteral("-o"),
+    const ToolRun run = lumo({QStringLiteral("export"), document, QStringLiteral("--preview"), QStringLiteral("-o"),
                           out(QStringLiteral("vorschau.html"))});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     const QByteArray page = TestFiles::read(out(QStringLiteral("vorschau.html")));
@@ -180,7 +180,7 @@ TEST_F(QuizExport, PreviewPageUsesThePreviewImageNames)
 TEST_F(QuizExport, NewDocumentWithoutHeadRow)
 {
     QuizDocuments::writeFromSql(document, QString());
-    const Run run = lumo({QStringLiteral("export"), document, QStringLiteral("-o"), out(QStringLiteral("neu.html"))});
+    const ToolRun run = lumo({QStringLiteral("export"), document, QStringLiteral("-o"), out(QStringLiteral("neu.html"))});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     const QString page = QString::fromUtf8(TestFiles::read(out(QStringLiteral("neu.html"))));
     EXPECT_EQ(page, expectedPage(false));
@@ -211,7 +211,7 @@ TEST_F(QuizExport, UsageAndFileErrors)
         {{QStringLiteral("export"), document, QStringLiteral("-o"), root.filePath(QStringLiteral("nicht/da/seite.html"))}, 2},
     };
     for (const auto &c : cases) {
-        const Run run = lumo(c.arguments);
+        const ToolRun run = lumo(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments.join(QLatin1Char(' ')).toStdString();
         EXPECT_FALSE(run.err.isEmpty()) << c.arguments.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << c.arguments.join(QLatin1Char(' ')).toStdString();

@@ -64,7 +64,7 @@ TEST_P(QuizGolden, ExportScript)
     // end or break its string literals.
     const QString body = script.section(QStringLiteral("\r\n"), 1, 1);
     for (const QChar c : body)
-        EXPECT_TRUE(c.unicode() >= 0x20 && c.unicode() < 0x7F) << "character " << c.unicode();
+        EXPECT_TRUE(c.unicode() >= 0x20 && c.unicode() < 0x7F) << "character " << int(c.unicode());
     EXPECT_EQ(script.count(QStringLiteral("\r\n")), 2);
     // The clipboard form is the same script.
     EXPECT_EQ(QuizPage::CreateCode(model, cAssembly(), false, true), script);
@@ -82,7 +82,7 @@ TEST_P(QuizGolden, Page)
     const QString page = QuizPage::CreateCode(model, standInArchive(), false, false);
     EXPECT_TRUE(TestFiles::matchesGolden(golden(QStringLiteral(".html")), page.toUtf8()));
     EXPECT_FALSE(page.contains(QLatin1String("//Aufgaben-Script")));
-    EXPECT_TRUE(page.contains(QLatin1String("\t") + QuestionScript::ToHtml(model) + QLatin1String("</script>")));
+    EXPECT_TRUE(page.contains(QLatin1String("\t") + QuestionScript::ToHtml(model) + QLatin1String("\r\n</script>")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuizGolden, ::testing::Values("several_questions", "one_question", "empty_document"));
