@@ -10,6 +10,7 @@
 #include "cExerciseScript.h"
 #include "cModel.h"
 #include "NumberParameter.h"
+#include "QuizVerbs.h"
 
 #include <QDir>
 #include <QFile>
@@ -200,6 +201,8 @@ bool copyReplacing(const QString &source, const QString &target)
 
 int runExport(const QStringList &arguments)
 {
+    if (isQuizDocumentCall(arguments))
+        return runQuizExport(arguments);
     const Verb &verb = exportVerb();
     const auto options = parse(verb, arguments, true, true, true);
     if (!options)
@@ -293,6 +296,8 @@ int runExport(const QStringList &arguments)
 
 int runScript(const QStringList &arguments)
 {
+    if (isQuizDocumentCall(arguments))
+        return runQuizScript(arguments);
     const Verb &verb = scriptVerb();
     const auto options = parse(verb, arguments, false, true, false);
     if (!options)
