@@ -69,17 +69,17 @@ std::optional<QByteArray> readInput(const Verb &verb, const std::optional<QStrin
     bool opened;
     if (path) {
         file.setFileName(*path);
-        source = QStringLiteral("die Datei \"%1\"").arg(*path);
+        source = QStringLiteral("Die Datei \"%1\"").arg(*path);
         opened = file.open(QIODevice::ReadOnly);
     } else {
-        source = QStringLiteral("die Standardeingabe");
+        source = QStringLiteral("Die Standardeingabe");
         opened = file.open(stdin, QIODevice::ReadOnly);
     }
     QByteArray bytes;
     if (opened)
         bytes = file.readAll();
     if (!opened || file.error() != QFileDevice::NoError) {
-        Cli::err() << "lumo " << verb.name << ": Fehler beim Lesen von " << source << ": " << file.errorString()
+        Cli::err() << "lumo " << verb.name << ": " << source << " kann nicht gelesen werden: " << file.errorString()
                    << Qt::endl;
         return std::nullopt;
     }

@@ -6,6 +6,10 @@
 #include <chrono>
 #include <cstring>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 // Speed of the LumoCode conversions on 64 MiB of UTF-16 text (German prose
 // with umlauts, existing references and lines of script code), each beside
 // a memcpy of its output size into a buffer allocated and cut exactly as the
@@ -140,7 +144,7 @@ void againstMemcpy(benchmark::State &state, const QString &input, qsizetype grow
     state.counters["memcpy_MU/s"] = units / copySeconds / 1e6;
     state.counters["speed_vs_memcpy"] = copySeconds / convertSeconds;
     state.counters["out_per_in"] = double(expected.size()) / double(input.size());
-    state.counters["text_checksum"] = double(checksum(input));
+    state.SetLabel(QStringLiteral("text checksum %1").arg(checksum(input)).toStdString());
 }
 
 void EncodePlain(benchmark::State &state)
@@ -165,9 +169,51 @@ void DecodeEncoded(benchmark::State &state)
     againstMemcpy(state, encoded, 1, [](const QString &text) { return CharCodes::ConvertToText(text); });
 }
 
+// The same on the first 1 Mi units with the allocator told to keep freed
+// memory, so that output buffers land on pages that are already mapped: the
+// conversions' own work without the first-touch page faults of fresh memory,
+// which dominate the 64 MiB runs on this machine. Registered last because
+// the allocator setting stays for the rest of the process.
+const QString &sliceText()
+{
+    static const QString slice = benchText().left(qsizetype(1) << 20);
+    return slice;
+}
+
+void keepFreedMemory()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
+}
+
+void EncodePlainWarm(benchmark::State &state)
+{
+    keepFreedMemory();
+    againstMemcpy(state, sliceText(), 8, [](const QString &text) { return CharCodes::EncodeCharCodes(text); });
+}
+
+void EncodeScriptWarm(benchmark::State &state)
+{
+    keepFreedMemory();
+    againstMemcpy(state, sliceText(), 8,
+                  [](const QString &text) { return CharCodes::EncodeScriptCharCodes(text); });
+}
+
+void DecodeEncodedWarm(benchmark::State &state)
+{
+    keepFreedMemory();
+    static const QString encoded = CharCodes::EncodeCharCodes(sliceText());
+    againstMemcpy(state, encoded, 1, [](const QString &text) { return CharCodes::ConvertToText(text); });
+}
+
 } // namespace
 
 BENCHMARK(EncodePlain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(EncodeScript)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(DecodeProse)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(DecodeEncoded)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(EncodePlainWarm)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(EncodeScriptWarm)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(DecodeEncodedWarm)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);

@@ -2,10 +2,16 @@
 
 #include "LumoError.h"
 
+#include <QtAlgorithms>
+
 #include <cstring>
 #include <iterator>
 #include <limits>
 #include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // The conversions run over whole panes of text, so each one is a single pass
 // over the UTF-16 data into an output buffer sized for the worst case
@@ -87,6 +93,25 @@ char16_t *writeCodePointReference(char16_t *out, char32_t codePoint)
 inline bool isSurrogatePairAt(const char16_t *s, const char16_t *end)
 {
     return QChar::isHighSurrogate(s[0]) && s + 1 < end && QChar::isLowSurrogate(s[1]);
+}
+
+// The first apostrophe or double quote at or after s, or end.
+const char16_t *findQuote(const char16_t *s, const char16_t *end)
+{
+#if defined(__SSE2__)
+    const __m128i doubleQuote = _mm_set1_epi16(u'"');
+    const __m128i apostrophe = _mm_set1_epi16(u'\'');
+    for (; end - s >= 8; s += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+        const int mask = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi16(units, doubleQuote), _mm_cmpeq_epi16(units, apostrophe)));
+        if (mask)
+            return s + qCountTrailingZeroBits(quint32(mask)) / 2;
+    }
+#endif
+    while (s < end && *s != u'"' && *s != u'\'')
+        ++s;
+    return s;
 }
 
 // Length of the character reference that starts with the "&" at s, 0 when
@@ -328,10 +353,15 @@ QString encodeScript(QStringView text)
     while (s < end) {
         const char16_t c = *s;
         if (!quote) {
-            *d++ = c;
-            ++s;
-            if (c == u'\'' || c == u'"')
-                quote = c;
+            // Code outside strings is copied up to the quote that opens one.
+            const char16_t *q = findQuote(s, end);
+            std::memcpy(d, s, size_t(q - s) * sizeof(char16_t));
+            d += q - s;
+            s = q;
+            if (s < end) {
+                quote = *s;
+                *d++ = *s++;
+            }
             continue;
         }
         if (inTag) {
@@ -373,6 +403,15 @@ QString encodeScript(QStringView text)
                 s += 2;
             } else {
                 d = writeTableReference(d, table, c);
+                ++s;
+            }
+            // The state stays as it is while the string goes on with plain
+            // visible characters, which is most of a string.
+            while (s < end) {
+                const char16_t next = *s;
+                if (next < 32 || next == u'\\' || next == quote || next == u'<' || (next & 0xF800) == 0xD800)
+                    break;
+                d = writeTableReference(d, table, next);
                 ++s;
             }
             continue;

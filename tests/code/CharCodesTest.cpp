@@ -139,6 +139,11 @@ TEST(CharCodes, ScriptModeEncodesOnlyInsideStringLiterals)
             {u(u"\"😀\""), u(u"\"&#128512;\"")},
             {u(u"\"\\😀x\""), u(u"\"\\😀&#120;\"")},
             {u(u"'<😀>😀'"), u(u"'<😀>&#128512;'")},
+            {u(u"\"ab😀c\""), u(u"\"&#97;&#98;&#128512;&#99;\"")},
+            // A control character does not end an escape.
+            {u(u"\"a\\\nb\""), u(u"\"&#97;\\\nb\"")},
+            {u(u"\"<a\\\">b"), u(u"\"<a\\\">&#98;")},
+            {u(u"'x'y'z'"), u(u"'&#120;'y'&#122;'")},
         },
         &CharCodes::EncodeScriptCharCodes);
 }
