@@ -83,7 +83,14 @@ void cAssembly::ReadFramework(const QString &Filename)
         QByteArray data = fso->ReadByteContent(Filename);
         auto crypt = RC5().Crypt();
         crypt->KeyedTransform(data, KeyBytes());
-        data = crypt->Unpack(data);
+        try {
+            data = crypt->Unpack(data);
+        } catch (const LumoError &e) {
+            // Name the file: the start-up message shows only this error.
+            if (e.number() == LumoErrors::FileError)
+                throw damagedFile(Filename);
+            throw;
+        }
 
         auto stream = RC5().Stream();
         stream->SetContent(data);

@@ -134,7 +134,8 @@ TEST(ArchiveCli, ErrorsAndUsage)
         {{QStringLiteral("unpack"), missing, dir.filePath(QStringLiteral("z"))}, 2, QStringLiteral("Datei nicht gefunden")},
         {{QStringLiteral("pack"), dir.filePath(QStringLiteral("nichts")), dir.filePath(QStringLiteral("x.dll"))}, 2,
          QStringLiteral("existiert nicht")},
-        {{QStringLiteral("list"), junk}, 1, QStringLiteral("lumo list: ")},
+        {{QStringLiteral("list"), junk}, 1, QStringLiteral("lumo list: Fehler in der Datei:")},
+        {{QStringLiteral("pack"), dir.path(), junk}, 2, QStringLiteral("nicht im gepackten Ordner")},
     };
     for (const Case &c : cases) {
         const LumoRun run = lumo(c.arguments);
@@ -142,6 +143,7 @@ TEST(ArchiveCli, ErrorsAndUsage)
         EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.dll"))));
+    EXPECT_EQ(readFile(junk), QByteArrayLiteral("kein Archiv"));
 }
 
 } // namespace

@@ -333,10 +333,11 @@ TEST_F(AssemblyTest, FilesThatAreNoArchiveFailWithoutCrashing)
         cAssembly read;
         try {
             read.ReadFramework(path("bad.dll"));
-            // An empty file unpacks to no entries at most; anything else must not pass.
-            EXPECT_LE(sample.size(), 0) << "read " << sample.size() << " bytes of junk";
+            ADD_FAILURE() << "read " << sample.size() << " bytes of junk";
         } catch (const LumoError &e) {
-            EXPECT_TRUE(e.source().endsWith(QStringLiteral(" cJsFramework.ReadCache.0"))) << e.number();
+            EXPECT_EQ(e.number(), LumoErrors::FileError) << sample.size();
+            EXPECT_EQ(e.description(), QStringLiteral("Fehler in der Datei:\r\n") + path("bad.dll"));
+            EXPECT_EQ(e.source(), QStringLiteral("\r\n cJsFramework.ReadCache.0"));
         }
     }
 }
