@@ -177,8 +177,10 @@ void cCompiler::ConvertJS(qint32 Id, QString &Line)
     withErrorTag(u" cCompiler.ConvertJS.", [&] {
         const QString received = Line;
         QString line = trimBlanks(modSpeedUp::Replace(Line, u"  ", u" "));
-        for (const FunctionName &function : FunctionNames)
-            modSpeedUp::ReplaceIn(line, function.written, function.becomes);
+        if (line.contains(QLatin1Char('('))) {
+            for (const FunctionName &function : FunctionNames)
+                modSpeedUp::ReplaceIn(line, function.written, function.becomes);
+        }
 
         if (line.startsWith(QLatin1Char('$'))) {
             const qsizetype e = line.indexOf(QLatin1Char('=')) + 1; // counted from 1, 0 when none
@@ -222,8 +224,12 @@ bool cCompiler::AllVariablesDefined(const QString &Expression) const
 
 void cCompiler::RenameVariables(QString &Line) const
 {
-    for (const cVariable &r : mVariables)
-        modSpeedUp::ReplaceIn(Line, r.Key, QLatin1Char('$') + r.WithVariant);
+    if (!Line.contains(QLatin1Char('$')))
+        return;
+    for (const cVariable &r : mVariables) {
+        if (Line.contains(r.Key))
+            modSpeedUp::ReplaceIn(Line, r.Key, QLatin1Char('$') + r.WithVariant);
+    }
 }
 
 // ------------------------------------------------------------ input placeholders

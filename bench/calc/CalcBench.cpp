@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -46,18 +46,26 @@ std::vector<Variant> makeVariants(int count)
     return variants;
 }
 
+// CPU time of this thread: the machine is shared, wall time is not telling.
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 double baselineSeconds(const std::vector<Variant> &variants)
 {
     double best = 1e300;
     for (int repeat = 0; repeat < 5; ++repeat) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = threadSeconds();
         auto builder = RC5().StringBuilder();
         for (const Variant &v : variants) {
             builder->Append(v.text);
             builder->Append(v.code);
         }
         benchmark::DoNotOptimize(builder->ToString());
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best = std::min(best, threadSeconds() - start);
     }
     return best;
 }
@@ -68,13 +76,13 @@ void BM_CompileDocument(benchmark::State &state)
     const double baseline = baselineSeconds(variants);
     double total = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = threadSeconds();
         cCompiler compiler;
         compiler.NL = QString();
         for (const Variant &v : variants)
             compiler.addCode(v.id, v.text, v.code, QString());
         benchmark::DoNotOptimize(compiler.ToHtml());
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        total += threadSeconds() - start;
     }
     const double perRun = total / double(state.iterations());
     state.counters["us_per_variant"] = perRun * 1e6 / double(variants.size());
