@@ -52,12 +52,11 @@ bool isSqliteFile(const QString &fileName)
     return file.read(16) == QByteArrayLiteral("SQLite format 3\0");
 }
 
-LumoError fileSystemError(qint32 number, const QString &what, const QString &path, int errorNumber)
+// Error 75 with its standard description and what went wrong with which file.
+LumoError accessError(const QString &detail)
 {
-    QString description = LumoError::standardDescription(number);
-    description += QStringLiteral(" (%1 \"%2\": %3)")
-                       .arg(what, QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(errorNumber)));
-    return LumoError(number, description);
+    return LumoError(LumoErrors::PathFileAccess,
+                     LumoError::standardDescription(LumoErrors::PathFileAccess) + QStringLiteral(": ") + detail);
 }
 
 } // namespace
@@ -235,7 +234,7 @@ void cModel::SaveFile(const QString &Filename)
         if (!QFileInfo(folder).isDir())
             throw LumoError::runtime(LumoErrors::PathNotFound);
         if (target.isDir())
-            throw fileSystemError(LumoErrors::PathFileAccess, QStringLiteral("Ziel ist ein Ordner"), Filename, EISDIR);
+            throw accessError(QStringLiteral("\"%1\" ist ein Ordner.").arg(QDir::toNativeSeparators(Filename)));
 
         // The copy is written beside the target and renamed over it only
         // when it is complete: a failed save keeps the old file whole.
@@ -252,7 +251,9 @@ void cModel::SaveFile(const QString &Filename)
             const QByteArray from = QFile::encodeName(temp);
             const QByteArray to = QFile::encodeName(target.absoluteFilePath());
             if (std::rename(from.constData(), to.constData()) != 0)
-                throw fileSystemError(LumoErrors::PathFileAccess, QStringLiteral("Umbenennen nach"), Filename, errno);
+                throw accessError(QStringLiteral("\"%1\" kann nicht ersetzt werden (%2).")
+                                      .arg(QDir::toNativeSeparators(Filename),
+                                           QString::fromLocal8Bit(std::strerror(errno))));
         } catch (...) {
             removeTemp();
             throw;

@@ -370,6 +370,8 @@ TEST_F(DocumentStore, FailedSaveKeepsTheOldFile)
         EXPECT_NE(e.number(), 0) << target.toStdString();
         EXPECT_EQ(e.source(), QStringLiteral("\r\n cModel.SaveFile.0")) << target.toStdString();
     }
+    EXPECT_EQ(errorOf([&] { model.SaveFile(path("ordner.lumocalc")); }).description(),
+              QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: \"%1\" ist ein Ordner.").arg(path("ordner.lumocalc")));
     EXPECT_TRUE(QFileInfo(path("ordner.lumocalc")).isDir());
     EXPECT_TRUE(QDir(path("ordner.lumocalc")).isEmpty());
 

@@ -107,6 +107,16 @@ TEST_F(AssemblyTest, RoundTripKeepsNamesContentsAndOrder)
     EXPECT_TRUE(read.GetData(2).isEmpty());
 }
 
+TEST_F(AssemblyTest, EmptyListRoundTrip)
+{
+    cAssembly archive;
+    archive.SaveFramework(path("empty.dll"));
+    cAssembly read;
+    read.IncludeFile(QStringLiteral("old.txt"), "old");
+    read.ReadFramework(path("empty.dll"));
+    EXPECT_EQ(read.Count(), 0);
+}
+
 TEST_F(AssemblyTest, FileIsThePackedAndScrambledSerialisation)
 {
     cAssembly archive;
