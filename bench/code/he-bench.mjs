@@ -1,6 +1,6 @@
 // Speed of the npm library "he" (encodeEverything, decimal) on the text of
 // lumo_code_bench: the same generator, checked by the same checksum.
-//   node he-bench.mjs [UNITS]   (default: the whole 32 Mi units = 64 MiB)
+//   npm ci && node he-bench.mjs [UNITS]   (default: all 32 Mi units = 64 MiB)
 // With fewer units the text is the benchmark text's first UNITS units and
 // the result is extrapolated to the whole text.
 import he from 'he';
