@@ -1,9 +1,14 @@
 #include "cwBrowser.h"
 
+#include <QDesktopServices>
 #include <QEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEnginePage>
 #include <QWebEngineView>
+
+#include <unistd.h>
 
 cwBrowser::cwBrowser(QWidget *parent)
     : QWidget(parent)
@@ -23,6 +28,15 @@ cwBrowser::cwBrowser(QWidget *parent)
 
 cwBrowser::~cwBrowser() = default;
 
+namespace {
+bool engineStarted = false;
+}
+
+bool cwBrowser::EngineStarted()
+{
+    return engineStarted;
+}
+
 bool cwBrowser::EngineAvailable()
 {
     return qEnvironmentVariableIntValue("LUMO_NO_WEBENGINE") == 0;
@@ -31,10 +45,19 @@ bool cwBrowser::EngineAvailable()
 QWebEngineView *cwBrowser::view()
 {
     if (!m_view && EngineAvailable()) {
+        // Chromium refuses to start its sandbox for the superuser and ends the
+        // whole process; the engine reads this before its first page.
+        if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        engineStarted = true;
         m_view = new QWebEngineView(this);
         m_view->setContextMenuPolicy(Qt::NoContextMenu);
         setFocusProxy(m_view);
         layout()->addWidget(m_view);
+        // Links meant for a new window (the information page's addresses)
+        // open in the user's web browser.
+        connect(m_view->page(), &QWebEnginePage::newWindowRequested, this,
+                [](QWebEngineNewWindowRequest &request) { QDesktopServices::openUrl(request.requestedUrl()); });
         connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
             FocusPageSoon();
             emit LoadFinished(ok);

@@ -41,6 +41,8 @@ public:
     // Creating the engine view can be switched off (LUMO_NO_WEBENGINE=1) for
     // machines where Chromium cannot run; the pane then stays empty.
     static bool EngineAvailable();
+    // Whether any pane of this process has created its engine yet.
+    static bool EngineStarted();
 
 signals:
     void LoadFinished(bool ok);

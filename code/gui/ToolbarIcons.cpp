@@ -107,44 +107,37 @@ void paintFromScript(QPainter &p, const Palette &c)
     p.setPen(stroke(c.orange, 1.7));
     p.setBrush(Qt::NoBrush);
     QPainterPath left;
-    left.moveTo(10.5, 8);
-    left.cubicTo(8.6, 8, 9.4, 12.5, 7.5, 12.5);
-    left.cubicTo(9.4, 12.5, 8.6, 17, 10.5, 17);
+    left.moveTo(10.4, 8.5);
+    left.cubicTo(8.2, 8.5, 9.2, 13, 7, 13);
+    left.cubicTo(9.2, 13, 8.2, 17.5, 10.4, 17.5);
     p.drawPath(left);
     QPainterPath right;
-    right.moveTo(13.5, 8);
-    right.cubicTo(15.4, 8, 14.6, 12.5, 16.5, 12.5);
-    right.cubicTo(14.6, 12.5, 15.4, 17, 13.5, 17);
+    right.moveTo(13.6, 8.5);
+    right.cubicTo(15.8, 8.5, 14.8, 13, 17, 13);
+    right.cubicTo(14.8, 13, 15.8, 17.5, 13.6, 17.5);
     p.drawPath(right);
 }
 
 void paintConversion(QPainter &p, const Palette &c, bool toCodes)
 {
-    // Source glyph above, result below, a bent arrow between them.
-    const QRectF upper(1.5, 1.5, 12, 9.5);
-    const QRectF lower(9, 13, 13.5, 9.5);
+    // The source above, the result below on a tinted badge, an arrow between.
+    const QString text = QStringLiteral("Ab");
+    const QString codes = QStringLiteral("&#");
+    const QRectF upper(4, 0.8, 16, 7.6);
+    const QRectF badge(1.5, 13.2, 21, 10);
     p.setPen(Qt::NoPen);
     p.setBrush(c.blueLight);
-    p.drawRoundedRect(lower.adjusted(-1, -0.5, 1, 0.5), 2.5, 2.5);
-    if (toCodes) {
-        drawText(p, QStringLiteral("Ab"), upper, c.ink, QFont::Bold);
-        drawText(p, QStringLiteral("&#"), lower.adjusted(1, 1, -1, -1), c.blue, QFont::Bold, true);
-    } else {
-        drawText(p, QStringLiteral("&#"), upper, c.ink, QFont::Bold, true);
-        drawText(p, QStringLiteral("Ab"), lower.adjusted(1, 1, -1, -1), c.blue, QFont::Bold);
-    }
-    p.setPen(stroke(c.green, 1.7));
+    p.drawRoundedRect(badge, 2.5, 2.5);
+    const QRectF lower = badge.adjusted(2.5, 1.6, -2.5, -1.6);
+    drawText(p, toCodes ? text : codes, upper, c.ink, QFont::Bold, !toCodes);
+    drawText(p, toCodes ? codes : text, lower, c.blue, QFont::Bold, toCodes);
+    p.setPen(stroke(c.green, 1.6));
     p.setBrush(Qt::NoBrush);
-    QPainterPath bend;
-    bend.moveTo(4, 13);
-    bend.lineTo(4, 16);
-    bend.quadTo(4, 18, 6, 18);
-    bend.lineTo(7.2, 18);
-    p.drawPath(bend);
+    p.drawLine(QPointF(12, 9.4), QPointF(12, 12.2));
     QPainterPath head;
-    head.moveTo(5.2, 15.6);
-    head.lineTo(7.6, 18);
-    head.lineTo(5.2, 20.4);
+    head.moveTo(9.6, 10.3);
+    head.lineTo(12, 12.5);
+    head.lineTo(14.4, 10.3);
     p.drawPath(head);
 }
 

@@ -294,6 +294,7 @@ void frmMain::ShowInfoDialog()
         if (!browser) {
             browser = new fBrowser;
             browser->resize(size());
+            browser->move(pos() + QPoint(40, 40));
         }
         browser->setWindowTitle(QStringLiteral("LumoCode - Info"));
         browser->ShowRestored();
