@@ -27,7 +27,7 @@ async function calcPage({ embed = false, lang = 'de', viewport, clock = false } 
   const file = h.stagePage(browser, html, { embed });
   return h.openPage(browser, h.fileUrl(file), {
     viewport,
-    beforeLoad: async (p) => { await watch(p); if (clock) await p.clock.install(); },
+    beforeLoad: async (p) => { await watch(p); if (clock) await p.clock.setFixedTime(clock); },
   });
 }
 
@@ -117,11 +117,12 @@ test('Enter in the only field of a form does not submit it', async () => {
 });
 
 test('the button sends the score with the whole seconds since the exercise was shown', async () => {
-  const page = await calcPage({ clock: true });
+  const shown = new Date('2026-03-02T08:00:00Z').getTime();
+  const page = await calcPage({ clock: shown });
   const v = await values(page);
   await page.fill('#txt5c', String(v.c));
   await page.fill('#txt5y', v.text);
-  await page.clock.fastForward(42_700);
+  await page.clock.setFixedTime(shown + 42_700);
   await page.click('#btnSave');
   await page.waitForFunction(() => window.lumoResults.length === 1);
   assert.deepEqual(await page.evaluate(() => window.lumoResults[0]), { score: 100, time: 42, guid: GUID });

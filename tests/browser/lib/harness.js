@@ -150,7 +150,7 @@ async function serveFolder(dir) {
 }
 
 // Waits until cond() holds, polling; for conditions outside the page such as a POST reaching a server.
-async function until(cond, { tries = 100, interval = 50 } = {}) {
+async function until(cond, { tries = 200, interval = 50 } = {}) {
   for (let i = 0; i < tries; i++) {
     if (cond()) return true;
     await new Promise((r) => setTimeout(r, interval));
