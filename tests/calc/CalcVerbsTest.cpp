@@ -156,8 +156,8 @@ TEST_F(CalcVerbs, CheckReportsEveryFailingVariant)
     const QString bad = document(QStringLiteral("pruefen.lumocalc"),
                                  {TwoVariants[0],
                                   {{}, 4, QStringLiteral("||||"), {}, {}},
-                                  {{}, 5, QStringLiteral("gut"), QStringLiteral("$a = 1")},
-                                  {{}, 8, QStringLiteral("{$a,99999}"), QStringLiteral("$a = $b")}});
+                                  {{}, 5, QStringLiteral("gut"), QStringLiteral("$a = 1"), {}},
+                                  {{}, 8, QStringLiteral("{$a,99999}"), QStringLiteral("$a = $b"), {}}});
     LumoRun run = lumo({QStringLiteral("check"), bad});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(QString::fromUtf8(run.out),

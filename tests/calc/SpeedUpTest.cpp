@@ -60,6 +60,24 @@ TEST(CalcSpeedUp, Replace)
         EXPECT_EQ(modSpeedUp::Replace(c.text, c.find, c.replacement, c.cs), c.result) << c.text.toStdString();
 }
 
+TEST(CalcSpeedUp, ReplaceWithViewsIntoTheText)
+{
+    QString text = QStringLiteral("ab-ab-ab");
+    const QString copy = text;
+    modSpeedUp::ReplaceIn(text, QStringView(copy).left(2), QStringView(text).mid(2, 1));
+    EXPECT_EQ(text, QStringLiteral("-----"));
+    text = QStringLiteral("xyx");
+    modSpeedUp::ReplaceIn(text, QStringView(text).left(1), QStringView(text));
+    EXPECT_EQ(text, QStringLiteral("xyxyxyx"));
+}
+
+TEST(CalcSpeedUp, ReplaceIgnoringCaseDoesNotOverlap)
+{
+    EXPECT_EQ(modSpeedUp::Replace(QStringLiteral("AaAa"), u"aa", u"b", Qt::CaseInsensitive), QStringLiteral("bb"));
+    EXPECT_EQ(modSpeedUp::Replace(QStringLiteral("aAa"), u"AA", u"[aa]", Qt::CaseInsensitive), QStringLiteral("[aa]a"));
+    EXPECT_EQ(modSpeedUp::Replace(QStringLiteral("Straße"), u"SS", u"x", Qt::CaseInsensitive), QStringLiteral("Straße"));
+}
+
 TEST(CalcNumberParameter, Values)
 {
     struct Case
