@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <ctime>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -115,34 +116,52 @@ QString copyWithOutputPolicy(const QString &source, qsizetype inputLength, qsize
     return out;
 }
 
-using Clock = std::chrono::steady_clock;
+// Two cores are shared by several people here, so the conversions are timed
+// by the CPU time of their thread (page faults included, waiting for a core
+// left out); wall-clock rates are reported beside.
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+double wallSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 template<typename Convert>
 void againstMemcpy(benchmark::State &state, const QString &input, qsizetype growth, Convert convert)
 {
     const QString expected = convert(input);
     double convertSeconds = 0;
+    double convertWall = 0;
     double copySeconds = 0;
+    double copyWall = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const double wallStart = wallSeconds();
+        const double start = threadSeconds();
         QString converted = convert(input);
         benchmark::DoNotOptimize(converted.constData());
-        const auto convertedAt = Clock::now();
+        const double seconds = threadSeconds() - start;
+        convertWall += wallSeconds() - wallStart;
         converted = QString();
-        const auto copyStart = Clock::now();
+        const double copyWallStart = wallSeconds();
+        const double copyStart = threadSeconds();
         QString copied = copyWithOutputPolicy(expected, input.size(), growth);
         benchmark::DoNotOptimize(copied.constData());
-        const auto copiedAt = Clock::now();
-        const double seconds = std::chrono::duration<double>(convertedAt - start).count();
+        copySeconds += threadSeconds() - copyStart;
+        copyWall += wallSeconds() - copyWallStart;
         state.SetIterationTime(seconds);
         convertSeconds += seconds;
-        copySeconds += std::chrono::duration<double>(copiedAt - copyStart).count();
     }
     const double units = double(input.size()) * double(state.iterations());
-    state.SetItemsProcessed(qint64(units));
     state.counters["MU/s"] = units / convertSeconds / 1e6;
     state.counters["memcpy_MU/s"] = units / copySeconds / 1e6;
     state.counters["speed_vs_memcpy"] = copySeconds / convertSeconds;
+    state.counters["wall_MU/s"] = units / convertWall / 1e6;
+    state.counters["wall_memcpy_MU/s"] = units / copyWall / 1e6;
     state.counters["out_per_in"] = double(expected.size()) / double(input.size());
     state.SetLabel(QStringLiteral("text checksum %1").arg(checksum(input)).toStdString());
 }
