@@ -195,3 +195,40 @@ test('quiz page fits a phone and a desktop screen (screenshots)', async () => {
     await finish(page);
   }
 });
+
+test('quotes, backslashes, markup and line feeds of texts reach the page as written, in export and preview', async () => {
+  const dir = h.tempDir('lumo-quiz-texts-');
+  browser.staged.push(dir);
+  const text = 'Ist "C:\\neu\\tab" <b>richtig</b> & \'gut\'?\nZweite Zeile \\n';
+  const responses = ['a\\b', '"x" </script>', 'ü ≠ √2'];
+  const lit = (s) => `'${s.replace(/'/g, "''").replace(/\n/g, "' || char(10) || '")}'`;
+  const doc = path.join(dir, 'texte.lumoquiz');
+  const image = path.join(dir, 'bild #1.svg');
+  fs.writeFileSync(image, SVG);
+  execFileSync('sqlite3', [doc], {
+    input: [HEAD_TABLE, BODY_TABLE,
+      `INSERT INTO body (bodyGUID,bodyId,bodyQuestion,bodyImage,bodyResponse1,bodyGuelty1,bodyResponse2,bodyGuelty2,bodyResponse3,bodyGuelty3,bodyResponses) ` +
+      `VALUES ('T',1,${lit(text)},${lit(image)},${responses.map((r, i) => `${lit(r)},${i === 1 ? 1 : 0}`).join(',')},3)`].join(';\n') + ';\n',
+  });
+  for (const preview of [false, true]) {
+    const out = path.join(dir, preview ? 'vorschau.html' : 'seite.html');
+    const run = lumo('export', doc, '-o', out, ...(preview ? ['--preview'] : []));
+    assert.equal(run.status, 0, run.stderr);
+    const page = await h.openPage(browser, h.fileUrl(out), {
+      beforeLoad: (p) => p.addInitScript(() => {
+        window.lumoResults = [];
+        document.addEventListener('lumo:result', (e) => window.lumoResults.push(e.detail));
+      }),
+    });
+    const r = await page.evaluate(() => ({
+      legend: document.querySelector('.lumo-q legend').textContent,
+      responses: [...document.querySelectorAll('.lumo-q li label')].map((l) => l.textContent),
+      image: document.querySelector('.lumo-q img').naturalWidth > 0,
+      lang: document.documentElement.lang,
+    }));
+    assert.deepEqual(r, { legend: text, responses, image: true, lang: 'de' }, preview ? 'preview' : 'export');
+    assert.deepEqual(await answer(page, [[1]]), { score: 100, guid: '', form: '100', verdicts: [true] });
+    assert.deepEqual(page.errors, [], 'no console errors');
+    await page.close();
+  }
+});
