@@ -33,19 +33,12 @@ DocumentKind kindOf(const QString &path)
     return DocumentKind::Unknown;
 }
 
-// Messages go to a terminal: the CR LF inside compiler messages becomes a
-// plain line end.
-QString forTerminal(QString text)
-{
-    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-}
-
 void printError(const QString &verb, const LumoError &error)
 {
     if (error.number() == LumoErrors::Compiler)
-        Cli::err() << forTerminal(error.description()) << Qt::endl;
+        Cli::err() << error.description() << Qt::endl;
     else
-        Cli::err() << forTerminal(standardErrorText(error, QStringLiteral(" lumo.") + verb + QLatin1Char('.')))
+        Cli::err() << standardErrorText(error, QStringLiteral(" lumo.") + verb + QLatin1Char('.'))
                    << Qt::endl;
 }
 
@@ -129,7 +122,7 @@ std::optional<int> openDocument(const Verb &verb, const QString &path, cModel &m
     try {
         model.OpenFile(path);
     } catch (const LumoError &error) {
-        Cli::err() << "lumo " << verb.name << ": " << forTerminal(error.description()) << Qt::endl;
+        Cli::err() << "lumo " << verb.name << ": " << error.description() << Qt::endl;
         return Cli::ExitUsage;
     }
     return std::nullopt;
@@ -225,7 +218,7 @@ int runExport(const QStringList &arguments)
     try {
         archive.ReadFramework(archivePath);
     } catch (const LumoError &error) {
-        Cli::err() << "lumo export: Framework-Archiv \"" << archivePath << "\": " << forTerminal(error.description())
+        Cli::err() << "lumo export: Framework-Archiv \"" << archivePath << "\": " << error.description()
                    << Qt::endl;
         return Cli::ExitUsage;
     }
@@ -349,7 +342,7 @@ int runCheck(const QStringList &arguments)
                 } catch (const LumoError &error) {
                     ++failures;
                     Cli::out() << "Variante " << position << " (Nummer " << id.toString()
-                               << "): " << forTerminal(error.description()) << '\n';
+                               << "): " << error.description() << '\n';
                 }
             }
         }
