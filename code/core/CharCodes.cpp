@@ -247,9 +247,11 @@ ReadNumber readNumber(const char16_t *s, const char16_t *end)
 
 [[noreturn]] void throwCodeError(const char16_t *reference, qsizetype length)
 {
-    constexpr qsizetype Shown = 40;
-    QString shown = QString::fromUtf16(reference, qMin(length, Shown));
-    if (length > Shown)
+    qsizetype shownLength = qMin<qsizetype>(length, 40);
+    if (shownLength < length && QChar::isHighSurrogate(reference[shownLength - 1]))
+        --shownLength;
+    QString shown = QString::fromUtf16(reference, shownLength);
+    if (shownLength < length)
         shown += QStringLiteral("…");
     throw LumoError(LumoErrors::InvalidArgument,
                     QStringLiteral("Der Zeichencode \"%1\" bezeichnet kein Zeichen: erlaubt sind Zahlen "
