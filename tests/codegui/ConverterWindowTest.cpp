@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -59,6 +60,12 @@ class ConverterWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // A temporary folder of its own, so that parallel tests do not share
+        // the information page file.
+        ASSERT_TRUE(tmp.isValid());
+        oldTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", tmp.path().toUtf8());
+        ASSERT_EQ(tempFolder(), tmp.path() + u'/');
         window = std::make_unique<frmMain>();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -69,6 +76,10 @@ protected:
             window->close();
         window.reset();
         delete fBrowser::Find();
+        if (oldTmp.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", oldTmp);
     }
 
     // A click on the toolbar button as a person makes it.
@@ -82,6 +93,8 @@ protected:
     QString pane() const { return window->Pane()->toPlainText(); }
     void setPane(const QString &text) { window->Pane()->setPlainText(text); }
 
+    QTemporaryDir tmp;
+    QByteArray oldTmp;
     RecordingDialogs dialogs;
     std::unique_ptr<frmMain> window;
 };
