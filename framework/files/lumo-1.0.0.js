@@ -126,7 +126,7 @@ var lumo = (function (w, d) {
         }
         h += '</ul></fieldset>';
       });
-      if (pages.length > 1) {
+      if (pages.length) {
         h += '<nav class="lumo-nav" aria-label="' + esc(ms.questions) + '"><button type="button" id="' + pre + '-back">' + esc(ms.back) +
           '</button><span id="' + pre + '-pos" aria-live="polite"></span><button type="button" id="' + pre + '-next">' + esc(ms.next) + '</button></nav>';
       }

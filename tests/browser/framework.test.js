@@ -274,3 +274,25 @@ test('mcq marks a wrong choice and names it in the page language', async () => {
   assert.equal(marks.verdict, 'Answered incorrectly');
   await done(page);
 });
+
+test('a single question still tells its place, with both buttons inactive', async () => {
+  const page = await blank('it', '<div id="exercise"></div>');
+  const r = await page.evaluate(() => {
+    const q = new lumo.mcq.Question('Sola', 0);
+    q.addResponse('a');
+    q.addResponse('b');
+    lumo.mcq.addPage(q);
+    lumo.mcq.setTrial('1');
+    lumo.mcq.moveFirst();
+    return {
+      pos: document.getElementById('lumo-q-pos').textContent, boxes: document.querySelectorAll('#lumo-q0 input').length,
+      buttons: ['back', 'next'].map((b) => [document.getElementById(`lumo-q-${b}`).textContent, document.getElementById(`lumo-q-${b}`).getAttribute('aria-disabled')]),
+      score: (() => { document.querySelectorAll('#lumo-q0 input')[1].checked = true; return lumo.mcq.checkResult(); })(),
+    };
+  });
+  assert.equal(r.pos, 'Domanda 1 di 1');
+  assert.equal(r.boxes, 2, 'a count below 1 shows every response');
+  assert.deepEqual(r.buttons, [['Indietro', 'true'], ['Avanti', 'true']]);
+  assert.equal(r.score, 100);
+  await done(page);
+});

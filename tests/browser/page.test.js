@@ -261,7 +261,7 @@ test('quiz page on a phone and in print', async () => {
 test('the embedded framework leaves room for ten variants in a 50 KB page', async () => {
   const bytes = ['lumo-1.0.0.js', 'lumopluginde.js', 'lumo-1.0.0.css']
     .reduce((n, f) => n + Buffer.byteLength(h.readFramework(f)), 0);
-  assert.ok(bytes < 24 * 1024, `framework embeds with ${bytes} bytes`);
+  assert.ok(bytes < 22 * 1024, `framework embeds with ${bytes} bytes`);
   const names = h.frameworkFiles();
   for (const lang of ['de', 'en', 'fr', 'it', 'es']) assert.ok(names.includes(`lumoplugin${lang}.js`));
   assert.deepEqual(names.filter((n) => /^lumo-/.test(n)), ['lumo-1.0.0.css', 'lumo-1.0.0.js']);
