@@ -5,6 +5,42 @@
 #include "cCompiler.h"
 #include "cModel.h"
 
+namespace {
+
+// The language separates lines by CR LF. A lone CR or LF (a text pasted or
+// stored by another program) would otherwise end up raw inside a script
+// string, or join code lines, and break the page.
+QString withCrLf(const QString &text)
+{
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString result;
+    result.reserve(text.size() + 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r')) {
+            result += QLatin1String("\r\n");
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('\n')) {
+            result += QLatin1String("\r\n");
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+void cExerciseScript::AddVariant(cCompiler &compiler, const rc5::cRecordset &row)
+{
+    const qint16 id = NumberParameter::ToInt16(row.Value(QStringLiteral("exerciseId")).toDouble());
+    compiler.addCode(id, withCrLf(row.Value(QStringLiteral("exerciseText")).toString()),
+                     withCrLf(row.Value(QStringLiteral("exerciseCode")).toString()),
+                     row.Value(QStringLiteral("exerciseImage")).toString());
+}
+
 QString cExerciseScript::ToHtml(cModel &model, bool PreviewMode, const QString &VariantGuid)
 {
     return withErrorTag(u" ucExercise.ToHtml.", [&] {
@@ -16,12 +52,8 @@ QString cExerciseScript::ToHtml(cModel &model, bool PreviewMode, const QString &
             ? model.GetRecordset(QStringLiteral("SELECT * FROM exercise WHERE exerciseGUID=?"), true, {VariantGuid})
             : model.GetRecordset(QStringLiteral("SELECT * FROM exercise ORDER BY exerciseId"), true);
         if (rs->RecordCount() > 0) {
-            for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
-                const qint16 id = NumberParameter::ToInt16(rs->Value(QStringLiteral("exerciseId")).toDouble());
-                compiler.addCode(id, rs->Value(QStringLiteral("exerciseText")).toString(),
-                                 rs->Value(QStringLiteral("exerciseCode")).toString(),
-                                 rs->Value(QStringLiteral("exerciseImage")).toString());
-            }
+            for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
+                AddVariant(compiler, *rs);
         }
         return compiler.ToHtml();
     });

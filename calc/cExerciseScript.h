@@ -3,7 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+class cCompiler;
 class cModel;
+namespace rc5 {
+class cRecordset;
+}
 
 // What the variant editor hands to page generation, read from the document
 // store: the exercise script of the whole document (export) or of one
@@ -22,4 +26,9 @@ public:
     // the stored image paths; the list grows in steps of 32 and the entries
     // after the last image are empty.
     static QStringList ToImageList(cModel &model);
+
+    // Hands the current row of an exercise recordset to the compiler the way
+    // page generation does (number as 16-bit whole number, line ends as
+    // CR LF).
+    static void AddVariant(cCompiler &compiler, const rc5::cRecordset &row);
 };

@@ -9,7 +9,6 @@
 #include "cCompiler.h"
 #include "cExerciseScript.h"
 #include "cModel.h"
-#include "NumberParameter.h"
 #include "QuizVerbs.h"
 
 #include <QDir>
@@ -334,10 +333,7 @@ int runCheck(const QStringList &arguments)
                 const QVariant id = rs->Value(QStringLiteral("exerciseId"));
                 try {
                     cCompiler compiler;
-                    compiler.addCode(NumberParameter::ToInt16(id.toDouble()),
-                                     rs->Value(QStringLiteral("exerciseText")).toString(),
-                                     rs->Value(QStringLiteral("exerciseCode")).toString(),
-                                     rs->Value(QStringLiteral("exerciseImage")).toString());
+                    cExerciseScript::AddVariant(compiler, *rs);
                     compiler.ToHtml();
                 } catch (const LumoError &error) {
                     ++failures;

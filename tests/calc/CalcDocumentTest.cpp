@@ -128,6 +128,16 @@ TEST_F(CalcDocument, VariantNumberBeyond16BitOverflows)
     EXPECT_NO_THROW(cExerciseScript::ToHtml(open({{{}, 32767, QStringLiteral("x"), {}, {}}}), false));
 }
 
+TEST_F(CalcDocument, LoneLineEndsCountAsCrLf)
+{
+    const QString crlf = cExerciseScript::ToHtml(
+        open({{{}, 1, QStringLiteral("a\r\nb\r\n\r\n{$x}"), QStringLiteral("$x = 1\r\n$y = $x + 1"), {}}}), false);
+    EXPECT_EQ(cExerciseScript::ToHtml(open({{{}, 1, QStringLiteral("a\nb\n\n{$x}"), QStringLiteral("$x = 1\n$y = $x + 1"), {}}}), false),
+              crlf);
+    EXPECT_EQ(cExerciseScript::ToHtml(open({{{}, 1, QStringLiteral("a\rb\r\n\r{$x}"), QStringLiteral("$x = 1\r$y = $x + 1"), {}}}), false),
+              crlf);
+}
+
 TEST_F(CalcDocument, ReadHead)
 {
     CalcDocuments::Head head;
