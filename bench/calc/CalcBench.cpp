@@ -1,6 +1,9 @@
 // Compiling whole documents: time per variant, and the ratio to appending
 // the same texts to the support library's string builder in the same run.
+#include "Guid.h"
 #include "cCompiler.h"
+#include "cExerciseScript.h"
+#include "cModel.h"
 #include "modRC5.h"
 
 #include <QString>
@@ -17,6 +20,7 @@ struct Variant
     qint16 id;
     QString text;
     QString code;
+    QStringList lines; // the code split into its lines, for the baseline
 };
 
 // Ten placeholders (five output, five input, two of them in a table) and a
@@ -42,7 +46,7 @@ std::vector<Variant> makeVariants(int count)
     std::vector<Variant> variants;
     variants.reserve(size_t(count));
     for (int i = 0; i < count; ++i)
-        variants.push_back({qint16(i), text, code});
+        variants.push_back({qint16(i), text, code, code.split(QStringLiteral("\r\n"))});
     return variants;
 }
 
@@ -54,16 +58,24 @@ double threadSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// The baseline: the same texts, line by line, into the support library's
+// string builder, as the script is assembled, but without any translation.
+void appendTexts(rc5::cStringBuilder &builder, const std::vector<Variant> &variants)
+{
+    for (const Variant &v : variants) {
+        builder.AppendNL(v.text);
+        for (const QString &line : v.lines)
+            builder.AppendNL(line);
+    }
+}
+
 double baselineSeconds(const std::vector<Variant> &variants)
 {
     double best = 1e300;
     for (int repeat = 0; repeat < 5; ++repeat) {
         const double start = threadSeconds();
         auto builder = RC5().StringBuilder();
-        for (const Variant &v : variants) {
-            builder->Append(v.text);
-            builder->Append(v.code);
-        }
+        appendTexts(*builder, variants);
         benchmark::DoNotOptimize(builder->ToString());
         best = std::min(best, threadSeconds() - start);
     }
@@ -90,20 +102,43 @@ void BM_CompileDocument(benchmark::State &state)
     state.counters["ratio_to_baseline"] = perRun / baseline;
 }
 
+// The same through the document store: reading the rows of an in-memory
+// document included, as export and preview do.
+void BM_CompileStoredDocument(benchmark::State &state)
+{
+    const std::vector<Variant> variants = makeVariants(int(state.range(0)));
+    const double baseline = baselineSeconds(variants);
+    cModel model(cModel::Program::Calc);
+    model.CreateDB();
+    auto db = model.Connection();
+    db->Execute(QStringLiteral("DELETE FROM exercise"));
+    for (const Variant &v : variants)
+        db->Execute(QStringLiteral("INSERT INTO exercise (exerciseGUID,exerciseId,exerciseText,exerciseCode,exerciseImage) "
+                                   "VALUES (?,?,?,?,'')"),
+                    {NewGuid(), int(v.id), v.text, v.code});
+    double total = 0;
+    for (auto _ : state) {
+        const double start = threadSeconds();
+        benchmark::DoNotOptimize(cExerciseScript::ToHtml(model, false));
+        total += threadSeconds() - start;
+    }
+    const double perRun = total / double(state.iterations());
+    state.counters["us_per_variant"] = perRun * 1e6 / double(variants.size());
+    state.counters["ratio_to_baseline"] = perRun / baseline;
+}
+
 void BM_AppendBaseline(benchmark::State &state)
 {
     const std::vector<Variant> variants = makeVariants(int(state.range(0)));
     for (auto _ : state) {
         auto builder = RC5().StringBuilder();
-        for (const Variant &v : variants) {
-            builder->Append(v.text);
-            builder->Append(v.code);
-        }
+        appendTexts(*builder, variants);
         benchmark::DoNotOptimize(builder->ToString());
     }
 }
 
 BENCHMARK(BM_CompileDocument)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompileStoredDocument)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppendBaseline)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }
