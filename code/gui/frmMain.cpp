@@ -20,6 +20,8 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -108,6 +110,7 @@ frmMain::frmMain(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Lumo toCharCode Converter"));
+    setWindowIcon(ToolbarIcons::Icon(QStringLiteral("toCC")));
     setContextMenuPolicy(Qt::NoContextMenu);
 
     m_txtQuelle = new QPlainTextEdit(this);
@@ -118,6 +121,12 @@ frmMain::frmMain(QWidget *parent)
     m_txtQuelle->setFrameShape(QFrame::NoFrame);
     m_txtQuelle->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setCentralWidget(m_txtQuelle);
+    // Large pastes and the undoing of a conversion may bring a paragraph of a
+    // different kind; the wrap mode follows once the change is done.
+    connect(m_txtQuelle->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        if (added > 1000 || removed > 1000)
+            chooseWordWrapMode(m_txtQuelle->toPlainText());
+    });
 
     buildToolBar();
     resize(860, 560);
@@ -274,6 +283,28 @@ void frmMain::ConvertToText()
     setPaneText(result);
 }
 
+// Wrapping at word boundaries searches a whole paragraph for a boundary and
+// grows with the square of its length; a converted text is one paragraph of
+// references without any blank, which then takes seconds to show. Such
+// paragraphs wrap anywhere instead.
+void frmMain::chooseWordWrapMode(QStringView text)
+{
+    constexpr qsizetype longestWord = 400;
+    qsizetype run = 0;
+    bool longRun = false;
+    for (QChar c : text) {
+        if (c.isSpace()) {
+            run = 0;
+        } else if (++run > longestWord) {
+            longRun = true;
+            break;
+        }
+    }
+    const auto mode = longRun ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (m_txtQuelle->wordWrapMode() != mode)
+        m_txtQuelle->setWordWrapMode(mode);
+}
+
 // Replaces the whole content as one editing step, so Ctrl+Z takes a
 // conversion back.
 void frmMain::setPaneText(const QString &text)
@@ -282,6 +313,8 @@ void frmMain::setPaneText(const QString &text)
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     cursor.removeSelectedText();
+    // Only now, with the pane empty, a change of the mode costs nothing.
+    chooseWordWrapMode(text);
     cursor.insertText(text);
     cursor.endEditBlock();
     m_txtQuelle->moveCursor(QTextCursor::Start);
@@ -297,6 +330,7 @@ void frmMain::ShowInfoDialog()
             browser->move(pos() + QPoint(40, 40));
         }
         browser->setWindowTitle(QStringLiteral("LumoCode - Info"));
+        browser->setWindowIcon(ToolbarIcons::Icon(QStringLiteral("info")));
         browser->ShowRestored();
 
         ProgramIdentity program = ProgramIdentity::Current();

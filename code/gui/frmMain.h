@@ -53,6 +53,7 @@ private:
     void buildToolBar();
     void mnuUpdate_Click();
     void setPaneText(const QString &text);
+    void chooseWordWrapMode(QStringView text);
     void removeInfoFiles();
 
     QToolBar *m_tb = nullptr;

@@ -235,6 +235,23 @@ TEST_F(ConverterWindow, LineBreakButtonSwitchesWrapping)
     EXPECT_EQ(window->Pane()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 }
 
+TEST_F(ConverterWindow, LongReferenceRunsWrapAnywhere)
+{
+    const auto mode = [&] { return window->Pane()->wordWrapMode(); };
+    setPane(QStringLiteral("Ein Satz mit W\u00f6rtern, der lang genug ist. ").repeated(40));
+    EXPECT_EQ(mode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    click(QStringLiteral("btnToCC"));
+    EXPECT_EQ(mode(), QTextOption::WrapAnywhere);
+    click(QStringLiteral("btnToSTR"));
+    EXPECT_EQ(mode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    window->Pane()->undo();
+    EXPECT_EQ(mode(), QTextOption::WrapAnywhere);
+    click(QStringLiteral("btnNew"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("&#65;").repeated(1000));
+    window->Pane()->paste();
+    EXPECT_EQ(mode(), QTextOption::WrapAnywhere);
+}
+
 TEST_F(ConverterWindow, CopyAllPutsThePaneOnTheClipboard)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
