@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 namespace {
@@ -46,6 +47,19 @@ void reportingErrors(const ProgramIdentity &program, QStringView procedure, F &&
         showUpdateError(program, LumoError(LumoErrors::InvalidArgument, QString::fromUtf8(ex.what()), program.Title),
                         procedure);
     }
+}
+
+// The file that a description line names. One description serves the
+// Windows and the Linux builds, so "LumoCode.exe" also names "LumoCode".
+QString programFile(const QString &folder, const QString &name)
+{
+    const QString path = folder + name;
+    if (!QFileInfo::exists(path) && name.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive)) {
+        const QString withoutExtension = path.chopped(4);
+        if (QFileInfo::exists(withoutExtension))
+            return withoutExtension;
+    }
+    return path;
 }
 
 }
@@ -120,7 +134,7 @@ void cUpdate::AsyncDLs_DownloadComplete(const QByteArray &content, qint32, const
         if (!found || !line.contains(u':'))
             return;
         const QStringList parts = line.split(u':');
-        const FileVersion local = FileVersion::OfFile(folder + parts[0].trimmed());
+        const FileVersion local = FileVersion::OfFile(programFile(folder, parts[0].trimmed()));
         const FileVersion published = FileVersion::Parse(parts[1]);
 
         const QString title = m_program.Title + QStringLiteral(": Auf Update prüfen...");

@@ -153,6 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NoColon", "LumoTest 9.0.0.0\r\n", "1.0.0.0", Case::None},
         Case{"FirstMatchingLineCounts", "LumoTest:1.0.0.0\r\nLumoTest:9.0.0.0\r\n", "1.0.0.0", Case::Current},
         Case{"SingleBytePage", "\xe4nderungen \x80\r\nLumoTest:1.0.1.0\r\n", "1.0.0.0", Case::Newer},
+        Case{"WindowsFileName", "LumoTest.exe:1.0.0.0\r\n", "1.0.0.0", Case::Current},
+        Case{"WindowsExtensionInCapitals", "LumoTest.EXE:1.0.0.0\r\n", "1.0.0.0", Case::Current},
         Case{"Empty", "", "1.0.0.0", Case::None}),
     [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
 
