@@ -14,7 +14,7 @@ apt_packages=(
     libsqlite3-dev sqlite3 zlib1g-dev libsodium-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libjs-jquery
-    nodejs npm chromium
+    chromium
     xvfb xauth fonts-dejavu-core fonts-noto-core
 )
 
@@ -23,6 +23,10 @@ install_deps() {
     for p in "${apt_packages[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
+    # Node may come from elsewhere than Debian (with its own npm); only a
+    # machine without it gets Debian's.
+    command -v node >/dev/null 2>&1 || missing+=(nodejs)
+    command -v npm >/dev/null 2>&1 || missing+=(npm)
     if ((${#missing[@]})); then
         echo "Installiere: ${missing[*]}"
         local sudo=""
