@@ -2,14 +2,12 @@
 
 #include "Verb.h"
 
+#include "ExportSupport.h"
 #include "LumoError.h"
 #include "cAssembly.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
-
-#include <cstdlib>
 
 namespace {
 
@@ -22,33 +20,9 @@ int reportError(const QString &verb, const LumoError &error)
     return fileError ? Cli::ExitUsage : Cli::ExitFailure;
 }
 
-// An entry name is written below the target folder only when it stays there:
-// no absolute path, no drive, no "." or ".." part, no empty part.
-bool isSafeEntryName(const QString &name)
-{
-    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char(':'))
-        || name.contains(QChar(0)))
-        return false;
-    const QStringList parts = name.split(QLatin1Char('/'));
-    for (const QString &part : parts) {
-        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
-            return false;
-    }
-    return true;
-}
-
-const Verb &verbNamed(const QString &name)
-{
-    for (const Verb &verb : Verb::all()) {
-        if (verb.name == name)
-            return verb;
-    }
-    std::abort();
-}
-
 int pack(const QStringList &arguments)
 {
-    const Verb &verb = verbNamed(QStringLiteral("pack"));
+    const Verb &verb = Verb::named(QStringLiteral("pack"));
     if (arguments.size() != 2)
         return Cli::usageError(verb);
     const QString folder = arguments.at(0);
@@ -79,7 +53,7 @@ int pack(const QStringList &arguments)
 
 int list(const QStringList &arguments)
 {
-    const Verb &verb = verbNamed(QStringLiteral("list"));
+    const Verb &verb = Verb::named(QStringLiteral("list"));
     QStringList rest = arguments;
     const bool details = rest.removeAll(QStringLiteral("-l")) > 0;
     if (rest.size() != 1)
@@ -105,7 +79,7 @@ int list(const QStringList &arguments)
 
 int unpack(const QStringList &arguments)
 {
-    const Verb &verb = verbNamed(QStringLiteral("unpack"));
+    const Verb &verb = Verb::named(QStringLiteral("unpack"));
     if (arguments.size() != 2)
         return Cli::usageError(verb);
     if (!Cli::bindSupportLibrary())
@@ -117,7 +91,7 @@ int unpack(const QStringList &arguments)
         // Names are checked before anything is written, so a hostile archive
         // leaves no files behind.
         for (int i = 0; i < archive.Count(); ++i) {
-            if (!isSafeEntryName(archive.GetKey(i))) {
+            if (!ExportSupport::isSafeEntryName(archive.GetKey(i))) {
                 Cli::err() << "lumo unpack: Der Eintrag \"" << archive.GetKey(i)
                            << "\" hat einen unzulässigen Namen; es wurde nichts geschrieben." << Qt::endl;
                 return Cli::ExitFailure;
@@ -130,11 +104,10 @@ int unpack(const QStringList &arguments)
                 Cli::err() << "lumo unpack: Der Ordner \"" << parent << "\" kann nicht angelegt werden." << Qt::endl;
                 return Cli::ExitFailure;
             }
-            QSaveFile file(path);
-            const QByteArray content = archive.GetData(i);
-            if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
-                Cli::err() << "lumo unpack: Die Datei \"" << path << "\" kann nicht geschrieben werden: "
-                           << file.errorString() << Qt::endl;
+            QString why;
+            if (!ExportSupport::writeReplacing(path, archive.GetData(i), &why)) {
+                Cli::err() << "lumo unpack: Die Datei \"" << path << "\" kann nicht geschrieben werden: " << why
+                           << Qt::endl;
                 return Cli::ExitFailure;
             }
         }

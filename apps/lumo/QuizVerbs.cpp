@@ -5,6 +5,7 @@
 
 #include "Verb.h"
 
+#include "ExportSupport.h"
 #include "LumoError.h"
 #include "QuestionRecord.h"
 #include "QuestionScript.h"
@@ -13,13 +14,13 @@
 #include "cModel.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <optional>
 
 namespace {
+
+constexpr ExportSupport::MessageStyle quizMessages{.lfLineEnds = true, .copyReason = true};
 
 const Verb &quizExportVerb()
 {
@@ -45,141 +46,22 @@ bool hasQuizSuffix(const QString &path)
     return QFileInfo(path).suffix().compare(QLatin1String("lumoquiz"), Qt::CaseInsensitive) == 0;
 }
 
-QString forTerminal(QString text)
-{
-    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-}
-
 void printError(const QString &verb, const LumoError &error)
 {
-    Cli::err() << forTerminal(standardErrorText(error, QStringLiteral(" lumo.") + verb + QLatin1Char('.')))
-               << Qt::endl;
+    const QString text = standardErrorText(error, QStringLiteral(" lumo.") + verb + QLatin1Char('.'));
+    Cli::err() << ExportSupport::forTerminal(text) << Qt::endl;
 }
 
-struct Options
+std::optional<ExportSupport::Options> parse(const Verb &verb, const QStringList &arguments, bool exportOptions)
 {
-    QString document;
-    QString output;
-    bool preview = false;
-    bool force = false;
-};
-
-std::optional<Options> parse(const Verb &verb, QStringList arguments, bool exportOptions)
-{
-    Options options;
-    while (!arguments.isEmpty()) {
-        const QString argument = arguments.takeFirst();
-        if (exportOptions && (argument == QLatin1String("-o") || argument == QLatin1String("--output"))) {
-            if (arguments.isEmpty() || !options.output.isEmpty()) {
-                Cli::usageError(verb, QStringLiteral("Nach -o fehlt der Name der Seite."));
-                return std::nullopt;
-            }
-            options.output = arguments.takeFirst();
-        } else if (exportOptions && argument == QLatin1String("--preview")) {
-            options.preview = true;
-        } else if (exportOptions && argument == QLatin1String("--force")) {
-            options.force = true;
-        } else if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
-            Cli::usageError(verb, QStringLiteral("Unbekannte Option \"%1\".").arg(argument));
-            return std::nullopt;
-        } else if (options.document.isEmpty()) {
-            options.document = argument;
-        } else {
-            Cli::usageError(verb, QStringLiteral("Zu viele Argumente."));
-            return std::nullopt;
-        }
-    }
-    if (options.document.isEmpty()) {
-        Cli::usageError(verb, QStringLiteral("Das Dokument fehlt."));
-        return std::nullopt;
-    }
-    if (!hasQuizSuffix(options.document)) {
+    auto options = ExportSupport::parse(verb, arguments,
+                                        {.output = exportOptions, .preview = exportOptions, .force = exportOptions});
+    if (options && !hasQuizSuffix(options->document)) {
         Cli::usageError(verb, QStringLiteral("\"%1\" ist kein LumoQuiz-Dokument (erwartet wird die Endung .lumoquiz).")
-                                  .arg(options.document));
+                                  .arg(options->document));
         return std::nullopt;
     }
     return options;
-}
-
-std::optional<int> openDocument(const Verb &verb, const QString &path, cModel &model)
-{
-    if (!QFileInfo(path).isFile()) {
-        Cli::err() << "lumo " << verb.name << ": Die Datei \"" << path << "\" wurde nicht gefunden." << Qt::endl;
-        return Cli::ExitUsage;
-    }
-    if (!Cli::bindSupportLibrary())
-        return Cli::ExitUsage;
-    try {
-        model.OpenFile(path);
-    } catch (const LumoError &error) {
-        Cli::err() << "lumo " << verb.name << ": " << forTerminal(error.description()) << Qt::endl;
-        return Cli::ExitUsage;
-    }
-    return std::nullopt;
-}
-
-// Stored image paths may use "\"; a relative one is taken from the
-// document's folder.
-QString imageSource(const QString &stored, const QString &documentPath)
-{
-    QString path = stored;
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (QFileInfo(path).isRelative())
-        path = QFileInfo(documentPath).absoluteDir().filePath(path);
-    return path;
-}
-
-bool writeReplacing(const QString &target, const QByteArray &bytes, QString *why)
-{
-    QSaveFile file(target);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    *why = file.errorString();
-    return false;
-}
-
-bool copyReplacing(const QString &source, const QString &target, QString *why)
-{
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        *why = in.errorString();
-        return false;
-    }
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) {
-        *why = out.errorString();
-        return false;
-    }
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
-            *why = in.errorString();
-            return false;
-        }
-        if (out.write(chunk) != chunk.size()) {
-            *why = out.errorString();
-            return false;
-        }
-    }
-    if (out.commit())
-        return true;
-    *why = out.errorString();
-    return false;
-}
-
-// An archive entry is written beside the page only under a plain name that
-// stays in the export folder.
-bool isSafeEntryName(const QString &name)
-{
-    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char(':'))
-        || name.contains(QChar(0)))
-        return false;
-    const QStringList parts = name.split(QLatin1Char('/'));
-    for (const QString &part : parts) {
-        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
-            return false;
-    }
-    return true;
 }
 
 // The framework's files beside a page that links them; existing files stay
@@ -188,7 +70,7 @@ std::optional<int> writeFrameworkFiles(const cAssembly &archive, const QDir &fol
 {
     for (int i = 0; i < archive.Count(); ++i) {
         const QString name = archive.GetKey(i);
-        if (!isSafeEntryName(name)) {
+        if (!ExportSupport::isSafeEntryName(name)) {
             Cli::err() << "lumo export: Der Archiv-Eintrag \"" << name
                        << "\" hat einen unzulässigen Namen und wird nicht geschrieben." << Qt::endl;
             return Cli::ExitFailure;
@@ -201,7 +83,7 @@ std::optional<int> writeFrameworkFiles(const cAssembly &archive, const QDir &fol
             return Cli::ExitUsage;
         }
         QString why;
-        if (!writeReplacing(target, archive.GetData(i), &why)) {
+        if (!ExportSupport::writeReplacing(target, archive.GetData(i), &why)) {
             Cli::err() << "lumo export: Die Script-Datei \"" << target << "\" kann nicht geschrieben werden: " << why
                        << Qt::endl;
             return Cli::ExitUsage;
@@ -235,27 +117,12 @@ int runQuizExport(const QStringList &arguments)
     if (!options)
         return Cli::ExitUsage;
     cModel model(cModel::Program::Quiz);
-    if (const auto status = openDocument(verb, options->document, model))
+    if (const auto status = ExportSupport::openDocument(verb, options->document, model, quizMessages))
         return *status;
-
-    QString page = options->output;
-    if (page.isEmpty()) {
-        const QFileInfo document(options->document);
-        page = document.dir().filePath(document.completeBaseName() + QStringLiteral(".html"));
-    } else if (!page.endsWith(QLatin1String(".html"), Qt::CaseInsensitive)
-               && !page.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive)) {
-        page += QStringLiteral(".html");
-    }
-
+    const QString page = ExportSupport::pagePath(options->document, options->output);
     cAssembly archive;
-    const QString archivePath = Cli::programFolder() + QStringLiteral("lumotmpl.dll");
-    try {
-        archive.ReadFramework(archivePath);
-    } catch (const LumoError &error) {
-        Cli::err() << "lumo export: Framework-Archiv \"" << archivePath << "\": " << forTerminal(error.description())
-                   << Qt::endl;
-        return Cli::ExitUsage;
-    }
+    if (const auto status = ExportSupport::readFramework(archive, quizMessages))
+        return *status;
 
     // Everything is built before the first file is written.
     PageHead head;
@@ -270,11 +137,8 @@ int runQuizExport(const QStringList &arguments)
         return Cli::ExitFailure;
     }
 
-    QString why;
-    if (!writeReplacing(page, html.toUtf8(), &why)) {
-        Cli::err() << "lumo export: Die Seite \"" << page << "\" kann nicht geschrieben werden: " << why << Qt::endl;
-        return Cli::ExitUsage;
-    }
+    if (const auto status = ExportSupport::writePage(page, html))
+        return *status;
     const QDir exportFolder = QFileInfo(page).absoluteDir();
 
     // A page that links the framework needs its files beside it; a preview
@@ -289,39 +153,17 @@ int runQuizExport(const QStringList &arguments)
         }
     }
 
-    const int listed = images.at(0).toInt();
-    int remaining = listed;
-    for (int i = 1; i <= listed; ++i) {
-        const QString source = imageSource(images.at(i), options->document);
-        const QFileInfo sourceInfo(source);
-        if (!sourceInfo.isFile())
-            continue;
-        QString name = QuestionRecord::GetFileTitle(images.at(i));
-        if (options->preview)
+    // The page names its images by their file title, a preview page with the
+    // preview prefix.
+    const auto imageName = [preview = options->preview](const QString &stored, const QFileInfo &) {
+        QString name = QuestionRecord::GetFileTitle(stored);
+        if (preview)
             name.prepend(QString::fromUtf16(QuestionScript::PreviewImagePrefix));
-        const QString target = exportFolder.filePath(name);
-        const QFileInfo targetInfo(target);
-        // An image that already lies beside the page is its own target.
-        const bool same = targetInfo.exists() && targetInfo.canonicalFilePath() == sourceInfo.canonicalFilePath();
-        if (!name.isEmpty() && !same && (!targetInfo.exists() || options->force)) {
-            if (!copyReplacing(source, target, &why)) {
-                Cli::err() << "lumo export: Das Bild \"" << source << "\" kann nicht nach \"" << target
-                           << "\" kopiert werden: " << why << Qt::endl;
-                return Cli::ExitUsage;
-            }
-        }
-        images[i].clear();
-        --remaining;
-    }
-    if (remaining != 0) {
-        Cli::err() << "Es konnten nicht alle Bilddateien exportiert werden. Folgende Dateien wurden im angegebenen "
-                      "Pfad nicht gefunden:\n";
-        for (qsizetype i = 1; i < images.size(); ++i) {
-            if (!images.at(i).isEmpty())
-                Cli::err() << images.at(i) << '\n';
-        }
-        Cli::err().flush();
-    }
+        return name;
+    };
+    if (const auto status = ExportSupport::copyImages(images, options->document, exportFolder, options->force,
+                                                      imageName, quizMessages))
+        return *status;
     return Cli::ExitOk;
 }
 
@@ -332,7 +174,7 @@ int runQuizScript(const QStringList &arguments)
     if (!options)
         return Cli::ExitUsage;
     cModel model(cModel::Program::Quiz);
-    if (const auto status = openDocument(verb, options->document, model))
+    if (const auto status = ExportSupport::openDocument(verb, options->document, model, quizMessages))
         return *status;
     try {
         const cAssembly noFrame;

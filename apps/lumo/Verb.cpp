@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 std::vector<Verb> &registry()
@@ -18,6 +19,15 @@ std::vector<Verb> &registry()
 const std::vector<Verb> &Verb::all()
 {
     return registry();
+}
+
+const Verb &Verb::named(const QString &name)
+{
+    for (const Verb &verb : registry()) {
+        if (verb.name == name)
+            return verb;
+    }
+    std::abort();
 }
 
 Verb::Registration::Registration(Verb verb)

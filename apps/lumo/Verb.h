@@ -17,6 +17,8 @@ struct Verb
     std::function<int(const QStringList &arguments)> run;
 
     static const std::vector<Verb> &all();
+    // The registered verb of that name; it must exist.
+    static const Verb &named(const QString &name);
 
     struct Registration
     {
