@@ -158,28 +158,67 @@ char16_t *copyReference(char16_t *out, const char16_t *s, qsizetype length)
     return out;
 }
 
-// The output buffer: reserved at its worst-case size without being filled,
-// then cut to what was written. A large unused rest is given back.
-QString allocateOutput(qsizetype inputLength, qsizetype growth)
+// The output buffer is the caller's string, sized for the worst case without
+// being filled and cut to what was written. Its block is reused when it is
+// large enough and the string's alone; otherwise it is replaced outright, as
+// its old contents are not needed and copying them would be wasted.
+char16_t *prepareOutput(QString &out, qsizetype inputLength, qsizetype growth)
 {
     if (inputLength > std::numeric_limits<qsizetype>::max() / 4 / growth)
         throw std::bad_alloc();
-    QString out;
-    out.reserve(inputLength * growth);
-    out.resize(inputLength * growth);
-    return out;
-}
-
-void finishOutput(QString &out, qsizetype length)
-{
-    out.resize(length);
-    if (out.capacity() - length > length / 8 + 64)
-        out.squeeze();
-}
-
-inline char16_t *outputData(QString &out)
-{
+    const qsizetype needed = inputLength * growth;
+    if (!out.isDetached() || out.capacity() < needed) {
+        out = QString();
+        out.reserve(needed);
+    } else {
+        // Nothing of the old contents is moved should the block still be
+        // too short behind space freed at its front.
+        out.truncate(0);
+    }
+    out.resize(needed);
     return reinterpret_cast<char16_t *>(out.data());
+}
+
+// An empty result keeps the caller's block, except that a null string stays
+// null, as the returning functions have always answered empty input.
+void emptyOutput(QString &out)
+{
+    if (out.isDetached())
+        out.truncate(0);
+    else
+        out = QString();
+}
+
+// A returned string is the caller's for good, so a large unused rest of its
+// worst-case block is given back.
+QString trimmed(QString &&out)
+{
+    if (out.capacity() - out.size() > out.size() / 8 + 64)
+        out.squeeze();
+    return std::move(out);
+}
+
+// The text may be a view into the very string that receives the result.
+bool overlaps(QStringView text, const QString &out)
+{
+    if (text.isEmpty() || out.isNull())
+        return false;
+    const auto textBegin = reinterpret_cast<quintptr>(text.utf16());
+    const auto textEnd = textBegin + quintptr(text.size()) * sizeof(char16_t);
+    const auto outBegin = reinterpret_cast<quintptr>(out.constData());
+    const auto outEnd = outBegin + quintptr(out.capacity()) * sizeof(char16_t);
+    return textBegin < outEnd && outBegin < textEnd;
+}
+
+template<typename Convert>
+void convertInto(QStringView text, QString &out, Convert convert)
+{
+    if (overlaps(text, out)) {
+        const QString copy = text.toString();
+        convert(QStringView(copy), out);
+    } else {
+        convert(text, out);
+    }
 }
 
 struct ReadNumber
@@ -301,14 +340,13 @@ private:
     bool m_none = false;
 };
 
-QString encodeText(QStringView text)
+void encodeText(QStringView text, QString &out)
 {
     const qsizetype length = text.size();
     if (length == 0)
-        return {};
+        return emptyOutput(out);
     const ReferenceTable &table = referenceTable();
-    QString out = allocateOutput(length, EncodeGrowth);
-    char16_t *const begin = outputData(out);
+    char16_t *const begin = prepareOutput(out, length, EncodeGrowth);
     char16_t *d = begin;
     const char16_t *s = text.utf16();
     const char16_t *const end = s + length;
@@ -334,18 +372,16 @@ QString encodeText(QStringView text)
         d = writeTableReference(d, table, c);
         ++s;
     }
-    finishOutput(out, d - begin);
-    return out;
+    out.resize(d - begin);
 }
 
-QString encodeScript(QStringView text)
+void encodeScript(QStringView text, QString &out)
 {
     const qsizetype length = text.size();
     if (length == 0)
-        return {};
+        return emptyOutput(out);
     const ReferenceTable &table = referenceTable();
-    QString out = allocateOutput(length, EncodeGrowth);
-    char16_t *const begin = outputData(out);
+    char16_t *const begin = prepareOutput(out, length, EncodeGrowth);
     char16_t *d = begin;
     const char16_t *s = text.utf16();
     const char16_t *const end = s + length;
@@ -422,20 +458,104 @@ QString encodeScript(QStringView text)
         ++s;
         inTag = true;
     }
-    finishOutput(out, d - begin);
-    return out;
+    out.resize(d - begin);
+}
+
+void decodeText(QStringView text, QString &out)
+{
+    const qsizetype length = text.size();
+    if (length == 0)
+        return emptyOutput(out);
+    // A reference is at least three units and gives at most two, and
+    // everything else is copied, so the text never grows.
+    char16_t *const begin = prepareOutput(out, length, 1);
+    char16_t *d = begin;
+    const char16_t *s = text.utf16();
+    const char16_t *const end = s + length;
+    SemicolonFinder semicolons(end);
+    while (s < end) {
+        if (*s != u'&') {
+            const qsizetype index = QStringView(s, end).indexOf(u'&');
+            const qsizetype run = index < 0 ? end - s : index;
+            std::memcpy(d, s, size_t(run) * sizeof(char16_t));
+            d += run;
+            s += run;
+            continue;
+        }
+        if (s + 1 >= end || s[1] != u'#') {
+            *d++ = *s++;
+            continue;
+        }
+        // The common form, plain digits and ";", read on the spot.
+        const char16_t *p = s + 2;
+        qint32 value = 0;
+        const char16_t *const digitsEnd = p + 7 < end ? p + 7 : end;
+        while (p < digitsEnd && *p >= u'0' && *p <= u'9')
+            value = value * 10 + (*p++ - u'0');
+        if (p < end && *p == u';' && value <= CharCodes::MaxCode) {
+            d = writeCode(d, value);
+            s = p + 1;
+            continue;
+        }
+        const char16_t *semicolon = semicolons.find(s + 2);
+        if (!semicolon) {
+            *d++ = *s++;
+            continue;
+        }
+        const ReadNumber number = readNumber(s + 2, semicolon);
+        if (number.tooLarge)
+            throwCodeError(s, semicolon + 1 - s);
+        d = writeCode(d, number.value);
+        s = semicolon + 1;
+    }
+    out.resize(d - begin);
 }
 
 } // namespace
 
+void CharCodes::EncodeCharCodes(QStringView text, QString &out)
+{
+    withErrorTag(u" CharCodes.EncodeCharCodes.", [&] { convertInto(text, out, encodeText); });
+}
+
+void CharCodes::EncodeScriptCharCodes(QStringView text, QString &out)
+{
+    withErrorTag(u" CharCodes.EncodeScriptCharCodes.", [&] { convertInto(text, out, encodeScript); });
+}
+
+void CharCodes::ConvertToCharCodes(QStringView text, bool sourceIsScript, QString &out)
+{
+    if (sourceIsScript)
+        EncodeScriptCharCodes(text, out);
+    else
+        EncodeCharCodes(text, out);
+}
+
+void CharCodes::ConvertToText(QStringView text, QString &out)
+{
+    withErrorTag(u" CharCodes.ConvertToText.", [&] {
+        try {
+            convertInto(text, out, decodeText);
+        } catch (...) {
+            // Half a result must not pass for one.
+            out.truncate(0);
+            throw;
+        }
+    });
+}
+
 QString CharCodes::EncodeCharCodes(QStringView text)
 {
-    return withErrorTag(u" CharCodes.EncodeCharCodes.", [&] { return encodeText(text); });
+    QString out;
+    EncodeCharCodes(text, out);
+    return trimmed(std::move(out));
 }
 
 QString CharCodes::EncodeScriptCharCodes(QStringView text)
 {
-    return withErrorTag(u" CharCodes.EncodeScriptCharCodes.", [&] { return encodeScript(text); });
+    QString out;
+    EncodeScriptCharCodes(text, out);
+    return trimmed(std::move(out));
 }
 
 QString CharCodes::ConvertToCharCodes(QStringView text, bool sourceIsScript)
@@ -445,54 +565,7 @@ QString CharCodes::ConvertToCharCodes(QStringView text, bool sourceIsScript)
 
 QString CharCodes::ConvertToText(QStringView text)
 {
-    return withErrorTag(u" CharCodes.ConvertToText.", [&] {
-        const qsizetype length = text.size();
-        if (length == 0)
-            return QString();
-        // A reference is at least three units and gives at most two, and
-        // everything else is copied, so the text never grows.
-        QString out = allocateOutput(length, 1);
-        char16_t *const begin = outputData(out);
-        char16_t *d = begin;
-        const char16_t *s = text.utf16();
-        const char16_t *const end = s + length;
-        SemicolonFinder semicolons(end);
-        while (s < end) {
-            if (*s != u'&') {
-                const qsizetype index = QStringView(s, end).indexOf(u'&');
-                const qsizetype run = index < 0 ? end - s : index;
-                std::memcpy(d, s, size_t(run) * sizeof(char16_t));
-                d += run;
-                s += run;
-                continue;
-            }
-            if (s + 1 >= end || s[1] != u'#') {
-                *d++ = *s++;
-                continue;
-            }
-            // The common form, plain digits and ";", read on the spot.
-            const char16_t *p = s + 2;
-            qint32 value = 0;
-            const char16_t *const digitsEnd = p + 7 < end ? p + 7 : end;
-            while (p < digitsEnd && *p >= u'0' && *p <= u'9')
-                value = value * 10 + (*p++ - u'0');
-            if (p < end && *p == u';' && value <= MaxCode) {
-                d = writeCode(d, value);
-                s = p + 1;
-                continue;
-            }
-            const char16_t *semicolon = semicolons.find(s + 2);
-            if (!semicolon) {
-                *d++ = *s++;
-                continue;
-            }
-            const ReadNumber number = readNumber(s + 2, semicolon);
-            if (number.tooLarge)
-                throwCodeError(s, semicolon + 1 - s);
-            d = writeCode(d, number.value);
-            s = semicolon + 1;
-        }
-        finishOutput(out, d - begin);
-        return out;
-    });
+    QString out;
+    ConvertToText(text, out);
+    return trimmed(std::move(out));
 }

@@ -42,11 +42,45 @@ std::string show(const QString &text)
     return shown;
 }
 
-void expectCases(const std::vector<Case> &cases, QString (*convert)(QStringView))
+using Convert = QString (*)(QStringView);
+using ConvertInto = void (*)(QStringView, QString &);
+
+// What a caller's string may hold before it receives a result: nothing,
+// less or more than the result needs, or a block shared with another string
+// that must stay as it is.
+std::vector<QString> startingBuffers()
+{
+    QString reserved = QStringLiteral("alt");
+    reserved.reserve(100000);
+    return {QString(), QStringLiteral(""), QStringLiteral("x"), QString(3000, u'Q'), reserved};
+}
+
+void expectIntoEveryBuffer(QStringView input, const QString &expected, ConvertInto convertInto)
+{
+    for (const QString &start : startingBuffers()) {
+        SCOPED_TRACE("buffer of " + std::to_string(start.size()) + " units");
+        const QString shared = start;
+        QString out = start;
+        convertInto(input, out);
+        EXPECT_EQ(show(out), show(expected));
+        EXPECT_EQ(shared, start);
+        QString own = start;
+        own.detach();
+        const qsizetype capacity = own.capacity();
+        convertInto(input, own);
+        EXPECT_EQ(show(own), show(expected));
+        EXPECT_GE(own.capacity(), capacity);
+    }
+}
+
+// Every case goes through the returning function and through the overload
+// that writes into a caller's string.
+void expectCases(const std::vector<Case> &cases, Convert convert, ConvertInto convertInto)
 {
     for (const Case &c : cases) {
         SCOPED_TRACE("input: " + show(c.input));
         EXPECT_EQ(show(convert(c.input)), show(c.expected));
+        expectIntoEveryBuffer(c.input, c.expected, convertInto);
     }
 }
 
@@ -95,7 +129,7 @@ TEST(CharCodes, EncodesEveryCharacterAndKeepsExistingReferences)
             {u(u"&#1\r\n2;"), u(u"&#1<br />2;")},
             {u(u"&#\r\n\r\n;\r\n"), u(u"&#<br /><br />;&#13;&#10;")},
         },
-        &CharCodes::EncodeCharCodes);
+        &CharCodes::EncodeCharCodes, &CharCodes::EncodeCharCodes);
 }
 
 TEST(CharCodes, EncodesACharacterAboveTheBasicPlaneAsOneReference)
@@ -114,7 +148,7 @@ TEST(CharCodes, EncodesACharacterAboveTheBasicPlaneAsOneReference)
             {units({0xD83D, u'x'}), u(u"&#55357;&#120;")},
             {u(u"&#😀;"), u(u"&#😀;")},
         },
-        &CharCodes::EncodeCharCodes);
+        &CharCodes::EncodeCharCodes, &CharCodes::EncodeCharCodes);
 }
 
 TEST(CharCodes, ScriptModeEncodesOnlyInsideStringLiterals)
@@ -145,13 +179,18 @@ TEST(CharCodes, ScriptModeEncodesOnlyInsideStringLiterals)
             {u(u"\"<a\\\">b"), u(u"\"<a\\\">&#98;")},
             {u(u"'x'y'z'"), u(u"'&#120;'y'&#122;'")},
         },
-        &CharCodes::EncodeScriptCharCodes);
+        &CharCodes::EncodeScriptCharCodes, &CharCodes::EncodeScriptCharCodes);
 }
 
 TEST(CharCodes, ConvertToCharCodesFollowsTheSourceMode)
 {
     EXPECT_EQ(CharCodes::ConvertToCharCodes(u"f(\"Hi\")", false), u(u"&#102;&#40;&#34;&#72;&#105;&#34;&#41;"));
     EXPECT_EQ(CharCodes::ConvertToCharCodes(u"f(\"Hi\")", true), u(u"f(\"&#72;&#105;\")"));
+    QString out = QStringLiteral("vorher");
+    CharCodes::ConvertToCharCodes(u"f(\"Hi\")", false, out);
+    EXPECT_EQ(out, u(u"&#102;&#40;&#34;&#72;&#105;&#34;&#41;"));
+    CharCodes::ConvertToCharCodes(u"f(\"Hi\")", true, out);
+    EXPECT_EQ(out, u(u"f(\"&#72;&#105;\")"));
 }
 
 TEST(CharCodes, DecodesNumericReferences)
@@ -199,7 +238,7 @@ TEST(CharCodes, DecodesNumericReferences)
             {u(u"x&#a;b;"), u(u"x") + units({0}) + u(u"b;")},
             {u(u"&#12 Text, der weitergeht; Rest"), units({12}) + u(u" Rest")},
         },
-        &CharCodes::ConvertToText);
+        &CharCodes::ConvertToText, &CharCodes::ConvertToText);
 }
 
 TEST(CharCodes, DecodesCodePointsAboveTheBasicPlane)
@@ -216,7 +255,7 @@ TEST(CharCodes, DecodesCodePointsAboveTheBasicPlane)
             {u(u"&#-10179;&#-8704;"), u(u"😀")},
             {u(u"&#55357;"), units({0xD83D})},
         },
-        &CharCodes::ConvertToText);
+        &CharCodes::ConvertToText, &CharCodes::ConvertToText);
     EXPECT_EQ(CharCodes::ConvertToText(u"&#128512;").size(), 2);
     EXPECT_EQ(CharCodes::ConvertToText(u"&#55357;&#56832;").toUcs4(), QList<uint>{0x1F600});
 }
@@ -337,6 +376,69 @@ TEST(CharCodes, RandomTextsWithReferencesEncodeOnlyOnce)
         EXPECT_EQ(CharCodes::EncodeCharCodes(encoded), encoded);
         EXPECT_EQ(CharCodes::ConvertToText(encoded), CharCodes::ConvertToText(text));
     }
+}
+
+// One string receives result after result of every conversion, texts long
+// and short, as a converter that runs repeatedly uses it.
+TEST(CharCodes, OverloadsGiveTheReturnedResultsIntoOneReusedString)
+{
+    struct Conversion
+    {
+        const char *name;
+        Convert convert;
+        ConvertInto convertInto;
+    };
+    const Conversion conversions[] = {
+        {"encode", &CharCodes::EncodeCharCodes, &CharCodes::EncodeCharCodes},
+        {"script", &CharCodes::EncodeScriptCharCodes, &CharCodes::EncodeScriptCharCodes},
+        {"decode", &CharCodes::ConvertToText, &CharCodes::ConvertToText},
+    };
+    QString out;
+    qsizetype capacity = 0;
+    for (quint32 seed = 200; seed <= 230; ++seed) {
+        TextGenerator generator(seed);
+        const QString text = generator.text(int(seed % 7 == 0 ? 3000 : seed % 3 * 150), true, true);
+        for (const Conversion &conversion : conversions) {
+            SCOPED_TRACE(std::string(conversion.name) + " seed " + std::to_string(seed));
+            conversion.convertInto(text, out);
+            EXPECT_EQ(out, conversion.convert(text));
+            EXPECT_GE(out.capacity(), capacity);
+            capacity = out.capacity();
+        }
+    }
+}
+
+TEST(CharCodes, OverloadsAcceptAViewIntoTheirOwnOutput)
+{
+    const QString text = QStringLiteral("Grüße &amp; \"😀\" &#65;");
+    const struct
+    {
+        Convert convert;
+        ConvertInto convertInto;
+    } conversions[] = {
+        {&CharCodes::EncodeCharCodes, &CharCodes::EncodeCharCodes},
+        {&CharCodes::EncodeScriptCharCodes, &CharCodes::EncodeScriptCharCodes},
+        {&CharCodes::ConvertToText, &CharCodes::ConvertToText},
+    };
+    for (const auto &conversion : conversions) {
+        QString out = text;
+        out.reserve(1000);
+        conversion.convertInto(QStringView(out).mid(1), out);
+        EXPECT_EQ(show(out), show(conversion.convert(QStringView(text).mid(1))));
+    }
+}
+
+TEST(CharCodes, FailedDecodingLeavesTheStringEmpty)
+{
+    QString out = QStringLiteral("altes Ergebnis");
+    try {
+        CharCodes::ConvertToText(u"&#65;&#66;&#1114112;", out);
+        ADD_FAILURE() << "no error";
+    } catch (const LumoError &e) {
+        EXPECT_EQ(e.number(), LumoErrors::InvalidArgument);
+        EXPECT_TRUE(e.source().endsWith(u"\r\n CharCodes.ConvertToText.0")) << e.source().toStdString();
+    }
+    EXPECT_TRUE(out.isEmpty());
 }
 
 } // namespace
