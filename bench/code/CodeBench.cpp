@@ -15,6 +15,9 @@
 // with umlauts, existing references and lines of script code), each beside
 // a memcpy of its output size into a buffer allocated and cut exactly as the
 // conversion allocates and cuts its own, timed in the same iterations.
+// The *Reused runs give the same conversions a result string that lives
+// across iterations, the steady state of a converter that converts again and
+// again, beside a memcpy into a buffer reused the same way.
 // he-bench.mjs builds the same text for the comparison with the npm library
 // "he"; both print the text's checksum to prove it.
 
@@ -166,6 +169,64 @@ void againstMemcpy(benchmark::State &state, const QString &input, qsizetype grow
     state.SetLabel(QStringLiteral("text checksum %1").arg(checksum(input)).toStdString());
 }
 
+// The conversions' policy for a caller's string: grow the block only when the
+// worst case does not fit, set the size to the worst case without filling,
+// write, cut to the length, keep the block.
+void copyIntoReused(const QString &source, qsizetype inputLength, qsizetype growth, QString &out)
+{
+    const qsizetype needed = inputLength * growth;
+    if (out.capacity() < needed) {
+        out = QString();
+        out.reserve(needed);
+    }
+    out.resize(needed);
+    std::memcpy(out.data(), source.constData(), size_t(source.size()) * sizeof(QChar));
+    out.resize(source.size());
+}
+
+template<typename ConvertInto>
+void againstMemcpyReused(benchmark::State &state, const QString &input, qsizetype growth, ConvertInto convertInto)
+{
+    QString expected;
+    convertInto(input, expected);
+    // Both buffers have been through one round before timing starts: their
+    // pages are mapped, as in a converter's every round after its first.
+    QString converted;
+    convertInto(input, converted);
+    QString copied;
+    copyIntoReused(expected, input.size(), growth, copied);
+    double convertSeconds = 0;
+    double convertWall = 0;
+    double copySeconds = 0;
+    double copyWall = 0;
+    for (auto _ : state) {
+        const double wallStart = wallSeconds();
+        const double start = threadSeconds();
+        convertInto(input, converted);
+        benchmark::DoNotOptimize(converted.constData());
+        const double seconds = threadSeconds() - start;
+        convertWall += wallSeconds() - wallStart;
+        const double copyWallStart = wallSeconds();
+        const double copyStart = threadSeconds();
+        copyIntoReused(expected, input.size(), growth, copied);
+        benchmark::DoNotOptimize(copied.constData());
+        copySeconds += threadSeconds() - copyStart;
+        copyWall += wallSeconds() - copyWallStart;
+        state.SetIterationTime(seconds);
+        convertSeconds += seconds;
+    }
+    if (converted != expected)
+        state.SkipWithError("a reused result differs from the first one");
+    const double units = double(input.size()) * double(state.iterations());
+    state.counters["MU/s"] = units / convertSeconds / 1e6;
+    state.counters["memcpy_MU/s"] = units / copySeconds / 1e6;
+    state.counters["speed_vs_memcpy"] = copySeconds / convertSeconds;
+    state.counters["wall_MU/s"] = units / convertWall / 1e6;
+    state.counters["wall_memcpy_MU/s"] = units / copyWall / 1e6;
+    state.counters["out_per_in"] = double(expected.size()) / double(input.size());
+    state.SetLabel(QStringLiteral("text checksum %1").arg(checksum(input)).toStdString());
+}
+
 void EncodePlain(benchmark::State &state)
 {
     againstMemcpy(state, benchText(), 8, [](const QString &text) { return CharCodes::EncodeCharCodes(text); });
@@ -186,6 +247,31 @@ void DecodeEncoded(benchmark::State &state)
 {
     static const QString encoded = CharCodes::EncodeCharCodes(benchText());
     againstMemcpy(state, encoded, 1, [](const QString &text) { return CharCodes::ConvertToText(text); });
+}
+
+void EncodePlainReused(benchmark::State &state)
+{
+    againstMemcpyReused(state, benchText(), 8,
+                        [](const QString &text, QString &out) { CharCodes::EncodeCharCodes(text, out); });
+}
+
+void EncodeScriptReused(benchmark::State &state)
+{
+    againstMemcpyReused(state, benchText(), 8,
+                        [](const QString &text, QString &out) { CharCodes::EncodeScriptCharCodes(text, out); });
+}
+
+void DecodeProseReused(benchmark::State &state)
+{
+    againstMemcpyReused(state, benchText(), 1,
+                        [](const QString &text, QString &out) { CharCodes::ConvertToText(text, out); });
+}
+
+void DecodeEncodedReused(benchmark::State &state)
+{
+    static const QString encoded = CharCodes::EncodeCharCodes(benchText());
+    againstMemcpyReused(state, encoded, 1,
+                        [](const QString &text, QString &out) { CharCodes::ConvertToText(text, out); });
 }
 
 // The same on the first 1 Mi units with the allocator told to keep freed
@@ -233,6 +319,10 @@ BENCHMARK(EncodePlain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteratio
 BENCHMARK(EncodeScript)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(DecodeProse)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(DecodeEncoded)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(EncodePlainReused)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(EncodeScriptReused)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(DecodeProseReused)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(DecodeEncodedReused)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(EncodePlainWarm)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(EncodeScriptWarm)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(DecodeEncodedWarm)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
