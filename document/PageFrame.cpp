@@ -50,11 +50,16 @@ bool isFrameworkStyle(const QString &name)
 }
 
 // Only a two-letter language can match: the name's first characters, as
-// many as the prefix has plus two, are compared with prefix + language.
+// many as the prefix has plus two, are compared with prefix + language. A
+// shorter language would otherwise pick an entry named just "lumoplugin" or
+// "lumoplugin" + one letter.
 auto isPluginFor(const QString &language)
 {
     const QString wanted = PluginPrefix + language;
-    return [wanted](const QString &name) { return name.left(PluginPrefix.size() + 2) == wanted; };
+    const bool twoLetters = language.size() == 2;
+    return [wanted, twoLetters](const QString &name) {
+        return twoLetters && name.left(PluginPrefix.size() + 2) == wanted;
+    };
 }
 
 QString scriptLink(const QString &name)

@@ -153,6 +153,34 @@ TEST_F(PageFrameTest, LanguagePluginChoice)
     }
 }
 
+TEST_F(PageFrameTest, OnlyATwoLetterLanguageChoosesAPlugin)
+{
+    // Entries whose whole name is the prefix plus the language would fit a
+    // comparison of the first twelve characters for a shorter language.
+    cAssembly odd;
+    odd.IncludeFile(QStringLiteral("lumoplugin"), "no language");
+    odd.IncludeFile(QStringLiteral("lumoplugind"), "one letter");
+    odd.IncludeFile(QStringLiteral("lumopluginde"), "lumo.lang = 'de';");
+    const struct { const char *language; const char *plugin; } cases[] = {
+        {"", ""}, {"d", ""}, {"de", "lumopluginde"}, {"dex", ""},
+    };
+    for (const auto &c : cases) {
+        for (const bool embed : {false, true}) {
+            PageHead head = fullHead();
+            head.contentLanguage = QString::fromUtf8(c.language);
+            head.includeScript = embed;
+            const QString html = PageFrame::ToHtml(head, false, odd);
+            EXPECT_FALSE(html.contains(QStringLiteral("lumoplugin\"")) || html.contains(QStringLiteral("no language")))
+                << c.language;
+            EXPECT_FALSE(html.contains(QStringLiteral("lumoplugind\"")) || html.contains(QStringLiteral("one letter")))
+                << c.language;
+            const bool german = embed ? html.contains(QStringLiteral("lumo.lang = 'de';"))
+                                      : html.contains(QStringLiteral("src=\"lumopluginde\""));
+            EXPECT_EQ(german, *c.plugin != 0) << c.language << " embed " << embed;
+        }
+    }
+}
+
 TEST_F(PageFrameTest, MarkerLineAndEmptyArchive)
 {
     cAssembly empty;
