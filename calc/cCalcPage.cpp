@@ -3,7 +3,6 @@
 #include "LumoError.h"
 #include "cExerciseScript.h"
 #include "cModel.h"
-#include "modSpeedUp.h"
 
 #include <QDateTime>
 
@@ -62,6 +61,6 @@ QString cCalcPage::CreateCode(cModel &model, const cAssembly &archive, bool Prev
             return cExerciseScript::ToHtml(model, PreviewMode, VariantGuid);
         const QString frame = PageFrame::ToHtml(ReadHead(model), PreviewMode, archive);
         const QString script = cExerciseScript::ToHtml(model, PreviewMode, VariantGuid);
-        return modSpeedUp::Replace(frame, PageFrame::Marker, script);
+        return PageFrame::InsertScript(frame, script);
     });
 }

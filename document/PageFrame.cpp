@@ -173,3 +173,17 @@ QString PageFrame::ToHtml(const PageHead &head, bool previewMode, const cAssembl
         return html;
     });
 }
+
+QString PageFrame::InsertScript(const QString &frame, const QString &script)
+{
+    const QString marker = QString::fromUtf16(Marker);
+    const qsizetype at = frame.lastIndexOf(marker);
+    if (at < 0)
+        return frame;
+    QString page;
+    page.reserve(frame.size() - marker.size() + script.size());
+    page.append(QStringView(frame).left(at));
+    page.append(script);
+    page.append(QStringView(frame).mid(at + marker.size()));
+    return page;
+}

@@ -40,4 +40,9 @@ public:
     // linked by name when the include box is clear and previewMode is false,
     // else embedded. Throws LumoError tagged " ucSettings.ToHTML.".
     static QString ToHtml(const PageHead &fields, bool previewMode, const cAssembly &archive);
+
+    // The frame with the exercise script in place of the marker line. Only
+    // that line is replaced: a title or description that happens to contain
+    // the marker text stays as typed, and every field stands before it.
+    static QString InsertScript(const QString &frame, const QString &script);
 };

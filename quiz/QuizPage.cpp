@@ -3,7 +3,6 @@
 #include "LumoError.h"
 #include "QuestionScript.h"
 #include "cModel.h"
-#include "modSpeedUp.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -79,7 +78,7 @@ QString assemble(cModel &model, const PageHead &head, const cAssembly &archive, 
         return QuestionScript::ToHtml(model, PreviewMode);
     const QString frame = PageFrame::ToHtml(head, PreviewMode, archive);
     const QString script = QuestionScript::ToHtml(model, PreviewMode);
-    return modSpeedUp::Replace(frame, PageFrame::Marker, script);
+    return PageFrame::InsertScript(frame, script);
 }
 
 }

@@ -192,6 +192,20 @@ TEST_F(PageFrameTest, MarkerLineAndEmptyArchive)
     EXPECT_EQ(QString::fromUtf16(PageFrame::Marker), QStringLiteral("//Aufgaben-Script"));
 }
 
+TEST_F(PageFrameTest, ScriptReplacesOnlyTheMarkerLine)
+{
+    PageHead head = fullHead();
+    head.title = QStringLiteral("Was ist //Aufgaben-Script?");
+    head.description = QStringLiteral("//Aufgaben-Script");
+    const QString frame = PageFrame::ToHtml(head, false, archive);
+    const QString page = PageFrame::InsertScript(frame, QStringLiteral("var x = 1;"));
+    EXPECT_TRUE(page.contains(QStringLiteral("<title>Was ist //Aufgaben-Script?</title>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<h3>//Aufgaben-Script</h3>")));
+    EXPECT_EQ(page.count(QStringLiteral("var x = 1;")), 1);
+    EXPECT_TRUE(page.contains(QStringLiteral("<script type=\"text/javascript\">\r\n\tvar x = 1;\r\n</script>\r\n")));
+    EXPECT_EQ(PageFrame::InsertScript(QStringLiteral("no marker"), QStringLiteral("x")), QStringLiteral("no marker"));
+}
+
 } // namespace
 
 namespace {
