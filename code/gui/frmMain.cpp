@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -247,7 +248,7 @@ void frmMain::tb_ButtonClick(const QString &key)
         } else if (key == u"btnCopyAll") {
             QClipboard *clipboard = QGuiApplication::clipboard();
             clipboard->clear();
-            const QString text = m_txtQuelle->toPlainText();
+            const QString text = paneText();
             if (!text.isEmpty())
                 clipboard->setText(text);
         } else if (key == u"btnInfo") {
@@ -265,7 +266,7 @@ void frmMain::tb_ButtonClick(const QString &key)
 // the pages they are written for, so a line break encodes as "&#13;&#10;".
 void frmMain::ConvertToCharCodes()
 {
-    const QString text = m_txtQuelle->toPlainText();
+    const QString text = paneText();
     if (text.isEmpty())
         return;
     QString source = text;
@@ -275,12 +276,26 @@ void frmMain::ConvertToCharCodes()
 
 void frmMain::ConvertToText()
 {
-    const QString text = m_txtQuelle->toPlainText();
+    const QString text = paneText();
     if (text.isEmpty())
         return;
     QString result = CharCodes::ConvertToText(text);
     result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     setPaneText(result);
+}
+
+// The pane's characters as they stand, lines joined by "\n". The editor's
+// own plain text turns no-break spaces into blanks and line separators
+// (U+2028) into line ends, so "&#160;" would come back as "&#32;".
+QString frmMain::paneText() const
+{
+    QString text;
+    for (QTextBlock block = m_txtQuelle->document()->begin(); block.isValid(); block = block.next()) {
+        if (block != m_txtQuelle->document()->begin())
+            text += u'\n';
+        text += block.text();
+    }
+    return text;
 }
 
 // Wrapping at word boundaries searches a whole paragraph for a boundary and

@@ -52,6 +52,7 @@ private:
     QAction *addButton(const QString &key, const QString &picture, const QString &tooltip, bool checkable);
     void buildToolBar();
     void mnuUpdate_Click();
+    QString paneText() const;
     void setPaneText(const QString &text);
     void chooseWordWrapMode(QStringView text);
     void removeInfoFiles();

@@ -190,6 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"CodesToText", {"btnToSTR"}, "&#72;&#105;", "Hi"},
         ModeCase{"RoundTrip", {"btnToCC", "btnToSTR"}, "Grüße\nan alle", "Grüße\nan alle"},
         ModeCase{"LineEndsAsCrLf", {"btnToCC"}, "a\nb", "&#97;&#13;&#10;&#98;"},
+        ModeCase{"NoBreakSpace", {"btnToCC"}, "a\u00a0b", "&#97;&#160;&#98;"},
+        ModeCase{"SpacesAndSeparatorsRoundTrip", {"btnToSTR", "btnToCC"}, "&#160;&#8232;&#32;", "&#160;&#8232;&#32;"},
         ModeCase{"KeepsReferences", {"btnToCC"}, "AT&amp;T", "&#65;&#84;&amp;&#84;"},
         ModeCase{"ScriptMode", {"btnFromJs", "btnToCC"}, "alert(\"Hi\");", "alert(\"&#72;&#105;\");"},
         ModeCase{"ScriptModeEscape", {"btnFromJs", "btnToCC"}, "x='a\\'b';", "x='&#97;\\'&#98;';"},
@@ -258,6 +260,9 @@ TEST_F(ConverterWindow, CopyAllPutsThePaneOnTheClipboard)
     setPane(QStringLiteral("Zeile 1\nZeile &#196;"));
     click(QStringLiteral("btnCopyAll"));
     EXPECT_EQ(clipboard->text(), QStringLiteral("Zeile 1\nZeile &#196;"));
+    setPane(QStringLiteral("a\u00a0b\u2028c"));
+    click(QStringLiteral("btnCopyAll"));
+    EXPECT_EQ(clipboard->text(), QStringLiteral("a\u00a0b\u2028c"));
     click(QStringLiteral("btnNew"));
     click(QStringLiteral("btnCopyAll"));
     EXPECT_EQ(clipboard->text(), QString());
