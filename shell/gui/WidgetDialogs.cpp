@@ -20,20 +20,20 @@ QMessageBox::Icon toIcon(UserDialogs::Icon icon)
     return QMessageBox::NoIcon;
 }
 
-struct ButtonSpec
+struct ButtonChoice
 {
     UserDialogs::Answer answer;
     const char16_t *text;
     QMessageBox::ButtonRole role;
 };
 
-QList<ButtonSpec> buttonsOf(UserDialogs::Buttons buttons)
+QList<ButtonChoice> buttonsOf(UserDialogs::Buttons buttons)
 {
     using A = UserDialogs::Answer;
-    const ButtonSpec ok{A::Ok, u"OK", QMessageBox::AcceptRole};
-    const ButtonSpec cancel{A::Cancel, u"Abbrechen", QMessageBox::RejectRole};
-    const ButtonSpec yes{A::Yes, u"Ja", QMessageBox::YesRole};
-    const ButtonSpec no{A::No, u"Nein", QMessageBox::NoRole};
+    const ButtonChoice ok{A::Ok, u"OK", QMessageBox::AcceptRole};
+    const ButtonChoice cancel{A::Cancel, u"Abbrechen", QMessageBox::RejectRole};
+    const ButtonChoice yes{A::Yes, u"Ja", QMessageBox::YesRole};
+    const ButtonChoice no{A::No, u"Nein", QMessageBox::NoRole};
     switch (buttons) {
     case UserDialogs::Buttons::Ok: return {ok};
     case UserDialogs::Buttons::OkCancel: return {ok, cancel};
@@ -84,12 +84,12 @@ UserDialogs::Answer WidgetDialogs::message(const QString &text, const QString &t
     box.setWindowTitle(title);
     box.setText(displayText(text));
     box.setIcon(toIcon(icon));
-    const QList<ButtonSpec> specs = buttonsOf(buttons);
+    const QList<ButtonChoice> choices = buttonsOf(buttons);
     QList<QPair<QAbstractButton *, Answer>> made;
-    for (const ButtonSpec &spec : specs) {
-        QPushButton *button = box.addButton(QString::fromUtf16(spec.text), spec.role);
-        made.append({button, spec.answer});
-        if (spec.answer == defaultAnswer)
+    for (const ButtonChoice &choice : choices) {
+        QPushButton *button = box.addButton(QString::fromUtf16(choice.text), choice.role);
+        made.append({button, choice.answer});
+        if (choice.answer == defaultAnswer)
             box.setDefaultButton(button);
     }
     // Escape or the close button count as Cancel where there is one, else as
