@@ -1,5 +1,6 @@
 // The lumo verbs for LumoCalc documents, run as the real program.
 #include "CalcDocuments.h"
+#include "LumoRun.h"
 #include "TestFiles.h"
 #include "TestPaths.h"
 #include "cAssembly.h"
@@ -10,29 +11,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 using CalcDocuments::Variant;
-
-struct LumoRun
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-LumoRun lumo(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(LUMO_TEST_BIN_DIR "lumo"), arguments);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-            process.readAllStandardError()};
-}
 
 class CalcVerbs : public ::testing::Test
 {
@@ -60,22 +44,22 @@ TEST_F(CalcVerbs, ScriptIsTheClipboardFormByteForByte)
     cModel model(cModel::Program::Calc);
     model.OpenFile(path);
 
-    const LumoRun all = lumo({QStringLiteral("script"), path});
+    const LumoRun all = LumoRun::of({QStringLiteral("script"), path});
     EXPECT_EQ(all.exitCode, 0) << all.err.toStdString();
     EXPECT_EQ(all.out, cExerciseScript::ToHtml(model, false).toUtf8());
     EXPECT_TRUE(all.err.isEmpty());
 
-    const LumoRun first = lumo({QStringLiteral("script"), path, QStringLiteral("--preview")});
+    const LumoRun first = LumoRun::of({QStringLiteral("script"), path, QStringLiteral("--preview")});
     EXPECT_EQ(first.exitCode, 0);
     EXPECT_EQ(first.out, cExerciseScript::ToHtml(model, true, QStringLiteral("GUID-EINS")).toUtf8());
 
-    const LumoRun second = lumo({QStringLiteral("script"), path, QStringLiteral("--preview"), QStringLiteral("--variant"),
-                             QStringLiteral("2")});
+    const LumoRun second = LumoRun::of({QStringLiteral("script"), path, QStringLiteral("--preview"),
+                                        QStringLiteral("--variant"), QStringLiteral("2")});
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_EQ(second.out, cExerciseScript::ToHtml(model, true, QStringLiteral("GUID-ZWEI")).toUtf8());
 
-    const LumoRun third = lumo({QStringLiteral("script"), path, QStringLiteral("--preview"), QStringLiteral("--variant"),
-                            QStringLiteral("3")});
+    const LumoRun third = LumoRun::of({QStringLiteral("script"), path, QStringLiteral("--preview"),
+                                       QStringLiteral("--variant"), QStringLiteral("3")});
     EXPECT_EQ(third.exitCode, 2);
     EXPECT_TRUE(third.out.isEmpty());
 }
@@ -101,7 +85,7 @@ TEST_F(CalcVerbs, ExportWritesPageAndCopiesImages)
 
     TestFiles::write(dir.filePath(QStringLiteral("seite/a.png")), "A-alt");
     const QString page = dir.filePath(QStringLiteral("seite/aufgabe"));
-    LumoRun run = lumo({QStringLiteral("export"), path, QStringLiteral("-o"), page});
+    LumoRun run = LumoRun::of({QStringLiteral("export"), path, QStringLiteral("-o"), page});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(TestFiles::read(page + QStringLiteral(".html")), expected);
     EXPECT_EQ(TestFiles::read(dir.filePath(QStringLiteral("seite/a.png"))), QByteArray("A-alt"));
@@ -111,14 +95,15 @@ TEST_F(CalcVerbs, ExportWritesPageAndCopiesImages)
                              "angegebenen Pfad nicht gefunden:\n")
                   + missing + QStringLiteral("\n"));
 
-    run = lumo({QStringLiteral("export"), path, QStringLiteral("-o"), page + QStringLiteral(".HTM"), QStringLiteral("--force")});
+    run = LumoRun::of({QStringLiteral("export"), path, QStringLiteral("-o"), page + QStringLiteral(".HTM"),
+                       QStringLiteral("--force")});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(TestFiles::read(page + QStringLiteral(".HTM")), expected);
     EXPECT_EQ(TestFiles::read(dir.filePath(QStringLiteral("seite/a.png"))), QByteArray("A-neu"));
 
     // Without -o the page goes beside the document, named after it; the
     // image that lies there already stays whole even with --force.
-    run = lumo({QStringLiteral("export"), path, QStringLiteral("--force")});
+    run = LumoRun::of({QStringLiteral("export"), path, QStringLiteral("--force")});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(TestFiles::read(dir.filePath(QStringLiteral("bilder.html"))), expected);
     EXPECT_EQ(TestFiles::read(dir.filePath(QStringLiteral("b.png"))), QByteArray("B"));
@@ -132,8 +117,8 @@ TEST_F(CalcVerbs, ExportPreviewEmbedsOneVariant)
     cAssembly archive;
     archive.ReadFramework(QStringLiteral(LUMO_TEST_ARCHIVE));
     const QString page = dir.filePath(QStringLiteral("vorschau.html"));
-    const LumoRun run = lumo({QStringLiteral("export"), path, QStringLiteral("--preview"), QStringLiteral("--variant"),
-                          QStringLiteral("2")});
+    const LumoRun run = LumoRun::of({QStringLiteral("export"), path, QStringLiteral("--preview"),
+                                     QStringLiteral("--variant"), QStringLiteral("2")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(TestFiles::read(page), cCalcPage::CreateCode(model, archive, true, false, QStringLiteral("GUID-ZWEI")).toUtf8());
 }
@@ -143,7 +128,7 @@ TEST_F(CalcVerbs, CompilerErrorIsReportedByItsDescription)
     const QString path = document(QStringLiteral("fehler.lumocalc"),
                                   {TwoVariants[0], {{}, 9, QStringLiteral("{?x,y}"), {}, {}}});
     for (const QString &verb : {QStringLiteral("export"), QStringLiteral("script")}) {
-        const LumoRun run = lumo({verb, path});
+        const LumoRun run = LumoRun::of({verb, path});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.out.isEmpty());
         EXPECT_EQ(QString::fromUtf8(run.err), QStringLiteral("Aufgabe: Falscher Dezimalparameter: {?x,y}\n"));
@@ -158,13 +143,13 @@ TEST_F(CalcVerbs, CheckReportsEveryFailingVariant)
                                   {{}, 4, QStringLiteral("||||"), {}, {}},
                                   {{}, 5, QStringLiteral("gut"), QStringLiteral("$a = 1"), {}},
                                   {{}, 8, QStringLiteral("{$a,99999}"), QStringLiteral("$a = $b"), {}}});
-    LumoRun run = lumo({QStringLiteral("check"), bad});
+    LumoRun run = LumoRun::of({QStringLiteral("check"), bad});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(QString::fromUtf8(run.out),
               QStringLiteral("Variante 2 (Nummer 4): Aufgabe: Falsche Tabellendefinition.\r\n||||</p>...\n"
                              "Variante 4 (Nummer 8): Überlauf\n"));
 
-    run = lumo({QStringLiteral("check"), document(QStringLiteral("gut.lumocalc"), TwoVariants)});
+    run = LumoRun::of({QStringLiteral("check"), document(QStringLiteral("gut.lumocalc"), TwoVariants)});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(QString::fromUtf8(run.out), QStringLiteral("Alle 2 Varianten sind fehlerfrei.\n"));
 }
@@ -188,7 +173,7 @@ TEST_F(CalcVerbs, UsageAndFileErrors)
         {{QStringLiteral("script"), dir.filePath(QStringLiteral("kaputt.lumocalc"))}, "lumo script: "},
     };
     for (const Case &c : cases) {
-        const LumoRun run = lumo(c.arguments);
+        const LumoRun run = LumoRun::of(c.arguments);
         EXPECT_EQ(run.exitCode, 2) << c.arguments.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(QString::fromUtf8(run.err).contains(QString::fromUtf8(c.inError)))
             << run.err.toStdString();

@@ -1,34 +1,11 @@
-#include "TestPaths.h"
+#include "LumoRun.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct LumoRun
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-LumoRun runLumo(const QStringList &arguments, const QByteArray &input = {})
-{
-    QProcess process;
-    process.start(QStringLiteral(LUMO_TEST_BIN_DIR "lumo"), arguments);
-    EXPECT_TRUE(process.waitForStarted(30000)) << process.errorString().toStdString();
-    process.write(input);
-    process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(60000));
-    LumoRun run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
 
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {
@@ -70,7 +47,7 @@ TEST(CodeVerbs, ConvertStandardInputAndFilesByteForByte)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
-        const LumoRun run = runLumo(c.arguments, c.input);
+        const LumoRun run = LumoRun::of(c.arguments, c.input);
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_EQ(run.out, c.expected);
         EXPECT_EQ(run.err, QByteArray());
@@ -79,7 +56,7 @@ TEST(CodeVerbs, ConvertStandardInputAndFilesByteForByte)
 
 TEST(CodeVerbs, DecodeErrorPrintsTheGermanMessageAndExitsWithOne)
 {
-    const LumoRun run = runLumo({QStringLiteral("decode")}, "ok &#1114112; nicht");
+    const LumoRun run = LumoRun::of({QStringLiteral("decode")}, "ok &#1114112; nicht");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, QByteArray());
     EXPECT_EQ(QString::fromUtf8(run.err),
@@ -103,7 +80,7 @@ TEST(CodeVerbs, UsageAndFileErrorsExitWithTwo)
     };
     for (const QStringList &arguments : cases) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
-        const LumoRun run = runLumo(arguments);
+        const LumoRun run = LumoRun::of(arguments);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.out, QByteArray());
         EXPECT_FALSE(run.err.isEmpty());

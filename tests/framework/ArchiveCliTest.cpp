@@ -1,33 +1,13 @@
+#include "LumoRun.h"
 #include "TestPaths.h"
 #include "cAssembly.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct LumoRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-LumoRun lumo(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(LUMO_TEST_BIN_DIR "lumo"), arguments);
-    LumoRun run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -45,9 +25,9 @@ QByteArray readFile(const QString &path)
 
 TEST(ArchiveCli, ListsTheBuiltArchive)
 {
-    const LumoRun run = lumo({QStringLiteral("list"), QStringLiteral(LUMO_TEST_ARCHIVE)});
+    const LumoRun run = LumoRun::of({QStringLiteral("list"), QStringLiteral(LUMO_TEST_ARCHIVE)});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    const QStringList names = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList names = run.outText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_FALSE(names.isEmpty());
     EXPECT_TRUE(names.first().startsWith(QLatin1String("jquery")));
 
@@ -59,9 +39,10 @@ TEST(ArchiveCli, ListsTheBuiltArchive)
         EXPECT_EQ(names.at(i), archive.GetKey(i));
     EXPECT_EQ(archive.GetData(names.first()), readFile(QStringLiteral("/usr/share/javascript/jquery/jquery.min.js")));
 
-    const LumoRun detailed = lumo({QStringLiteral("list"), QStringLiteral("-l"), QStringLiteral(LUMO_TEST_ARCHIVE)});
+    const LumoRun detailed = LumoRun::of({QStringLiteral("list"), QStringLiteral("-l"),
+                                          QStringLiteral(LUMO_TEST_ARCHIVE)});
     ASSERT_EQ(detailed.exitCode, 0);
-    const QStringList first = detailed.out.section(QLatin1Char('\n'), 0, 0).split(QLatin1Char('\t'));
+    const QStringList first = detailed.outText().section(QLatin1Char('\n'), 0, 0).split(QLatin1Char('\t'));
     ASSERT_EQ(first.size(), 3);
     EXPECT_EQ(first.at(0), names.first());
     EXPECT_EQ(first.at(1).toLongLong(), archive.GetData(0).size());
@@ -77,15 +58,15 @@ TEST(ArchiveCli, PackAndUnpackRoundTrip)
     writeFile(source + QStringLiteral("/leer.css"), QByteArray());
     const QString archivePath = dir.filePath(QStringLiteral("a.dll"));
 
-    const LumoRun packed = lumo({QStringLiteral("pack"), source, archivePath});
+    const LumoRun packed = LumoRun::of({QStringLiteral("pack"), source, archivePath});
     ASSERT_EQ(packed.exitCode, 0) << packed.err.toStdString();
 
-    const LumoRun listed = lumo({QStringLiteral("list"), archivePath});
+    const LumoRun listed = LumoRun::of({QStringLiteral("list"), archivePath});
     ASSERT_EQ(listed.exitCode, 0);
-    EXPECT_EQ(listed.out, QStringLiteral("leer.css\nlumo-1.0.js\nÜbung/grüße.txt\n"));
+    EXPECT_EQ(listed.outText(), QStringLiteral("leer.css\nlumo-1.0.js\nÜbung/grüße.txt\n"));
 
     const QString target = dir.filePath(QStringLiteral("ziel"));
-    const LumoRun unpacked = lumo({QStringLiteral("unpack"), archivePath, target});
+    const LumoRun unpacked = LumoRun::of({QStringLiteral("unpack"), archivePath, target});
     ASSERT_EQ(unpacked.exitCode, 0) << unpacked.err.toStdString();
     for (const char *name : {"lumo-1.0.js", "Übung/grüße.txt", "leer.css"}) {
         const QString relative = QString::fromUtf8(name);
@@ -104,9 +85,9 @@ TEST(ArchiveCli, UnpackRefusesNamesOutsideTheTarget)
         const QString archivePath = dir.filePath(QStringLiteral("evil.dll"));
         archive.SaveFramework(archivePath);
         const QString target = dir.filePath(QStringLiteral("inner/ziel"));
-        const LumoRun run = lumo({QStringLiteral("unpack"), archivePath, target});
+        const LumoRun run = LumoRun::of({QStringLiteral("unpack"), archivePath, target});
         EXPECT_EQ(run.exitCode, 1) << name;
-        EXPECT_TRUE(run.err.contains(QStringLiteral("unzulässigen Namen"))) << run.err.toStdString();
+        EXPECT_TRUE(run.errText().contains(QStringLiteral("unzulässigen Namen"))) << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(target + QStringLiteral("/harmless.txt"))) << name;
         EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("inner/evil.txt")))) << name;
         EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("evil.txt")))) << name;
@@ -138,9 +119,9 @@ TEST(ArchiveCli, ErrorsAndUsage)
         {{QStringLiteral("pack"), dir.path(), junk}, 2, QStringLiteral("nicht im gepackten Ordner")},
     };
     for (const Case &c : cases) {
-        const LumoRun run = lumo(c.arguments);
+        const LumoRun run = LumoRun::of(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
-        EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+        EXPECT_TRUE(run.errText().contains(c.message)) << run.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.dll"))));
     EXPECT_EQ(readFile(junk), QByteArrayLiteral("kein Archiv"));

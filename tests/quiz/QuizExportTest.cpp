@@ -2,6 +2,7 @@
 // this build on real files.
 #include "QuestionScript.h"
 #include "QuizDocuments.h"
+#include "LumoRun.h"
 #include "QuizPage.h"
 #include "TestFiles.h"
 #include "TestPaths.h"
@@ -11,34 +12,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct ToolRun
-{
-    int status = -1;
-    QByteArray out;
-    QString err;
-};
-
-ToolRun lumo(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(LUMO_TEST_BIN_DIR "lumo"), arguments);
-    ToolRun run;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 QByteArray pixel(char colour)
 {
@@ -103,16 +80,17 @@ protected:
 TEST_F(QuizExport, ScriptIsTheBareScriptByteForByte)
 {
     QuizDocuments::writeFromSqlFile(document, QStringLiteral(LUMO_TEST_SOURCE_DIR "tests/quiz/golden/several_questions.sql"));
-    const ToolRun run = lumo({QStringLiteral("script"), document});
-    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    const LumoRun run = LumoRun::of({QStringLiteral("script"), document});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(TestFiles::matchesGolden(QStringLiteral(LUMO_TEST_SOURCE_DIR "tests/quiz/golden/several_questions.js"), run.out));
 }
 
 TEST_F(QuizExport, LinkedPageGetsFrameworkFilesAndImagesBesideIt)
 {
     writeDocument(false);
-    const ToolRun run = lumo({QStringLiteral("export"), document, QStringLiteral("-o"), out(QStringLiteral("seite"))});
-    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    const LumoRun run = LumoRun::of({QStringLiteral("export"), document, QStringLiteral("-o"),
+                                     out(QStringLiteral("seite"))});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(TestFiles::read(out(QStringLiteral("seite.html"))), expectedPage(false).toUtf8());
     ASSERT_GT(archive.Count(), 0);
     for (int i = 0; i < archive.Count(); ++i)
@@ -120,30 +98,33 @@ TEST_F(QuizExport, LinkedPageGetsFrameworkFilesAndImagesBesideIt)
     EXPECT_EQ(TestFiles::read(out(QStringLiteral("kreis.svg"))), pixel('a'));
     EXPECT_EQ(TestFiles::read(out(QStringLiteral("dreieck.svg"))), pixel('b'));
     // The missing image is named on standard error; the rest of the export stands.
-    EXPECT_TRUE(run.err.contains(QStringLiteral("Es konnten nicht alle Bilddateien exportiert werden.")));
-    EXPECT_TRUE(run.err.contains(QStringLiteral("C:\\Bilder\\fehlt.png")));
-    EXPECT_FALSE(run.err.contains(QStringLiteral("kreis.svg")));
+    EXPECT_TRUE(run.errText().contains(QStringLiteral("Es konnten nicht alle Bilddateien exportiert werden.")));
+    EXPECT_TRUE(run.errText().contains(QStringLiteral("C:\\Bilder\\fehlt.png")));
+    EXPECT_FALSE(run.errText().contains(QStringLiteral("kreis.svg")));
 }
 
 TEST_F(QuizExport, ExistingFilesStayUnlessForced)
 {
     writeDocument(false, false);
-    ASSERT_EQ(lumo({QStringLiteral("export"), document, QStringLiteral("-o"), out(QStringLiteral("seite.htm"))}).status, 0);
+    ASSERT_EQ(LumoRun::of({QStringLiteral("export"), document, QStringLiteral("-o"),
+                           out(QStringLiteral("seite.htm"))}).exitCode, 0);
     const QString script = archive.GetKey(0);
     TestFiles::write(out(script), QByteArrayLiteral("eigene Fassung"));
     TestFiles::write(out(QStringLiteral("kreis.svg")), QByteArrayLiteral("altes Bild"));
     QFile::remove(out(QStringLiteral("dreieck.svg")));
 
-    ToolRun run = lumo({QStringLiteral("export"), document, QStringLiteral("-o"), out(QStringLiteral("seite.htm"))});
-    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    LumoRun run = LumoRun::of({QStringLiteral("export"), document, QStringLiteral("-o"),
+                               out(QStringLiteral("seite.htm"))});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
     EXPECT_EQ(TestFiles::read(out(script)), QByteArrayLiteral("eigene Fassung"));
     EXPECT_EQ(TestFiles::read(out(QStringLiteral("kreis.svg"))), QByteArrayLiteral("altes Bild"));
     EXPECT_EQ(TestFiles::read(out(QStringLiteral("dreieck.svg"))), pixel('b')); // missing ones are always written
     EXPECT_FALSE(QFileInfo::exists(out(QStringLiteral("seite.htm.html"))));
 
-    run = lumo({QStringLiteral("export"), QStringLiteral("--force"), document, QStringLiteral("-o"), out(QStringLiteral("seite.htm"))});
-    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    run = LumoRun::of({QStringLiteral("export"), QStringLiteral("--force"), document, QStringLiteral("-o"),
+                       out(QStringLiteral("seite.htm"))});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(TestFiles::read(out(script)), archive.GetData(0));
     EXPECT_EQ(TestFiles::read(out(QStringLiteral("kreis.svg"))), pixel('a'));
 }
@@ -153,8 +134,8 @@ TEST_F(QuizExport, EmbeddingPageWritesNoFrameworkFiles)
     writeDocument(true, false);
     // Without -o the page goes beside the document under its name; an image
     // that lies there already is its own target and stays whole.
-    const ToolRun run = lumo({QStringLiteral("export"), document, QStringLiteral("--force")});
-    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    const LumoRun run = LumoRun::of({QStringLiteral("export"), document, QStringLiteral("--force")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(TestFiles::read(root.filePath(QStringLiteral("doc/Test Quiz.html"))), expectedPage(false).toUtf8());
     EXPECT_EQ(TestFiles::read(root.filePath(QStringLiteral("doc/dreieck.svg"))), pixel('b'));
     EXPECT_EQ(TestFiles::read(root.filePath(QStringLiteral("doc/kreis.svg"))), pixel('a'));
@@ -165,9 +146,9 @@ TEST_F(QuizExport, EmbeddingPageWritesNoFrameworkFiles)
 TEST_F(QuizExport, PreviewPageUsesThePreviewImageNames)
 {
     writeDocument(false, false);
-    const ToolRun run = lumo({QStringLiteral("export"), document, QStringLiteral("--preview"), QStringLiteral("-o"),
-                          out(QStringLiteral("vorschau.html"))});
-    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    const LumoRun run = LumoRun::of({QStringLiteral("export"), document, QStringLiteral("--preview"),
+                                     QStringLiteral("-o"), out(QStringLiteral("vorschau.html"))});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QByteArray page = TestFiles::read(out(QStringLiteral("vorschau.html")));
     EXPECT_EQ(page, expectedPage(true).toUtf8());
     EXPECT_TRUE(page.contains("q.image=\"lumoquiz_prevkreis.svg\";"));
@@ -180,8 +161,9 @@ TEST_F(QuizExport, PreviewPageUsesThePreviewImageNames)
 TEST_F(QuizExport, NewDocumentWithoutHeadRow)
 {
     QuizDocuments::writeFromSql(document, QString());
-    const ToolRun run = lumo({QStringLiteral("export"), document, QStringLiteral("-o"), out(QStringLiteral("neu.html"))});
-    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    const LumoRun run = LumoRun::of({QStringLiteral("export"), document, QStringLiteral("-o"),
+                                     out(QStringLiteral("neu.html"))});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QString page = QString::fromUtf8(TestFiles::read(out(QStringLiteral("neu.html"))));
     EXPECT_EQ(page, expectedPage(false));
     EXPECT_TRUE(page.startsWith(QStringLiteral("<!doctype html>\r\n<html lang=\"de\">\r\n")));
@@ -211,8 +193,8 @@ TEST_F(QuizExport, UsageAndFileErrors)
         {{QStringLiteral("export"), document, QStringLiteral("-o"), root.filePath(QStringLiteral("nicht/da/seite.html"))}, 2},
     };
     for (const auto &c : cases) {
-        const ToolRun run = lumo(c.arguments);
-        EXPECT_EQ(run.status, c.status) << c.arguments.join(QLatin1Char(' ')).toStdString();
+        const LumoRun run = LumoRun::of(c.arguments);
+        EXPECT_EQ(run.exitCode, c.status) << c.arguments.join(QLatin1Char(' ')).toStdString();
         EXPECT_FALSE(run.err.isEmpty()) << c.arguments.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << c.arguments.join(QLatin1Char(' ')).toStdString();
     }

@@ -1,7 +1,7 @@
 #include "PlainMainWindow.h"
+#include "RecordingDialogs.h"
 #include "Startup.h"
 #include "TestPaths.h"
-#include "UserDialogs.h"
 #include "WidgetWindow.h"
 #include "LumoError.h"
 #include "cAssembly.h"
@@ -18,34 +18,11 @@
 // binding failures are tested by starting the built programs).
 namespace {
 
-class RecordingDialogs final : public UserDialogs
-{
-public:
-    struct Message
-    {
-        QString text;
-        QString title;
-        Icon icon;
-    };
-    QList<Message> messages;
-
-    Answer message(const QString &text, const QString &title, Icon icon, Buttons, Answer defaultAnswer) override
-    {
-        messages.append({text, title, icon});
-        return defaultAnswer;
-    }
-    QString openFile(const FileRequest &) override { return {}; }
-    QString saveFile(const FileRequest &) override { return {}; }
-};
-
 class StartupTest : public ::testing::Test
 {
 protected:
     QTemporaryDir dir;
     RecordingDialogs dialogs;
-
-    void SetUp() override { UserDialogs::setInstance(&dialogs); }
-    void TearDown() override { UserDialogs::setInstance(nullptr); }
 
     QString path(const QString &name) const { return dir.filePath(name); }
     static Startup::WindowFactory plainWindow(const QString &caption, PlainMainWindow **made, int *calls)

@@ -5,7 +5,7 @@
 #include <QList>
 
 // Answers message boxes for tests and records what they showed. Installed
-// for its lifetime.
+// for its lifetime; file dialogs are always cancelled.
 class RecordingDialogs final : public UserDialogs
 {
 public:
@@ -17,18 +17,14 @@ public:
         Buttons buttons;
     };
 
-    RecordingDialogs() { UserDialogs::setInstance(this); }
-    ~RecordingDialogs() override { UserDialogs::setInstance(nullptr); }
+    RecordingDialogs();
+    ~RecordingDialogs() override;
 
     // The answer to every question (Yes/No, OK/Cancel boxes).
     Answer questionAnswer = Answer::Yes;
     QList<Message> messages;
 
-    Answer message(const QString &text, const QString &title, Icon icon, Buttons buttons, Answer) override
-    {
-        messages.append({text, title, icon, buttons});
-        return buttons == Buttons::Ok ? Answer::Ok : questionAnswer;
-    }
+    Answer message(const QString &text, const QString &title, Icon icon, Buttons buttons, Answer) override;
     QString openFile(const FileRequest &) override { return {}; }
     QString saveFile(const FileRequest &) override { return {}; }
 };
