@@ -55,7 +55,14 @@ QString Startup::CommandLine(const QStringList &arguments)
 
 QString Startup::CommandLineDocument(const QString &commandLine, const QString &extension)
 {
-    QString path = commandLine.trimmed();
+    // Only blanks are trimmed; a tab or line break belongs to the path.
+    qsizetype first = 0;
+    qsizetype last = commandLine.size();
+    while (first < last && commandLine.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && commandLine.at(last - 1) == QLatin1Char(' '))
+        --last;
+    QString path = commandLine.mid(first, last - first);
     if (path.endsWith(QLatin1Char('"')))
         path.chop(1);
     if (path.startsWith(QLatin1Char('"')))

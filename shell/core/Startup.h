@@ -57,7 +57,7 @@ public:
 
     // The arguments after the program name as one command line.
     static QString CommandLine(const QStringList &arguments);
-    // The document that a command line names: trimmed, one trailing and then
+    // The document that a command line names: trimmed of blanks, one trailing and then
     // one leading double quote dropped; an existing file whose name ends with
     // extension in any letter case. Empty for anything else.
     static QString CommandLineDocument(const QString &commandLine, const QString &extension);
