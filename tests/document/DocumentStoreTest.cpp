@@ -286,6 +286,8 @@ TEST_F(DocumentStore, OpeningAnOldCalcDocumentAddsTheLineBreakColumn)
     model.OpenFile(file);
     EXPECT_EQ(rows(model, QStringLiteral("SELECT exerciseGUID, exerciseText, exerciseLB FROM exercise ORDER BY exerciseId")),
               (QStringList{"G|eins|0", "H|zwei|0"}));
+    // The added column reads as in a new document's table.
+    EXPECT_EQ(schema(model), (QStringList{CalcHead, CalcExercise}));
     // The file itself changes only when the document is saved.
     EXPECT_EQ(RawDb(file).rows("SELECT count(*) FROM pragma_table_info('exercise') WHERE name='exerciseLB'"),
               QStringList{"0"});

@@ -248,8 +248,9 @@ TEST_F(AssemblyTest, EscapeLeavesTheTargetUntouched)
     cAssembly archive;
     archive.IncludeFile(QStringLiteral("a"), "1");
     archive.IncludeFile(QStringLiteral("b"), "2");
-    // Esc held before writing, and Esc pressed while the second entry is written.
-    for (int pressAtTest : {1, 3}) {
+    // Esc held before writing, pressed while the second entry is written, and
+    // pressed after the last entry, before the buffer is packed.
+    for (int pressAtTest : {1, 3, 4}) {
         writeFile(path("old.dll"), "previous content");
         int tests = 0;
         archive.SetEscapeTest([&] { return ++tests >= pressAtTest; });
