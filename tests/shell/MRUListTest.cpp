@@ -1,6 +1,7 @@
 #include "LumoError.h"
 #include "cMRUList.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -66,6 +67,33 @@ TEST_F(MRUListTest, LoadingStopsAtTheFirstEmptyKeyAndUnloadWritesEmptyValues)
     EXPECT_EQ(readKey(QStringLiteral("4")).toString(), QString());
     EXPECT_EQ(readKey(QStringLiteral("LastPath")).toString(), QStringLiteral("/docs/"));
     EXPECT_EQ(readKey(QStringLiteral("LastPathExport")).toString(), QStringLiteral("/web/"));
+}
+
+TEST_F(MRUListTest, LoadingAppendsEachKeyAsAddingWithAppendDoes)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList stored;
+        QStringList loaded;
+    };
+    const Case cases[] = {
+        {"more than four keys: each later one takes the last place", {"/1", "/2", "/3", "/4", "/5", "/6"},
+         {"/1", "/2", "/3", "/6"}},
+        {"a key listed before in other letter case moves to the top", {"/a", "/b", "/A"}, {"/A", "/b"}},
+        {"an empty first key loads nothing", {"", "/b"}, {}},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(store());
+        QList<QPair<QString, QString>> keys;
+        for (qsizetype i = 0; i < c.stored.size(); ++i)
+            keys.append({QString::number(i + 1), c.stored.at(i)});
+        writeKeys(keys);
+        cMRUList list(store());
+        list.GetMRUFileList(App, Section);
+        EXPECT_EQ(list.Items(), c.loaded) << c.name;
+        EXPECT_EQ(list.SeparatorVisible(), !c.loaded.isEmpty()) << c.name;
+    }
 }
 
 TEST_F(MRUListTest, AddingKeepsFourEntriesMostRecentFirst)
