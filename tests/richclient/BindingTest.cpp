@@ -99,6 +99,19 @@ TEST(Binding, BrokenServicesModuleReportsTheLoaderError)
     EXPECT_FALSE(gRC5_IsBound());
 }
 
+TEST(Binding, AnExceptionOfTheServicesModuleIsAnUnexpectedError)
+{
+    QTemporaryDir dir;
+    const QString folder = copyLibrary(dir, {QStringLiteral("vb_cairo_sqlite.dll"), QStringLiteral("DirectCOM.dll")});
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LUMO_TEST_THROWING_SERVICES), folder + QStringLiteral("vbRichClient5.dll")));
+    const LumoError e = bindError(folder);
+    EXPECT_EQ(e.number(), LumoErrors::InvalidArgument) << "the binding's own number is for its own failures";
+    EXPECT_EQ(e.description(), QStringLiteral("Unexpected error\r\nfactory failed"));
+    EXPECT_EQ(e.source(), QStringLiteral("modRC5.gRC5_Init"));
+    EXPECT_FALSE(gRC5_IsBound());
+    EXPECT_EQ(gRC5_Constructor(), nullptr);
+}
+
 TEST(Binding, SucceedsOnceAndIgnoresLaterCalls)
 {
     QTemporaryDir dir;
