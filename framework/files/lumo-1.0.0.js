@@ -44,12 +44,14 @@ var lumo = (function (w, d) {
     return r.toFixed(Math.max(0, n)).replace('.', ms.cDecimal);
   }
 
+  // The typed value itself must equal the expected value rounded to n decimals: "1,76" is not 1,8.
   function compare(expected, typed, n) {
     var m = /^([+\-\u2212]?)\s*(\d+(?:[.,]\d*)?|[.,]\d+)$/.exec(String(typed == null ? '' : typed).trim());
     expected = +expected; n = places(n);
     if (!m || !isFinite(expected)) return false;
-    var v = +m[2].replace(',', '.');
-    return round(expected, n) === round(m[1] && m[1] !== '+' ? -v : v, n);
+    var t = m[2].replace(',', '.'), f = (t.split('.')[1] || '').replace(/0+$/, '');
+    if (f.length > Math.max(0, n)) return false;
+    return round(expected, n) === (m[1] && m[1] !== '+' ? -t : +t);
   }
 
   var ONES = 'null eins zwei drei vier fünf sechs sieben acht neun zehn elf zwölf dreizehn vierzehn fünfzehn sechzehn siebzehn achtzehn neunzehn'.split(' '),
@@ -70,7 +72,8 @@ var lumo = (function (w, d) {
     BIG.forEach(function (b) {
       var q = Math.floor(n / b[0]);
       n -= q * b[0];
-      if (q) parts.push(q === 1 ? b[1] : upTo999(q) + ' ' + b[2]);
+      // Before a feminine noun the group ends in "eine": einhunderteine Millionen.
+      if (q) parts.push(q === 1 ? b[1] : upTo999(q).replace(/eins$/, 'eine') + ' ' + b[2]);
     });
     var k = Math.floor(n / 1000), s = (k ? upTo999(k).replace(/eins$/, 'ein') + 'tausend' : '') + (n % 1000 ? upTo999(n % 1000) : '');
     if (s) parts.push(s);

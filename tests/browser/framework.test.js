@@ -3,6 +3,7 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const h = require('./lib/harness');
+const { GROUPS_ENDING_IN_ONE, EXACT_DECIMALS } = require('./lib/cases');
 
 let browser;
 before(async () => { browser = await h.launch(); });
@@ -30,7 +31,7 @@ test('numToWord writes German number words', async () => {
     [21000, 'einundzwanzigtausend'], [100000, 'einhunderttausend'], [101001, 'einhunderteintausendeins'],
     [999999, 'neunhundertneunundneunzigtausendneunhundertneunundneunzig'],
     [1000000, 'eine Million'], [1000001, 'eine Million eins'], [1002000, 'eine Million zweitausend'],
-    [2000000, 'zwei Millionen'], [21000000, 'einundzwanzig Millionen'], [101000000, 'einhunderteins Millionen'],
+    [2000000, 'zwei Millionen'], [21000000, 'einundzwanzig Millionen'], [101000000, 'einhunderteine Millionen'],
     [1000000000, 'eine Milliarde'], [2000000001, 'zwei Milliarden eins'],
     [1001001001, 'eine Milliarde eine Million eintausendeins'],
     [999999999999, 'neunhundertneunundneunzig Milliarden neunhundertneunundneunzig Millionen ' +
@@ -46,7 +47,14 @@ test('numToWord writes German number words', async () => {
   await done(page);
 });
 
-test('compare accepts blanks, either decimal mark and a sign, rounding both sides', async () => {
+test('numToWord writes "eine" for a group that ends in 1 before Million, Milliarde and Billion', async () => {
+  const page = await blank();
+  const got = await page.evaluate((c) => c.map(([n]) => lumo.numToWord(n)), GROUPS_ENDING_IN_ONE);
+  GROUPS_ENDING_IN_ONE.forEach(([n, want], i) => assert.equal(got[i], want, `numToWord(${n})`));
+  await done(page);
+});
+
+test('compare accepts blanks, either decimal mark and a sign, rounding the expected value', async () => {
   const cases = [
     [2.5, '2,5', 1, true], [2.5, '2.5', 1, true], [2.5, '  2,50 ', 2, true], [2.5, '2,4', 1, false],
     [-3.25, '-3,25', 2, true], [-3.25, '- 3,25', 2, true], [-2.5, '\u22122,5', 1, true], [3.25, '+3,25', 2, true],
@@ -60,6 +68,14 @@ test('compare accepts blanks, either decimal mark and a sign, rounding both side
   const page = await blank();
   const got = await page.evaluate((c) => c.map(([e, t, d]) => lumo.compare(e, t, d)), cases);
   cases.forEach(([e, t, d, want], i) => assert.equal(got[i], want, `compare(${e}, ${JSON.stringify(t)}, ${d})`));
+  await done(page);
+});
+
+test('compare takes an answer as right only when it is the expected value rounded to the decimals', async () => {
+  const cases = EXACT_DECIMALS.flatMap(([e, d, right, wrong]) => [...right.map((t) => [e, d, t, true]), ...wrong.map((t) => [e, d, t, false])]);
+  const page = await blank();
+  const got = await page.evaluate((c) => c.map(([e, d, t]) => lumo.compare(e, t, d)), cases);
+  cases.forEach(([e, d, t, want], i) => assert.equal(got[i], want, `compare(${e}, ${JSON.stringify(t)}, ${d})`));
   await done(page);
 });
 
