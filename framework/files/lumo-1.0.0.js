@@ -229,10 +229,13 @@ var lumo = (function (w, d) {
     d.querySelectorAll('h1,h2,h3').forEach(function (h) { if (!/[^\s;]/.test(h.textContent)) h.hidden = true; });
     [ex, rf].forEach(function (f) { if (f) f.addEventListener('submit', function (e) { e.preventDefault(); if (f === ex) evaluate(); }); });
     if (ex) {
+      // Enter moves on to the next answer field; only the last one hands the exercise in.
       ex.addEventListener('keydown', function (e) {
         if (e.key !== 'Enter' || e.isComposing || e.target.tagName !== 'INPUT') return;
         e.preventDefault();
-        if (isTextField(e.target)) evaluate();
+        if (!isTextField(e.target)) return;
+        var all = answerFields(true), i = all.indexOf(e.target);
+        if (i >= 0 && i < all.length - 1) { all[i + 1].focus(); all[i + 1].select(); } else evaluate();
       });
     }
     if (btn) {

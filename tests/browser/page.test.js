@@ -65,13 +65,16 @@ for (const embed of [false, true]) {
   });
 }
 
-test('Enter in an answer field evaluates in place and fills the result form', async () => {
+test('Enter moves on to the next answer field, in the last one it evaluates in place and fills the result form', async () => {
   const page = await calcPage();
   const url = page.url();
   const v = await values(page);
   await page.fill('#txt5y', `  ${v.text.replace(',', '.')} `);
   await page.fill('#txt5c', String(v.c + 1));
   await page.press('#txt5c', 'Enter');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'txt5y', 'Enter in the first field goes to the second');
+  assert.equal(await page.evaluate(() => window.lumoResults.length), 0, 'and hands nothing in');
+  await page.press('#txt5y', 'Enter');
   await page.waitForFunction(() => window.lumoResults.length === 1);
   assert.equal(page.url(), url, 'the page stays');
   const r = await page.evaluate(() => ({
@@ -138,7 +141,7 @@ test('over http the result form is posted to its action in the background', asyn
     const page = await h.openPage(browser, `${server.url}index.html`, { beforeLoad: watch });
     const v = await values(page);
     await page.fill('#txt5c', String(v.c));
-    await page.press('#txt5c', 'Enter');
+    await page.press('#txt5y', 'Enter');
     assert.ok(await h.until(() => server.posts.length > 0), 'the result arrives');
     const post = server.posts[0];
     assert.equal(post.path, '/speichern');
@@ -159,7 +162,7 @@ test('an English page uses its plugin for texts and the decimal point', async ()
   const v = await values(page);
   assert.match(v.text, /^\d+\.\d\d$/);
   await page.fill('#txt5c', String(v.c));
-  await page.press('#txt5c', 'Enter');
+  await page.press('#txt5y', 'Enter');
   await page.waitForFunction(() => window.lumoResults.length === 1);
   const r = await page.evaluate(() => ({
     button: document.getElementById('btnSave').value, reload: document.querySelector('#menu a').textContent,
@@ -179,7 +182,7 @@ test('calc page works and passes axe on a phone-sized screen', async () => {
   assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), 'no sideways scrolling');
   assert.deepEqual(await h.axeViolations(page), []);
   await page.fill('#txt5c', '1');
-  await page.press('#txt5c', 'Enter');
+  await page.press('#txt5y', 'Enter');
   await page.waitForFunction(() => window.lumoResults.length === 1);
   assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth));
   assert.deepEqual(await h.axeViolations(page), []);
