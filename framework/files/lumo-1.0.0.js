@@ -8,6 +8,8 @@ var lumo = (function (w, d) {
     question: 'Frage %1 von %2', questions: 'Fragen', back: 'Zurück', next: 'Weiter',
     save: 'Lösung senden', reload: 'Seite neu laden', answer: 'Antwort %1',
     right: 'richtig', wrong: 'falsch', expected: 'richtige Antwort: %1', choice: 'Auswahl falsch',
+    rightChoice: 'Auswahl richtig', ticked: 'angekreuzt', unticked: 'nicht angekreuzt',
+    rightAnswer: 'richtige Antwort', wrongAnswer: 'falsche Antwort',
     qright: 'Richtig beantwortet', qwrong: 'Falsch beantwortet', image: 'Bild zu Frage %1'
   };
   var t0 = Date.now(), evaluated = false, resultSet = false;
@@ -124,8 +126,10 @@ var lumo = (function (w, d) {
         if (q.image) h += '<img class="lumo-qimg" src="' + esc(q.image) + '" alt="' + esc(fmt(ms.image, i + 1)) + '">';
         h += '<p class="lumo-verdict" id="' + pre + i + 'v" hidden></p><ul class="lumo-resp">';
         for (var j = 0; j < shown(q); j++) {
-          h += '<li><label><input type="checkbox" name="' + pre + i + 'r' + j + '"><span>' + q.responses[j] +
-            '</span></label><span class="lumo-mark" hidden></span></li>';
+          var id = pre + i + 'r' + j;
+          h += '<li><label><input type="checkbox" name="' + id + '" aria-describedby="' + id + 'k ' + id + 'm"><span>' +
+            q.responses[j] + '</span></label><span class="lumo-key" id="' + id + 'k" hidden></span>' +
+            '<span class="lumo-mark" id="' + id + 'm" hidden></span></li>';
         }
         h += '</ul></fieldset>';
       });
@@ -145,12 +149,17 @@ var lumo = (function (w, d) {
       var right = 0;
       pages.forEach(function (q, i) {
         var sec = $(pre + i), items = sec ? sec.querySelectorAll('li') : [], ok = true;
+        // Each response says in words whether it is a right one, whether it was ticked and whether that was right.
         solution(i).forEach(function (c, j) {
-          var li = items[j], box = li && li.querySelector('input'), hit = !!(box && box.checked) === c;
+          var li = items[j], box = li && li.querySelector('input'), ticked = !!(box && box.checked), hit = ticked === c;
           ok = ok && hit;
           if (li) {
+            var key = li.querySelector('.lumo-key');
             li.classList.toggle('lumo-miss', !hit);
-            mark(li.querySelector('.lumo-mark'), c, (c ? ms.right : ms.wrong) + (hit ? '' : ' \u2013 ' + ms.choice));
+            li.classList.toggle('lumo-right', c);
+            key.hidden = false;
+            key.textContent = c ? ms.rightAnswer : ms.wrongAnswer;
+            mark(li.querySelector('.lumo-mark'), hit, (ticked ? ms.ticked : ms.unticked) + ' \u2013 ' + (hit ? ms.rightChoice : ms.choice));
           }
         });
         if (ok) right++;
@@ -192,7 +201,8 @@ var lumo = (function (w, d) {
       res = field(f, 'exerciseResult'), tm = field(f, 'exerciseTime'), btn = $('btnSave'), st = $('lumo-status');
     if (res) res.value = score;
     if (tm) tm.value = secs;
-    answerFields(false).forEach(function (el) { el.disabled = true; });
+    // Ticks stay readable: locked through aria-disabled (clicks are refused in init), not greyed out by disabled.
+    answerFields(false).forEach(function (el) { el.setAttribute('aria-disabled', 'true'); });
     answerFields(true).forEach(function (el, i) {
       var m = el.id && $('res' + el.id.slice(3));
       el.readOnly = true;
@@ -236,6 +246,9 @@ var lumo = (function (w, d) {
         if (!isTextField(e.target)) return;
         var all = answerFields(true), i = all.indexOf(e.target);
         if (i >= 0 && i < all.length - 1) { all[i + 1].focus(); all[i + 1].select(); } else evaluate();
+      });
+      ex.addEventListener('click', function (e) {
+        if (e.target.getAttribute && e.target.getAttribute('aria-disabled') === 'true' && e.target.tagName === 'INPUT') e.preventDefault();
       });
     }
     if (btn) {

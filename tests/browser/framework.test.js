@@ -104,7 +104,8 @@ test('every language plugin sets the decimal mark and the page texts', async () 
     assert.equal(ms.save, save);
     assert.equal(ms.question.replace('%1', 2).replace('%2', 5), q);
     assert.equal(ms.fixed, `1${dec}25`);
-    for (const key of ['result', 'time', 'back', 'next', 'reload', 'answer', 'right', 'wrong', 'expected', 'choice', 'qright', 'qwrong', 'image']) {
+    for (const key of ['result', 'time', 'back', 'next', 'reload', 'answer', 'right', 'wrong', 'expected', 'choice', 'qright', 'qwrong', 'image',
+      'rightChoice', 'ticked', 'unticked', 'rightAnswer', 'wrongAnswer']) {
       assert.ok(ms[key], `${lang} has ${key}`);
     }
     await done(page);
@@ -267,7 +268,8 @@ test('checkResult counts a question right when exactly its correct responses are
     }, ticks);
     assert.equal(r.score, want, JSON.stringify(ticks));
     if (want === 100) {
-      assert.deepEqual(r.marks, [['lumo-mark exf', 'falsch'], ['lumo-mark exr', 'richtig'], ['lumo-mark exf', 'falsch'], ['lumo-mark exr', 'richtig']]);
+      assert.deepEqual(r.marks, [['lumo-mark exr', 'nicht angekreuzt \u2013 Auswahl richtig'], ['lumo-mark exr', 'angekreuzt \u2013 Auswahl richtig'],
+        ['lumo-mark exr', 'nicht angekreuzt \u2013 Auswahl richtig'], ['lumo-mark exr', 'angekreuzt \u2013 Auswahl richtig']]);
     }
     await done(page);
   }
@@ -276,17 +278,21 @@ test('checkResult counts a question right when exactly its correct responses are
   await done(page);
 });
 
-test('mcq marks a wrong choice and names it in the page language', async () => {
+test('mcq tells per response in words, in the page language, the tick, whether it was right and the right answers', async () => {
   const page = await quizPage('en');
   const marks = await page.evaluate(() => {
     document.querySelectorAll('#lumo-q0 input')[0].checked = true;
     lumo.mcq.checkResult();
+    const described = (box) => box.getAttribute('aria-describedby').split(' ').map((id) => document.getElementById(id).textContent).join(' | ');
     return {
-      items: [...document.querySelectorAll('#lumo-q0 li')].map((li) => [li.classList.contains('lumo-miss'), li.querySelector('.lumo-mark').textContent]),
+      items: [...document.querySelectorAll('#lumo-q0 li')].map((li) => [li.classList.contains('lumo-miss'), described(li.querySelector('input'))]),
       verdict: document.getElementById('lumo-q0v').textContent,
     };
   });
-  assert.deepEqual(marks.items, [[true, 'wrong \u2013 wrong choice'], [true, 'right \u2013 wrong choice'], [false, 'wrong'], [true, 'right \u2013 wrong choice']]);
+  // Solution of question 1: responses 2 and 4 are right; the learner ticked response 1 only.
+  assert.deepEqual(marks.items, [
+    [true, 'wrong answer | ticked \u2013 wrong choice'], [true, 'right answer | not ticked \u2013 wrong choice'],
+    [false, 'wrong answer | not ticked \u2013 right choice'], [true, 'right answer | not ticked \u2013 wrong choice']]);
   assert.equal(marks.verdict, 'Answered incorrectly');
   await done(page);
 });

@@ -230,18 +230,24 @@ test('quiz page is worked through by keyboard alone', async () => {
   await page.waitForFunction(() => window.lumoResults.length === 1);
   const r = await page.evaluate(() => ({
     event: window.lumoResults[0], verdicts: [0, 1, 2].map((i) => document.getElementById(`lumo-q${i}v`).className),
-    disabled: [...document.querySelectorAll('.lumo-q input')].every((b) => b.disabled),
+    locked: [...document.querySelectorAll('.lumo-q input')].every((b) => b.getAttribute('aria-disabled') === 'true' && !b.disabled),
     status: document.getElementById('lumo-status').textContent,
   }));
   assert.equal(r.event.score, 67);
   assert.equal(r.event.guid, '9B1DEB4D-3B7D-4BAD-9BDD-2B0D7B3DCB6D');
   assert.deepEqual(r.verdicts, ['lumo-verdict exr', 'lumo-verdict exf', 'lumo-verdict exr']);
-  assert.ok(r.disabled, 'check boxes are locked');
+  assert.ok(r.locked, 'check boxes are locked, not greyed out');
   assert.match(r.status, /^Ergebnis: 67 von 100 Punkten/);
   assert.equal((await resultForm(page)).result, '67');
-  // The questions can still be paged through to read the marks.
+  // The questions can still be paged through to read the marks; the ticks no longer change.
   await page.click('#lumo-q-back');
   assert.equal(await page.textContent('#lumo-q-pos'), 'Frage 2 von 3');
+  const ticks = () => page.evaluate(() => [...document.querySelectorAll('#lumo-q1 input')].map((b) => b.checked));
+  const before = await ticks();
+  await page.click('#lumo-q1 li:nth-child(1) label', { force: true });
+  await page.focus('#lumo-q1 li:nth-child(2) input');
+  await page.keyboard.press('Space');
+  assert.deepEqual(await ticks(), before);
   assert.deepEqual(await h.axeViolations(page), []);
   assert.deepEqual(page.posts, []);
   await finish(page);
