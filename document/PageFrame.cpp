@@ -122,6 +122,8 @@ QString PageFrame::ToHtml(const PageHead &head, bool previewMode, const cAssembl
         line(QStringLiteral("<meta http-equiv=\"content-script-type\" content=\"text/javascript\" />"));
         line(QStringLiteral("<meta http-equiv=\"content-style-type\" content=\"text/css\" />"));
         line(QStringLiteral("<meta http-equiv=\"content-type\" content=\"text/html; charset=UTF-8\" />"));
+        // Without it a phone lays the page out 980 px wide and shrinks it.
+        line(QStringLiteral("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"));
 
         const QString script = firstEntry(archive, isFrameworkScript);
         const QString plugin = firstEntry(archive, isPluginFor(f.contentLanguage));
@@ -154,7 +156,10 @@ QString PageFrame::ToHtml(const PageHead &head, bool previewMode, const cAssembl
         if (!previewMode)
             line(QStringLiteral("<p id=\"menu\">&bull; <a href=\"javascript:location.reload()\">Seite neu laden</a></p>"));
         line(QStringLiteral("<h1>") + EncodeHtml(f.title, EncodeHtmlEntities) + QStringLiteral("</h1>"));
-        line(QStringLiteral("<h2>") + EncodeHtml(f.audience, EncodeHtmlEntities) + QStringLiteral("; ")
+        // A lone audience or topic would otherwise show a stray "; " beside it.
+        const QString separator =
+            f.audience.isEmpty() || f.pageTopic.isEmpty() ? QString() : QStringLiteral("; ");
+        line(QStringLiteral("<h2>") + EncodeHtml(f.audience, EncodeHtmlEntities) + separator
              + EncodeHtml(f.pageTopic, EncodeHtmlEntities) + QStringLiteral("</h2>"));
         line(QStringLiteral("<h3>") + EncodeHtml(f.description, EncodeHtmlEntities) + QStringLiteral("</h3>"));
         line(QStringLiteral("<form name=\"frmExercise\" id=\"frmExercise\" action=\"null\" method=\"get\">"

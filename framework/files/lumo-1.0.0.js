@@ -8,6 +8,8 @@ var lumo = (function (w, d) {
     question: 'Frage %1 von %2', questions: 'Fragen', back: 'Zurück', next: 'Weiter',
     save: 'Lösung senden', reload: 'Seite neu laden', answer: 'Antwort %1',
     right: 'richtig', wrong: 'falsch', expected: 'richtige Antwort: %1', choice: 'Auswahl falsch',
+    rightChoice: 'Auswahl richtig', ticked: 'angekreuzt', unticked: 'nicht angekreuzt',
+    rightAnswer: 'richtige Antwort', wrongAnswer: 'falsche Antwort',
     qright: 'Richtig beantwortet', qwrong: 'Falsch beantwortet', image: 'Bild zu Frage %1'
   };
   var t0 = Date.now(), evaluated = false, resultSet = false;
@@ -44,12 +46,14 @@ var lumo = (function (w, d) {
     return r.toFixed(Math.max(0, n)).replace('.', ms.cDecimal);
   }
 
+  // The typed value itself must equal the expected value rounded to n decimals: "1,76" is not 1,8.
   function compare(expected, typed, n) {
     var m = /^([+\-\u2212]?)\s*(\d+(?:[.,]\d*)?|[.,]\d+)$/.exec(String(typed == null ? '' : typed).trim());
     expected = +expected; n = places(n);
     if (!m || !isFinite(expected)) return false;
-    var v = +m[2].replace(',', '.');
-    return round(expected, n) === round(m[1] && m[1] !== '+' ? -v : v, n);
+    var t = m[2].replace(',', '.'), f = (t.split('.')[1] || '').replace(/0+$/, '');
+    if (f.length > Math.max(0, n)) return false;
+    return round(expected, n) === (m[1] && m[1] !== '+' ? -t : +t);
   }
 
   var ONES = 'null eins zwei drei vier fünf sechs sieben acht neun zehn elf zwölf dreizehn vierzehn fünfzehn sechzehn siebzehn achtzehn neunzehn'.split(' '),
@@ -70,7 +74,8 @@ var lumo = (function (w, d) {
     BIG.forEach(function (b) {
       var q = Math.floor(n / b[0]);
       n -= q * b[0];
-      if (q) parts.push(q === 1 ? b[1] : upTo999(q) + ' ' + b[2]);
+      // Before a feminine noun the group ends in "eine": einhunderteine Millionen.
+      if (q) parts.push(q === 1 ? b[1] : upTo999(q).replace(/eins$/, 'eine') + ' ' + b[2]);
     });
     var k = Math.floor(n / 1000), s = (k ? upTo999(k).replace(/eins$/, 'ein') + 'tausend' : '') + (n % 1000 ? upTo999(n % 1000) : '');
     if (s) parts.push(s);
@@ -121,8 +126,10 @@ var lumo = (function (w, d) {
         if (q.image) h += '<img class="lumo-qimg" src="' + esc(q.image) + '" alt="' + esc(fmt(ms.image, i + 1)) + '">';
         h += '<p class="lumo-verdict" id="' + pre + i + 'v" hidden></p><ul class="lumo-resp">';
         for (var j = 0; j < shown(q); j++) {
-          h += '<li><label><input type="checkbox" name="' + pre + i + 'r' + j + '"><span>' + q.responses[j] +
-            '</span></label><span class="lumo-mark" hidden></span></li>';
+          var id = pre + i + 'r' + j;
+          h += '<li><label><input type="checkbox" name="' + id + '" aria-describedby="' + id + 'k ' + id + 'm"><span>' +
+            q.responses[j] + '</span></label><span class="lumo-key" id="' + id + 'k" hidden></span>' +
+            '<span class="lumo-mark" id="' + id + 'm" hidden></span></li>';
         }
         h += '</ul></fieldset>';
       });
@@ -142,12 +149,17 @@ var lumo = (function (w, d) {
       var right = 0;
       pages.forEach(function (q, i) {
         var sec = $(pre + i), items = sec ? sec.querySelectorAll('li') : [], ok = true;
+        // Each response says in words whether it is a right one, whether it was ticked and whether that was right.
         solution(i).forEach(function (c, j) {
-          var li = items[j], box = li && li.querySelector('input'), hit = !!(box && box.checked) === c;
+          var li = items[j], box = li && li.querySelector('input'), ticked = !!(box && box.checked), hit = ticked === c;
           ok = ok && hit;
           if (li) {
+            var key = li.querySelector('.lumo-key');
             li.classList.toggle('lumo-miss', !hit);
-            mark(li.querySelector('.lumo-mark'), c, (c ? ms.right : ms.wrong) + (hit ? '' : ' \u2013 ' + ms.choice));
+            li.classList.toggle('lumo-right', c);
+            key.hidden = false;
+            key.textContent = c ? ms.rightAnswer : ms.wrongAnswer;
+            mark(li.querySelector('.lumo-mark'), hit, (ticked ? ms.ticked : ms.unticked) + ' \u2013 ' + (hit ? ms.rightChoice : ms.choice));
           }
         });
         if (ok) right++;
@@ -189,7 +201,8 @@ var lumo = (function (w, d) {
       res = field(f, 'exerciseResult'), tm = field(f, 'exerciseTime'), btn = $('btnSave'), st = $('lumo-status');
     if (res) res.value = score;
     if (tm) tm.value = secs;
-    answerFields(false).forEach(function (el) { el.disabled = true; });
+    // Ticks stay readable: locked through aria-disabled (clicks are refused in init), not greyed out by disabled.
+    answerFields(false).forEach(function (el) { el.setAttribute('aria-disabled', 'true'); });
     answerFields(true).forEach(function (el, i) {
       var m = el.id && $('res' + el.id.slice(3));
       el.readOnly = true;
@@ -226,10 +239,16 @@ var lumo = (function (w, d) {
     d.querySelectorAll('h1,h2,h3').forEach(function (h) { if (!/[^\s;]/.test(h.textContent)) h.hidden = true; });
     [ex, rf].forEach(function (f) { if (f) f.addEventListener('submit', function (e) { e.preventDefault(); if (f === ex) evaluate(); }); });
     if (ex) {
+      // Enter moves on to the next answer field; only the last one hands the exercise in.
       ex.addEventListener('keydown', function (e) {
         if (e.key !== 'Enter' || e.isComposing || e.target.tagName !== 'INPUT') return;
         e.preventDefault();
-        if (isTextField(e.target)) evaluate();
+        if (!isTextField(e.target)) return;
+        var all = answerFields(true), i = all.indexOf(e.target);
+        if (i >= 0 && i < all.length - 1) { all[i + 1].focus(); all[i + 1].select(); } else evaluate();
+      });
+      ex.addEventListener('click', function (e) {
+        if (e.target.getAttribute && e.target.getAttribute('aria-disabled') === 'true' && e.target.tagName === 'INPUT') e.preventDefault();
       });
     }
     if (btn) {

@@ -15,6 +15,11 @@ if (window.lumo) Object.assign(lumo.ms, {
   wrong: "falsch",
   expected: "richtige Antwort: %1",
   choice: "Auswahl falsch",
+  rightChoice: "Auswahl richtig",
+  ticked: "angekreuzt",
+  unticked: "nicht angekreuzt",
+  rightAnswer: "richtige Antwort",
+  wrongAnswer: "falsche Antwort",
   qright: "Richtig beantwortet",
   qwrong: "Falsch beantwortet",
   image: "Bild zu Frage %1"

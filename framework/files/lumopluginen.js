@@ -15,6 +15,11 @@ if (window.lumo) Object.assign(lumo.ms, {
   wrong: "wrong",
   expected: "correct answer: %1",
   choice: "wrong choice",
+  rightChoice: "right choice",
+  ticked: "ticked",
+  unticked: "not ticked",
+  rightAnswer: "right answer",
+  wrongAnswer: "wrong answer",
   qright: "Answered correctly",
   qwrong: "Answered incorrectly",
   image: "Picture for question %1"

@@ -15,6 +15,11 @@ if (window.lumo) Object.assign(lumo.ms, {
   wrong: "incorrecto",
   expected: "respuesta correcta: %1",
   choice: "elección incorrecta",
+  rightChoice: "elección correcta",
+  ticked: "marcada",
+  unticked: "no marcada",
+  rightAnswer: "respuesta correcta",
+  wrongAnswer: "respuesta incorrecta",
   qright: "Respuesta correcta",
   qwrong: "Respuesta incorrecta",
   image: "Imagen de la pregunta %1"

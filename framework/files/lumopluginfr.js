@@ -15,6 +15,11 @@ if (window.lumo) Object.assign(lumo.ms, {
   wrong: "faux",
   expected: "bonne réponse\u00a0: %1",
   choice: "mauvais choix",
+  rightChoice: "bon choix",
+  ticked: "coché",
+  unticked: "non coché",
+  rightAnswer: "bonne réponse",
+  wrongAnswer: "mauvaise réponse",
   qright: "Bonne réponse",
   qwrong: "Mauvaise réponse",
   image: "Image de la question %1"

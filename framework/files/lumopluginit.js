@@ -15,6 +15,11 @@ if (window.lumo) Object.assign(lumo.ms, {
   wrong: "sbagliato",
   expected: "risposta corretta: %1",
   choice: "scelta sbagliata",
+  rightChoice: "scelta giusta",
+  ticked: "selezionata",
+  unticked: "non selezionata",
+  rightAnswer: "risposta giusta",
+  wrongAnswer: "risposta sbagliata",
   qright: "Risposta corretta",
   qwrong: "Risposta sbagliata",
   image: "Immagine della domanda %1"

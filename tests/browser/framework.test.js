@@ -3,6 +3,7 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const h = require('./lib/harness');
+const { GROUPS_ENDING_IN_ONE, EXACT_DECIMALS } = require('./lib/cases');
 
 let browser;
 before(async () => { browser = await h.launch(); });
@@ -30,7 +31,7 @@ test('numToWord writes German number words', async () => {
     [21000, 'einundzwanzigtausend'], [100000, 'einhunderttausend'], [101001, 'einhunderteintausendeins'],
     [999999, 'neunhundertneunundneunzigtausendneunhundertneunundneunzig'],
     [1000000, 'eine Million'], [1000001, 'eine Million eins'], [1002000, 'eine Million zweitausend'],
-    [2000000, 'zwei Millionen'], [21000000, 'einundzwanzig Millionen'], [101000000, 'einhunderteins Millionen'],
+    [2000000, 'zwei Millionen'], [21000000, 'einundzwanzig Millionen'], [101000000, 'einhunderteine Millionen'],
     [1000000000, 'eine Milliarde'], [2000000001, 'zwei Milliarden eins'],
     [1001001001, 'eine Milliarde eine Million eintausendeins'],
     [999999999999, 'neunhundertneunundneunzig Milliarden neunhundertneunundneunzig Millionen ' +
@@ -46,7 +47,14 @@ test('numToWord writes German number words', async () => {
   await done(page);
 });
 
-test('compare accepts blanks, either decimal mark and a sign, rounding both sides', async () => {
+test('numToWord writes "eine" for a group that ends in 1 before Million, Milliarde and Billion', async () => {
+  const page = await blank();
+  const got = await page.evaluate((c) => c.map(([n]) => lumo.numToWord(n)), GROUPS_ENDING_IN_ONE);
+  GROUPS_ENDING_IN_ONE.forEach(([n, want], i) => assert.equal(got[i], want, `numToWord(${n})`));
+  await done(page);
+});
+
+test('compare accepts blanks, either decimal mark and a sign, rounding the expected value', async () => {
   const cases = [
     [2.5, '2,5', 1, true], [2.5, '2.5', 1, true], [2.5, '  2,50 ', 2, true], [2.5, '2,4', 1, false],
     [-3.25, '-3,25', 2, true], [-3.25, '- 3,25', 2, true], [-2.5, '\u22122,5', 1, true], [3.25, '+3,25', 2, true],
@@ -60,6 +68,14 @@ test('compare accepts blanks, either decimal mark and a sign, rounding both side
   const page = await blank();
   const got = await page.evaluate((c) => c.map(([e, t, d]) => lumo.compare(e, t, d)), cases);
   cases.forEach(([e, t, d, want], i) => assert.equal(got[i], want, `compare(${e}, ${JSON.stringify(t)}, ${d})`));
+  await done(page);
+});
+
+test('compare takes an answer as right only when it is the expected value rounded to the decimals', async () => {
+  const cases = EXACT_DECIMALS.flatMap(([e, d, right, wrong]) => [...right.map((t) => [e, d, t, true]), ...wrong.map((t) => [e, d, t, false])]);
+  const page = await blank();
+  const got = await page.evaluate((c) => c.map(([e, d, t]) => lumo.compare(e, t, d)), cases);
+  cases.forEach(([e, d, t, want], i) => assert.equal(got[i], want, `compare(${e}, ${JSON.stringify(t)}, ${d})`));
   await done(page);
 });
 
@@ -88,7 +104,8 @@ test('every language plugin sets the decimal mark and the page texts', async () 
     assert.equal(ms.save, save);
     assert.equal(ms.question.replace('%1', 2).replace('%2', 5), q);
     assert.equal(ms.fixed, `1${dec}25`);
-    for (const key of ['result', 'time', 'back', 'next', 'reload', 'answer', 'right', 'wrong', 'expected', 'choice', 'qright', 'qwrong', 'image']) {
+    for (const key of ['result', 'time', 'back', 'next', 'reload', 'answer', 'right', 'wrong', 'expected', 'choice', 'qright', 'qwrong', 'image',
+      'rightChoice', 'ticked', 'unticked', 'rightAnswer', 'wrongAnswer']) {
       assert.ok(ms[key], `${lang} has ${key}`);
     }
     await done(page);
@@ -251,7 +268,8 @@ test('checkResult counts a question right when exactly its correct responses are
     }, ticks);
     assert.equal(r.score, want, JSON.stringify(ticks));
     if (want === 100) {
-      assert.deepEqual(r.marks, [['lumo-mark exf', 'falsch'], ['lumo-mark exr', 'richtig'], ['lumo-mark exf', 'falsch'], ['lumo-mark exr', 'richtig']]);
+      assert.deepEqual(r.marks, [['lumo-mark exr', 'nicht angekreuzt \u2013 Auswahl richtig'], ['lumo-mark exr', 'angekreuzt \u2013 Auswahl richtig'],
+        ['lumo-mark exr', 'nicht angekreuzt \u2013 Auswahl richtig'], ['lumo-mark exr', 'angekreuzt \u2013 Auswahl richtig']]);
     }
     await done(page);
   }
@@ -260,17 +278,21 @@ test('checkResult counts a question right when exactly its correct responses are
   await done(page);
 });
 
-test('mcq marks a wrong choice and names it in the page language', async () => {
+test('mcq tells per response in words, in the page language, the tick, whether it was right and the right answers', async () => {
   const page = await quizPage('en');
   const marks = await page.evaluate(() => {
     document.querySelectorAll('#lumo-q0 input')[0].checked = true;
     lumo.mcq.checkResult();
+    const described = (box) => box.getAttribute('aria-describedby').split(' ').map((id) => document.getElementById(id).textContent).join(' | ');
     return {
-      items: [...document.querySelectorAll('#lumo-q0 li')].map((li) => [li.classList.contains('lumo-miss'), li.querySelector('.lumo-mark').textContent]),
+      items: [...document.querySelectorAll('#lumo-q0 li')].map((li) => [li.classList.contains('lumo-miss'), described(li.querySelector('input'))]),
       verdict: document.getElementById('lumo-q0v').textContent,
     };
   });
-  assert.deepEqual(marks.items, [[true, 'wrong \u2013 wrong choice'], [true, 'right \u2013 wrong choice'], [false, 'wrong'], [true, 'right \u2013 wrong choice']]);
+  // Solution of question 1: responses 2 and 4 are right; the learner ticked response 1 only.
+  assert.deepEqual(marks.items, [
+    [true, 'wrong answer | ticked \u2013 wrong choice'], [true, 'right answer | not ticked \u2013 wrong choice'],
+    [false, 'wrong answer | not ticked \u2013 right choice'], [true, 'right answer | not ticked \u2013 wrong choice']]);
   assert.equal(marks.verdict, 'Answered incorrectly');
   await done(page);
 });

@@ -65,13 +65,16 @@ for (const embed of [false, true]) {
   });
 }
 
-test('Enter in an answer field evaluates in place and fills the result form', async () => {
+test('Enter moves on to the next answer field, in the last one it evaluates in place and fills the result form', async () => {
   const page = await calcPage();
   const url = page.url();
   const v = await values(page);
   await page.fill('#txt5y', `  ${v.text.replace(',', '.')} `);
   await page.fill('#txt5c', String(v.c + 1));
   await page.press('#txt5c', 'Enter');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'txt5y', 'Enter in the first field goes to the second');
+  assert.equal(await page.evaluate(() => window.lumoResults.length), 0, 'and hands nothing in');
+  await page.press('#txt5y', 'Enter');
   await page.waitForFunction(() => window.lumoResults.length === 1);
   assert.equal(page.url(), url, 'the page stays');
   const r = await page.evaluate(() => ({
@@ -138,7 +141,7 @@ test('over http the result form is posted to its action in the background', asyn
     const page = await h.openPage(browser, `${server.url}index.html`, { beforeLoad: watch });
     const v = await values(page);
     await page.fill('#txt5c', String(v.c));
-    await page.press('#txt5c', 'Enter');
+    await page.press('#txt5y', 'Enter');
     assert.ok(await h.until(() => server.posts.length > 0), 'the result arrives');
     const post = server.posts[0];
     assert.equal(post.path, '/speichern');
@@ -159,7 +162,7 @@ test('an English page uses its plugin for texts and the decimal point', async ()
   const v = await values(page);
   assert.match(v.text, /^\d+\.\d\d$/);
   await page.fill('#txt5c', String(v.c));
-  await page.press('#txt5c', 'Enter');
+  await page.press('#txt5y', 'Enter');
   await page.waitForFunction(() => window.lumoResults.length === 1);
   const r = await page.evaluate(() => ({
     button: document.getElementById('btnSave').value, reload: document.querySelector('#menu a').textContent,
@@ -179,7 +182,7 @@ test('calc page works and passes axe on a phone-sized screen', async () => {
   assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), 'no sideways scrolling');
   assert.deepEqual(await h.axeViolations(page), []);
   await page.fill('#txt5c', '1');
-  await page.press('#txt5c', 'Enter');
+  await page.press('#txt5y', 'Enter');
   await page.waitForFunction(() => window.lumoResults.length === 1);
   assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth));
   assert.deepEqual(await h.axeViolations(page), []);
@@ -227,18 +230,24 @@ test('quiz page is worked through by keyboard alone', async () => {
   await page.waitForFunction(() => window.lumoResults.length === 1);
   const r = await page.evaluate(() => ({
     event: window.lumoResults[0], verdicts: [0, 1, 2].map((i) => document.getElementById(`lumo-q${i}v`).className),
-    disabled: [...document.querySelectorAll('.lumo-q input')].every((b) => b.disabled),
+    locked: [...document.querySelectorAll('.lumo-q input')].every((b) => b.getAttribute('aria-disabled') === 'true' && !b.disabled),
     status: document.getElementById('lumo-status').textContent,
   }));
   assert.equal(r.event.score, 67);
   assert.equal(r.event.guid, '9B1DEB4D-3B7D-4BAD-9BDD-2B0D7B3DCB6D');
   assert.deepEqual(r.verdicts, ['lumo-verdict exr', 'lumo-verdict exf', 'lumo-verdict exr']);
-  assert.ok(r.disabled, 'check boxes are locked');
+  assert.ok(r.locked, 'check boxes are locked, not greyed out');
   assert.match(r.status, /^Ergebnis: 67 von 100 Punkten/);
   assert.equal((await resultForm(page)).result, '67');
-  // The questions can still be paged through to read the marks.
+  // The questions can still be paged through to read the marks; the ticks no longer change.
   await page.click('#lumo-q-back');
   assert.equal(await page.textContent('#lumo-q-pos'), 'Frage 2 von 3');
+  const ticks = () => page.evaluate(() => [...document.querySelectorAll('#lumo-q1 input')].map((b) => b.checked));
+  const before = await ticks();
+  await page.click('#lumo-q1 li:nth-child(1) label', { force: true });
+  await page.focus('#lumo-q1 li:nth-child(2) input');
+  await page.keyboard.press('Space');
+  assert.deepEqual(await ticks(), before);
   assert.deepEqual(await h.axeViolations(page), []);
   assert.deepEqual(page.posts, []);
   await finish(page);

@@ -85,7 +85,7 @@ TEST_F(PageFrameTest, EmptyFieldsAndNoStyleSheet)
     const QString html = PageFrame::ToHtml(head, false, noStyle);
     EXPECT_TRUE(TestFiles::matchesGolden(golden("frame_empty.html"), html.toUtf8()));
     EXPECT_FALSE(html.contains(QStringLiteral("<title>")));
-    EXPECT_TRUE(html.contains(QStringLiteral("\r\n<h1></h1>\r\n<h2>; </h2>\r\n<h3></h3>\r\n")));
+    EXPECT_TRUE(html.contains(QStringLiteral("\r\n<h1></h1>\r\n<h2></h2>\r\n<h3></h3>\r\n")));
     EXPECT_FALSE(html.contains(QStringLiteral("<style")));
 }
 
@@ -103,10 +103,41 @@ TEST_F(PageFrameTest, QuotesInAttributesAndEncodedHeadings)
     EXPECT_TRUE(TestFiles::matchesGolden(golden("frame_quotes.html"), html.toUtf8()));
     EXPECT_TRUE(html.contains(QStringLiteral("<title>Tom & \"Jerry\" <1></title>\r\n")));
     EXPECT_TRUE(html.contains(QStringLiteral("<h1>Tom &amp; &quot;Jerry&quot; &lt;1&gt;</h1>\r\n")));
-    EXPECT_TRUE(html.contains(QStringLiteral("<h2>alle; </h2>\r\n")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<h2>alle</h2>\r\n")));
     EXPECT_TRUE(html.contains(QStringLiteral("<meta name=\"description\" content=\"Sag &quot;Hallo&quot;\" />")));
     EXPECT_TRUE(html.contains(QStringLiteral("<meta name=\"author\" content=\"O'Neil\" />")));
     EXPECT_TRUE(html.contains(QStringLiteral("value=\"&quot;><script>x</script>\">")));
+}
+
+TEST_F(PageFrameTest, SubtitleSeparatesOnlyTwoParts)
+{
+    struct Case
+    {
+        const char *audience, *topic, *subtitle;
+    };
+    for (const Case &c : {Case{"Klasse 3", "Wiederholung", "<h2>Klasse 3; Wiederholung</h2>"},
+                          Case{"", "Wiederholung", "<h2>Wiederholung</h2>"},
+                          Case{"Klasse 3", "", "<h2>Klasse 3</h2>"}, Case{"  ", " ", "<h2></h2>"},
+                          Case{"a;b", "<c>", "<h2>a;b; &lt;c&gt;</h2>"}}) {
+        PageHead head = fullHead();
+        head.audience = QString::fromUtf8(c.audience);
+        head.pageTopic = QString::fromUtf8(c.topic);
+        const QString html = PageFrame::ToHtml(head, false, archive);
+        EXPECT_TRUE(html.contains(QStringLiteral("</h1>\r\n") + QString::fromUtf8(c.subtitle) + QStringLiteral("\r\n<h3>")))
+            << c.audience << " / " << c.topic;
+    }
+}
+
+TEST_F(PageFrameTest, ViewportLineForPhonesInEveryMode)
+{
+    const QString viewport = QStringLiteral(
+        "<meta http-equiv=\"content-type\" content=\"text/html; charset=UTF-8\" />\r\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n");
+    PageHead embedding = fullHead();
+    embedding.includeScript = true;
+    EXPECT_EQ(PageFrame::ToHtml(fullHead(), false, archive).count(viewport), 1);
+    EXPECT_EQ(PageFrame::ToHtml(embedding, false, archive).count(viewport), 1);
+    EXPECT_EQ(PageFrame::ToHtml(fullHead(), true, archive).count(viewport), 1);
 }
 
 TEST_F(PageFrameTest, TrimsBlanksOfEveryField)

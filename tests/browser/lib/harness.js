@@ -26,10 +26,11 @@ function tempDir(prefix) {
 }
 
 // Starts Chromium with a fresh profile; close() ends it and removes the profile and every staged folder.
-async function launch() {
+// options go to the context, for example a phone: { viewport, isMobile: true, hasTouch: true }.
+async function launch(options = {}) {
   const profile = tempDir('lumo-chromium-');
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: paths.chromium, headless: true, args: CHROMIUM_ARGS, viewport: { width: 1280, height: 800 },
+    executablePath: paths.chromium, headless: true, args: CHROMIUM_ARGS, viewport: { width: 1280, height: 800 }, ...options,
   });
   const staged = [];
   return {
@@ -111,12 +112,21 @@ function blankPage(browser, lang = 'de', body = '', files = {}) {
 const axeSource = () => fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 
 // Runs axe-core on the page (without its own fetching of style sheets, which a file:// page refuses)
-// and returns the serious and critical violations as short texts.
-async function axeViolations(page, impacts = ['serious', 'critical']) {
-  await page.addScriptTag({ content: axeSource() });
-  const violations = await page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'], preload: false })).violations
-    .map((v) => ({ id: v.id, impact: v.impact, help: v.help, nodes: v.nodes.map((n) => n.target.join(' ')) })));
-  return violations.filter((v) => impacts.includes(v.impact)).map((v) => `${v.impact} ${v.id}: ${v.help} @ ${v.nodes.join(', ')}`);
+// in the light and in the dark colour scheme and returns the serious and critical violations as short
+// texts. Reduced motion switches the transitions off, so colours are measured settled, not halfway.
+// The page is left in the light scheme.
+async function axeViolations(page, impacts = ['serious', 'critical'], schemes = ['light', 'dark']) {
+  if (!(await page.evaluate(() => !!window.axe))) await page.addScriptTag({ content: axeSource() });
+  const found = [];
+  for (const scheme of schemes) {
+    await page.emulateMedia({ colorScheme: scheme, reducedMotion: 'reduce' });
+    const violations = await page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'], preload: false })).violations
+      .map((v) => ({ id: v.id, impact: v.impact, help: v.help, nodes: v.nodes.map((n) => n.target.join(' ')) })));
+    found.push(...violations.filter((v) => impacts.includes(v.impact))
+      .map((v) => `${scheme}: ${v.impact} ${v.id}: ${v.help} @ ${v.nodes.join(', ')}`));
+  }
+  await page.emulateMedia({ colorScheme: 'light', reducedMotion: 'no-preference' });
+  return found;
 }
 
 // A local HTTP server on the loopback address that serves a folder and records every POST.
