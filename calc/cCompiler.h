@@ -14,9 +14,9 @@
 class cCompiler
 {
 public:
-    // Written after most statements of a variant. The preview script keeps
-    // every statement on its own line; the export script runs a variant's
-    // statements together.
+    // The preview script keeps every statement of a variant on its own line;
+    // the export script runs them together (only comments and a few fixed
+    // lines end a script line).
     enum class ScriptForm { Preview, Export };
 
     explicit cCompiler(ScriptForm Form = ScriptForm::Preview);
