@@ -19,10 +19,10 @@ QString compile(const QList<std::tuple<qint16, QString, QString>> &variants, For
     return compiler.ToHtml();
 }
 
-// The text between the first `from` at or after `start` and the next `to`.
-QString between(const QString &script, const QString &from, const QString &to, qsizetype start = 0)
+// The text between the first `from` and the next `to`.
+QString between(const QString &script, const QString &from, const QString &to)
 {
-    const qsizetype p = script.indexOf(from, start);
+    const qsizetype p = script.indexOf(from);
     if (p < 0)
         return QStringLiteral("<no %1>").arg(from);
     const qsizetype q = script.indexOf(to, p + from.size());
