@@ -2,7 +2,10 @@
 
 #include "LumoError.h"
 #include "NumberParameter.h"
+#include "cVariable.h"
 #include "modSpeedUp.h"
+
+#include <QHash>
 
 namespace {
 
@@ -66,23 +69,7 @@ QString excerpt(const QString &text, qsizetype from, qsizetype length)
     return CRLF + text.mid(from, length) + QStringLiteral("...");
 }
 
-} // namespace
-
-cCompiler::cCompiler()
-{
-    mVariants.append(Variant{});
-}
-
-void cCompiler::addCode(qint16 Id, const QString &Text, const QString &Code, const QString &Image)
-{
-    const Variant variant{qint32(Id), Text, Code, Image};
-    if (!mVariants.first().Text.isEmpty())
-        mVariants.append(variant);
-    else
-        mVariants.first() = variant;
-}
-
-QString cCompiler::FitPrototype()
+QString FitPrototype()
 {
     return QStringLiteral(
         "String.prototype.fit = function (variable,value) {"
@@ -95,7 +82,7 @@ QString cCompiler::FitPrototype()
         "}}");
 }
 
-QString cCompiler::Share(int Count)
+QString Share(int Count)
 {
     const int thousandths = 100000 / Count;
     QString share = QString::number(thousandths / 1000);
@@ -111,34 +98,37 @@ QString cCompiler::Share(int Count)
 
 // ------------------------------------------------------------ variable table
 
-void cCompiler::ClearVariables()
+// The variable table of the variant being compiled: records in the order
+// added, looked up by Key (case-sensitive, like the renaming).
+class Variables
 {
-    mVariables.clear();
-    mVariableIndex.clear();
-}
+public:
+    cVariable *Find(const QString &Key)
+    {
+        const auto it = mIndex.constFind(Key);
+        return it == mIndex.constEnd() ? nullptr : &mRecords[*it];
+    }
+    const cVariable *Find(const QString &Key) const
+    {
+        const auto it = mIndex.constFind(Key);
+        return it == mIndex.constEnd() ? nullptr : &mRecords[*it];
+    }
+    cVariable &Add(const cVariable &Variable)
+    {
+        mIndex.insert(Variable.Key, mRecords.size());
+        mRecords.append(Variable);
+        return mRecords.last();
+    }
+    const QList<cVariable> &Records() const { return mRecords; }
 
-cVariable *cCompiler::FindVariable(const QString &Key)
-{
-    const auto it = mVariableIndex.constFind(Key);
-    return it == mVariableIndex.constEnd() ? nullptr : &mVariables[*it];
-}
-
-const cVariable *cCompiler::FindVariable(const QString &Key) const
-{
-    const auto it = mVariableIndex.constFind(Key);
-    return it == mVariableIndex.constEnd() ? nullptr : &mVariables[*it];
-}
-
-cVariable &cCompiler::AddVariable(const cVariable &Variable)
-{
-    mVariableIndex.insert(Variable.Key, mVariables.size());
-    mVariables.append(Variable);
-    return mVariables.last();
-}
+private:
+    QList<cVariable> mRecords;
+    QHash<QString, qsizetype> mIndex;
+};
 
 // ------------------------------------------------------------ variables
 
-void cCompiler::CollectVariables(qint32 Id, const QString &Text)
+void CollectVariables(Variables &Table, const QString &Text)
 {
     withErrorTag(u" cCompiler.CollectVariables.", [&] {
         qsizetype p = Text.indexOf(u"{$");
@@ -165,14 +155,28 @@ void cCompiler::CollectVariables(qint32 Id, const QString &Text)
                     raise(QStringLiteral("Aufgabe: Falscher Dezimalparameter: ") + r.Key);
                 NumberParameter::ToInt16(*value);
             }
-            if (!FindVariable(r.Key))
-                AddVariable(r);
+            if (!Table.Find(r.Key))
+                Table.Add(r);
             p = Text.indexOf(u"{$", q);
         }
     });
 }
 
-void cCompiler::ConvertJS(qint32 Id, QString &Line)
+bool AllVariablesDefined(const Variables &Table, const QString &Expression)
+{
+    qsizetype p = Expression.indexOf(QLatin1Char('$'));
+    while (p >= 0) {
+        const qsizetype b = Expression.indexOf(QLatin1Char(' '), p);
+        const QString reference = b < 0 ? Expression.mid(p) : Expression.mid(p, b - p);
+        const cVariable *r = Table.Find(reference);
+        if (!r || !r->Defined)
+            return false;
+        p = Expression.indexOf(QLatin1Char('$'), p + 1);
+    }
+    return true;
+}
+
+void ConvertJS(Variables &Table, qint32 Id, QString &Line)
 {
     withErrorTag(u" cCompiler.ConvertJS.", [&] {
         const QString received = Line;
@@ -187,16 +191,16 @@ void cCompiler::ConvertJS(qint32 Id, QString &Line)
             if (e < 3)
                 raise(QStringLiteral("Ergebnisberechnung: Syntax-Fehler in der Code-Zeile:") + CRLF + received);
             const QString name = trimRight(line.left(e - 1));
-            if (!FindVariable(name)) {
+            if (!Table.Find(name)) {
                 cVariable added;
                 added.Key = name;
-                AddVariable(added);
+                Table.Add(added);
             }
-            FindVariable(name)->Defined = true;
-            if (!AllVariablesDefined(line.mid(e - 1)))
+            Table.Find(name)->Defined = true;
+            if (!AllVariablesDefined(Table, line.mid(e - 1)))
                 raise(QStringLiteral("Ergebnisberechnung: Hier werden Variablen verwendet die noch nicht definiert sind:")
                       + CRLF + received);
-            FindVariable(name)->WithVariant = QString::number(Id) + trimRight(line.mid(1, e - 2));
+            Table.Find(name)->WithVariant = QString::number(Id) + trimRight(line.mid(1, e - 2));
         }
 
         if (!line.isEmpty()) {
@@ -208,25 +212,11 @@ void cCompiler::ConvertJS(qint32 Id, QString &Line)
     });
 }
 
-bool cCompiler::AllVariablesDefined(const QString &Expression) const
-{
-    qsizetype p = Expression.indexOf(QLatin1Char('$'));
-    while (p >= 0) {
-        const qsizetype b = Expression.indexOf(QLatin1Char(' '), p);
-        const QString reference = b < 0 ? Expression.mid(p) : Expression.mid(p, b - p);
-        const cVariable *r = FindVariable(reference);
-        if (!r || !r->Defined)
-            return false;
-        p = Expression.indexOf(QLatin1Char('$'), p + 1);
-    }
-    return true;
-}
-
-void cCompiler::RenameVariables(QString &Line) const
+void RenameVariables(const Variables &Table, QString &Line)
 {
     if (!Line.contains(QLatin1Char('$')))
         return;
-    for (const cVariable &r : mVariables) {
+    for (const cVariable &r : Table.Records()) {
         if (Line.contains(r.Key))
             modSpeedUp::ReplaceIn(Line, r.Key, QLatin1Char('$') + r.WithVariant);
     }
@@ -234,7 +224,7 @@ void cCompiler::RenameVariables(QString &Line) const
 
 // ------------------------------------------------------------ input placeholders
 
-void cCompiler::ConvertInputs(qint32 Id, QString &Text, QString &Solution, int &Count) const
+void ConvertInputs(qint32 Id, QString &Text, QString &Solution, int &Count, const QString &NL)
 {
     withErrorTag(u" cCompiler.ConvertInputs.", [&] {
         const QString I = QString::number(Id);
@@ -317,7 +307,7 @@ void cCompiler::ConvertInputs(qint32 Id, QString &Text, QString &Solution, int &
 
 // ------------------------------------------------------------ tables
 
-void cCompiler::ConvertTable(QString &Text)
+void ConvertTable(QString &Text)
 {
     withErrorTag(u" cCompiler.ConvertTable.", [&] {
         for (;;) {
@@ -357,34 +347,51 @@ void cCompiler::ConvertTable(QString &Text)
     });
 }
 
+} // namespace
+
+cCompiler::cCompiler(ScriptForm Form)
+    : NL(Form == ScriptForm::Preview ? QStringLiteral("\r\n") : QString())
+{
+    mVariants.append(Variant{});
+}
+
+void cCompiler::addCode(qint16 Id, const QString &Text, const QString &Code, const QString &Image)
+{
+    const Variant variant{qint32(Id), Text, Code, Image};
+    if (!mVariants.first().Text.isEmpty())
+        mVariants.append(variant);
+    else
+        mVariants.first() = variant;
+}
+
 // ------------------------------------------------------------ assembly
 
-QString cCompiler::ToHtml()
+QString cCompiler::ToHtml() const
 {
     return withErrorTag(u" cCompiler.ToHtml.", [&] {
         QString out;
         out += FitPrototype() + CRLF;
         out += QStringLiteral("var exes=new Array();") + CRLF;
         for (qsizetype i = 0; i < mVariants.size(); ++i) {
-            Variant &variant = mVariants[i];
+            const Variant &variant = mVariants[i];
             const QString I = QString::number(variant.Id);
-            ClearVariables();
+            Variables table;
             QString solution;
             int count = 0;
             out += QStringLiteral("exes[") + QString::number(i) + QStringLiteral("] = new function() {") + NL;
 
-            variant.Text = QStringLiteral("<p>") + variant.Text + QStringLiteral("</p>");
-            ConvertTable(variant.Text);
-            modSpeedUp::ReplaceIn(variant.Text, u"\r\n\r\n", u"</p><p>");
-            modSpeedUp::ReplaceIn(variant.Text, u"\r\n", u"<br />");
-            ConvertInputs(variant.Id, variant.Text, solution, count);
-            CollectVariables(variant.Id, variant.Text);
+            QString text = QStringLiteral("<p>") + variant.Text + QStringLiteral("</p>");
+            ConvertTable(text);
+            modSpeedUp::ReplaceIn(text, u"\r\n\r\n", u"</p><p>");
+            modSpeedUp::ReplaceIn(text, u"\r\n", u"<br />");
+            ConvertInputs(variant.Id, text, solution, count, NL);
+            CollectVariables(table, text);
 
             QStringList lines = modSpeedUp::Split(QLatin1Char(' ') + variant.Code, CRLF);
             for (QString &line : lines)
-                ConvertJS(variant.Id, line);
+                ConvertJS(table, variant.Id, line);
             for (QString &line : lines) {
-                RenameVariables(line);
+                RenameVariables(table, line);
                 out += line;
                 // In the export script the statements run together; a line
                 // with a comment must end the script line, or the comment
@@ -392,10 +399,10 @@ QString cCompiler::ToHtml()
                 out += line.contains(u"//") ? CRLF : NL;
             }
 
-            out += QStringLiteral("this.ToHTML = function() {var out=") + DQ + variant.Text + DQ + QLatin1Char(';') + NL;
-            if (!mVariables.isEmpty()) {
+            out += QStringLiteral("this.ToHTML = function() {var out=") + DQ + text + DQ + QLatin1Char(';') + NL;
+            if (!table.Records().isEmpty()) {
                 out += QStringLiteral("out=out");
-                for (const cVariable &r : std::as_const(mVariables)) {
+                for (const cVariable &r : table.Records()) {
                     if (!r.WithFormat.isEmpty())
                         out += QStringLiteral(".fit(") + DQ + r.WithFormat + DQ + QStringLiteral(",$") + r.WithVariant
                             + QLatin1Char(')');

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "cVariable.h"
-
-#include <QHash>
 #include <QList>
 #include <QString>
 
 // The exercise compiler of LumoCalc: turns the variants of one document
-// (text, calculation code, number) into the script the page embeds. One
-// compiler assembles one script: ToHtml converts the stored texts in place.
+// (text, calculation code, number) into the script the page embeds. ToHtml
+// leaves the compiler as it was, so the same compiler can assemble its
+// script again (the variant editor does, on every preview).
 //
 // Errors are LumoError: compiler messages carry LumoErrors::Compiler and a
 // German description; every step adds its tag (" cCompiler.ConvertJS." ...)
@@ -16,18 +14,17 @@
 class cCompiler
 {
 public:
-    cCompiler();
+    // The preview script keeps every statement of a variant on its own line;
+    // the export script runs them together (only comments and a few fixed
+    // lines end a script line).
+    enum class ScriptForm { Preview, Export };
 
-    // Written after most statements of a variant: CR LF for the preview
-    // script, empty for the export script.
-    QString NL = QStringLiteral("\r\n");
+    explicit cCompiler(ScriptForm Form = ScriptForm::Preview);
 
     void addCode(qint16 Id, const QString &Text, const QString &Code, const QString &Image);
-    QString ToHtml();
+    QString ToHtml() const;
 
 private:
-    friend struct cCompilerSteps; // the unit tests reach the single steps
-
     struct Variant
     {
         qint32 Id = 0;
@@ -36,23 +33,7 @@ private:
         QString Image;
     };
 
-    void CollectVariables(qint32 Id, const QString &Text);
-    void ConvertJS(qint32 Id, QString &Line);
-    bool AllVariablesDefined(const QString &Expression) const;
-    void RenameVariables(QString &Line) const;
-    void ConvertInputs(qint32 Id, QString &Text, QString &Solution, int &Count) const;
-    static void ConvertTable(QString &Text);
-    static QString FitPrototype();
-    static QString Share(int Count);
-
-    void ClearVariables();
-    cVariable *FindVariable(const QString &Key);
-    const cVariable *FindVariable(const QString &Key) const;
-    cVariable &AddVariable(const cVariable &Variable);
-
+    // CR LF for the preview form, empty for the export form.
+    QString NL;
     QList<Variant> mVariants;
-    // The variable table of the variant being compiled: records in the order
-    // added, looked up by Key (case-sensitive, like the renaming).
-    QList<cVariable> mVariables;
-    QHash<QString, qsizetype> mVariableIndex;
 };

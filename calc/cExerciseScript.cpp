@@ -44,8 +44,7 @@ void cExerciseScript::AddVariant(cCompiler &compiler, const rc5::cRecordset &row
 QString cExerciseScript::ToHtml(cModel &model, bool PreviewMode, const QString &VariantGuid)
 {
     return withErrorTag(u" ucExercise.ToHtml.", [&] {
-        cCompiler compiler;
-        compiler.NL = PreviewMode ? QStringLiteral("\r\n") : QString();
+        cCompiler compiler(PreviewMode ? cCompiler::ScriptForm::Preview : cCompiler::ScriptForm::Export);
         // The GUID travels as a parameter: a stored GUID is never part of
         // the statement text.
         const auto rs = PreviewMode

@@ -40,7 +40,9 @@ install_deps() {
 }
 
 build() {
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    # Warnings and errors of the configure stay visible (a test run without
+    # its browser tests stops here, saying what is missing).
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo --log-level=WARNING
     cmake --build "$build" -j"$(nproc)"
 }
 

@@ -89,8 +89,7 @@ void BM_CompileDocument(benchmark::State &state)
     double total = 0;
     for (auto _ : state) {
         const double start = threadSeconds();
-        cCompiler compiler;
-        compiler.NL = QString();
+        cCompiler compiler(cCompiler::ScriptForm::Export);
         for (const Variant &v : variants)
             compiler.addCode(v.id, v.text, v.code, QString());
         benchmark::DoNotOptimize(compiler.ToHtml());

@@ -1,103 +1,97 @@
-// The exercise compiler by itself: single steps, messages, shares and the
-// assembly rules that do not need a document.
+// The exercise compiler by itself, through what its callers use: variants
+// in, script or message out.
 #include "LumoError.h"
 #include "cCompiler.h"
 
 #include <gtest/gtest.h>
 
-struct cCompilerSteps
-{
-    cCompiler compiler;
-
-    QString convertJS(qint32 id, QString line)
-    {
-        compiler.ConvertJS(id, line);
-        return line;
-    }
-    QString rename(QString line) const
-    {
-        compiler.RenameVariables(line);
-        return line;
-    }
-    void collect(qint32 id, const QString &text) { compiler.CollectVariables(id, text); }
-    const QList<cVariable> &variables() const { return compiler.mVariables; }
-    static QString share(int count) { return cCompiler::Share(count); }
-    static QString table(QString text)
-    {
-        cCompiler::ConvertTable(text);
-        return text;
-    }
-    static QString fit() { return cCompiler::FitPrototype(); }
-};
-
 namespace {
+
+using Form = cCompiler::ScriptForm;
 
 const QString CRLF = QStringLiteral("\r\n");
 
-QString compile(const QList<std::tuple<qint16, QString, QString>> &variants, const QString &nl = QStringLiteral("\r\n"))
+QString compile(const QList<std::tuple<qint16, QString, QString>> &variants, Form form = Form::Preview)
 {
-    cCompiler compiler;
-    compiler.NL = nl;
+    cCompiler compiler(form);
     for (const auto &[id, text, code] : variants)
         compiler.addCode(id, text, code, QString());
     return compiler.ToHtml();
 }
 
-TEST(CalcCompilerSteps, WorkedExampleOfVariantFive)
+// The text between the first `from` and the next `to`.
+QString between(const QString &script, const QString &from, const QString &to)
 {
-    cCompilerSteps steps;
-    const QStringList received = {QStringLiteral("$a = Zufall(1,10)"), QStringLiteral("$b = Potenz($a , 2)"),
-                                  QStringLiteral("if ($b > 50) {")};
-    const QStringList converted = {QStringLiteral("$a = lumo.getRandomNumber(1,10);"),
-                                   QStringLiteral("$b = Math.pow($a , 2);"), QStringLiteral("if ($b > 50) {")};
-    const QStringList renamed = {QStringLiteral("$5a = lumo.getRandomNumber(1,10);"),
-                                 QStringLiteral("$5b = Math.pow($5a , 2);"), QStringLiteral("if ($5b > 50) {")};
-    QStringList lines;
-    for (const QString &line : received)
-        lines << steps.convertJS(5, line);
-    EXPECT_EQ(lines, converted);
-    for (int i = 0; i < lines.size(); ++i)
-        EXPECT_EQ(steps.rename(lines[i]), renamed[i]);
+    const qsizetype p = script.indexOf(from);
+    if (p < 0)
+        return QStringLiteral("<no %1>").arg(from);
+    const qsizetype q = script.indexOf(to, p + from.size());
+    if (q < 0)
+        return QStringLiteral("<no %1>").arg(to);
+    return script.mid(p + from.size(), q - p - from.size());
 }
 
-TEST(CalcCompilerSteps, VariableRecords)
+// The translated code lines of the first variant of a preview script, each
+// followed by CR LF.
+QString codeOf(const QString &script)
 {
-    cCompilerSteps steps;
-    steps.collect(5, QStringLiteral("<p>{$a} {$a,2} {$b, 2} {$c ,- 3} {$d,} {$ e}</p>"));
-    steps.convertJS(5, QStringLiteral("$a = 1"));
-    steps.convertJS(5, QStringLiteral("$z=2"));
-    const QList<cVariable> &v = steps.variables();
-    ASSERT_EQ(v.size(), 6);
-    struct Expected
-    {
-        const char16_t *withFormat, *withVariant, *format, *key;
-        bool defined;
-    };
-    const Expected expected[] = {
-        {u"{$a}", u"5a", u"", u"$a", true},          {u"{$b, 2}", u"", u"2", u"$b", false},
-        {u"{$c ,- 3}", u"", u"-3", u"$c", false},    {u"{$d,}", u"", u"", u"$d", false},
-        {u"{$ e}", u"", u"", u"$ e", false},          {u"", u"5z", u"", u"$z", true},
-    };
-    for (int i = 0; i < 6; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(v[i].WithFormat, QStringView(expected[i].withFormat));
-        EXPECT_EQ(v[i].WithVariant, QStringView(expected[i].withVariant));
-        EXPECT_EQ(v[i].Format, QStringView(expected[i].format));
-        EXPECT_EQ(v[i].Key, QStringView(expected[i].key));
-        EXPECT_EQ(v[i].Defined, expected[i].defined);
-    }
+    return between(script, QStringLiteral("exes[0] = new function() {\r\n"), QStringLiteral("this.ToHTML"));
 }
 
-TEST(CalcCompilerSteps, LineTranslation)
+// The page text the first variant shows, as its script string holds it.
+QString textOf(const QString &script)
+{
+    return between(script, QStringLiteral("this.ToHTML = function() {var out=\""), QStringLiteral("\";\r\n"));
+}
+
+// The statement that fills the output placeholders of the first variant
+// of a preview script, after its "out=out".
+QString fitChainOf(const QString &script)
+{
+    return between(script, QStringLiteral("\r\nout=out"), QStringLiteral("\r\nreturn out;}"));
+}
+
+QString u16(const char16_t *text)
+{
+    return QString::fromUtf16(text);
+}
+
+TEST(CalcCompiler, WorkedExampleOfVariantFive)
+{
+    const QString script = compile({{5, QStringLiteral("x"),
+                                     QStringLiteral("$a = Zufall(1,10)\r\n$b = Potenz($a , 2)\r\nif ($b > 50) {\r\n}")}});
+    EXPECT_EQ(codeOf(script), QStringLiteral("$5a = lumo.getRandomNumber(1,10);\r\n$5b = Math.pow($5a , 2);\r\n"
+                                             "if ($5b > 50) {\r\n}\r\n"));
+}
+
+TEST(CalcCompiler, OutputPlaceholdersFollowTheVariableTable)
+{
+    // Records in the order first met, text before code; a placeholder
+    // keeps its first spelling; a variable defined only in code fills
+    // nothing, one never assigned is filled from an empty name.
+    const QString script = compile({{5, QStringLiteral("{$a} {$a,2} {$b, 2} {$c ,- 3} {$d,} {$ e}"),
+                                     QStringLiteral("$z=2\r\n$a = 1")}});
+    EXPECT_EQ(fitChainOf(script), QStringLiteral(".fit(\"{$a}\",$5a).fit(\"{$b, 2}\",$).fit(\"{$c ,- 3}\",$)"
+                                                 ".fit(\"{$d,}\",$).fit(\"{$ e}\",$);"));
+    EXPECT_EQ(codeOf(script), QStringLiteral("$5z=2;\r\n$5a = 1;\r\n"));
+}
+
+TEST(CalcCompiler, NoFitChainWithoutVariables)
+{
+    const QString script = compile({{1, QStringLiteral("Text"), QStringLiteral("x = 1")}});
+    EXPECT_TRUE(script.contains(QStringLiteral("this.ToHTML = function() {var out=\"<p>Text</p>\";\r\nreturn out;}\r\n")));
+}
+
+TEST(CalcCompiler, LineTranslation)
 {
     struct Case
     {
         const char16_t *line, *translated;
     };
     const Case cases[] = {
-        {u"$a  =  5", u"$a = 5;"},             // two blanks shrink to one
-        {u"$a   =    5", u"$a  =  5;"},        // one pass: three become two
-        {u"   $a=5   ", u"$a=5;"},
+        {u"$a  =  5", u"$1a = 5;"},            // two blanks shrink to one
+        {u"$a   =    5", u"$1a  =  5;"},       // one pass: three become two
+        {u"   $a=5   ", u"$1a=5;"},
         {u"", u""},
         {u"   ", u""},
         {u"if (1) {", u"if (1) {"},
@@ -107,81 +101,92 @@ TEST(CalcCompilerSteps, LineTranslation)
         {u"y = MeinLog(2)", u"y = MeinMath.log(2);"},
         {u"y = ZufallAus(1,2) + Zufall(1,2)", u"y = lumo.getRandomArray(1,2) + lumo.getRandomNumber(1,2);"},
         {u"y = zufall(1,2)", u"y = zufall(1,2);"}, // case-sensitive
+        {u"$a = $a + 1", u"$1a = $1a + 1;"},       // the first assignment may use itself
     };
     for (const Case &c : cases) {
-        cCompilerSteps steps;
-        EXPECT_EQ(steps.convertJS(1, QString::fromUtf16(c.line)), QString::fromUtf16(c.translated))
-            << QString::fromUtf16(c.line).toStdString();
+        const QString script = compile({{1, QStringLiteral("x"), u16(c.line)}});
+        EXPECT_EQ(codeOf(script), u16(c.translated) + CRLF) << QString(u16(c.line)).toStdString();
     }
 }
 
-TEST(CalcCompilerSteps, SelfReferenceOnFirstAssignmentPasses)
+TEST(CalcCompiler, RenamingKeepsLongerNamesApart)
 {
-    cCompilerSteps steps;
-    EXPECT_EQ(steps.convertJS(3, QStringLiteral("$a = $a + 1")), QStringLiteral("$a = $a + 1;"));
+    const QString script = compile({{5, QStringLiteral("x"), QStringLiteral("$a = 1\r\n$ab = 2\r\nx = $ab + $a")}});
+    EXPECT_EQ(codeOf(script), QStringLiteral("$5a = 1;\r\n$5ab = 2;\r\nx = $5ab + $5a;\r\n"));
 }
 
-TEST(CalcCompilerSteps, RenamingKeepsLongerNamesApart)
+TEST(CalcCompiler, ScriptForms)
 {
-    cCompilerSteps steps;
-    steps.convertJS(5, QStringLiteral("$a = 1"));
-    steps.convertJS(5, QStringLiteral("$ab = 2"));
-    EXPECT_EQ(steps.rename(QStringLiteral("x = $ab + $a;")), QStringLiteral("x = $5ab + $5a;"));
+    // The export form runs a variant's statements together; a line with a
+    // comment still ends the script line, or the comment would swallow the
+    // statements after it.
+    const QList<std::tuple<qint16, QString, QString>> variant = {
+        {2, QStringLiteral("{?c}"), QStringLiteral("$a = 1 // eins\r\n$c = $a")}};
+    const QString preview = compile(variant, Form::Preview);
+    const QString exported = compile(variant, Form::Export);
+    EXPECT_TRUE(preview.contains(QStringLiteral("exes[0] = new function() {\r\n$2a = 1 // eins;\r\n$2c = $2a;\r\n"
+                                                "this.ToHTML = function() {var out=")));
+    EXPECT_TRUE(exported.contains(QStringLiteral("exes[0] = new function() {$2a = 1 // eins;\r\n$2c = $2a;"
+                                                 "this.ToHTML = function() {var out=")));
+    EXPECT_TRUE(exported.contains(QStringLiteral("return out;}\r\nthis.Solution=function(){var r=0;var n2;n2=")));
+    EXPECT_TRUE(exported.contains(QStringLiteral("r=r+100;}else{")));
+    // The closing brace of a field's block always ends its line.
+    EXPECT_TRUE(exported.contains(QStringLiteral("lumo.ms.cDecimal);}\r\nreturn Math.round(r);}\r\n}\r\n")));
+    // Fit function, array, the two lines of the code, ToHTML, Solution,
+    // the variant's end and the six closing lines.
+    EXPECT_EQ(exported.count(CRLF), 13);
 }
 
-TEST(CalcCompilerSteps, Shares)
+TEST(CalcCompiler, ScriptOpensWithTheFitFunctionOnOneLine)
 {
-    const std::pair<int, const char *> cases[] = {{1, "100"}, {2, "50"},     {3, "33.333"}, {4, "25"},
+    for (Form form : {Form::Preview, Form::Export}) {
+        const QStringList lines = compile({{1, QStringLiteral("x"), QString()}}, form).split(CRLF);
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("String.prototype.fit = function (variable,value) {")));
+        EXPECT_TRUE(lines[0].endsWith(QStringLiteral("}}")));
+        EXPECT_EQ(lines[1], QStringLiteral("var exes=new Array();"));
+    }
+}
+
+TEST(CalcCompiler, Shares)
+{
+    // Each correct field scores its share of 100, in thousandths, trailing
+    // zeros dropped.
+    const std::pair<int, const char *> cases[] = {{1, "100"},    {2, "50"},     {3, "33.333"}, {4, "25"},
                                                   {6, "16.666"}, {7, "14.285"}, {8, "12.5"},   {16, "6.25"},
-                                                  {400, "0.25"}, {3000, "0.033"}};
-    for (const auto &[count, share] : cases)
-        EXPECT_EQ(cCompilerSteps::share(count), QString::fromLatin1(share)) << count;
-}
-
-TEST(CalcCompiler, SharesReplaceEveryMarker)
-{
-    for (int count : {1, 3, 7, 8}) {
+                                                  {400, "0.25"}, {1001, "0.099"}};
+    for (const auto &[count, share] : cases) {
         QString text;
-        QString code;
-        for (int i = 1; i <= count; ++i) {
+        for (int i = 1; i <= count; ++i)
             text += QStringLiteral("{?f%1} ").arg(i);
-            code += QStringLiteral("$f%1 = %1\r\n").arg(i);
-        }
-        const QString script = compile({{1, text, code}});
-        const QString statement = QStringLiteral("r=r+") + cCompilerSteps::share(count) + QStringLiteral(";\r\n");
-        EXPECT_EQ(script.count(statement), count);
+        const QString script = compile({{1, text, QString()}});
+        const QString statement = QStringLiteral("r=r+") + QString::fromLatin1(share) + QStringLiteral(";\r\n");
+        EXPECT_EQ(script.count(statement), count) << count;
         EXPECT_FALSE(script.contains(QStringLiteral("%%res%")));
     }
 }
 
-TEST(CalcCompilerSteps, Tables)
+TEST(CalcCompiler, Tables)
 {
     struct Case
     {
         const char16_t *text, *html;
     };
     const Case cases[] = {
-        {u"<p>||x||</p>", u"<p></p><table border='0' class='mxgrid'><tr><td style='text-align:center'>x</td></tr></table><p></p>"},
-        {u"<p>|| |   ||</p>", u"<p></p><table border='0' class='mxgrid'><tr><td style='text-align:center'></td>"
-                              u"<td style='text-align:center'></td></tr></table><p></p>"},
-        {u"<p>||a|b\r\nc|d||</p>", u"<p></p><table border='0' class='mxgrid'><tr><td style='text-align:center'>a</td>"
-                                  u"</tr><tr><td style='text-align:center'>d</td></tr></table><p></p>"},
-        {u"<p>A||1||\r\nB||{$a} | {?b}||C</p>",
+        {u"||x||", u"<p></p><table border='0' class='mxgrid'><tr><td style='text-align:center'>x</td></tr></table><p></p>"},
+        {u"|| |   ||", u"<p></p><table border='0' class='mxgrid'><tr><td style='text-align:center'></td>"
+                       u"<td style='text-align:center'></td></tr></table><p></p>"},
+        {u"||a|b\r\nc|d||", u"<p></p><table border='0' class='mxgrid'><tr><td style='text-align:center'>a</td>"
+                           u"</tr><tr><td style='text-align:center'>d</td></tr></table><p></p>"},
+        // The line break after a table belongs to it.
+        {u"A||1||\r\nB||x | y||C",
          u"<p>A</p><table border='0' class='mxgrid'><tr><td style='text-align:center'>1</td></tr></table><p>B"
-         u"</p><table border='0' class='mxgrid'><tr><td style='text-align:left'>{$a}</td>"
-         u"<td style='text-align:right'>{?b}</td></tr></table><p>C</p>"},
+         u"</p><table border='0' class='mxgrid'><tr><td style='text-align:left'>x</td>"
+         u"<td style='text-align:right'>y</td></tr></table><p>C</p>"},
+        {u"A\r\n\r\nB\r\nC", u"<p>A</p><p>B<br />C</p>"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(cCompilerSteps::table(QString::fromUtf16(c.text)), QString::fromUtf16(c.html));
-}
-
-TEST(CalcCompilerSteps, FitPrototypeIsOneLine)
-{
-    EXPECT_EQ(cCompilerSteps::fit(),
-              QStringLiteral("String.prototype.fit = function (variable,value) {var parameter = variable.split(',');"
-                             "if(parameter.length===1) {return this.replace(variable,String(value).replace('.',"
-                             "lumo.ms.cDecimal));} else {parameter[1] = parameter[1].substring(0,parameter[1].length-1);"
-                             "return this.replace(variable,lumo.toFixedStr(value,parameter[1]));}}"));
+        EXPECT_EQ(textOf(compile({{1, u16(c.text), QString()}})), u16(c.html));
 }
 
 TEST(CalcCompiler, FirstVariantWithEmptyTextIsReplaced)
@@ -197,6 +202,33 @@ TEST(CalcCompiler, VariantWithoutInputsScoresZero)
 {
     const QString script = compile({{1, QStringLiteral("Text"), QStringLiteral("$a = 1")}});
     EXPECT_TRUE(script.contains(QStringLiteral("this.Solution=function(){\r\nvar r=0;\r\nvar n1;\r\nreturn Math.round(r);}\r\n")));
+}
+
+TEST(CalcCompiler, AssemblingAgainGivesTheSameScript)
+{
+    for (Form form : {Form::Preview, Form::Export}) {
+        cCompiler compiler(form);
+        compiler.addCode(1, QStringLiteral("A||{$a,1}|{?b}||\r\nB {?c,2,5}"), QStringLiteral("$a = Zufall(1,9)\r\n$b = $a\r\n$c = 2"),
+                         QString());
+        compiler.addCode(2, QStringLiteral("{$x} = {?y}"), QStringLiteral("$x = 3\r\n$y = Potenz($x , 2)"), QString());
+        const QString first = compiler.ToHtml();
+        EXPECT_EQ(compiler.ToHtml(), first);
+        // Assembling left the variants as added: another variant joins them.
+        compiler.addCode(3, QStringLiteral("z"), QString(), QString());
+        const QString third = compiler.ToHtml();
+        EXPECT_TRUE(third.startsWith(first.left(first.indexOf(QStringLiteral("function showExercise(){")))));
+        EXPECT_TRUE(third.contains(QStringLiteral("exes[2] = new function() {")));
+    }
+}
+
+TEST(CalcCompiler, PreviewIsTheFormAfterCreation)
+{
+    const QString text = QStringLiteral("{?a}");
+    const QString code = QStringLiteral("$a = 1\r\n$b = 2");
+    cCompiler compiler;
+    compiler.addCode(1, text, code, QString());
+    EXPECT_EQ(compiler.ToHtml(), compile({{1, text, code}}, Form::Preview));
+    EXPECT_NE(compiler.ToHtml(), compile({{1, text, code}}, Form::Export));
 }
 
 // Every message of the compiler, with its number and the chain of tags.
@@ -285,6 +317,22 @@ TEST(CalcCompiler, NothingOnErrorInSecondVariant)
     QString script = QStringLiteral("unchanged");
     EXPECT_THROW(script = compiler.ToHtml(), LumoError);
     EXPECT_EQ(script, QStringLiteral("unchanged"));
+}
+
+TEST(CalcCompiler, ErrorRepeatsOnTheNextAttempt)
+{
+    cCompiler compiler;
+    compiler.addCode(1, QStringLiteral("||a"), QString(), QString());
+    QStringList descriptions;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            compiler.ToHtml();
+        } catch (const LumoError &e) {
+            descriptions << e.description() + e.source();
+        }
+    }
+    ASSERT_EQ(descriptions.size(), 2);
+    EXPECT_EQ(descriptions[0], descriptions[1]);
 }
 
 }

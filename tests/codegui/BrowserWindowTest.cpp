@@ -1,73 +1,195 @@
+// The browser window by itself, as a user meets it: the pages it shows, one
+// window reused for them, back from the task bar and in front, keys and mouse
+// going to the page.
 #include "cwBrowser.h"
 #include "fBrowser.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
 
-TEST(BrowserWindow, EngineStartsWithTheFirstPage)
+class BrowserWindow : public ::testing::Test
 {
-    auto browser = std::make_unique<fBrowser>();
-    EXPECT_EQ(browser->objectName(), QStringLiteral("fBrowser"));
-    EXPECT_EQ(fBrowser::Find(), browser.get());
-    EXPECT_FALSE(browser->Browser()->EngineLoaded());
-    browser->ShowRestored();
-    EXPECT_FALSE(browser->Browser()->EngineLoaded());
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+    }
+    void TearDown() override { delete fBrowser::Find(); }
+
+    QString writePage(const QString &name, const QByteArray &html)
+    {
+        const QString path = QDir(folder.path()).filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(html);
+        return path;
+    }
+
+    // The widget that receives the page's mouse and key events.
+    static QWidget *pageWidget(fBrowser *browser)
+    {
+        QWidget *widget = browser->Browser()->focusProxy();
+        while (widget && widget->focusProxy())
+            widget = widget->focusProxy();
+        return widget;
+    }
+
+    static bool waitForLoad(QSignalSpy &loaded)
+    {
+        return (!loaded.isEmpty() || loaded.wait(30000)) && loaded.takeFirst().first().toBool();
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(BrowserWindow, ShowsPagesOneAfterAnotherInTheSameWindow)
+{
     if (!cwBrowser::EngineAvailable())
         GTEST_SKIP() << "web engine switched off";
+    const QString first = writePage(QStringLiteral("eins.html"), "<title>Erste Seite</title><p>1</p>");
+    const QString second = writePage(QStringLiteral("zwei.html"), "<title>Zweite Seite</title><p>2</p>");
 
+    auto *browser = new fBrowser;
+    EXPECT_EQ(fBrowser::Find(), browser);
     QSignalSpy loaded(browser->Browser(), &cwBrowser::LoadFinished);
-    browser->ShowHtmlCode(QStringLiteral("<html><head><title>Direkt geschrieben</title></head>"
-                                         "<body><p>&Auml;pfel</p></body></html>"));
-    EXPECT_TRUE(browser->Browser()->EngineLoaded());
-    ASSERT_TRUE(loaded.wait(30000));
-    EXPECT_TRUE(loaded.first().first().toBool());
+    browser->ShowRestored();
+    browser->Navigate(first);
+    ASSERT_TRUE(waitForLoad(loaded));
+    EXPECT_EQ(browser->Browser()->PageTitle(), QStringLiteral("Erste Seite"));
+    EXPECT_EQ(browser->Browser()->CurrentAddress(), QUrl::fromLocalFile(first));
+
+    // The next page comes into the window found open, not a new one.
+    fBrowser *found = fBrowser::Find();
+    ASSERT_EQ(found, browser);
+    found->Navigate(second);
+    ASSERT_TRUE(waitForLoad(loaded));
+    EXPECT_EQ(browser->Browser()->PageTitle(), QStringLiteral("Zweite Seite"));
+
+    found->ShowHtmlCode(QStringLiteral("<title>Direkt geschrieben</title><p>&Auml;pfel</p>"));
+    ASSERT_TRUE(waitForLoad(loaded));
     EXPECT_EQ(browser->Browser()->PageTitle(), QStringLiteral("Direkt geschrieben"));
+
+    int windows = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        windows += qobject_cast<fBrowser *>(w) ? 1 : 0;
+    EXPECT_EQ(windows, 1);
 }
 
-TEST(BrowserWindow, PageGetsTheKeyboardFocus)
+TEST_F(BrowserWindow, WrittenPageFindsItsPicturesBesideTheBase)
 {
     if (!cwBrowser::EngineAvailable())
         GTEST_SKIP() << "web engine switched off";
-    auto browser = std::make_unique<fBrowser>();
-    QSignalSpy loaded(browser->Browser(), &cwBrowser::LoadFinished);
+    // A picture next to the page's base address: the page names it relatively.
+    const QByteArray png = QByteArray::fromBase64(
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==");
+    writePage(QStringLiteral("bild.png"), png);
+    auto *browser = new fBrowser;
     browser->ShowRestored();
-    browser->ShowHtmlCode(QStringLiteral("<title>Fokus</title><input autofocus>"));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(browser.get()));
-    ASSERT_TRUE(loaded.wait(30000));
-    // The pane hands the focus on to the engine's own widget.
-    QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() != nullptr
-                                 && browser->Browser()->isAncestorOf(QApplication::focusWidget()),
-                             5000);
+    browser->ShowHtmlCode(QStringLiteral("<title>wartet</title><img src='bild.png' "
+                                         "onload=\"document.title='Bild da'\" onerror=\"document.title='Bild fehlt'\">"),
+                          QUrl::fromLocalFile(folder.path() + QLatin1Char('/')));
+    QTRY_COMPARE_WITH_TIMEOUT(browser->Browser()->PageTitle(), QStringLiteral("Bild da"), 30000);
 }
 
-TEST(BrowserWindow, MinimisedWindowComesBack)
+TEST_F(BrowserWindow, MinimisedWindowComesBackToTheFront)
 {
-    auto browser = std::make_unique<fBrowser>();
+    auto *browser = new fBrowser;
+    QSignalSpy loaded(browser->Browser(), &cwBrowser::LoadFinished);
     browser->ShowRestored();
+    if (cwBrowser::EngineAvailable()) {
+        browser->ShowHtmlCode(QStringLiteral("<title>x</title>"));
+        ASSERT_TRUE(waitForLoad(loaded));
+    }
+    const QSize size = browser->size();
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     browser->showMinimized();
     QCoreApplication::processEvents();
     ASSERT_TRUE(browser->isMinimized());
-    browser->ShowRestored();
+
+    fBrowser::Find()->ShowRestored();
     EXPECT_FALSE(browser->isMinimized());
     EXPECT_TRUE(browser->isVisible());
+    EXPECT_EQ(browser->size(), size);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(browser));
+    EXPECT_EQ(QApplication::activeWindow(), browser);
 }
 
-TEST(BrowserWindow, NoContextMenuOnThePage)
+TEST_F(BrowserWindow, KeysGoToThePage)
 {
     if (!cwBrowser::EngineAvailable())
         GTEST_SKIP() << "web engine switched off";
+    auto *browser = new fBrowser;
+    QSignalSpy loaded(browser->Browser(), &cwBrowser::LoadFinished);
+    browser->ShowRestored();
+    browser->ShowHtmlCode(QStringLiteral("<title>leer</title><input autofocus oninput='document.title=this.value'>"));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(browser));
+    ASSERT_TRUE(waitForLoad(loaded));
+    // Nobody clicks into the page first.
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() != nullptr
+                                 && browser->Browser()->isAncestorOf(QApplication::focusWidget()),
+                             5000);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+    QTRY_COMPARE_WITH_TIMEOUT(browser->Browser()->PageTitle(), QStringLiteral("abc"), 10000);
+}
+
+TEST_F(BrowserWindow, RightClickOpensNoMenu)
+{
+    if (!cwBrowser::EngineAvailable())
+        GTEST_SKIP() << "web engine switched off";
+    auto *browser = new fBrowser;
+    QSignalSpy loaded(browser->Browser(), &cwBrowser::LoadFinished);
+    browser->ShowRestored();
+    browser->ShowHtmlCode(QStringLiteral("<title>x</title><body style='margin:0'>"
+                                         "<div style='width:100vw;height:100vh' "
+                                         "oncontextmenu=\"document.title='rechts'\">Text</div></body>"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(browser));
+    ASSERT_TRUE(waitForLoad(loaded));
+    QWidget *page = pageWidget(browser);
+    ASSERT_NE(page, nullptr);
+
+    bool menuOpened = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&menuOpened] {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            menuOpened = true;
+            popup->close();
+        }
+    });
+    watch.start(5);
+    const QPoint inside(page->width() / 2, page->height() / 2);
+    QTest::mousePress(page, Qt::RightButton, {}, inside);
+    QTest::mouseRelease(page, Qt::RightButton, {}, inside);
+    // The page saw the click; give a menu the time it would need to appear.
+    QTRY_COMPARE_WITH_TIMEOUT(browser->Browser()->PageTitle(), QStringLiteral("rechts"), 10000);
+    QTest::qWait(500);
+    EXPECT_FALSE(menuOpened);
+}
+
+TEST(BrowserWindowStart, WindowAloneStartsNoEngine)
+{
+    // The engine is started by the first page, not by making or showing the
+    // window; in a process where it has started already there is nothing to
+    // see.
+    if (cwBrowser::EngineStarted())
+        GTEST_SKIP() << "an earlier test of this process started the engine";
     auto browser = std::make_unique<fBrowser>();
-    browser->ShowHtmlCode(QStringLiteral("<title>x</title>"));
-    const auto children = browser->Browser()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    ASSERT_FALSE(children.isEmpty());
-    for (QWidget *view : children)
-        EXPECT_EQ(view->contextMenuPolicy(), Qt::NoContextMenu);
+    browser->ShowRestored();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(cwBrowser::EngineStarted());
 }
 
 }

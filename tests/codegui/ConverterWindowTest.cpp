@@ -7,6 +7,7 @@
 #include "frmMain.h"
 #include "modRC5.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -18,11 +19,15 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <unistd.h>
 
 namespace {
@@ -99,53 +104,119 @@ protected:
     std::unique_ptr<frmMain> window;
 };
 
-TEST_F(ConverterWindow, ToolbarHasTheButtonsInOrder)
+// The toolbar as a user meets it: the buttons from left to right, what a
+// screen reader calls them, the tooltip that appears over them, whether they
+// are pressed and which group they belong to (groups stand apart).
+struct SeenButton
+{
+    QString name;
+    QString tooltip;
+    bool pressed = false;
+    bool picture = false;
+    QRect place;
+};
+
+QString tooltipShownOver(QWidget *widget)
+{
+    // The tip of the button before fades out; it must not count for this one.
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000))
+        return QStringLiteral("<earlier tip stays>");
+    const QPoint inside(widget->width() / 2, widget->height() / 2);
+    QHelpEvent hover(QEvent::ToolTip, inside, widget->mapToGlobal(inside));
+    QApplication::sendEvent(widget, &hover);
+    const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return shown;
+}
+
+QList<SeenButton> seenToolbar(QToolBar *toolbar)
+{
+    QList<QToolButton *> buttons;
+    for (QToolButton *button : toolbar->findChildren<QToolButton *>()) {
+        if (button->isVisible())
+            buttons.append(button);
+    }
+    std::sort(buttons.begin(), buttons.end(), [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
+    QList<SeenButton> seen;
+    for (QToolButton *button : buttons) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+        SeenButton b;
+        b.name = accessible ? accessible->text(QAccessible::Name) : QString();
+        b.pressed = accessible && accessible->state().checked;
+        b.tooltip = tooltipShownOver(button);
+        b.picture = !button->icon().pixmap(button->iconSize()).isNull();
+        b.place = button->geometry();
+        seen.append(b);
+    }
+    return seen;
+}
+
+TEST_F(ConverterWindow, ToolbarAsAUserSeesIt)
 {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Lumo toCharCode Converter"));
-    struct Button
+    struct Expected
     {
-        const char *key;
+        const char *name;
         const char *tooltip;
-        bool checkable;
-        bool checked;
+        bool pressed;
+        int group;
     };
-    const Button expected[] = {
-        {"btnNew", "New", false, false},
-        {nullptr, nullptr, false, false},
-        {"btnFromTxt", "Quelle ist Text", true, true},
-        {"btnFromJs", "Quelle Javascript-Code", true, false},
-        {nullptr, nullptr, false, false},
-        {"btnToCC", "Von String zu Char-Code", true, false},
-        {"btnToSTR", "Von Char-Code zu String", true, false},
-        {nullptr, nullptr, false, false},
-        {"btnLineBreak", "Automatischer Zeilenumbruch", true, true},
-        {nullptr, nullptr, false, false},
-        {"btnCopyAll", "Alles in die Zwischenablage kopieren", false, false},
-        {nullptr, nullptr, false, false},
-        {"btnInfo", "", false, false},
+    const Expected expected[] = {
+        {"New", "New", false, 1},
+        {"Quelle ist Text", "Quelle ist Text", true, 2},
+        {"Quelle Javascript-Code", "Quelle Javascript-Code", false, 2},
+        {"Von String zu Char-Code", "Von String zu Char-Code", false, 3},
+        {"Von Char-Code zu String", "Von Char-Code zu String", false, 3},
+        {"Automatischer Zeilenumbruch", "Automatischer Zeilenumbruch", true, 4},
+        {"Alles in die Zwischenablage kopieren", "Alles in die Zwischenablage kopieren", false, 5},
+        {"Info", "", false, 6},
     };
-    const QList<QAction *> actions = window->ToolBar()->actions();
-    ASSERT_EQ(actions.size(), int(std::size(expected)));
-    for (int i = 0; i < actions.size(); ++i) {
-        const Button &b = expected[i];
-        if (!b.key) {
-            EXPECT_TRUE(actions[i]->isSeparator()) << i;
-            continue;
+    const QList<SeenButton> seen = seenToolbar(window->ToolBar());
+    ASSERT_EQ(seen.size(), qsizetype(std::size(expected)));
+    int gapInGroup = 0;
+    int gapBetweenGroups = INT_MAX;
+    for (qsizetype i = 0; i < seen.size(); ++i) {
+        const Expected &e = expected[i];
+        EXPECT_EQ(seen[i].name, QString::fromUtf8(e.name)) << i;
+        EXPECT_EQ(seen[i].tooltip, QString::fromUtf8(e.tooltip)) << e.name;
+        EXPECT_EQ(seen[i].pressed, e.pressed) << e.name;
+        EXPECT_TRUE(seen[i].picture) << e.name;
+        if (i > 0) {
+            const int gap = seen[i].place.left() - seen[i - 1].place.right();
+            if (e.group == expected[i - 1].group)
+                gapInGroup = std::max(gapInGroup, gap);
+            else
+                gapBetweenGroups = std::min(gapBetweenGroups, gap);
         }
-        EXPECT_EQ(actions[i]->objectName(), QString::fromLatin1(b.key));
-        EXPECT_EQ(actions[i]->toolTip(), QString::fromLatin1(b.tooltip)) << b.key;
-        EXPECT_EQ(actions[i]->isCheckable(), b.checkable) << b.key;
-        EXPECT_EQ(actions[i]->isChecked(), b.checked) << b.key;
-        EXPECT_FALSE(actions[i]->icon().pixmap(24, 24).isNull()) << b.key;
     }
-    QAction *info = window->Button(QStringLiteral("btnInfo"));
-    ASSERT_NE(info->menu(), nullptr);
-    ASSERT_EQ(info->menu()->actions().size(), 1);
-    EXPECT_EQ(info->menu()->actions()[0]->objectName(), QStringLiteral("mnuUpdate"));
-    EXPECT_EQ(info->menu()->actions()[0]->text(), QStringLiteral("Auf Updates prüfen"));
-    auto *infoButton = qobject_cast<QToolButton *>(window->ToolBar()->widgetForAction(info));
-    ASSERT_NE(infoButton, nullptr);
-    EXPECT_EQ(infoButton->popupMode(), QToolButton::MenuButtonPopup);
+    EXPECT_LT(gapInGroup, gapBetweenGroups);
+}
+
+TEST_F(ConverterWindow, InfoButtonOffersTheUpdateCheckOnItsArrow)
+{
+    auto *info = qobject_cast<QToolButton *>(window->ToolBar()->widgetForAction(window->Button(QStringLiteral("btnInfo"))));
+    ASSERT_NE(info, nullptr);
+    QStringList entries;
+    QTimer::singleShot(0, [&entries] {
+        QTimer *poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, [poll, &entries] {
+            QWidget *popup = QApplication::activePopupWidget();
+            if (!popup)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            for (QAction *action : popup->actions())
+                entries << action->text();
+            popup->close();
+        });
+        poll->start(5);
+    });
+    // The arrow sits at the right end of the button.
+    QTest::mouseClick(info, Qt::LeftButton, {}, QPoint(info->width() - 3, info->height() / 2));
+    QTRY_COMPARE_WITH_TIMEOUT(entries, QStringList({QStringLiteral("Auf Updates prüfen")}), 5000);
+    // Only the menu opened: no information page yet.
+    EXPECT_EQ(fBrowser::Find(), nullptr);
 }
 
 TEST_F(ConverterWindow, IconsAreSharpAtHighDensity)

@@ -16,3 +16,38 @@ UserDialogs::Answer RecordingDialogs::message(const QString &text, const QString
     messages.append({text, title, icon, buttons});
     return buttons == Buttons::Ok ? Answer::Ok : questionAnswer;
 }
+
+void RecordingDialogs::chooseFile(const QString &path)
+{
+    fileAnswers.append(path);
+}
+
+void RecordingDialogs::cancelFileDialog()
+{
+    fileAnswers.append(QString());
+}
+
+QString RecordingDialogs::openFile(const FileRequest &request)
+{
+    return answerFileDialog(FileDialogKind::Open, request);
+}
+
+QString RecordingDialogs::saveFile(const FileRequest &request)
+{
+    return answerFileDialog(FileDialogKind::Save, request);
+}
+
+QString RecordingDialogs::answerFileDialog(FileDialogKind kind, const FileRequest &request)
+{
+    FileDialog seen;
+    seen.kind = kind;
+    seen.title = request.title;
+    seen.initialDir = request.initialDir;
+    for (const FileType &type : request.types)
+        seen.filters.append(type.description + QLatin1String(" (") + type.pattern + QLatin1Char(')'));
+    seen.filterIndex = request.filterIndex;
+    seen.proposedName = request.proposedName;
+    seen.answer = fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+    fileDialogs.append(seen);
+    return seen.answer;
+}

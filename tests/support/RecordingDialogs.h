@@ -3,9 +3,11 @@
 #include "UserDialogs.h"
 
 #include <QList>
+#include <QStringList>
 
-// Answers message boxes for tests and records what they showed. Installed
-// for its lifetime; file dialogs are always cancelled.
+// Answers message boxes and file dialogs for tests and records what they
+// showed. Installed for its lifetime. File dialogs take their answers from a
+// queue, in the order they open; a dialog with no answer left is cancelled.
 class RecordingDialogs final : public UserDialogs
 {
 public:
@@ -17,6 +19,23 @@ public:
         Buttons buttons;
     };
 
+    enum class FileDialogKind { Open, Save };
+
+    // What a file dialog was asked to show.
+    struct FileDialog
+    {
+        FileDialogKind kind = FileDialogKind::Open;
+        QString title;
+        QString initialDir;
+        // One entry per file type, as the type list shows it:
+        // "LumoCalc Datei (*.lumocalc)".
+        QStringList filters;
+        int filterIndex = 1;
+        QString proposedName;
+        // What the dialog answered: a path, or empty when cancelled.
+        QString answer;
+    };
+
     RecordingDialogs();
     ~RecordingDialogs() override;
 
@@ -24,7 +43,19 @@ public:
     Answer questionAnswer = Answer::Yes;
     QList<Message> messages;
 
+    // Answers still waiting for a file dialog; an empty path cancels.
+    QStringList fileAnswers;
+    QList<FileDialog> fileDialogs;
+
+    // The next file dialog chooses this path.
+    void chooseFile(const QString &path);
+    // The next file dialog is cancelled.
+    void cancelFileDialog();
+
     Answer message(const QString &text, const QString &title, Icon icon, Buttons buttons, Answer) override;
-    QString openFile(const FileRequest &) override { return {}; }
-    QString saveFile(const FileRequest &) override { return {}; }
+    QString openFile(const FileRequest &request) override;
+    QString saveFile(const FileRequest &request) override;
+
+private:
+    QString answerFileDialog(FileDialogKind kind, const FileRequest &request);
 };
