@@ -6,20 +6,13 @@
 #include "fBrowser.h"
 
 #include <QApplication>
-#include <QLocalSocket>
 #include <QRect>
 #include <QUrl>
 
-#include <fcntl.h>
-
-BrowserHost::BrowserHost(QLocalSocket *socket, QObject *parent)
+BrowserHost::BrowserHost(int socket, QObject *parent)
     : QObject(parent)
     , m_channel(new BrowserChannel(socket, this))
 {
-    // The engine's helper processes must not keep the connection open after
-    // this program has ended.
-    if (const qintptr fd = socket->socketDescriptor(); fd >= 0)
-        ::fcntl(int(fd), F_SETFD, ::fcntl(int(fd), F_GETFD) | FD_CLOEXEC);
     connect(m_channel, &BrowserChannel::Received, this, &BrowserHost::received);
     connect(m_channel, &BrowserChannel::Disconnected, this, &BrowserHost::end);
 }
@@ -34,12 +27,9 @@ BrowserHost *BrowserHost::Connect(const QStringList &arguments, QObject *parent)
     const qsizetype at = arguments.indexOf(QStringLiteral("--connect"));
     if (at < 0 || at + 1 >= arguments.size())
         return nullptr;
-    auto *socket = new QLocalSocket;
-    socket->connectToServer(arguments.at(at + 1));
-    if (!socket->waitForConnected(10000)) {
-        delete socket;
+    const int socket = BrowserChannel::ConnectTo(arguments.at(at + 1));
+    if (socket < 0)
         return nullptr;
-    }
     return new BrowserHost(socket, parent);
 }
 

@@ -6,7 +6,6 @@
 #include <QVariantMap>
 
 class BrowserChannel;
-class QLocalSocket;
 #include "fBrowser.h"
 
 // The browser program's side of the connection with the program it serves
@@ -18,8 +17,8 @@ class BrowserHost : public QObject
 {
     Q_OBJECT
 public:
-    // Takes ownership of a connected socket.
-    explicit BrowserHost(QLocalSocket *socket, QObject *parent = nullptr);
+    // Takes ownership of the descriptor of a connected socket.
+    explicit BrowserHost(int socket, QObject *parent = nullptr);
     ~BrowserHost() override;
 
     // Connects to the socket named after "--connect" in the arguments; null

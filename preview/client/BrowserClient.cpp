@@ -7,11 +7,15 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,7 +54,7 @@ QString BrowserClient::ProgramPath()
 
 bool BrowserClient::IsRunning() const
 {
-    return m_channel || m_server;
+    return m_channel || m_listener;
 }
 
 void BrowserClient::Show(const QString &address, const QString &title, const QRect &placement)
@@ -87,35 +91,54 @@ void BrowserClient::start()
     auto folder = std::make_unique<QTemporaryDir>(privateBaseFolder() + QStringLiteral("/lumo-browser-XXXXXX"));
     if (!folder->isValid())
         throw LumoError::runtime(LumoErrors::PathFileAccess);
-    auto server = std::make_unique<QLocalServer>();
-    server->setSocketOptions(QLocalServer::UserAccessOption);
+    // The folder is the user's alone, so nobody else can reach the socket.
     const QString socketPath = folder->filePath(QStringLiteral("socket"));
-    if (!server->listen(socketPath))
-        throw LumoError(LumoErrors::PathFileAccess, server->errorString());
-
+    const int listener = listenAt(socketPath);
     QProcess process;
     process.setProgram(program);
     process.setArguments({QStringLiteral("--connect"), socketPath});
     process.setStandardInputFile(QProcess::nullDevice());
     qint64 pid = 0;
-    if (!process.startDetached(&pid))
+    if (!process.startDetached(&pid)) {
+        ::close(listener);
         throw LumoError(LumoErrors::FileNotFound, process.errorString());
+    }
 
     m_processId = pid;
     m_folder = folder.release();
-    m_server = server.release();
-    m_server->setParent(this);
-    connect(m_server, &QLocalServer::newConnection, this, &BrowserClient::accept);
-    QTimer::singleShot(ConnectTimeoutMs, m_server, [this] {
+    m_listenSocket = listener;
+    m_listener = new QSocketNotifier(listener, QSocketNotifier::Read, this);
+    connect(m_listener, &QSocketNotifier::activated, this, &BrowserClient::accept);
+    QTimer::singleShot(ConnectTimeoutMs, m_listener, [this] {
         if (!m_channel)
             ended();
     });
 }
 
+int BrowserClient::listenAt(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (name.size() >= qsizetype(sizeof(address.sun_path)))
+        throw LumoError(LumoErrors::PathFileAccess, QStringLiteral("Pfad zu lang: ") + path);
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        throw LumoError::runtime(LumoErrors::PathFileAccess);
+    if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0 || ::listen(fd, 1) != 0) {
+        ::close(fd);
+        throw LumoError::runtime(LumoErrors::PathFileAccess);
+    }
+    return fd;
+}
+
 void BrowserClient::accept()
 {
-    QLocalSocket *socket = m_server ? m_server->nextPendingConnection() : nullptr;
-    if (!socket || m_channel)
+    if (m_listenSocket < 0 || m_channel)
+        return;
+    const int socket = ::accept4(m_listenSocket, nullptr, nullptr, SOCK_CLOEXEC);
+    if (socket < 0)
         return;
     m_channel = new BrowserChannel(socket, this);
     stopListening();
@@ -128,10 +151,12 @@ void BrowserClient::accept()
 
 void BrowserClient::stopListening()
 {
-    if (m_server) {
-        m_server->close();
-        m_server->deleteLater();
-        m_server = nullptr;
+    if (m_listener) {
+        m_listener->setEnabled(false);
+        m_listener->deleteLater();
+        m_listener = nullptr;
+        ::close(m_listenSocket);
+        m_listenSocket = -1;
     }
     delete m_folder;
     m_folder = nullptr;

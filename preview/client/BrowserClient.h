@@ -12,7 +12,7 @@
 
 class BrowserChannel;
 class QEventLoop;
-class QLocalServer;
+class QSocketNotifier;
 class QTemporaryDir;
 
 // What the browser program reports of itself.
@@ -77,13 +77,15 @@ signals:
 
 private:
     void start();
+    static int listenAt(const QString &path);
     void accept();
     void received(const QString &command, const QVariantMap &fields);
     void ended();
     void send(const QString &command, const QVariantMap &fields = {});
     void stopListening();
 
-    QLocalServer *m_server = nullptr;
+    QSocketNotifier *m_listener = nullptr;
+    int m_listenSocket = -1;
     QTemporaryDir *m_folder = nullptr;
     BrowserChannel *m_channel = nullptr;
     qint64 m_processId = 0;

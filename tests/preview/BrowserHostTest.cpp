@@ -4,15 +4,13 @@
 #include "fBrowser.h"
 
 #include <QApplication>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sys/socket.h>
 
 // The browser program's host inside this process, driven over a real local
 // connection, so that its window can be handled as a person would.
@@ -23,14 +21,10 @@ class BrowserHostTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(server.listen(dir.filePath(QStringLiteral("socket"))));
-        auto *socket = new QLocalSocket;
-        socket->connectToServer(server.fullServerName());
-        ASSERT_TRUE(socket->waitForConnected(5000));
-        host = std::make_unique<BrowserHost>(socket);
-        ASSERT_TRUE(server.waitForNewConnection(5000));
-        program = std::make_unique<BrowserChannel>(server.nextPendingConnection());
+        int ends[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+        host = std::make_unique<BrowserHost>(ends[0]);
+        program = std::make_unique<BrowserChannel>(ends[1]);
     }
 
     void show(const QString &title)
@@ -40,8 +34,6 @@ protected:
         QTRY_VERIFY_WITH_TIMEOUT(host->Window() && host->Window()->windowTitle() == title, 5000);
     }
 
-    QTemporaryDir dir;
-    QLocalServer server;
     std::unique_ptr<BrowserHost> host;
     std::unique_ptr<BrowserChannel> program;
 };
