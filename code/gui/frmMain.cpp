@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "BrowserClient.h"
 #include "CharCodes.h"
 #include "LumoError.h"
 #include "ProgramIdentity.h"
@@ -7,7 +8,6 @@
 #include "UserDialogs.h"
 #include "cInfo.h"
 #include "cUpdate.h"
-#include "fBrowser.h"
 #include "modRC5.h"
 
 #include <QAction>
@@ -338,16 +338,6 @@ void frmMain::setPaneText(const QString &text)
 void frmMain::ShowInfoDialog()
 {
     withErrorTag(u" ShowInfoDialog.", [&] {
-        fBrowser *browser = fBrowser::Find();
-        if (!browser) {
-            browser = new fBrowser;
-            browser->resize(size());
-            browser->move(pos() + QPoint(40, 40));
-        }
-        browser->setWindowTitle(QStringLiteral("LumoCode - Info"));
-        browser->setWindowIcon(ToolbarIcons::Icon(QStringLiteral("info")));
-        browser->ShowRestored();
-
         ProgramIdentity program = ProgramIdentity::Current();
         program.Title = programTitle;
         program.Description = ProgramIdentity::DescriptionOf(programTitle);
@@ -356,7 +346,11 @@ void frmMain::ShowInfoDialog()
         const auto fso = RC5().FSO();
         const QString path = fso->GetTmpPath() + InfoFileName();
         fso->WriteTextContent(path, page);
-        browser->Navigate(QUrl::fromLocalFile(path).toString());
+
+        if (!m_browser)
+            m_browser = std::make_unique<BrowserClient>();
+        m_browser->Show(QUrl::fromLocalFile(path).toString(), QStringLiteral("LumoCode - Info"),
+                        QRect(pos() + QPoint(40, 40), size()));
     });
 }
 
@@ -391,9 +385,8 @@ void frmMain::removeInfoFiles()
 void frmMain::closeEvent(QCloseEvent *event)
 {
     removeInfoFiles();
-    // The browser window belongs to this one; the program ends with it.
-    if (fBrowser *browser = fBrowser::Find())
-        delete browser;
+    // The browser window belongs to this one and closes with it.
+    m_browser.reset();
     m_update.reset();
     event->accept();
 }

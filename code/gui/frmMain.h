@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <memory>
 
+class BrowserClient;
 class QAction;
 class QActionGroup;
 class QPlainTextEdit;
@@ -39,6 +40,9 @@ public:
     // The toolbar button or menu entry of a key; null for an unknown key.
     QAction *Button(const QString &key) const { return m_buttons.value(key); }
     cUpdate *Update() const { return m_update.get(); }
+    // The browser program showing the information page; null before the
+    // first one.
+    BrowserClient *InfoBrowser() const { return m_browser.get(); }
 
     // Name of the information page file in the temporary folder.
     static QString InfoFileName();
@@ -65,4 +69,5 @@ private:
     bool m_sourceIsScript = false;
     bool m_placed = false;
     std::unique_ptr<cUpdate> m_update;
+    std::unique_ptr<BrowserClient> m_browser;
 };

@@ -1,5 +1,7 @@
 #include "WidgetWindow.h"
 
+#include "FirstPaint.h"
+
 WidgetWindow::WidgetWindow(QWidget *window, OpenHandler openFile)
     : m_window(window)
     , m_openFile(std::move(openFile))
@@ -13,8 +15,10 @@ WidgetWindow::~WidgetWindow()
 
 void WidgetWindow::ShowWindow()
 {
-    if (m_window)
-        m_window->show();
+    if (!m_window)
+        return;
+    FirstPaint::ExitAfterFirstPaint(m_window);
+    m_window->show();
 }
 
 bool WidgetWindow::OpenFile(const QString &path)

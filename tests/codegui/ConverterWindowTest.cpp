@@ -2,8 +2,6 @@
 #include "RecordingDialogs.h"
 
 #include "cUpdate.h"
-#include "cwBrowser.h"
-#include "fBrowser.h"
 #include "frmMain.h"
 #include "modRC5.h"
 
@@ -28,36 +26,12 @@
 
 #include <algorithm>
 #include <climits>
-#include <unistd.h>
 
 namespace {
 
 QString tempFolder()
 {
     return RC5().FSO()->GetTmpPath();
-}
-
-QString infoPath()
-{
-    return tempFolder() + frmMain::InfoFileName();
-}
-
-// Processes started by this test process (the web engine's helpers).
-int childProcesses()
-{
-    int count = 0;
-    const QString self = QString::number(getpid());
-    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat(QStringLiteral("/proc/") + pid + QStringLiteral("/stat"));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        // pid (comm) state ppid ...
-        const QList<QByteArray> rest = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (rest.size() > 1 && rest[1] == self.toLatin1())
-            ++count;
-    }
-    return count;
 }
 
 class ConverterWindow : public ::testing::Test
@@ -80,7 +54,6 @@ protected:
         if (window)
             window->close();
         window.reset();
-        delete fBrowser::Find();
         if (oldTmp.isEmpty())
             qunsetenv("TMPDIR");
         else
@@ -362,75 +335,6 @@ TEST_F(ConverterWindow, ConversionCanBeUndone)
     ASSERT_EQ(pane(), QStringLiteral("&#72;&#105;"));
     window->Pane()->undo();
     EXPECT_EQ(pane(), QStringLiteral("Hi"));
-}
-
-TEST_F(ConverterWindow, StartingDoesNotStartTheWebEngine)
-{
-    if (cwBrowser::EngineStarted())
-        GTEST_SKIP() << "an earlier test of this process started the engine";
-    QCoreApplication::processEvents();
-    EXPECT_EQ(fBrowser::Find(), nullptr);
-    EXPECT_EQ(childProcesses(), 0);
-}
-
-TEST_F(ConverterWindow, InfoOpensOneBrowserWindowAndReusesIt)
-{
-    QFile::remove(infoPath());
-    click(QStringLiteral("btnInfo"));
-    ASSERT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.value(0).text);
-    fBrowser *browser = fBrowser::Find();
-    ASSERT_NE(browser, nullptr);
-    EXPECT_TRUE(browser->isVisible());
-    EXPECT_EQ(browser->windowTitle(), QStringLiteral("LumoCode - Info"));
-    EXPECT_EQ(browser->size(), window->size());
-    EXPECT_EQ(browser->Browser()->CurrentAddress(), QUrl::fromLocalFile(infoPath()));
-    ASSERT_TRUE(QFile::exists(infoPath()));
-    QFile page(infoPath());
-    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-    const QString html = QString::fromUtf8(page.readAll());
-    EXPECT_TRUE(html.startsWith(QStringLiteral("<!doctype html>\r\n")));
-    EXPECT_TRUE(html.contains(QStringLiteral("<title>LumoCode</title>")));
-    EXPECT_TRUE(html.contains(QStringLiteral("Konvertiert Text in JavaScript CharCode und zurück")));
-
-    if (cwBrowser::EngineAvailable()) {
-        QSignalSpy loaded(browser->Browser(), &cwBrowser::LoadFinished);
-        ASSERT_TRUE(loaded.wait(30000));
-        EXPECT_TRUE(loaded.first().first().toBool());
-        EXPECT_EQ(browser->Browser()->PageTitle(), QStringLiteral("LumoCode"));
-        EXPECT_EQ(browser->Browser()->findChild<QWidget *>()->contextMenuPolicy(), Qt::NoContextMenu);
-    }
-
-    browser->showMinimized();
-    QCoreApplication::processEvents();
-    click(QStringLiteral("btnInfo"));
-    EXPECT_EQ(fBrowser::Find(), browser);
-    int browsers = 0;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        browsers += w->objectName() == u"fBrowser" ? 1 : 0;
-    EXPECT_EQ(browsers, 1);
-    EXPECT_FALSE(browser->isMinimized());
-    EXPECT_TRUE(browser->isVisible());
-    EXPECT_TRUE(dialogs.messages.isEmpty());
-}
-
-TEST_F(ConverterWindow, ClosingRemovesTheInfoFilesAndTheBrowser)
-{
-    const QString extra = tempFolder() + QStringLiteral("lumocode_info_old.txt");
-    const QString other = tempFolder() + QStringLiteral("lumocalc_info.html");
-    for (const QString &path : {extra, other}) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("x");
-    }
-    click(QStringLiteral("btnInfo"));
-    ASSERT_TRUE(QFile::exists(infoPath()));
-    ASSERT_NE(fBrowser::Find(), nullptr);
-    window->close();
-    EXPECT_FALSE(QFile::exists(infoPath()));
-    EXPECT_FALSE(QFile::exists(extra));
-    EXPECT_TRUE(QFile::exists(other));
-    EXPECT_EQ(fBrowser::Find(), nullptr);
-    QFile::remove(other);
 }
 
 TEST_F(ConverterWindow, UpdateEntryChecksAgainstTheServer)

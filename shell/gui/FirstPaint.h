@@ -1,0 +1,15 @@
+#pragma once
+
+class QWidget;
+
+// A program started with LUMO_EXIT_AFTER_FIRST_PAINT=1 ends with status 0
+// as soon as its first window has been painted and handed to the window
+// system, so that the start-up benchmark can time whole processes from their
+// start to their first picture.
+namespace FirstPaint {
+
+bool ExitRequested();
+// Does nothing unless ExitRequested().
+void ExitAfterFirstPaint(QWidget *window);
+
+}

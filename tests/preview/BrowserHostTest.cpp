@@ -1,0 +1,75 @@
+#include "BrowserChannel.h"
+#include "BrowserHost.h"
+#include "cwBrowser.h"
+#include "fBrowser.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sys/socket.h>
+
+// The browser program's host inside this process, driven over a real local
+// connection, so that its window can be handled as a person would.
+namespace {
+
+class BrowserHostTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        int ends[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+        host = std::make_unique<BrowserHost>(ends[0]);
+        program = std::make_unique<BrowserChannel>(ends[1]);
+    }
+
+    void show(const QString &title)
+    {
+        program->Send(QStringLiteral("Show"), {{QStringLiteral("address"), QStringLiteral("about:blank")},
+                                               {QStringLiteral("title"), title}});
+        QTRY_VERIFY_WITH_TIMEOUT(host->Window() && host->Window()->windowTitle() == title, 5000);
+    }
+
+    std::unique_ptr<BrowserHost> host;
+    std::unique_ptr<BrowserChannel> program;
+};
+
+TEST_F(BrowserHostTest, MinimisedWindowComesBackToTheFront)
+{
+    show(QStringLiteral("Erste"));
+    fBrowser *window = host->Window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->showMinimized();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window->isMinimized());
+
+    show(QStringLiteral("Zweite"));
+    EXPECT_EQ(host->Window(), window);
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+TEST_F(BrowserHostTest, ClosedWindowIsReplacedByANewOne)
+{
+    show(QStringLiteral("Erste"));
+    QPointer<fBrowser> first = host->Window();
+    first->close();
+    QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), 5000);
+    show(QStringLiteral("Zweite"));
+    EXPECT_TRUE(host->Window()->isVisible());
+}
+
+TEST_F(BrowserHostTest, TheProgramEndingClosesTheWindow)
+{
+    show(QStringLiteral("Info"));
+    QPointer<fBrowser> window = host->Window();
+    program.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(window.isNull() || !window->isVisible(), 5000);
+}
+
+}
