@@ -1,3 +1,4 @@
+#include "BrowserClient.h"
 #include "LocalHttpServer.h"
 #include "RecordingDialogs.h"
 
@@ -189,7 +190,7 @@ TEST_F(ConverterWindow, InfoButtonOffersTheUpdateCheckOnItsArrow)
     QTest::mouseClick(info, Qt::LeftButton, {}, QPoint(info->width() - 3, info->height() / 2));
     QTRY_COMPARE_WITH_TIMEOUT(entries, QStringList({QStringLiteral("Auf Updates prüfen")}), 5000);
     // Only the menu opened: no information page yet.
-    EXPECT_EQ(fBrowser::Find(), nullptr);
+    EXPECT_EQ(window->InfoBrowser(), nullptr);
 }
 
 TEST_F(ConverterWindow, IconsAreSharpAtHighDensity)
