@@ -35,7 +35,7 @@ QString headStart()
 
 LumoError notADocument(const QString &fileName, const QString &programName)
 {
-    return LumoError(LumoErrors::FileError, QStringLiteral("Die Datei \"%1\" ist kein %2-Dokument.")
+    return LumoError(LumoErrors::BadFileFormat, QStringLiteral("Die Datei \"%1\" ist kein %2-Dokument.")
                                                 .arg(QDir::toNativeSeparators(fileName), programName));
 }
 

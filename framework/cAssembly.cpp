@@ -35,7 +35,7 @@ QString nameFromBytes(const QByteArray &bytes)
 
 LumoError damagedFile(const QString &path)
 {
-    return LumoError(LumoErrors::FileError, QStringLiteral("Fehler in der Datei:\r\n") + path);
+    return LumoError(LumoErrors::BadFileFormat, QStringLiteral("Fehler in der Datei:\r\n") + path);
 }
 
 } // namespace
@@ -87,7 +87,7 @@ void cAssembly::ReadFramework(const QString &Filename)
             data = crypt->Unpack(data);
         } catch (const LumoError &e) {
             // Name the file: the start-up message shows only this error.
-            if (e.number() == LumoErrors::FileError)
+            if (e.number() == LumoErrors::BadFileFormat)
                 throw damagedFile(Filename);
             throw;
         }
