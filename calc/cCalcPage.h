@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PageFrame.h"
+#include "PageHead.h"
 
 #include <QString>
 
@@ -13,9 +13,9 @@ class cModel;
 class cCalcPage
 {
 public:
-    // The head row as the head editor shows it after reading: texts as
-    // stored, the date as dd.mm.yyyy, the include flag non-zero. A document
-    // without head row gives empty fields. Errors carry " ucSettings.Read.".
+    // The head row as the head editor shows it after reading (HeadRecord); a
+    // document without head row gives empty fields. Errors carry
+    // " ucSettings.Read.".
     static PageHead ReadHead(cModel &model);
 
     // ScriptOnly: the exercise script alone (the clipboard form). Otherwise
@@ -24,4 +24,7 @@ public:
     // the variant with VariantGuid. Errors carry " Main.CreateCode.".
     static QString CreateCode(cModel &model, const cAssembly &archive, bool PreviewMode, bool ScriptOnly,
                               const QString &VariantGuid = {});
+    // The same from head fields already read.
+    static QString CreateCode(cModel &model, const PageHead &head, const cAssembly &archive, bool PreviewMode,
+                              bool ScriptOnly, const QString &VariantGuid = {});
 };

@@ -1,5 +1,6 @@
 #include "cExerciseScript.h"
 
+#include "ImageList.h"
 #include "LumoError.h"
 #include "NumberParameter.h"
 #include "cCompiler.h"
@@ -61,21 +62,7 @@ QString cExerciseScript::ToHtml(cModel &model, bool PreviewMode, const QString &
 QStringList cExerciseScript::ToImageList(cModel &model)
 {
     return withErrorTag(u" ucExercise.ToImageList.", [&] {
-        QStringList images(33);
-        int count = 0;
-        const auto rs = model.GetRecordset(QStringLiteral("SELECT exerciseImage FROM exercise ORDER BY exerciseId"), true);
-        if (rs->RecordCount() > 0) {
-            for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
-                const QString image = rs->Value(QStringLiteral("exerciseImage")).toString();
-                if (image.isEmpty())
-                    continue;
-                ++count;
-                if (count > images.size() - 1)
-                    images.resize(images.size() + 32);
-                images[count] = image;
-            }
-        }
-        images[0] = QString::number(count);
-        return images;
+        return ImageList::Read(model, QStringLiteral("SELECT exerciseImage FROM exercise ORDER BY exerciseId"),
+                               QStringLiteral("exerciseImage"));
     });
 }

@@ -22,9 +22,8 @@ public:
     // GUID, every statement on its own line.
     static QString ToHtml(cModel &model, bool PreviewMode, const QString &VariantGuid = {});
 
-    // Element 0: number of images as decimal text; elements 1 to that number:
-    // the stored image paths; the list grows in steps of 32 and the entries
-    // after the last image are empty.
+    // The stored exerciseImage paths in order of exerciseId, in the shape of
+    // ImageList.
     static QStringList ToImageList(cModel &model);
 
     // Hands the current row of an exercise recordset to the compiler the way

@@ -1,26 +1,10 @@
 #pragma once
 
+#include "PageHead.h"
+
 #include <QString>
 
 class cAssembly;
-
-// The head fields of a document as the head editor shows them (texts as
-// typed, not yet checked).
-struct PageHead
-{
-    QString title;
-    QString description;
-    QString pageTopic;
-    QString audience;
-    QString pageType;
-    QString date;
-    QString author;
-    QString copyright;
-    QString id;
-    QString version;
-    QString contentLanguage;
-    bool includeScript = true; // embed the framework files instead of linking them
-};
 
 // The HTML frame of every generated page: head metadata, the script framework
 // linked or embedded from the archive, headings, the two forms and a script

@@ -1,5 +1,6 @@
 #include "cModel.h"
 
+#include "AtomicFile.h"
 #include "Guid.h"
 #include "LumoError.h"
 #include "modRC5.h"
@@ -7,10 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -38,7 +35,7 @@ QString headStart()
 
 LumoError notADocument(const QString &fileName, const QString &programName)
 {
-    return LumoError(LumoErrors::FileError, QStringLiteral("Die Datei \"%1\" ist kein %2-Dokument.")
+    return LumoError(LumoErrors::BadFileFormat, QStringLiteral("Die Datei \"%1\" ist kein %2-Dokument.")
                                                 .arg(QDir::toNativeSeparators(fileName), programName));
 }
 
@@ -236,28 +233,22 @@ void cModel::SaveFile(const QString &Filename)
         if (target.isDir())
             throw accessError(QStringLiteral("\"%1\" ist ein Ordner.").arg(QDir::toNativeSeparators(Filename)));
 
-        // The copy is written beside the target and renamed over it only
-        // when it is complete: a failed save keeps the old file whole.
-        const QString temp = folder + QStringLiteral("/.") + target.fileName() + QLatin1Char('.') + NewGuid()
-            + QStringLiteral(".tmp");
-        auto removeTemp = [&] {
-            QFile::remove(temp);
-            QFile::remove(temp + QStringLiteral("-journal"));
-        };
-        try {
-            m_connection->CopyDatabase(temp);
-            if (!QFileInfo::exists(temp))
-                throw LumoError::runtime(LumoErrors::PathFileAccess);
-            const QByteArray from = QFile::encodeName(temp);
-            const QByteArray to = QFile::encodeName(target.absoluteFilePath());
-            if (std::rename(from.constData(), to.constData()) != 0)
-                throw accessError(QStringLiteral("\"%1\" kann nicht ersetzt werden (%2).")
-                                      .arg(QDir::toNativeSeparators(Filename),
-                                           QString::fromLocal8Bit(std::strerror(errno))));
-        } catch (...) {
-            removeTemp();
-            throw;
-        }
+        // The copy is renamed over the target only when it is complete: a
+        // failed save keeps the old file whole.
+        QString why;
+        const bool replaced = AtomicFile::ReplaceByRename(target.absoluteFilePath(), [&](const QString &temp) {
+            try {
+                m_connection->CopyDatabase(temp);
+                if (!QFileInfo::exists(temp))
+                    throw LumoError::runtime(LumoErrors::PathFileAccess);
+            } catch (...) {
+                QFile::remove(temp + QStringLiteral("-journal"));
+                throw;
+            }
+        }, &why);
+        if (!replaced)
+            throw accessError(QStringLiteral("\"%1\" kann nicht ersetzt werden (%2).")
+                                  .arg(QDir::toNativeSeparators(Filename), why));
     });
 }
 

@@ -35,7 +35,7 @@ QString nameFromBytes(const QByteArray &bytes)
 
 LumoError damagedFile(const QString &path)
 {
-    return LumoError(LumoErrors::FileError, QStringLiteral("Fehler in der Datei:\r\n") + path);
+    return LumoError(LumoErrors::BadFileFormat, QStringLiteral("Fehler in der Datei:\r\n") + path);
 }
 
 } // namespace
@@ -87,7 +87,7 @@ void cAssembly::ReadFramework(const QString &Filename)
             data = crypt->Unpack(data);
         } catch (const LumoError &e) {
             // Name the file: the start-up message shows only this error.
-            if (e.number() == LumoErrors::FileError)
+            if (e.number() == LumoErrors::BadFileFormat)
                 throw damagedFile(Filename);
             throw;
         }
@@ -217,7 +217,7 @@ void cAssembly::GetFiles(const QString &root, bool inclSubFolders, bool inclHidd
 {
     withErrorTag(u" cJsFramework.GetFiles.", [&] {
         QString folder = root;
-        if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
+        if (!folder.endsWith(QLatin1Char('/')))
             folder += QLatin1Char('/');
         auto fso = RC5().FSO();
         const rc5::DirList listing = fso->GetDirList(folder + prefix, pattern, inclHidden);
@@ -249,6 +249,18 @@ void cAssembly::GetFiles(const QString &root, bool inclSubFolders, bool inclHidd
 void cAssembly::Clear()
 {
     m_list.reset();
+}
+
+bool cAssembly::IsSafeEntryName(const QString &Key)
+{
+    if (Key.isEmpty() || Key.startsWith(QLatin1Char('/')) || Key.contains(QLatin1Char(':')) || Key.contains(QChar(0)))
+        return false;
+    const QStringList parts = Key.split(QLatin1Char('/'));
+    for (const QString &part : parts) {
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+            return false;
+    }
+    return true;
 }
 
 QString cAssembly::FileInfo(const QString &Key)

@@ -54,6 +54,10 @@ public:
     // extension is not known.
     static QString FileInfo(const QString &Key);
 
+    // An entry may be written below a folder only under a name that stays
+    // there: no absolute path, no drive, no "." or ".." part, no empty part.
+    static bool IsSafeEntryName(const QString &Key);
+
     // Progress texts of Make and SaveFramework.
     void SetStatusHandler(std::function<void(const QString &text)> handler) { m_status = std::move(handler); }
     // Test for a user abort (the GUI wires it to the Esc key); by default

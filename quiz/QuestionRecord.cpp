@@ -1,6 +1,7 @@
 #include "QuestionRecord.h"
 
 #include "LumoError.h"
+#include "StoredValue.h"
 
 #include <algorithm>
 #include <limits>
@@ -40,8 +41,7 @@ qint32 BinaryToDecimal(QStringView Binary)
 
 QString GetFileTitle(const QString &Path)
 {
-    const qsizetype at = lastSeparator(Path);
-    return at < 0 ? Path : Path.mid(at + 1);
+    return StoredValue::FileName(Path);
 }
 
 QString GetFilePath(const QString &Path)

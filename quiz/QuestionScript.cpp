@@ -2,14 +2,15 @@
 
 #include "EncodeHtml.h"
 #include "LumoError.h"
+#include "ImageList.h"
 #include "QuestionRecord.h"
+#include "StoredValue.h"
 #include "cModel.h"
 #include "modRC5.h"
 
 namespace {
 
 constexpr int MaxResponses = 10;
-constexpr int ImageListStep = 32;
 
 const QString CRLF = QStringLiteral("\r\n");
 
@@ -45,16 +46,6 @@ QString wholeNumber(const QVariant &value)
         n = ok ? qlonglong(d) : 0;
     }
     return QString::number(n);
-}
-
-bool isCorrect(const QVariant &flag)
-{
-    bool ok = false;
-    const double value = flag.toDouble(&ok);
-    if (ok)
-        return value != 0;
-    const QString text = flag.toString().trimmed();
-    return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -126,7 +117,7 @@ QString QuestionScript::ToHtml(cModel &model, bool PreviewMode)
                 sb->Append(u"q.addResponse(\"");
                 sb->Append(literalText(response.toString(), mode));
                 sb->Append(u"\");");
-                flags += isCorrect(rs->Value(QStringLiteral("bodyGuelty") + QString::number(n))) ? QLatin1Char('1')
+                flags += StoredValue::IsTrue(rs->Value(QStringLiteral("bodyGuelty") + QString::number(n))) ? QLatin1Char('1')
                                                                                                    : QLatin1Char('0');
             }
 
@@ -152,23 +143,7 @@ QString QuestionScript::ToHtml(cModel &model, bool PreviewMode)
 QStringList QuestionScript::ToImageList(cModel &model)
 {
     return withErrorTag(u" ucQuestions.ToImageList.", [&] {
-        auto rs = model.GetRecordset(QStringLiteral("SELECT bodyImage FROM body ORDER BY bodyId"), true);
-        QStringList list;
-        list.resize(ImageListStep + 1);
-        int count = 0;
-        if (rs->RecordCount() > 0)
-            rs->MoveFirst();
-        while (rs->RecordCount() > 0 && !rs->EOF_()) {
-            const QVariant image = rs->Value(QStringLiteral("bodyImage"));
-            if (!isEmptyText(image)) {
-                ++count;
-                if (count > list.size() - 1)
-                    list.resize(list.size() + ImageListStep);
-                list[count] = image.toString();
-            }
-            rs->MoveNext();
-        }
-        list[0] = QString::number(count);
-        return list;
+        return ImageList::Read(model, QStringLiteral("SELECT bodyImage FROM body ORDER BY bodyId"),
+                               QStringLiteral("bodyImage"));
     });
 }

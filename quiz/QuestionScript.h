@@ -21,10 +21,8 @@ public:
     // images under their preview names. Throws LumoError tagged " ucQuestions.ToHTML.".
     static QString ToHtml(cModel &model, bool PreviewMode = false);
 
-    // Element 0: the number of images as decimal text; elements 1 to that
-    // number: the stored bodyImage values that are not empty. The list has
-    // 33 elements, growing by 32 whenever it is full; unused elements are
-    // empty. Throws LumoError tagged " ucQuestions.ToImageList.".
+    // The stored bodyImage values that are not empty, in order of bodyId, in
+    // the shape of ImageList. Throws LumoError tagged " ucQuestions.ToImageList.".
     static QStringList ToImageList(cModel &model);
 
     // The octal piece of one question's flag text ("010" gives "2"), without

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PageFrame.h"
+#include "PageHead.h"
 
 #include <QString>
 
@@ -12,10 +12,9 @@ class cModel;
 class QuizPage
 {
 public:
-    // The head fields as the head editor shows them after reading the row:
-    // texts as stored, the date as dd.mm.yyyy, the version as digits. A
-    // document without head row (a new one) gives empty texts, an empty ID,
-    // version and date, the language "de" and the include box ticked.
+    // The head fields as the head editor shows them after reading the row
+    // (HeadRecord). A document without head row (a new one) gives
+    // HeadRecord::NewQuizDefaults().
     static PageHead ReadHead(cModel &model);
 
     // The page (frame with every marker replaced by the script), or with

@@ -2,7 +2,7 @@
 
 #include "Verb.h"
 
-#include "ExportSupport.h"
+#include "AtomicFile.h"
 #include "LumoError.h"
 #include "cAssembly.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 int reportError(const QString &verb, const LumoError &error)
 {
-    Cli::err() << "lumo " << verb << ": " << error.description() << Qt::endl;
+    Cli::printError(error, verb);
     // A missing or unreachable file is a file error, anything else a failure of the work.
     const bool fileError = error.number() == LumoErrors::FileNotFound || error.number() == LumoErrors::PathNotFound
         || error.number() == LumoErrors::PathFileAccess;
@@ -91,7 +91,7 @@ int unpack(const QStringList &arguments)
         // Names are checked before anything is written, so a hostile archive
         // leaves no files behind.
         for (int i = 0; i < archive.Count(); ++i) {
-            if (!ExportSupport::isSafeEntryName(archive.GetKey(i))) {
+            if (!cAssembly::IsSafeEntryName(archive.GetKey(i))) {
                 Cli::err() << "lumo unpack: Der Eintrag \"" << archive.GetKey(i)
                            << "\" hat einen unzulässigen Namen; es wurde nichts geschrieben." << Qt::endl;
                 return Cli::ExitFailure;
@@ -105,7 +105,7 @@ int unpack(const QStringList &arguments)
                 return Cli::ExitFailure;
             }
             QString why;
-            if (!ExportSupport::writeReplacing(path, archive.GetData(i), &why)) {
+            if (!AtomicFile::Write(path, archive.GetData(i), &why)) {
                 Cli::err() << "lumo unpack: Die Datei \"" << path << "\" kann nicht geschrieben werden: " << why
                            << Qt::endl;
                 return Cli::ExitFailure;

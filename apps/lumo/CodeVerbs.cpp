@@ -100,7 +100,7 @@ int convert(const Verb &verb, const QStringList &arguments, bool scriptAllowed, 
     try {
         output = conversion(QString::fromUtf8(*input), parsed->script).toUtf8();
     } catch (const LumoError &e) {
-        Cli::err() << "lumo " << verb.name << ": " << e.description() << Qt::endl;
+        Cli::printError(e, verb.name);
         return Cli::ExitFailure;
     }
     Cli::writeStdout(output);

@@ -5,22 +5,15 @@
 
 #include "Verb.h"
 
-#include "ExportSupport.h"
+#include "DocumentCommand.h"
 #include "LumoError.h"
-#include "QuestionRecord.h"
-#include "QuestionScript.h"
-#include "QuizPage.h"
 #include "cAssembly.h"
 #include "cModel.h"
-
-#include <QDir>
-#include <QFileInfo>
+#include "cPageExport.h"
 
 #include <optional>
 
 namespace {
-
-constexpr ExportSupport::MessageStyle quizMessages{.lfLineEnds = true, .copyReason = true};
 
 const Verb &quizExportVerb()
 {
@@ -43,18 +36,12 @@ const Verb &quizScriptVerb()
 
 bool hasQuizSuffix(const QString &path)
 {
-    return QFileInfo(path).suffix().compare(QLatin1String("lumoquiz"), Qt::CaseInsensitive) == 0;
+    return cPageExport::KindOf(path) == DocumentKind::Quiz;
 }
 
-void printError(const QString &verb, const LumoError &error)
+std::optional<DocumentCommand::Options> parse(const Verb &verb, const QStringList &arguments, bool exportOptions)
 {
-    const QString text = standardErrorText(error, QStringLiteral(" lumo.") + verb + QLatin1Char('.'));
-    Cli::err() << ExportSupport::forTerminal(text) << Qt::endl;
-}
-
-std::optional<ExportSupport::Options> parse(const Verb &verb, const QStringList &arguments, bool exportOptions)
-{
-    auto options = ExportSupport::parse(verb, arguments,
+    auto options = DocumentCommand::parse(verb, arguments,
                                         {.output = exportOptions, .preview = exportOptions, .force = exportOptions});
     if (options && !hasQuizSuffix(options->document)) {
         Cli::usageError(verb, QStringLiteral("\"%1\" ist kein LumoQuiz-Dokument (erwartet wird die Endung .lumoquiz).")
@@ -62,34 +49,6 @@ std::optional<ExportSupport::Options> parse(const Verb &verb, const QStringList 
         return std::nullopt;
     }
     return options;
-}
-
-// The framework's files beside a page that links them; existing files stay
-// unless forced. Returns an exit status on failure.
-std::optional<int> writeFrameworkFiles(const cAssembly &archive, const QDir &folder, bool force)
-{
-    for (int i = 0; i < archive.Count(); ++i) {
-        const QString name = archive.GetKey(i);
-        if (!ExportSupport::isSafeEntryName(name)) {
-            Cli::err() << "lumo export: Der Archiv-Eintrag \"" << name
-                       << "\" hat einen unzulässigen Namen und wird nicht geschrieben." << Qt::endl;
-            return Cli::ExitFailure;
-        }
-        const QString target = folder.filePath(name);
-        if (QFileInfo::exists(target) && !force)
-            continue;
-        if (!QDir().mkpath(QFileInfo(target).absolutePath())) {
-            Cli::err() << "lumo export: Der Ordner für \"" << target << "\" kann nicht angelegt werden." << Qt::endl;
-            return Cli::ExitUsage;
-        }
-        QString why;
-        if (!ExportSupport::writeReplacing(target, archive.GetData(i), &why)) {
-            Cli::err() << "lumo export: Die Script-Datei \"" << target << "\" kann nicht geschrieben werden: " << why
-                       << Qt::endl;
-            return Cli::ExitUsage;
-        }
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -117,54 +76,26 @@ int runQuizExport(const QStringList &arguments)
     if (!options)
         return Cli::ExitUsage;
     cModel model(cModel::Program::Quiz);
-    if (const auto status = ExportSupport::openDocument(verb, options->document, model, quizMessages))
+    if (const auto status = DocumentCommand::openDocument(verb, options->document, model))
         return *status;
-    const QString page = ExportSupport::pagePath(options->document, options->output);
+    const QString page = DocumentCommand::pagePath(options->document, options->output);
     cAssembly archive;
-    if (const auto status = ExportSupport::readFramework(archive, quizMessages))
+    if (const auto status = DocumentCommand::readFramework(archive))
         return *status;
 
-    // Everything is built before the first file is written.
-    PageHead head;
-    QString html;
-    QStringList images;
+    const cPageExport exporter(DocumentKind::Quiz, model, archive, options->document);
+    cPageExport::Options exportOptions;
+    exportOptions.preview = options->preview;
+    cPageExport::Result result;
     try {
-        head = QuizPage::ReadHead(model);
-        html = QuizPage::CreateCode(model, head, archive, options->preview, false);
-        images = QuestionScript::ToImageList(model);
+        result = exporter.ExportToFile(page, exportOptions,
+                                       cPageExport::Decisions::Always(options->force ? cPageExport::Answer::Yes
+                                                                                     : cPageExport::Answer::No));
     } catch (const LumoError &error) {
-        printError(verb.name, error);
+        Cli::printError(error, verb.name, Cli::ErrorForm::Work);
         return Cli::ExitFailure;
     }
-
-    if (const auto status = ExportSupport::writePage(page, html))
-        return *status;
-    const QDir exportFolder = QFileInfo(page).absoluteDir();
-
-    // A page that links the framework needs its files beside it; a preview
-    // page always embeds them.
-    if (!head.includeScript && !options->preview) {
-        try {
-            if (const auto status = writeFrameworkFiles(archive, exportFolder, options->force))
-                return *status;
-        } catch (const LumoError &error) {
-            printError(verb.name, error);
-            return Cli::ExitFailure;
-        }
-    }
-
-    // The page names its images by their file title, a preview page with the
-    // preview prefix.
-    const auto imageName = [preview = options->preview](const QString &stored, const QFileInfo &) {
-        QString name = QuestionRecord::GetFileTitle(stored);
-        if (preview)
-            name.prepend(QString::fromUtf16(QuestionScript::PreviewImagePrefix));
-        return name;
-    };
-    if (const auto status = ExportSupport::copyImages(images, options->document, exportFolder, options->force,
-                                                      imageName, quizMessages))
-        return *status;
-    return Cli::ExitOk;
+    return DocumentCommand::report(result, DocumentKind::Quiz);
 }
 
 int runQuizScript(const QStringList &arguments)
@@ -174,14 +105,15 @@ int runQuizScript(const QStringList &arguments)
     if (!options)
         return Cli::ExitUsage;
     cModel model(cModel::Program::Quiz);
-    if (const auto status = ExportSupport::openDocument(verb, options->document, model, quizMessages))
+    if (const auto status = DocumentCommand::openDocument(verb, options->document, model))
         return *status;
     try {
         const cAssembly noFrame;
-        Cli::writeStdout(QuizPage::CreateCode(model, noFrame, false, true).toUtf8());
+        const cPageExport exporter(DocumentKind::Quiz, model, noFrame, options->document);
+        Cli::writeStdout(exporter.CreateCode({}, true).toUtf8());
         return Cli::ExitOk;
     } catch (const LumoError &error) {
-        printError(verb.name, error);
+        Cli::printError(error, verb.name, Cli::ErrorForm::Work);
         return Cli::ExitFailure;
     }
 }

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QIODevice>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,6 +14,69 @@ std::vector<Verb> &registry()
 {
     static std::vector<Verb> verbs;
     return verbs;
+}
+
+// Writes to a C stream with every CR LF turned into LF. A CR at the end of
+// one write waits for the next, so a pair split between two writes is
+// still seen.
+class TerminalDevice final : public QIODevice
+{
+public:
+    explicit TerminalDevice(std::FILE *stream)
+        : m_stream(stream)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    ~TerminalDevice() override { flushPendingCr(); }
+
+    void flushPendingCr()
+    {
+        if (m_pendingCr) {
+            std::fputc('\r', m_stream);
+            m_pendingCr = false;
+        }
+        std::fflush(m_stream);
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        QByteArray text;
+        text.reserve(size + 1);
+        for (qint64 i = 0; i < size; ++i) {
+            if (m_pendingCr) {
+                m_pendingCr = false;
+                if (data[i] != '\n')
+                    text += '\r';
+            }
+            if (data[i] == '\r')
+                m_pendingCr = true;
+            else
+                text += data[i];
+        }
+        if (!text.isEmpty() && std::fwrite(text.constData(), 1, size_t(text.size()), m_stream) != size_t(text.size()))
+            return -1;
+        std::fflush(m_stream);
+        return size;
+    }
+
+private:
+    std::FILE *m_stream;
+    bool m_pendingCr = false;
+};
+
+TerminalDevice &stdoutDevice()
+{
+    static TerminalDevice device(stdout);
+    return device;
+}
+
+TerminalDevice &stderrDevice()
+{
+    static TerminalDevice device(stderr);
+    return device;
 }
 }
 
@@ -39,19 +103,20 @@ namespace Cli {
 
 QTextStream &out()
 {
-    static QTextStream stream(stdout);
+    static QTextStream stream(&stdoutDevice());
     return stream;
 }
 
 QTextStream &err()
 {
-    static QTextStream stream(stderr);
+    static QTextStream stream(&stderrDevice());
     return stream;
 }
 
 void writeStdout(const QByteArray &bytes)
 {
     out().flush();
+    stdoutDevice().flushPendingCr();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     std::fflush(stdout);
 }
@@ -78,9 +143,27 @@ bool bindSupportLibrary()
         gRC5_Init(programFolder() + QStringLiteral("RC5/"), true);
         return true;
     } catch (const LumoError &e) {
-        err() << "lumo: " << e.description() << Qt::endl;
+        printError(e, QString());
         return false;
     }
+}
+
+void printError(const LumoError &error, const QString &verb, ErrorForm form, const QString &about)
+{
+    if (form == ErrorForm::Work) {
+        if (error.number() == LumoErrors::Compiler)
+            err() << error.description() << Qt::endl;
+        else
+            err() << standardErrorText(error, QStringLiteral(" lumo.") + verb + QLatin1Char('.')) << Qt::endl;
+        return;
+    }
+    err() << "lumo";
+    if (!verb.isEmpty())
+        err() << ' ' << verb;
+    err() << ": ";
+    if (!about.isEmpty())
+        err() << about << ": ";
+    err() << error.description() << Qt::endl;
 }
 
 }

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 #include <QTextStream>
+
+class LumoError;
 #include <functional>
 #include <vector>
 
@@ -13,7 +15,8 @@ struct Verb
     QString usage;   // one line, after "lumo "
     QString summary; // German, one line
     // Arguments after the verb. Returns the exit status: 0 success, 1 a
-    // failure of the work itself, 2 a usage or file error.
+    // failure of the work itself or of the support library's binding, 2 a
+    // usage or file error.
     std::function<int(const QStringList &arguments)> run;
 
     static const std::vector<Verb> &all();
@@ -31,6 +34,9 @@ constexpr int ExitOk = 0;
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
 
+// Messages for the terminal. Texts of the suite are kept with CR LF; these
+// streams write them with LF, as a terminal expects. Generated scripts and
+// pages never go through them (see writeStdout).
 QTextStream &out();
 QTextStream &err();
 // Writes raw bytes to standard output, unchanged (no newline translation).
@@ -40,6 +46,20 @@ int usageError(const Verb &verb, const QString &message = {});
 // Folder of the lumo executable, ending with "/".
 QString programFolder();
 // Binds the support library from RC5/ beside lumo; prints the error and
-// returns false when that fails.
+// returns false when that fails. The verb then ends with ExitFailure.
 bool bindSupportLibrary();
+
+// How printError shows an error.
+enum class ErrorForm {
+    // "lumo VERB: " (or "lumo: " without a verb), what it concerns and ": "
+    // when given, and the description: files, archive and binding.
+    Short,
+    // The work of the verb failed: the text of the standard error box with
+    // the handler tag " lumo.VERB.", or the description alone for an error
+    // of the exercise compiler, as the wizards show it.
+    Work,
+};
+// The one way every verb reports an error on standard error.
+void printError(const LumoError &error, const QString &verb, ErrorForm form = ErrorForm::Short,
+                const QString &about = {});
 }

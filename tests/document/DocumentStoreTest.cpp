@@ -335,7 +335,7 @@ TEST_F(DocumentStore, FilesThatAreNoDocumentLeaveTheOpenDocument)
         const QString file = path(QString::fromUtf8(name));
         const QByteArray before = readFile(file);
         const LumoError e = errorOf([&] { model.OpenFile(file); });
-        EXPECT_EQ(e.number(), LumoErrors::FileError) << name;
+        EXPECT_EQ(e.number(), LumoErrors::BadFileFormat) << name;
         EXPECT_EQ(e.description(), QStringLiteral("Die Datei \"%1\" ist kein LumoCalc-Dokument.").arg(file)) << name;
         EXPECT_EQ(e.source(), QStringLiteral("\r\n cModel.OpenFile.0")) << name;
         EXPECT_EQ(headGuid(model), guid) << name;

@@ -308,7 +308,7 @@ TEST_F(AssemblyTest, DamagedSerialisationFailsWithError48AndKeepsTheList)
             archive.ReadFramework(file);
             ADD_FAILURE() << c.what << ": damaged archive was read";
         } catch (const LumoError &e) {
-            EXPECT_EQ(e.number(), LumoErrors::FileError) << c.what;
+            EXPECT_EQ(e.number(), LumoErrors::BadFileFormat) << c.what;
             EXPECT_EQ(e.description(), QStringLiteral("Fehler in der Datei:\r\n") + file) << c.what;
             EXPECT_EQ(e.source(), QStringLiteral("\r\n cJsFramework.ReadCache.0")) << c.what;
         }
@@ -346,7 +346,7 @@ TEST_F(AssemblyTest, FilesThatAreNoArchiveFailWithoutCrashing)
             read.ReadFramework(path("bad.dll"));
             ADD_FAILURE() << "read " << sample.size() << " bytes of junk";
         } catch (const LumoError &e) {
-            EXPECT_EQ(e.number(), LumoErrors::FileError) << sample.size();
+            EXPECT_EQ(e.number(), LumoErrors::BadFileFormat) << sample.size();
             EXPECT_EQ(e.description(), QStringLiteral("Fehler in der Datei:\r\n") + path("bad.dll"));
             EXPECT_EQ(e.source(), QStringLiteral("\r\n cJsFramework.ReadCache.0"));
         }

@@ -153,6 +153,26 @@ TEST(FileSystem, PathsListingsAndAtomicWrites)
     EXPECT_FALSE(fso->FileExists(root + QStringLiteral("a.bin")));
 }
 
+// On Linux "\\" is an ordinary character of a file name, so a path is opened
+// as given; only paths read from documents are converted, elsewhere.
+TEST(FileSystem, BackslashIsPartOfTheFileName)
+{
+    QTemporaryDir dir;
+    auto fso = RC5().FSO();
+    const QString root = dir.path() + QLatin1Char('/');
+    QDir(root).mkdir(QStringLiteral("a"));
+    const QString named = root + QStringLiteral("a\\b.txt");
+    fso->WriteByteContent(named, "x");
+    EXPECT_TRUE(QFileInfo(named).isFile());
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("a/b.txt")));
+    EXPECT_TRUE(fso->FileExists(named));
+    EXPECT_FALSE(fso->FileExists(root + QStringLiteral("a/b.txt")));
+    EXPECT_EQ(fso->ReadByteContent(named), QByteArray("x"));
+    EXPECT_EQ(fso->GetDirList(root).files, QStringList{QStringLiteral("a\\b.txt")});
+    fso->DeleteFile(named);
+    EXPECT_FALSE(QFileInfo::exists(named));
+}
+
 namespace {
 
 // A one-shot HTTP server on 127.0.0.1 answering every request with a body.

@@ -17,7 +17,7 @@ constexpr qint64 MaxRatio = 1100;
 
 LumoError damaged()
 {
-    return LumoError(LumoErrors::FileError, QStringLiteral("Die gepackten Daten sind beschädigt."));
+    return LumoError(LumoErrors::BadFileFormat, QStringLiteral("Die gepackten Daten sind beschädigt."));
 }
 
 }

@@ -1,24 +1,18 @@
 #include "FileSystem.h"
+#include "AtomicFile.h"
 #include "LumoError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
-// Stored paths may come from Windows; both separators count.
+// The folder and file name of a stored path, which may come from Windows:
+// both separators count there. Paths that are opened are used as given.
 qsizetype lastSeparator(const QString &path)
 {
     return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-}
-
-QString localPath(const QString &path)
-{
-    QString local = path;
-    local.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return local;
 }
 
 LumoError accessError(qint32 number, const QString &path, const QString &reason = {})
@@ -33,13 +27,13 @@ LumoError accessError(qint32 number, const QString &path, const QString &reason 
 
 bool FileSystem::FileExists(const QString &path) const
 {
-    const QFileInfo info(localPath(path));
+    const QFileInfo info(path);
     return !path.isEmpty() && info.exists() && !info.isDir();
 }
 
 bool FileSystem::FolderExists(const QString &path) const
 {
-    return !path.isEmpty() && QFileInfo(localPath(path)).isDir();
+    return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
 QString FileSystem::GetTmpPath() const
@@ -63,7 +57,7 @@ QString FileSystem::GetFileNameFromPath(const QString &path) const
 
 QByteArray FileSystem::ReadByteContent(const QString &path) const
 {
-    QFile file(localPath(path));
+    QFile file(path);
     if (!file.exists())
         throw accessError(LumoErrors::FileNotFound, path);
     if (!file.open(QIODevice::ReadOnly))
@@ -76,16 +70,9 @@ QByteArray FileSystem::ReadByteContent(const QString &path) const
 
 void FileSystem::WriteByteContent(const QString &path, const QByteArray &content)
 {
-    QSaveFile file(localPath(path));
-    if (!file.open(QIODevice::WriteOnly))
-        throw accessError(LumoErrors::PathFileAccess, path, file.errorString());
-    if (file.write(content) != content.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw accessError(57, path, reason);
-    }
-    if (!file.commit())
-        throw accessError(LumoErrors::PathFileAccess, path, file.errorString());
+    QString why;
+    if (!AtomicFile::Write(path, content, &why))
+        throw accessError(LumoErrors::PathFileAccess, path, why);
 }
 
 void FileSystem::WriteTextContent(const QString &path, const QString &text)
@@ -95,7 +82,7 @@ void FileSystem::WriteTextContent(const QString &path, const QString &text)
 
 void FileSystem::DeleteFile(const QString &path)
 {
-    QFile file(localPath(path));
+    QFile file(path);
     if (!file.exists())
         return;
     if (!file.remove())
@@ -104,7 +91,7 @@ void FileSystem::DeleteFile(const QString &path)
 
 rc5::DirList FileSystem::GetDirList(const QString &folder, const QString &pattern, bool includeHidden) const
 {
-    QDir dir(localPath(folder));
+    QDir dir(folder);
     if (!dir.exists())
         throw accessError(LumoErrors::PathNotFound, folder);
     QDir::Filters filters = QDir::NoDotAndDotDot | QDir::System;

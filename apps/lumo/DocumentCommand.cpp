@@ -1,0 +1,115 @@
+#include "DocumentCommand.h"
+
+#include "Verb.h"
+
+#include "LumoError.h"
+#include "cAssembly.h"
+#include "cModel.h"
+
+#include <QFileInfo>
+
+namespace DocumentCommand {
+
+std::optional<Options> parse(const Verb &verb, QStringList arguments, AllowedOptions allowed)
+{
+    Options options;
+    while (!arguments.isEmpty()) {
+        const QString argument = arguments.takeFirst();
+        if (allowed.output && (argument == QLatin1String("-o") || argument == QLatin1String("--output"))) {
+            if (arguments.isEmpty() || !options.output.isEmpty()) {
+                Cli::usageError(verb, QStringLiteral("Nach -o fehlt der Name der Seite."));
+                return std::nullopt;
+            }
+            options.output = arguments.takeFirst();
+        } else if (allowed.preview && argument == QLatin1String("--preview")) {
+            options.preview = true;
+        } else if (allowed.variant && argument == QLatin1String("--variant")) {
+            bool ok = false;
+            const int n = arguments.isEmpty() ? 0 : arguments.takeFirst().toInt(&ok);
+            if (!ok || n < 1) {
+                Cli::usageError(verb, QStringLiteral("Nach --variant gehört die Nummer der Variante (ab 1)."));
+                return std::nullopt;
+            }
+            options.variant = n;
+        } else if (allowed.force && argument == QLatin1String("--force")) {
+            options.force = true;
+        } else if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
+            Cli::usageError(verb, QStringLiteral("Unbekannte Option \"%1\".").arg(argument));
+            return std::nullopt;
+        } else if (options.document.isEmpty()) {
+            options.document = argument;
+        } else {
+            Cli::usageError(verb, QStringLiteral("Zu viele Argumente."));
+            return std::nullopt;
+        }
+    }
+    if (options.document.isEmpty()) {
+        Cli::usageError(verb, QStringLiteral("Das Dokument fehlt."));
+        return std::nullopt;
+    }
+    if (options.variant && !options.preview) {
+        Cli::usageError(verb, QStringLiteral("--variant gilt nur zusammen mit --preview."));
+        return std::nullopt;
+    }
+    return options;
+}
+
+std::optional<int> openDocument(const Verb &verb, const QString &path, cModel &model)
+{
+    if (!QFileInfo(path).isFile()) {
+        Cli::err() << "lumo " << verb.name << ": Die Datei \"" << path << "\" wurde nicht gefunden." << Qt::endl;
+        return Cli::ExitUsage;
+    }
+    if (!Cli::bindSupportLibrary())
+        return Cli::ExitFailure;
+    try {
+        model.OpenFile(path);
+    } catch (const LumoError &error) {
+        Cli::printError(error, verb.name);
+        return Cli::ExitUsage;
+    }
+    return std::nullopt;
+}
+
+QString pagePath(const QString &document, const QString &output)
+{
+    return output.isEmpty() ? cPageExport::PageBesideDocument(document) : cPageExport::PagePath(output);
+}
+
+std::optional<int> readFramework(cAssembly &archive)
+{
+    const QString archivePath = Cli::programFolder() + QStringLiteral("lumotmpl.dll");
+    try {
+        archive.ReadFramework(archivePath);
+    } catch (const LumoError &error) {
+        Cli::printError(error, QStringLiteral("export"), Cli::ErrorForm::Short,
+                        QStringLiteral("Framework-Archiv \"%1\"").arg(archivePath));
+        return Cli::ExitUsage;
+    }
+    return std::nullopt;
+}
+
+int report(const cPageExport::Result &result, DocumentKind kind)
+{
+    if (const auto &failure = result.failure()) {
+        using Step = cPageExport::Failure::Step;
+        Cli::err() << "lumo export: ";
+        if (failure->step == Step::Picture && kind == DocumentKind::Calc)
+            Cli::err() << "Das Bild \"" << failure->path << "\" kann nicht nach \"" << failure->target
+                       << "\" kopiert werden.";
+        else
+            Cli::err() << failure->Text();
+        Cli::err() << Qt::endl;
+        return failure->step == Step::FrameworkName ? Cli::ExitFailure : Cli::ExitUsage;
+    }
+    if (!result.pictures.missing.isEmpty()) {
+        Cli::err() << "Es konnten nicht alle Bilddateien exportiert werden. Folgende Dateien wurden im angegebenen "
+                      "Pfad nicht gefunden:\n";
+        for (const QString &image : result.pictures.missing)
+            Cli::err() << image << '\n';
+        Cli::err().flush();
+    }
+    return Cli::ExitOk;
+}
+
+} // namespace DocumentCommand

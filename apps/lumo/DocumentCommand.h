@@ -1,0 +1,55 @@
+#pragma once
+
+#include "cPageExport.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class cAssembly;
+class cModel;
+struct Verb;
+
+// What the document verbs (export, script, check) share on the command line:
+// their arguments, opening the document and reading the archive, and how an
+// export's report reaches the terminal. The export itself is cPageExport's.
+// Functions that return std::optional<int> have printed the error and give
+// the exit status; std::nullopt means go on.
+namespace DocumentCommand {
+
+struct AllowedOptions
+{
+    bool output = false;
+    bool preview = false;
+    bool variant = false;
+    bool force = false;
+};
+
+struct Options
+{
+    QString document;
+    QString output;
+    bool preview = false;
+    bool force = false;
+    std::optional<int> variant;
+};
+
+// Parses DOKUMENT and the options the verb allows; prints the usage on failure.
+std::optional<Options> parse(const Verb &verb, QStringList arguments, AllowedOptions allowed);
+
+std::optional<int> openDocument(const Verb &verb, const QString &path, cModel &model);
+
+// -o SEITE gains ".html" unless it names a page already; without it the page
+// goes beside the document.
+QString pagePath(const QString &document, const QString &output);
+
+// lumotmpl.dll beside lumo.
+std::optional<int> readFramework(cAssembly &archive);
+
+// The export's failure, if any, and the pictures that were not found; an
+// existing file is replaced only with --force. LumoCalc names no reason when
+// a picture cannot be copied, as it always has.
+int report(const cPageExport::Result &result, DocumentKind kind);
+
+} // namespace DocumentCommand

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// The head fields of a document as the head editor shows them (texts as
+// typed, not yet checked).
+struct PageHead
+{
+    QString title;
+    QString description;
+    QString pageTopic;
+    QString audience;
+    QString pageType;
+    QString date;
+    QString author;
+    QString copyright;
+    QString id;
+    QString version;
+    QString contentLanguage;
+    bool includeScript = true; // embed the framework files instead of linking them
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+// Files that are replaced only when the new content is complete: a failed
+// write leaves the old file whole and no half-written file behind. Every
+// function reports the system's reason through why and returns false on
+// failure; none of them prints or shows anything.
+namespace AtomicFile {
+
+// QSaveFile semantics: written under a temporary name, committed by rename.
+bool Write(const QString &path, const QByteArray &bytes, QString *why);
+
+// The source read in pieces into the target, replaced as by Write.
+bool Copy(const QString &source, const QString &target, QString *why);
+
+// For content that another writer produces as a whole file (the database
+// engine's copy of a document): write creates the complete file at the
+// temporary path it is given, beside target; only then is it renamed over
+// target. The temporary file is removed when write throws (the exception
+// goes on) or the rename fails.
+bool ReplaceByRename(const QString &target, const std::function<void(const QString &temporary)> &write,
+                     QString *why);
+
+} // namespace AtomicFile

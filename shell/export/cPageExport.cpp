@@ -1,0 +1,249 @@
+#include "cPageExport.h"
+
+#include "AtomicFile.h"
+#include "HeadRecord.h"
+#include "LumoError.h"
+#include "QuestionScript.h"
+#include "QuizPage.h"
+#include "StoredValue.h"
+#include "cAssembly.h"
+#include "cCalcPage.h"
+#include "cExerciseScript.h"
+#include "cModel.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+cPageExport::Answer ask(const std::function<cPageExport::Answer(const QString &)> &question, const QString &target)
+{
+    return question ? question(target) : cPageExport::Answer::No;
+}
+
+} // namespace
+
+cPageExport::Decisions cPageExport::Decisions::Always(Answer answer)
+{
+    const auto same = [answer](const QString &) { return answer; };
+    return {same, same};
+}
+
+QString cPageExport::Failure::Text() const
+{
+    const QString why = reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + reason;
+    switch (step) {
+    case Step::Page:
+        return QStringLiteral("Die Seite \"%1\" kann nicht geschrieben werden").arg(path) + why;
+    case Step::FrameworkName:
+        return QStringLiteral("Der Archiv-Eintrag \"%1\" hat einen unzulässigen Namen und wird nicht geschrieben.")
+            .arg(path);
+    case Step::FrameworkFolder:
+        return QStringLiteral("Der Ordner für \"%1\" kann nicht angelegt werden.").arg(path);
+    case Step::FrameworkFile:
+        return QStringLiteral("Die Script-Datei \"%1\" kann nicht geschrieben werden").arg(path) + why;
+    case Step::Picture:
+        return QStringLiteral("Das Bild \"%1\" kann nicht nach \"%2\" kopiert werden").arg(path, target) + why;
+    }
+    return QString();
+}
+
+LumoError cPageExport::Failure::ToError() const
+{
+    return LumoError(LumoErrors::PathFileAccess, Text());
+}
+
+const std::optional<cPageExport::Failure> &cPageExport::Result::failure() const
+{
+    static const std::optional<Failure> none;
+    if (pageFailure)
+        return pageFailure;
+    if (framework.failure)
+        return framework.failure;
+    if (pictures.failure)
+        return pictures.failure;
+    return none;
+}
+
+std::optional<DocumentKind> cPageExport::KindOf(const QString &documentPath)
+{
+    const QString suffix = QFileInfo(documentPath).suffix();
+    if (suffix.compare(QLatin1String("lumocalc"), Qt::CaseInsensitive) == 0)
+        return DocumentKind::Calc;
+    if (suffix.compare(QLatin1String("lumoquiz"), Qt::CaseInsensitive) == 0)
+        return DocumentKind::Quiz;
+    return std::nullopt;
+}
+
+QString cPageExport::PagePath(const QString &chosen)
+{
+    if (chosen.endsWith(QLatin1String(".html"), Qt::CaseInsensitive)
+        || chosen.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive))
+        return chosen;
+    return chosen + QStringLiteral(".html");
+}
+
+QString cPageExport::PageBesideDocument(const QString &documentPath)
+{
+    const QFileInfo info(documentPath);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".html"));
+}
+
+cPageExport::cPageExport(DocumentKind kind, cModel &model, const cAssembly &archive, QString documentPath)
+    : m_kind(kind)
+    , m_model(model)
+    , m_archive(archive)
+    , m_documentPath(std::move(documentPath))
+{
+}
+
+QStringList cPageExport::VariantGuids() const
+{
+    QStringList guids;
+    const auto rs =
+        m_model.GetRecordset(QStringLiteral("SELECT exerciseGUID FROM exercise ORDER BY exerciseId"), true);
+    if (rs->RecordCount() > 0) {
+        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
+            guids.append(StoredValue::Text(rs->Value(QStringLiteral("exerciseGUID"))));
+    }
+    return guids;
+}
+
+PageHead cPageExport::ReadHead() const
+{
+    return m_kind == DocumentKind::Calc ? cCalcPage::ReadHead(m_model) : QuizPage::ReadHead(m_model);
+}
+
+QString cPageExport::CreateCode(const Options &options, bool scriptOnly) const
+{
+    if (m_kind == DocumentKind::Calc)
+        return cCalcPage::CreateCode(m_model, m_archive, options.preview, scriptOnly, options.variantGuid);
+    return QuizPage::CreateCode(m_model, m_archive, options.preview, scriptOnly);
+}
+
+QStringList cPageExport::ToImageList() const
+{
+    return m_kind == DocumentKind::Calc ? cExerciseScript::ToImageList(m_model) : QuestionScript::ToImageList(m_model);
+}
+
+cPageExport::Result cPageExport::ExportToFile(const QString &pagePath, const Options &options,
+                                              const Decisions &decisions) const
+{
+    const PageHead head = ReadHead();
+    const QString html = m_kind == DocumentKind::Calc
+        ? cCalcPage::CreateCode(m_model, head, m_archive, options.preview, false, options.variantGuid)
+        : QuizPage::CreateCode(m_model, head, m_archive, options.preview, false);
+    const QStringList images = ToImageList();
+
+    Result result;
+    result.page = pagePath;
+    result.pageFailure = WritePage(pagePath, html);
+    if (result.pageFailure)
+        return result;
+    result.pageWritten = true;
+    const QString folder = QFileInfo(pagePath).absolutePath();
+
+    // Only a LumoQuiz page that links the framework needs its files beside
+    // it; a preview page always embeds them.
+    if (m_kind == DocumentKind::Quiz && !head.includeScript && !options.preview) {
+        result.framework = WriteFrameworkFiles(folder, decisions);
+        if (result.framework.stopped())
+            return result;
+    }
+
+    // A LumoQuiz preview page names its pictures with the preview prefix.
+    const QString prefix = m_kind == DocumentKind::Quiz && options.preview
+        ? QString::fromUtf16(QuestionScript::PreviewImagePrefix)
+        : QString();
+    result.pictures = CopyPictures(images, folder, prefix, decisions);
+    return result;
+}
+
+std::optional<cPageExport::Failure> cPageExport::WritePage(const QString &pagePath, const QString &html) const
+{
+    QString why;
+    if (AtomicFile::Write(pagePath, html.toUtf8(), &why))
+        return std::nullopt;
+    return Failure{Failure::Step::Page, pagePath, {}, why};
+}
+
+cPageExport::FileReport cPageExport::WriteFrameworkFiles(const QString &folder, const Decisions &decisions) const
+{
+    FileReport report;
+    const QDir dir(folder);
+    bool replaceAll = false;
+    for (int i = 0; i < m_archive.Count(); ++i) {
+        const QString name = m_archive.GetKey(i);
+        if (!cAssembly::IsSafeEntryName(name)) {
+            report.failure = Failure{Failure::Step::FrameworkName, name, {}, {}};
+            return report;
+        }
+        const QString target = dir.filePath(name);
+        if (QFileInfo::exists(target) && !replaceAll) {
+            const Answer answer = ask(decisions.replaceFrameworkFile, target);
+            if (answer == Answer::Cancel) {
+                report.cancelled = true;
+                return report;
+            }
+            if (answer == Answer::No) {
+                report.kept.append(target);
+                continue;
+            }
+            replaceAll = true;
+        }
+        if (!QDir().mkpath(QFileInfo(target).absolutePath())) {
+            report.failure = Failure{Failure::Step::FrameworkFolder, target, {}, {}};
+            return report;
+        }
+        QString why;
+        if (!AtomicFile::Write(target, m_archive.GetData(i), &why)) {
+            report.failure = Failure{Failure::Step::FrameworkFile, target, {}, why};
+            return report;
+        }
+        report.written.append(target);
+    }
+    return report;
+}
+
+cPageExport::FileReport cPageExport::CopyPictures(const QStringList &images, const QString &folder,
+                                                  const QString &namePrefix, const Decisions &decisions) const
+{
+    FileReport report;
+    const QDir dir(folder);
+    const int listed = images.isEmpty() ? 0 : images.at(0).toInt();
+    std::optional<Answer> answer;
+    for (int i = 1; i <= listed && i < images.size(); ++i) {
+        const QString &stored = images.at(i);
+        const QString source = StoredValue::LocalPath(stored, m_documentPath);
+        const QFileInfo sourceInfo(source);
+        if (!sourceInfo.isFile()) {
+            report.missing.append(stored);
+            continue;
+        }
+        const QString target = dir.filePath(namePrefix + StoredValue::FileName(stored));
+        const QFileInfo targetInfo(target);
+        if (targetInfo.exists()) {
+            if (targetInfo.canonicalFilePath() == sourceInfo.canonicalFilePath()) {
+                report.kept.append(target);
+                continue;
+            }
+            if (!answer)
+                answer = ask(decisions.replacePictures, target);
+            if (*answer == Answer::Cancel) {
+                report.cancelled = true;
+                return report;
+            }
+            if (*answer == Answer::No) {
+                report.kept.append(target);
+                continue;
+            }
+        }
+        QString why;
+        if (!AtomicFile::Copy(source, target, &why)) {
+            report.failure = Failure{Failure::Step::Picture, source, target, why};
+            return report;
+        }
+        report.written.append(target);
+    }
+    return report;
+}

@@ -1,0 +1,283 @@
+// cPageExport through its interface: pages as lumo writes them, pictures
+// copied, kept or missing, the questions asked as the wizards ask them, the
+// framework files beside a linked LumoQuiz page, and failures that keep what
+// was there.
+#include "CalcDocuments.h"
+#include "LumoError.h"
+#include "LumoRun.h"
+#include "QuizDocuments.h"
+#include "TestFiles.h"
+#include "TestPaths.h"
+#include "cAssembly.h"
+#include "cModel.h"
+#include "cPageExport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Answer = cPageExport::Answer;
+using CalcDocuments::Variant;
+
+class ExportEngine : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        root = QDir(dir.path());
+        ASSERT_TRUE(root.mkpath(QStringLiteral("doc/bilder")) && root.mkpath(QStringLiteral("seite"))
+                    && root.mkpath(QStringLiteral("lumo")));
+        archive.ReadFramework(QStringLiteral(LUMO_TEST_ARCHIVE));
+        TestFiles::write(path(QStringLiteral("doc/bilder/a.png")), "A");
+        TestFiles::write(path(QStringLiteral("doc/b.png")), "B");
+        TestFiles::write(path(QStringLiteral("doc/c.png")), "C");
+    }
+
+    QString path(const QString &relative) const { return root.filePath(relative); }
+
+    // Three pictures (one by absolute path with "\", two beside the
+    // document) and one that does not exist.
+    QString calcDocument(const QList<Variant> &extra = {})
+    {
+        const QString document = path(QStringLiteral("doc/rechnen.lumocalc"));
+        QList<Variant> variants = {
+            {QStringLiteral("V1"), 1, QStringLiteral("{$a}"), QStringLiteral("$a = 1"),
+             path(QStringLiteral("doc/bilder/a.png")).replace(QLatin1Char('/'), QLatin1Char('\\'))},
+            {QStringLiteral("V2"), 2, QStringLiteral("{$b}"), QStringLiteral("$b = 2"), QStringLiteral("b.png")},
+            {QStringLiteral("V3"), 3, QStringLiteral("drei"), {}, QStringLiteral("C:\\fehlt\\d.png")},
+            {QStringLiteral("V4"), 4, QStringLiteral("vier"), {}, QStringLiteral("c.png")},
+        };
+        variants.append(extra);
+        CalcDocuments::write(document, variants);
+        return document;
+    }
+
+    QString quizDocument(bool includeScript)
+    {
+        const QString document = path(QStringLiteral("doc/fragen.lumoquiz"));
+        QuizDocuments::writeFromSql(document, QString());
+        QuizDocuments::execute(document,
+                               QStringLiteral("INSERT INTO head (headGUID,headTitle,headIncludes,headContentLanguage,"
+                                              "headVersion,headDate) VALUES (?,?,?,?,?,?)"),
+                               {QStringLiteral("ID"), QStringLiteral("Formen"), includeScript ? 1 : 0,
+                                QStringLiteral("de"), 1, QStringLiteral("2024-01-02")});
+        QuizDocuments::execute(document,
+                               QStringLiteral("INSERT INTO body (bodyGUID,bodyId,bodyQuestion,bodyImage,bodyResponse1,"
+                                              "bodyGuelty1) VALUES (?,?,?,?,?,?)"),
+                               {QStringLiteral("Q"), 1, QStringLiteral("Rund?"), QStringLiteral("bilder\\a.png"),
+                                QStringLiteral("ja"), 1});
+        return document;
+    }
+
+    QTemporaryDir dir;
+    QDir root;
+    cAssembly archive;
+};
+
+TEST_F(ExportEngine, CalcPageIsWhatLumoWritesAndPicturesAreReported)
+{
+    const QString document = calcDocument();
+    cModel model(cModel::Program::Calc);
+    model.OpenFile(document);
+    const cPageExport exporter(DocumentKind::Calc, model, archive, document);
+
+    TestFiles::write(path(QStringLiteral("seite/c.png")), "C-alt");
+    int asked = 0;
+    cPageExport::Decisions decisions;
+    decisions.replacePictures = [&](const QString &target) {
+        ++asked;
+        EXPECT_EQ(target, path(QStringLiteral("seite/c.png")));
+        return Answer::No;
+    };
+    const cPageExport::Result result = exporter.ExportToFile(path(QStringLiteral("seite/aufgabe.html")), {}, decisions);
+    EXPECT_FALSE(result.failure());
+    EXPECT_TRUE(result.pageWritten);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(result.pictures.written,
+              (QStringList{path(QStringLiteral("seite/a.png")), path(QStringLiteral("seite/b.png"))}));
+    EXPECT_EQ(result.pictures.kept, QStringList{path(QStringLiteral("seite/c.png"))});
+    EXPECT_EQ(result.pictures.missing, QStringList{QStringLiteral("C:\\fehlt\\d.png")});
+    EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/c.png"))), QByteArray("C-alt"));
+    EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/a.png"))), QByteArray("A"));
+    EXPECT_TRUE(result.framework.written.isEmpty() && result.framework.kept.isEmpty());
+
+    const LumoRun run = LumoRun::of({QStringLiteral("export"), document, QStringLiteral("-o"),
+                                     path(QStringLiteral("lumo/aufgabe.html"))});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/aufgabe.html"))),
+              TestFiles::read(path(QStringLiteral("lumo/aufgabe.html"))));
+    EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/aufgabe.html"))),
+              exporter.CreateCode({}, false).toUtf8());
+    // Nothing is left beside the page but what the export wrote.
+    EXPECT_EQ(QDir(path(QStringLiteral("seite"))).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("a.png"), QStringLiteral("aufgabe.html"), QStringLiteral("b.png"),
+                           QStringLiteral("c.png")}));
+}
+
+TEST_F(ExportEngine, PictureAnswersHoldForTheWholeExport)
+{
+    const QString document = calcDocument();
+    cModel model(cModel::Program::Calc);
+    model.OpenFile(document);
+    const cPageExport exporter(DocumentKind::Calc, model, archive, document);
+    const QString page = path(QStringLiteral("seite/aufgabe.html"));
+
+    // Yes replaces every existing picture, asked once.
+    TestFiles::write(path(QStringLiteral("seite/a.png")), "A-alt");
+    TestFiles::write(path(QStringLiteral("seite/c.png")), "C-alt");
+    int asked = 0;
+    cPageExport::Decisions yes;
+    yes.replacePictures = [&](const QString &) { ++asked; return Answer::Yes; };
+    cPageExport::Result result = exporter.ExportToFile(page, {}, yes);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(result.pictures.written.size(), 3);
+    EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/a.png"))), QByteArray("A"));
+    EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/c.png"))), QByteArray("C"));
+
+    // Cancel at the first existing picture: the page stays written, no
+    // further picture is copied.
+    QFile::remove(path(QStringLiteral("seite/b.png")));
+    TestFiles::write(path(QStringLiteral("seite/a.png")), "A-alt");
+    QFile::remove(page);
+    result = exporter.ExportToFile(page, {}, cPageExport::Decisions::Always(Answer::Cancel));
+    EXPECT_TRUE(result.pictures.cancelled);
+    EXPECT_TRUE(QFileInfo::exists(page));
+    EXPECT_TRUE(result.pictures.written.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("seite/b.png"))));
+    EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/a.png"))), QByteArray("A-alt"));
+
+    // A picture that lies beside its page already is its own target: kept,
+    // and no question about it.
+    const cPageExport besideDocument(DocumentKind::Calc, model, archive, document);
+    asked = 0;
+    result = besideDocument.ExportToFile(cPageExport::PageBesideDocument(document), {}, yes);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(result.pictures.kept,
+              (QStringList{path(QStringLiteral("doc/b.png")), path(QStringLiteral("doc/c.png"))}));
+    EXPECT_EQ(TestFiles::read(path(QStringLiteral("doc/b.png"))), QByteArray("B"));
+}
+
+TEST_F(ExportEngine, LinkedQuizPageGetsTheFrameworkFilesBesideIt)
+{
+    const QString document = quizDocument(false);
+    cModel model(cModel::Program::Quiz);
+    model.OpenFile(document);
+    const cPageExport exporter(DocumentKind::Quiz, model, archive, document);
+    ASSERT_GE(archive.Count(), 2);
+
+    // Two framework files exist: No keeps the first and the question comes
+    // again; Yes then holds for the rest.
+    const QString first = path(QStringLiteral("seite/") + archive.GetKey(0));
+    const QString second = path(QStringLiteral("seite/") + archive.GetKey(1));
+    TestFiles::write(first, "eigene Fassung");
+    TestFiles::write(second, "eigene Fassung");
+    QStringList asked;
+    cPageExport::Decisions decisions;
+    decisions.replaceFrameworkFile = [&](const QString &target) {
+        asked.append(target);
+        return asked.size() == 1 ? Answer::No : Answer::Yes;
+    };
+    const cPageExport::Result result = exporter.ExportToFile(path(QStringLiteral("seite/quiz.html")), {}, decisions);
+    EXPECT_FALSE(result.failure());
+    EXPECT_EQ(asked, (QStringList{first, second}));
+    EXPECT_EQ(result.framework.kept, QStringList{first});
+    EXPECT_EQ(result.framework.written.size(), archive.Count() - 1);
+    EXPECT_EQ(TestFiles::read(first), QByteArray("eigene Fassung"));
+    for (int i = 1; i < archive.Count(); ++i)
+        EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/") + archive.GetKey(i))), archive.GetData(i));
+    EXPECT_EQ(result.pictures.written, QStringList{path(QStringLiteral("seite/a.png"))});
+
+    const LumoRun run = LumoRun::of({QStringLiteral("export"), document, QStringLiteral("-o"),
+                                     path(QStringLiteral("lumo/quiz.html"))});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/quiz.html"))),
+              TestFiles::read(path(QStringLiteral("lumo/quiz.html"))));
+
+    // Cancel at a framework file ends the export before any picture.
+    QFile::remove(path(QStringLiteral("seite/a.png")));
+    const cPageExport::Result cancelled = exporter.ExportToFile(path(QStringLiteral("seite/quiz.html")), {},
+                                                                cPageExport::Decisions::Always(Answer::Cancel));
+    EXPECT_TRUE(cancelled.framework.cancelled);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("seite/a.png"))));
+}
+
+TEST_F(ExportEngine, QuizPreviewEmbedsTheFrameworkAndPrefixesPictures)
+{
+    const QString document = quizDocument(false);
+    cModel model(cModel::Program::Quiz);
+    model.OpenFile(document);
+    const cPageExport exporter(DocumentKind::Quiz, model, archive, document);
+    cPageExport::Options preview;
+    preview.preview = true;
+    const cPageExport::Result result =
+        exporter.ExportToFile(path(QStringLiteral("seite/vorschau.html")), preview, {});
+    EXPECT_TRUE(result.framework.written.isEmpty());
+    EXPECT_EQ(result.pictures.written, QStringList{path(QStringLiteral("seite/lumoquiz_preva.png"))});
+    EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/vorschau.html"))), exporter.CreateCode(preview, false).toUtf8());
+}
+
+TEST_F(ExportEngine, FailuresKeepWhatWasThere)
+{
+    // A variant that does not compile: the error comes before any file is
+    // written, so the old page and the pictures stay as they were.
+    const QString document = calcDocument({{QStringLiteral("V9"), 9, QStringLiteral("{?x,y}"), {}, {}}});
+    cModel model(cModel::Program::Calc);
+    model.OpenFile(document);
+    const cPageExport exporter(DocumentKind::Calc, model, archive, document);
+    const QString page = path(QStringLiteral("seite/aufgabe.html"));
+    TestFiles::write(page, "alte Seite");
+    try {
+        exporter.ExportToFile(page, {}, cPageExport::Decisions::Always(Answer::Yes));
+        ADD_FAILURE() << "no error";
+    } catch (const LumoError &error) {
+        EXPECT_EQ(error.number(), LumoErrors::Compiler);
+        EXPECT_TRUE(error.source().endsWith(QStringLiteral(" Main.CreateCode.0")));
+    }
+    EXPECT_EQ(TestFiles::read(page), QByteArray("alte Seite"));
+    EXPECT_EQ(QDir(path(QStringLiteral("seite"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("aufgabe.html")});
+
+    // A page that cannot be written ends the export: no picture is copied.
+    const QString good = calcDocument();
+    cModel goodModel(cModel::Program::Calc);
+    goodModel.OpenFile(good);
+    const cPageExport goodExporter(DocumentKind::Calc, goodModel, archive, good);
+    ASSERT_TRUE(root.mkpath(QStringLiteral("seite/ordner.html")));
+    cPageExport::Result result = goodExporter.ExportToFile(path(QStringLiteral("seite/ordner.html")), {}, {});
+    ASSERT_TRUE(result.pageFailure);
+    EXPECT_FALSE(result.pageWritten);
+    EXPECT_EQ(result.failure()->step, cPageExport::Failure::Step::Page);
+    EXPECT_TRUE(result.failure()->Text().startsWith(
+        QStringLiteral("Die Seite \"%1\" kann nicht geschrieben werden: ").arg(path(QStringLiteral("seite/ordner.html")))));
+    EXPECT_EQ(result.failure()->ToError().number(), LumoErrors::PathFileAccess);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("seite/a.png"))));
+
+    // A picture whose target is a folder stops the copying there, naming
+    // both paths and the reason.
+    ASSERT_TRUE(root.mkpath(QStringLiteral("seite/b.png")));
+    result = goodExporter.ExportToFile(page, {}, cPageExport::Decisions::Always(Answer::Yes));
+    ASSERT_TRUE(result.pictures.failure);
+    EXPECT_EQ(result.pictures.failure->step, cPageExport::Failure::Step::Picture);
+    EXPECT_EQ(result.pictures.failure->path, path(QStringLiteral("doc/b.png")));
+    EXPECT_EQ(result.pictures.failure->target, path(QStringLiteral("seite/b.png")));
+    EXPECT_FALSE(result.pictures.failure->reason.isEmpty());
+    EXPECT_EQ(result.pictures.written, QStringList{path(QStringLiteral("seite/a.png"))});
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("seite/c.png"))));
+}
+
+TEST(ExportEnginePaths, KindAndPageNames)
+{
+    EXPECT_EQ(cPageExport::KindOf(QStringLiteral("/a/b.LumoCalc")), DocumentKind::Calc);
+    EXPECT_EQ(cPageExport::KindOf(QStringLiteral("b.lumoquiz")), DocumentKind::Quiz);
+    EXPECT_FALSE(cPageExport::KindOf(QStringLiteral("b.txt")));
+    EXPECT_EQ(cPageExport::PagePath(QStringLiteral("seite.HTM")), QStringLiteral("seite.HTM"));
+    EXPECT_EQ(cPageExport::PagePath(QStringLiteral("seite")), QStringLiteral("seite.html"));
+    EXPECT_EQ(cPageExport::PageBesideDocument(QStringLiteral("/daten/bruch.lumocalc")),
+              QStringLiteral("/daten/bruch.html"));
+}
+
+} // namespace
