@@ -4,7 +4,7 @@
 #include "LumoError.h"
 #include "ProgramIdentity.h"
 #include "ToolbarIcons.h"
-#include "UserDialogs.h"
+#include "RunCommand.h"
 #include "cInfo.h"
 #include "cUpdate.h"
 #include "fBrowser.h"
@@ -231,7 +231,7 @@ void frmMain::tb_ButtonClick(const QString &key)
         mnuUpdate_Click();
         return;
     }
-    try {
+    RunCommand(u" frmMain.tb_ButtonClick.", [&] {
         if (key == u"btnNew") {
             setPaneText(QString());
         } else if (key == u"btnFromTxt") {
@@ -254,12 +254,7 @@ void frmMain::tb_ButtonClick(const QString &key)
         } else if (key == u"btnInfo") {
             ShowInfoDialog();
         }
-    } catch (const LumoError &e) {
-        ShowErrorBox(e, QStringLiteral(" frmMain.tb_ButtonClick."));
-    } catch (const std::exception &ex) {
-        ShowErrorBox(LumoError(LumoErrors::InvalidArgument, QString::fromUtf8(ex.what()), programTitle),
-                     QStringLiteral(" frmMain.tb_ButtonClick."));
-    }
+    }, programTitle);
 }
 
 // The pane shows line ends as "\n"; the conversions see them as the CR LF of
@@ -362,14 +357,12 @@ void frmMain::ShowInfoDialog()
 
 void frmMain::mnuUpdate_Click()
 {
-    try {
+    RunCommand(u" fMain.mnuUpdates_Click.", [&] {
         ProgramIdentity program = ProgramIdentity::Current();
         program.Title = programTitle;
         m_update = std::make_unique<cUpdate>(program);
         m_update->CheckUpdates(RC5());
-    } catch (const LumoError &e) {
-        ShowErrorBox(e, QStringLiteral(" fMain.mnuUpdates_Click."));
-    }
+    }, programTitle);
 }
 
 void frmMain::removeInfoFiles()
