@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "LumoError.h"
+#include "PrivateTempFolder.h"
 #include "UserDialogs.h"
 #include "cAssembly.h"
 #include "cSettings.h"
@@ -8,10 +9,8 @@
 #include "modRC5.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QStandardPaths>
 
 StartupProgram StartupProgram::LumoCalc()
 {
@@ -76,18 +75,13 @@ QString Startup::CommandLineDocument(const QString &commandLine, const QString &
     return path;
 }
 
-// A per-user lock file named after the program stands for the named mutex:
-// it is taken when free and never examined, so a second instance starts as
-// the first did.
+// A lock file named after the program in the user's private folder stands
+// for the named mutex: it is taken when free and never examined, so a second
+// instance starts as the first did.
 void Startup::createMutex()
 {
     try {
-        QString folder = qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")
-            ? QDir::tempPath()
-            : QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        if (folder.isEmpty())
-            folder = QDir::tempPath();
-        m_mutex = std::make_unique<QLockFile>(WithFinalSlash(folder) + m_program.title + QLatin1String("Mutex"));
+        m_mutex = std::make_unique<QLockFile>(PrivateTempFolder::Path() + m_program.title + QLatin1String("Mutex"));
         m_mutex->tryLock(0);
     } catch (...) {
     }
@@ -103,27 +97,19 @@ int Startup::Main(const QStringList &arguments, const WindowFactory &createWindo
     mMain::SetProgram(m_program.title, m_programFolder);
 
     try {
-        try {
-            if (m_program.wizard) {
-                m_settings = std::make_unique<cSettings>(m_program.title, m_settingsStore);
-                mMain::SetSettings(m_settings.get());
-            }
-            gRC5_Init(m_programFolder + QLatin1String("RC5/"), true);
-            if (m_program.wizard)
-                cAssembly::Instance().ReadFramework(m_programFolder + QLatin1String("lumotmpl.dll"));
-            m_window = createWindow();
-            if (!m_window)
-                throw LumoError::runtime(91);
-            m_window->ShowWindow();
-        } catch (const LumoError &) {
-            throw;
-        } catch (const std::bad_alloc &) {
-            throw LumoError::runtime(LumoErrors::OutOfMemory);
-        } catch (const std::exception &ex) {
-            throw LumoError(LumoErrors::InvalidArgument, QString::fromUtf8(ex.what()));
+        if (m_program.wizard) {
+            m_settings = std::make_unique<cSettings>(m_program.title, m_settingsStore);
+            mMain::SetSettings(m_settings.get());
         }
-    } catch (const LumoError &error) {
-        ShowErrorBox(error, m_program.errorTag);
+        gRC5_Init(m_programFolder + QLatin1String("RC5/"), true);
+        if (m_program.wizard)
+            cAssembly::Instance().ReadFramework(m_programFolder + QLatin1String("lumotmpl.dll"));
+        m_window = createWindow();
+        if (!m_window)
+            throw LumoError::runtime(91);
+        m_window->ShowWindow();
+    } catch (...) {
+        ShowErrorBox(LumoError::fromCurrent(), m_program.errorTag);
         m_window.reset();
         return 1;
     }

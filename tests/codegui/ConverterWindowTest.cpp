@@ -60,12 +60,12 @@ class ConverterWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // A temporary folder of its own, so that parallel tests do not share
+        // A private folder of its own, so that parallel tests do not share
         // the information page file.
         ASSERT_TRUE(tmp.isValid());
-        oldTmp = qgetenv("TMPDIR");
-        qputenv("TMPDIR", tmp.path().toUtf8());
-        ASSERT_EQ(tempFolder(), tmp.path() + u'/');
+        oldTmp = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", tmp.path().toUtf8());
+        ASSERT_EQ(tempFolder(), tmp.path() + QStringLiteral("/lumo/"));
         window = std::make_unique<frmMain>();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -77,9 +77,9 @@ protected:
         window.reset();
         delete fBrowser::Find();
         if (oldTmp.isEmpty())
-            qunsetenv("TMPDIR");
+            qunsetenv("XDG_RUNTIME_DIR");
         else
-            qputenv("TMPDIR", oldTmp);
+            qputenv("XDG_RUNTIME_DIR", oldTmp);
     }
 
     // A click on the toolbar button as a person makes it.
