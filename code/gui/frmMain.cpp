@@ -2,7 +2,7 @@
 
 #include "CharCodes.h"
 #include "LumoError.h"
-#include "ProgramIdentity.h"
+#include "ProgramContext.h"
 #include "ToolbarIcons.h"
 #include "RunCommand.h"
 #include "cInfo.h"
@@ -28,8 +28,6 @@
 #include <QUrl>
 
 namespace {
-
-const QString programTitle = QStringLiteral("LumoCode");
 
 // "Trebuchet MS" where it is installed; otherwise the closest humanist sans
 // of a Linux desktop.
@@ -106,8 +104,9 @@ QPlainTextEdit#txtQuelle {
 
 }
 
-frmMain::frmMain(QWidget *parent)
+frmMain::frmMain(const ProgramContext &context, QWidget *parent)
     : QMainWindow(parent)
+    , m_program(ProgramIdentity::Of(context.Title(), context.folder))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Lumo toCharCode Converter"));
@@ -254,7 +253,7 @@ void frmMain::tb_ButtonClick(const QString &key)
         } else if (key == u"btnInfo") {
             ShowInfoDialog();
         }
-    }, programTitle);
+    }, m_program.Title);
 }
 
 // The pane shows line ends as "\n"; the conversions see them as the CR LF of
@@ -343,10 +342,7 @@ void frmMain::ShowInfoDialog()
         browser->setWindowIcon(ToolbarIcons::Icon(QStringLiteral("info")));
         browser->ShowRestored();
 
-        ProgramIdentity program = ProgramIdentity::Current();
-        program.Title = programTitle;
-        program.Description = ProgramIdentity::DescriptionOf(programTitle);
-        const QString page = cInfo(program).ToHtml();
+        const QString page = cInfo(m_program).ToHtml();
 
         const auto fso = RC5().FSO();
         const QString path = fso->GetTmpPath() + InfoFileName();
@@ -358,11 +354,9 @@ void frmMain::ShowInfoDialog()
 void frmMain::mnuUpdate_Click()
 {
     RunCommand(u" fMain.mnuUpdates_Click.", [&] {
-        ProgramIdentity program = ProgramIdentity::Current();
-        program.Title = programTitle;
-        m_update = std::make_unique<cUpdate>(program);
+        m_update = std::make_unique<cUpdate>(m_program);
         m_update->CheckUpdates(RC5());
-    }, programTitle);
+    }, m_program.Title);
 }
 
 void frmMain::removeInfoFiles()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProgramIdentity.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <memory>
@@ -10,6 +12,7 @@ class QPlainTextEdit;
 class QToolBar;
 class QToolButton;
 class cUpdate;
+struct ProgramContext;
 
 // The converter window of LumoCode: a toolbar and one text pane that holds
 // the source and, after a conversion, the result. Closing it ends the program.
@@ -17,7 +20,8 @@ class frmMain : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit frmMain(QWidget *parent = nullptr);
+    // The information page and the update check name the context's program.
+    explicit frmMain(const ProgramContext &context, QWidget *parent = nullptr);
     ~frmMain() override;
 
     // Runs the toolbar command of a button key ("btnNew", ...) or of the
@@ -64,5 +68,6 @@ private:
     QHash<QString, QAction *> m_buttons;
     bool m_sourceIsScript = false;
     bool m_placed = false;
+    ProgramIdentity m_program;
     std::unique_ptr<cUpdate> m_update;
 };

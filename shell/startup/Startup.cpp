@@ -3,29 +3,12 @@
 #include "LumoError.h"
 #include "PrivateTempFolder.h"
 #include "UserDialogs.h"
-#include "cAssembly.h"
 #include "cSettings.h"
-#include "mMain.h"
 #include "modRC5.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLockFile>
-
-StartupProgram StartupProgram::LumoCalc()
-{
-    return {QStringLiteral("LumoCalc"), QStringLiteral(".lumocalc"), QStringLiteral(" mMain.Main."), true};
-}
-
-StartupProgram StartupProgram::LumoQuiz()
-{
-    return {QStringLiteral("LumoQuiz"), QStringLiteral(".lumoquiz"), QStringLiteral(" mMain.Main."), true};
-}
-
-StartupProgram StartupProgram::LumoCode()
-{
-    return {QStringLiteral("LumoCode"), QString(), QStringLiteral(" modModel.Main."), false};
-}
 
 Startup::Startup(StartupProgram program)
     : m_program(std::move(program))
@@ -35,9 +18,7 @@ Startup::Startup(StartupProgram program)
 Startup::~Startup()
 {
     m_window.reset();
-    if (mMain::Settings() == m_settings.get())
-        mMain::SetSettings(nullptr);
-    m_settings.reset();
+    m_context.reset();
 }
 
 QString Startup::WithFinalSlash(const QString &folder)
@@ -94,17 +75,17 @@ int Startup::Main(const QStringList &arguments, const WindowFactory &createWindo
     if (m_programFolder.isEmpty())
         m_programFolder = QCoreApplication::applicationDirPath();
     m_programFolder = WithFinalSlash(m_programFolder);
-    mMain::SetProgram(m_program.title, m_programFolder);
+    m_context = std::make_unique<ProgramContext>(m_program, m_programFolder);
 
     try {
-        if (m_program.wizard) {
-            m_settings = std::make_unique<cSettings>(m_program.title, m_settingsStore);
-            mMain::SetSettings(m_settings.get());
-        }
-        gRC5_Init(m_programFolder + QLatin1String("RC5/"), true);
         if (m_program.wizard)
-            cAssembly::Instance().ReadFramework(m_programFolder + QLatin1String("lumotmpl.dll"));
-        m_window = createWindow();
+            m_context->settings = std::make_unique<cSettings>(m_program.title, m_settingsStore);
+        gRC5_Init(m_programFolder + QLatin1String("RC5/"), true);
+        if (m_program.wizard) {
+            m_context->archive.ReadFramework(m_programFolder + QLatin1String("lumotmpl.dll"));
+            m_context->model = std::make_unique<cModel>(m_program.documentKind);
+        }
+        m_window = createWindow(*m_context);
         if (!m_window)
             throw LumoError::runtime(91);
         m_window->ShowWindow();

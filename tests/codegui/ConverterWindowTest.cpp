@@ -5,6 +5,7 @@
 #include "cwBrowser.h"
 #include "fBrowser.h"
 #include "frmMain.h"
+#include "ProgramContext.h"
 #include "modRC5.h"
 
 #include <QAction>
@@ -66,7 +67,7 @@ protected:
         oldTmp = qgetenv("XDG_RUNTIME_DIR");
         qputenv("XDG_RUNTIME_DIR", tmp.path().toUtf8());
         ASSERT_EQ(tempFolder(), tmp.path() + QStringLiteral("/lumo/"));
-        window = std::make_unique<frmMain>();
+        window = std::make_unique<frmMain>(context);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -95,6 +96,7 @@ protected:
 
     QTemporaryDir tmp;
     QByteArray oldTmp;
+    ProgramContext context{StartupProgram::LumoCode(), QCoreApplication::applicationDirPath()};
     RecordingDialogs dialogs;
     std::unique_ptr<frmMain> window;
 };
