@@ -33,8 +33,8 @@ public:
     // an empty pane is left alone. Errors pass on.
     void ConvertToCharCodes();
     void ConvertToText();
-    // Writes the information page to the temporary folder and shows it in
-    // the browser window. Errors pass on tagged " ShowInfoDialog.".
+    // Writes the information page to the private temporary folder and shows
+    // it in the browser window. Errors pass on tagged " ShowInfoDialog.".
     void ShowInfoDialog();
 
     bool SourceIsScript() const { return m_sourceIsScript; }
@@ -44,7 +44,7 @@ public:
     QAction *Button(const QString &key) const { return m_buttons.value(key); }
     cUpdate *Update() const { return m_update.get(); }
 
-    // Name of the information page file in the temporary folder.
+    // Name of the information page file in the private temporary folder.
     static QString InfoFileName();
 
 protected:
