@@ -63,28 +63,6 @@ cModel::cModel(Program program)
 {
 }
 
-namespace {
-cModel &sharedModel(cModel::Program program)
-{
-    static cModel model(program);
-    return model;
-}
-}
-
-cModel &cModel::Instance()
-{
-    return sharedModel(Program::Calc);
-}
-
-void cModel::SelectProgram(Program program)
-{
-    cModel &model = sharedModel(program);
-    if (model.m_program != program) {
-        model.m_program = program;
-        model.m_connection.reset();
-    }
-}
-
 QString cModel::programName() const
 {
     return m_program == Program::Calc ? QStringLiteral("LumoCalc") : QStringLiteral("LumoQuiz");

@@ -9,9 +9,10 @@
 // The exercise document of the running program. A document lives entirely in
 // an in-memory SQLite database while it is edited; its file is touched only
 // when it is opened (copied into memory) and when it is saved (copied out).
-// There is one shared cModel per process (Instance()); the program chooses
-// its kind once at start with SelectProgram(). Every failure is thrown as a
-// LumoError carrying the tag of the operation (" cModel.OpenFile." ...).
+// The start-up routine makes the one store of a wizard, of its program's
+// kind, and hands it to the window in the program's context. Every failure is
+// thrown as a LumoError carrying the tag of the operation
+// (" cModel.OpenFile." ...).
 class cModel
 {
 public:
@@ -25,13 +26,6 @@ public:
     explicit cModel(Program program);
     cModel(const cModel &) = delete;
     cModel &operator=(const cModel &) = delete;
-
-    // The process-wide document store. Its program is Calc until
-    // SelectProgram() names another one.
-    static cModel &Instance();
-    // Chooses the program of the shared store; a change of program drops
-    // the document it held.
-    static void SelectProgram(Program program);
 
     Program program() const { return m_program; }
     // "LumoCalc" or "LumoQuiz".

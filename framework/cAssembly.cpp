@@ -44,12 +44,6 @@ LumoError damagedFile(const QString &path)
 // support library is bound.
 cAssembly::cAssembly() = default;
 
-cAssembly &cAssembly::Instance()
-{
-    static cAssembly instance;
-    return instance;
-}
-
 QByteArray cAssembly::KeyBytes()
 {
     return QByteArrayLiteral("3A78F5D66F9E7C1260C2A7F5E5E43D53");

@@ -23,9 +23,6 @@ public:
     cAssembly(cAssembly &&) = default;
     cAssembly &operator=(cAssembly &&) = default;
 
-    // The archive of the running program, read once at start.
-    static cAssembly &Instance();
-
     // Replaces the list by the entries of the archive file. A missing file
     // fails with error 53, a damaged one with error 48 ("Fehler in der
     // Datei:" CR LF path) or the error of the unpack step.

@@ -13,8 +13,8 @@ int main(int argc, char *argv[])
     WidgetDialogs::Install();
 
     Startup startup(StartupProgram::LumoCalc());
-    const int failed = startup.Main(QApplication::arguments(), [] {
-        return WidgetWindow::Own(new PlainMainWindow(QStringLiteral("Unbenannt - LumoCalc")));
+    const int failed = startup.Main(QApplication::arguments(), [](ProgramContext &context) {
+        return WidgetWindow::Own(new PlainMainWindow(context, QStringLiteral("Unbenannt - LumoCalc")));
     });
     if (failed)
         return failed;

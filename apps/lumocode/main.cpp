@@ -13,8 +13,8 @@ int main(int argc, char *argv[])
     WidgetDialogs::Install();
 
     Startup startup(StartupProgram::LumoCode());
-    const int failed = startup.Main(QApplication::arguments(), [] {
-        return WidgetWindow::Own(new frmMain);
+    const int failed = startup.Main(QApplication::arguments(), [](ProgramContext &context) {
+        return WidgetWindow::Own(new frmMain(context));
     });
     if (failed)
         return failed;

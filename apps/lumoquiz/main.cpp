@@ -13,8 +13,8 @@ int main(int argc, char *argv[])
     WidgetDialogs::Install();
 
     Startup startup(StartupProgram::LumoQuiz());
-    const int failed = startup.Main(QApplication::arguments(), [] {
-        return WidgetWindow::Own(new PlainMainWindow(QStringLiteral("Unbenannt - LumoQuiz")));
+    const int failed = startup.Main(QApplication::arguments(), [](ProgramContext &context) {
+        return WidgetWindow::Own(new PlainMainWindow(context, QStringLiteral("Unbenannt - LumoQuiz")));
     });
     if (failed)
         return failed;

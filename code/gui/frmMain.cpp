@@ -3,9 +3,9 @@
 #include "BrowserClient.h"
 #include "CharCodes.h"
 #include "LumoError.h"
-#include "ProgramIdentity.h"
+#include "ProgramContext.h"
 #include "ToolbarIcons.h"
-#include "UserDialogs.h"
+#include "RunCommand.h"
 #include "cInfo.h"
 #include "cUpdate.h"
 #include "modRC5.h"
@@ -28,8 +28,6 @@
 #include <QUrl>
 
 namespace {
-
-const QString programTitle = QStringLiteral("LumoCode");
 
 // "Trebuchet MS" where it is installed; otherwise the closest humanist sans
 // of a Linux desktop.
@@ -106,8 +104,9 @@ QPlainTextEdit#txtQuelle {
 
 }
 
-frmMain::frmMain(QWidget *parent)
+frmMain::frmMain(const ProgramContext &context, QWidget *parent)
     : QMainWindow(parent)
+    , m_program(ProgramIdentity::Of(context.Title(), context.folder))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Lumo toCharCode Converter"));
@@ -231,7 +230,7 @@ void frmMain::tb_ButtonClick(const QString &key)
         mnuUpdate_Click();
         return;
     }
-    try {
+    RunCommand(u" frmMain.tb_ButtonClick.", [&] {
         if (key == u"btnNew") {
             setPaneText(QString());
         } else if (key == u"btnFromTxt") {
@@ -254,12 +253,7 @@ void frmMain::tb_ButtonClick(const QString &key)
         } else if (key == u"btnInfo") {
             ShowInfoDialog();
         }
-    } catch (const LumoError &e) {
-        ShowErrorBox(e, QStringLiteral(" frmMain.tb_ButtonClick."));
-    } catch (const std::exception &ex) {
-        ShowErrorBox(LumoError(LumoErrors::InvalidArgument, QString::fromUtf8(ex.what()), programTitle),
-                     QStringLiteral(" frmMain.tb_ButtonClick."));
-    }
+    }, m_program.Title);
 }
 
 // The pane shows line ends as "\n"; the conversions see them as the CR LF of
@@ -338,10 +332,7 @@ void frmMain::setPaneText(const QString &text)
 void frmMain::ShowInfoDialog()
 {
     withErrorTag(u" ShowInfoDialog.", [&] {
-        ProgramIdentity program = ProgramIdentity::Current();
-        program.Title = programTitle;
-        program.Description = ProgramIdentity::DescriptionOf(programTitle);
-        const QString page = cInfo(program).ToHtml();
+        const QString page = cInfo(m_program).ToHtml();
 
         const auto fso = RC5().FSO();
         const QString path = fso->GetTmpPath() + InfoFileName();
@@ -356,14 +347,10 @@ void frmMain::ShowInfoDialog()
 
 void frmMain::mnuUpdate_Click()
 {
-    try {
-        ProgramIdentity program = ProgramIdentity::Current();
-        program.Title = programTitle;
-        m_update = std::make_unique<cUpdate>(program);
+    RunCommand(u" fMain.mnuUpdates_Click.", [&] {
+        m_update = std::make_unique<cUpdate>(m_program);
         m_update->CheckUpdates(RC5());
-    } catch (const LumoError &e) {
-        ShowErrorBox(e, QStringLiteral(" fMain.mnuUpdates_Click."));
-    }
+    }, m_program.Title);
 }
 
 void frmMain::removeInfoFiles()

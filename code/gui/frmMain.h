@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProgramIdentity.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <memory>
@@ -11,6 +13,7 @@ class QPlainTextEdit;
 class QToolBar;
 class QToolButton;
 class cUpdate;
+struct ProgramContext;
 
 // The converter window of LumoCode: a toolbar and one text pane that holds
 // the source and, after a conversion, the result. Closing it ends the program.
@@ -18,7 +21,8 @@ class frmMain : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit frmMain(QWidget *parent = nullptr);
+    // The information page and the update check name the context's program.
+    explicit frmMain(const ProgramContext &context, QWidget *parent = nullptr);
     ~frmMain() override;
 
     // Runs the toolbar command of a button key ("btnNew", ...) or of the
@@ -30,8 +34,8 @@ public:
     // an empty pane is left alone. Errors pass on.
     void ConvertToCharCodes();
     void ConvertToText();
-    // Writes the information page to the temporary folder and shows it in
-    // the browser window. Errors pass on tagged " ShowInfoDialog.".
+    // Writes the information page to the private temporary folder and shows
+    // it in the browser window. Errors pass on tagged " ShowInfoDialog.".
     void ShowInfoDialog();
 
     bool SourceIsScript() const { return m_sourceIsScript; }
@@ -44,7 +48,7 @@ public:
     // first one.
     BrowserClient *InfoBrowser() const { return m_browser.get(); }
 
-    // Name of the information page file in the temporary folder.
+    // Name of the information page file in the private temporary folder.
     static QString InfoFileName();
 
 protected:
@@ -68,6 +72,7 @@ private:
     QHash<QString, QAction *> m_buttons;
     bool m_sourceIsScript = false;
     bool m_placed = false;
+    ProgramIdentity m_program;
     std::unique_ptr<cUpdate> m_update;
     std::unique_ptr<BrowserClient> m_browser;
 };

@@ -55,6 +55,29 @@ LumoError LumoError::runtime(qint32 number, QString source)
     return LumoError(number, standardDescription(number), std::move(source));
 }
 
+LumoError LumoError::from(const std::exception_ptr &error, const QString &source)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const LumoError &e) {
+        return e;
+    } catch (const std::bad_alloc &) {
+        return runtime(LumoErrors::OutOfMemory, source);
+    } catch (const std::exception &e) {
+        QString text = QString::fromUtf8(e.what());
+        if (text.isEmpty())
+            text = standardDescription(LumoErrors::InvalidArgument);
+        return LumoError(LumoErrors::InvalidArgument, text, source);
+    } catch (...) {
+        return runtime(LumoErrors::InvalidArgument, source);
+    }
+}
+
+LumoError LumoError::fromCurrent(const QString &source)
+{
+    return from(std::current_exception(), source);
+}
+
 QString standardErrorText(const LumoError &error, QStringView handlerTag)
 {
     return QLatin1String("Error: ") + QString::number(error.number())

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <exception>
+#include <new>
 #include <utility>
 
 // The one error type of the suite. Inner code never shows an error: it adds
@@ -28,6 +29,15 @@ public:
     static QString standardDescription(qint32 number);
     // An error with one of the runtime numbers and its standard description.
     static LumoError runtime(qint32 number, QString source = {});
+
+    // Any exception as the one error type: a LumoError as it is; running out
+    // of memory as error 7, any other standard exception as error 5 with its
+    // own text, anything else as error 5, the last two with their standard
+    // description where they bring none. A converted error gets source as
+    // its source; a LumoError keeps its own.
+    static LumoError from(const std::exception_ptr &error, const QString &source = {});
+    // The exception being handled; only inside a catch block.
+    static LumoError fromCurrent(const QString &source = {});
 
 private:
     qint32 m_number;
@@ -63,7 +73,7 @@ constexpr qint32 DuplicateKey = 457;
 QString standardErrorText(const LumoError &error, QStringView handlerTag);
 
 // Runs f; a LumoError leaving it gets the tag added, any other exception is
-// turned into a LumoError first. Use at the top of each procedure that the
+// turned into a LumoError (LumoError::from) first. Use at the top of each procedure that the
 // error convention gives a tag.
 template<typename F>
 decltype(auto) withErrorTag(QStringView tag, F &&f)
@@ -73,12 +83,8 @@ decltype(auto) withErrorTag(QStringView tag, F &&f)
     } catch (LumoError &e) {
         e.addTag(tag);
         throw;
-    } catch (const std::bad_alloc &) {
-        LumoError e = LumoError::runtime(LumoErrors::OutOfMemory);
-        e.addTag(tag);
-        throw e;
-    } catch (const std::exception &ex) {
-        LumoError e(LumoErrors::InvalidArgument, QString::fromUtf8(ex.what()));
+    } catch (...) {
+        LumoError e = LumoError::fromCurrent();
         e.addTag(tag);
         throw e;
     }

@@ -114,22 +114,10 @@ void gRC5_Init(const QString &folder, bool forceRegFree)
         gRC5_Term();
         throw LumoError(error.number(), QStringLiteral("Unexpected error\r\n") + error.description(),
                         Source + QStringLiteral("\r\n") + error.source());
-    } catch (const std::bad_alloc &) {
-        gRC5_Term();
-        throw LumoError(LumoErrors::OutOfMemory,
-                        QStringLiteral("Unexpected error\r\n") + LumoError::standardDescription(LumoErrors::OutOfMemory),
-                        Source);
-    } catch (const std::exception &error) {
-        // Numbered as everywhere else a foreign exception becomes a LumoError;
-        // the binding's own number is kept for its own failures.
-        gRC5_Term();
-        throw LumoError(LumoErrors::InvalidArgument,
-                        QStringLiteral("Unexpected error\r\n") + QString::fromLocal8Bit(error.what()), Source);
     } catch (...) {
+        const LumoError error = LumoError::fromCurrent();
         gRC5_Term();
-        throw LumoError(LumoErrors::InvalidArgument,
-                        QStringLiteral("Unexpected error\r\n") + LumoError::standardDescription(LumoErrors::InvalidArgument),
-                        Source);
+        throw LumoError(error.number(), QStringLiteral("Unexpected error\r\n") + error.description(), Source);
     }
 }
 

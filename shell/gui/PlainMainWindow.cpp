@@ -2,8 +2,9 @@
 
 #include <QLabel>
 
-PlainMainWindow::PlainMainWindow(const QString &caption, QWidget *parent)
+PlainMainWindow::PlainMainWindow(ProgramContext &context, const QString &caption, QWidget *parent)
     : QMainWindow(parent)
+    , m_context(context)
 {
     setWindowTitle(caption);
     auto *label = new QLabel(this);

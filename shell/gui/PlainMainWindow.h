@@ -2,17 +2,23 @@
 
 #include <QMainWindow>
 
+struct ProgramContext;
+
 // A main window that has only its caption: stands in until a program's real
-// window is built. It remembers the document it was asked to open.
+// window is built. It holds the program's context, as the real window will,
+// and remembers the document it was asked to open.
 class PlainMainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit PlainMainWindow(const QString &caption, QWidget *parent = nullptr);
+    PlainMainWindow(ProgramContext &context, const QString &caption, QWidget *parent = nullptr);
+
+    ProgramContext &Context() const { return m_context; }
 
     bool OpenFile(const QString &path);
     QString DocumentPath() const { return m_documentPath; }
 
 private:
+    ProgramContext &m_context;
     QString m_documentPath;
 };

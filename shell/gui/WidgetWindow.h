@@ -8,7 +8,7 @@
 #include <memory>
 
 // Makes any top-level widget the first window of the start-up routine:
-//     return WidgetWindow::Own(new frmMain);
+//     return WidgetWindow::Own(new frmMain(context));
 // A window class with a member OpenFile(const QString &) gets the document
 // of the command line through it.
 class WidgetWindow final : public StartupWindow

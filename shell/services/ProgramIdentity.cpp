@@ -1,26 +1,15 @@
 #include "ProgramIdentity.h"
 
-#include "mMain.h"
-
 #include <QCoreApplication>
 #include <QFileInfo>
 
-ProgramIdentity ProgramIdentity::Current()
+ProgramIdentity ProgramIdentity::Of(const QString &title, const QString &folder)
 {
     ProgramIdentity program;
-    const QFileInfo exe(QCoreApplication::applicationFilePath());
-    program.ExeName = exe.completeBaseName();
-    program.Folder = mMain::ProgramFolder();
-    if (program.Folder.isEmpty())
-        program.Folder = QCoreApplication::applicationDirPath();
-    if (!program.Folder.endsWith(u'/'))
-        program.Folder += u'/';
-    program.Title = mMain::ProgramTitle();
-    if (program.Title.isEmpty())
-        program.Title = QCoreApplication::applicationName();
-    if (program.Title.isEmpty())
-        program.Title = program.ExeName;
-    program.Description = DescriptionOf(program.Title);
+    program.Title = title;
+    program.ExeName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    program.Folder = folder.endsWith(u'/') ? folder : folder + u'/';
+    program.Description = DescriptionOf(title);
     return program;
 }
 

@@ -3,7 +3,8 @@
 #include <QString>
 
 // Who the running program is, as the information page and the update check
-// need it. Current() reads it from the running process; tests build their own.
+// need it. The windows make it from their program's context with Of(); tests
+// build their own.
 struct ProgramIdentity
 {
     QString Title;       // "LumoCalc", "LumoQuiz" or "LumoCode"; also the product name
@@ -11,9 +12,9 @@ struct ProgramIdentity
     QString Folder;      // program folder, ending with "/"
     QString Description; // file description of the program
 
-    // Title and folder as the start-up routine fixed them (else the
-    // application name and the executable's folder), the executable's name.
-    static ProgramIdentity Current();
+    // The program of a title and folder (a final "/" added when missing),
+    // with the running executable's name and the title's description.
+    static ProgramIdentity Of(const QString &title, const QString &folder);
 
     // The file description that belongs to a program title; empty for others.
     static QString DescriptionOf(const QString &title);

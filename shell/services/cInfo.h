@@ -20,7 +20,7 @@ class cInfo
 public:
     using Version = InfoVersion;
 
-    explicit cInfo(ProgramIdentity program = ProgramIdentity::Current(), Version version = {});
+    explicit cInfo(ProgramIdentity program, Version version = {});
 
     // The page as HTML text with CR LF line ends. Needs the support library
     // (text builder); errors pass on tagged " cInfo.ToHTML.".

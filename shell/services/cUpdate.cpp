@@ -41,11 +41,8 @@ void reportingErrors(const ProgramIdentity &program, QStringView procedure, F &&
 {
     try {
         f();
-    } catch (const LumoError &e) {
-        showUpdateError(program, e, procedure);
-    } catch (const std::exception &ex) {
-        showUpdateError(program, LumoError(LumoErrors::InvalidArgument, QString::fromUtf8(ex.what()), program.Title),
-                        procedure);
+    } catch (...) {
+        showUpdateError(program, LumoError::fromCurrent(program.Title), procedure);
     }
 }
 

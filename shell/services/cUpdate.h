@@ -16,7 +16,7 @@
 class cUpdate
 {
 public:
-    explicit cUpdate(ProgramIdentity program = ProgramIdentity::Current());
+    explicit cUpdate(ProgramIdentity program);
     ~cUpdate();
     cUpdate(const cUpdate &) = delete;
     cUpdate &operator=(const cUpdate &) = delete;

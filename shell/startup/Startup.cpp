@@ -1,32 +1,14 @@
 #include "Startup.h"
 
 #include "LumoError.h"
+#include "PrivateTempFolder.h"
 #include "UserDialogs.h"
-#include "cAssembly.h"
 #include "cSettings.h"
-#include "mMain.h"
 #include "modRC5.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QStandardPaths>
-
-StartupProgram StartupProgram::LumoCalc()
-{
-    return {QStringLiteral("LumoCalc"), QStringLiteral(".lumocalc"), QStringLiteral(" mMain.Main."), true};
-}
-
-StartupProgram StartupProgram::LumoQuiz()
-{
-    return {QStringLiteral("LumoQuiz"), QStringLiteral(".lumoquiz"), QStringLiteral(" mMain.Main."), true};
-}
-
-StartupProgram StartupProgram::LumoCode()
-{
-    return {QStringLiteral("LumoCode"), QString(), QStringLiteral(" modModel.Main."), false};
-}
 
 Startup::Startup(StartupProgram program)
     : m_program(std::move(program))
@@ -36,9 +18,7 @@ Startup::Startup(StartupProgram program)
 Startup::~Startup()
 {
     m_window.reset();
-    if (mMain::Settings() == m_settings.get())
-        mMain::SetSettings(nullptr);
-    m_settings.reset();
+    m_context.reset();
 }
 
 QString Startup::WithFinalSlash(const QString &folder)
@@ -76,18 +56,13 @@ QString Startup::CommandLineDocument(const QString &commandLine, const QString &
     return path;
 }
 
-// A per-user lock file named after the program stands for the named mutex:
-// it is taken when free and never examined, so a second instance starts as
-// the first did.
+// A lock file named after the program in the user's private folder stands
+// for the named mutex: it is taken when free and never examined, so a second
+// instance starts as the first did.
 void Startup::createMutex()
 {
     try {
-        QString folder = qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")
-            ? QDir::tempPath()
-            : QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        if (folder.isEmpty())
-            folder = QDir::tempPath();
-        m_mutex = std::make_unique<QLockFile>(WithFinalSlash(folder) + m_program.title + QLatin1String("Mutex"));
+        m_mutex = std::make_unique<QLockFile>(PrivateTempFolder::Path() + m_program.title + QLatin1String("Mutex"));
         m_mutex->tryLock(0);
     } catch (...) {
     }
@@ -100,30 +75,22 @@ int Startup::Main(const QStringList &arguments, const WindowFactory &createWindo
     if (m_programFolder.isEmpty())
         m_programFolder = QCoreApplication::applicationDirPath();
     m_programFolder = WithFinalSlash(m_programFolder);
-    mMain::SetProgram(m_program.title, m_programFolder);
+    m_context = std::make_unique<ProgramContext>(m_program, m_programFolder);
 
     try {
-        try {
-            if (m_program.wizard) {
-                m_settings = std::make_unique<cSettings>(m_program.title, m_settingsStore);
-                mMain::SetSettings(m_settings.get());
-            }
-            gRC5_Init(m_programFolder + QLatin1String("RC5/"), true);
-            if (m_program.wizard)
-                cAssembly::Instance().ReadFramework(m_programFolder + QLatin1String("lumotmpl.dll"));
-            m_window = createWindow();
-            if (!m_window)
-                throw LumoError::runtime(91);
-            m_window->ShowWindow();
-        } catch (const LumoError &) {
-            throw;
-        } catch (const std::bad_alloc &) {
-            throw LumoError::runtime(LumoErrors::OutOfMemory);
-        } catch (const std::exception &ex) {
-            throw LumoError(LumoErrors::InvalidArgument, QString::fromUtf8(ex.what()));
+        if (m_program.wizard)
+            m_context->settings = std::make_unique<cSettings>(m_program.title, m_settingsStore);
+        gRC5_Init(m_programFolder + QLatin1String("RC5/"), true);
+        if (m_program.wizard) {
+            m_context->archive.ReadFramework(m_programFolder + QLatin1String("lumotmpl.dll"));
+            m_context->model = std::make_unique<cModel>(m_program.documentKind);
         }
-    } catch (const LumoError &error) {
-        ShowErrorBox(error, m_program.errorTag);
+        m_window = createWindow(*m_context);
+        if (!m_window)
+            throw LumoError::runtime(91);
+        m_window->ShowWindow();
+    } catch (...) {
+        ShowErrorBox(LumoError::fromCurrent(), m_program.errorTag);
         m_window.reset();
         return 1;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ProgramContext.h"
 #include "StartupWindow.h"
 
 #include <QString>
@@ -7,36 +8,23 @@
 #include <functional>
 #include <memory>
 
-class cSettings;
 class QLockFile;
-
-// What differs between the start-ups of the three programs.
-struct StartupProgram
-{
-    QString title;             // "LumoCalc"
-    QString documentExtension; // ".lumocalc"; empty: no document on the command line
-    QString errorTag;          // tag of the start-up error box
-    bool wizard = true;        // settings object, framework archive, command line
-
-    static StartupProgram LumoCalc();
-    static StartupProgram LumoQuiz();
-    static StartupProgram LumoCode();
-};
 
 // The start-up routine of the programs (mMain.Main; modModel.Main in
 // LumoCode): a named lock that nobody examines, the program folder, the
 // settings object (wizards), the support library bound from "RC5/" beside the
-// program, the framework archive "lumotmpl.dll" (wizards), the first window,
-// and the document named on the command line (wizards). A failure from the
+// program, the framework archive "lumotmpl.dll" and the document store
+// (wizards), the first window, which gets them all in one ProgramContext, and
+// the document named on the command line (wizards). A failure from the
 // settings to the window is shown in the standard error box, which also goes
 // to standard error, and the start ends.
 class Startup
 {
 public:
-    using WindowFactory = std::function<std::unique_ptr<StartupWindow>()>;
+    using WindowFactory = std::function<std::unique_ptr<StartupWindow>(ProgramContext &context)>;
 
     explicit Startup(StartupProgram program);
-    // Releases the window first, then the process-wide objects.
+    // Releases the window first, then the context.
     ~Startup();
     Startup(const Startup &) = delete;
     Startup &operator=(const Startup &) = delete;
@@ -51,9 +39,9 @@ public:
     int Main(const QStringList &arguments, const WindowFactory &createWindow);
 
     const StartupProgram &Program() const { return m_program; }
-    QString ProgramFolder() const { return m_programFolder; }
+    // Null before Main.
+    ProgramContext *Context() const { return m_context.get(); }
     StartupWindow *Window() const { return m_window.get(); }
-    cSettings *Settings() const { return m_settings.get(); }
 
     // The arguments after the program name as one command line.
     static QString CommandLine(const QStringList &arguments);
@@ -71,6 +59,6 @@ private:
     QString m_programFolder;
     QString m_settingsStore;
     std::unique_ptr<QLockFile> m_mutex;
-    std::unique_ptr<cSettings> m_settings;
+    std::unique_ptr<ProgramContext> m_context;
     std::unique_ptr<StartupWindow> m_window;
 };

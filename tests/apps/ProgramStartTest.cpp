@@ -3,8 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The built programs, started from a copy of the bin folder with parts of
 // it taken away. No screen is needed: the offscreen platform has no person to
@@ -73,11 +77,13 @@ protected:
         }
     }
 
-    void start(QProcess &process, const Program &program, const QStringList &arguments = {})
+    void start(QProcess &process, const Program &program, const QStringList &arguments = {},
+               const QProcessEnvironment &extra = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("config"));
+        environment.insert(extra);
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(QDir::rootPath());
         process.start(folder + QString::fromLatin1(program.name), arguments);
@@ -188,6 +194,45 @@ TEST_F(ProgramStartTest, ASecondInstanceStartsAsWell)
     EXPECT_EQ(first.state(), QProcess::Running);
     first.kill();
     first.waitForFinished();
+}
+
+// Another user on the same machine has a session folder or a temporary
+// folder of their own; each LumoCode keeps its fixed names in a private
+// folder there, so neither sees the other's files.
+TEST_F(ProgramStartTest, ASecondUsersLumoCodeRunsBesideTheFirst)
+{
+    const Program &program = Programs[2];
+    install(program, Damage::None);
+    QTemporaryDir firstSession;
+    QTemporaryDir secondTmp;
+    QProcessEnvironment first;
+    first.insert(QStringLiteral("XDG_RUNTIME_DIR"), firstSession.path());
+    QProcessEnvironment second;
+    second.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString());
+    second.insert(QStringLiteral("TMPDIR"), secondTmp.path());
+
+    const QString firstFolder = firstSession.path() + QStringLiteral("/lumo/");
+    const QString secondFolder = secondTmp.path() + QStringLiteral("/lumo-") + QString::number(getuid()) + u'/';
+    QProcess one;
+    QProcess two;
+    start(one, program, {}, first);
+    start(two, program, {}, second);
+    // The lock file is the first thing each start makes in its folder.
+    for (int i = 0; i < 100 && !(QFile::exists(firstFolder + QStringLiteral("LumoCodeMutex"))
+                                 && QFile::exists(secondFolder + QStringLiteral("LumoCodeMutex"))); ++i)
+        QThread::msleep(50);
+    EXPECT_FALSE(one.waitForFinished(3000)) << one.readAllStandardError().toStdString();
+    EXPECT_EQ(two.state(), QProcess::Running) << two.readAllStandardError().toStdString();
+    for (const QString &own : {firstFolder, secondFolder}) {
+        EXPECT_TRUE(QFile::exists(own + QStringLiteral("LumoCodeMutex"))) << qPrintable(own);
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(own.chopped(1)).constData(), &st), 0) << qPrintable(own);
+        EXPECT_EQ(st.st_mode & 07777, 0700u) << qPrintable(own);
+    }
+    for (QProcess *process : {&one, &two}) {
+        process->kill();
+        process->waitForFinished();
+    }
 }
 
 }

@@ -4,6 +4,7 @@
 
 #include "cUpdate.h"
 #include "frmMain.h"
+#include "ProgramContext.h"
 #include "modRC5.h"
 
 #include <QAccessible>
@@ -40,13 +41,13 @@ class ConverterWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // A temporary folder of its own, so that parallel tests do not share
+        // A private folder of its own, so that parallel tests do not share
         // the information page file.
         ASSERT_TRUE(tmp.isValid());
-        oldTmp = qgetenv("TMPDIR");
-        qputenv("TMPDIR", tmp.path().toUtf8());
-        ASSERT_EQ(tempFolder(), tmp.path() + u'/');
-        window = std::make_unique<frmMain>();
+        oldTmp = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", tmp.path().toUtf8());
+        ASSERT_EQ(tempFolder(), tmp.path() + QStringLiteral("/lumo/"));
+        window = std::make_unique<frmMain>(context);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -56,9 +57,9 @@ protected:
             window->close();
         window.reset();
         if (oldTmp.isEmpty())
-            qunsetenv("TMPDIR");
+            qunsetenv("XDG_RUNTIME_DIR");
         else
-            qputenv("TMPDIR", oldTmp);
+            qputenv("XDG_RUNTIME_DIR", oldTmp);
     }
 
     // A click on the toolbar button as a person makes it.
@@ -74,6 +75,7 @@ protected:
 
     QTemporaryDir tmp;
     QByteArray oldTmp;
+    ProgramContext context{StartupProgram::LumoCode(), QCoreApplication::applicationDirPath()};
     RecordingDialogs dialogs;
     std::unique_ptr<frmMain> window;
 };

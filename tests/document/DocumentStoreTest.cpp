@@ -197,19 +197,6 @@ TEST_F(DocumentStore, LengthConstants)
     EXPECT_EQ(cModel::MaxLengthResponse, 512);
 }
 
-TEST_F(DocumentStore, SharedInstanceFollowsTheSelectedProgram)
-{
-    cModel::SelectProgram(cModel::Program::Quiz);
-    EXPECT_EQ(&cModel::Instance(), &cModel::Instance());
-    EXPECT_EQ(cModel::Instance().program(), cModel::Program::Quiz);
-    cModel::Instance().CreateDB();
-    EXPECT_EQ(schema(cModel::Instance()), (QStringList{QuizHead, QuizBody}));
-    cModel::SelectProgram(cModel::Program::Calc);
-    EXPECT_EQ(cModel::Instance().program(), cModel::Program::Calc);
-    EXPECT_EQ(cModel::Instance().programName(), QStringLiteral("LumoCalc"));
-    EXPECT_FALSE(cModel::Instance().IsOpen());
-}
-
 TEST_F(DocumentStore, SaveAndOpenRoundTrip)
 {
     for (cModel::Program program : {cModel::Program::Calc, cModel::Program::Quiz}) {

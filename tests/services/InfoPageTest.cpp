@@ -4,6 +4,7 @@
 #include "TestPaths.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,9 +53,10 @@ TEST(InfoPage, OnlyTheProgramsValuesDiffer)
 
 TEST(InfoPage, RunningProgramsValues)
 {
-    const ProgramIdentity current = ProgramIdentity::Current();
-    EXPECT_TRUE(current.Folder.endsWith(u'/'));
+    const ProgramIdentity current = ProgramIdentity::Of(QStringLiteral("LumoCode"), QCoreApplication::applicationDirPath());
     EXPECT_EQ(current.Folder, QCoreApplication::applicationDirPath() + u'/');
+    EXPECT_EQ(current.ExeName, QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    EXPECT_EQ(current.Description, QStringLiteral("Konvertiert Text in JavaScript CharCode und zurück"));
     const QString page = cInfo(current).ToHtml();
     EXPECT_TRUE(page.contains(QStringLiteral("<tr><th>Anwendungspfad</th><td>") + current.Folder));
     EXPECT_TRUE(page.contains(QStringLiteral("<tr><th>Programm-Version</th><td>%1.%2.%3</td>")

@@ -4,9 +4,8 @@
 #include "TestPaths.h"
 #include "WidgetWindow.h"
 #include "LumoError.h"
-#include "cAssembly.h"
+#include "cModel.h"
 #include "cSettings.h"
-#include "mMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,9 +26,9 @@ protected:
     QString path(const QString &name) const { return dir.filePath(name); }
     static Startup::WindowFactory plainWindow(const QString &caption, PlainMainWindow **made, int *calls)
     {
-        return [caption, made, calls] {
+        return [caption, made, calls](ProgramContext &context) {
             ++*calls;
-            auto *window = new PlainMainWindow(caption);
+            auto *window = new PlainMainWindow(context, caption);
             *made = window;
             return WidgetWindow::Own(window);
         };
@@ -58,14 +57,47 @@ TEST_F(StartupTest, WizardStartsWithItsWindowAndOpensTheCommandLineDocument)
         EXPECT_EQ(window->windowTitle(), QStringLiteral("Unbenannt - LumoCalc"));
         EXPECT_EQ(window->DocumentPath(), document);
 
-        EXPECT_EQ(mMain::ProgramTitle(), QStringLiteral("LumoCalc"));
-        EXPECT_EQ(mMain::ProgramFolder(), QStringLiteral(LUMO_TEST_BIN_DIR));
-        ASSERT_NE(mMain::Settings(), nullptr);
-        EXPECT_EQ(mMain::Settings()->Section(), QStringLiteral("LumoCalc"));
-        EXPECT_EQ(mMain::Settings()->StorePath(), path(QStringLiteral("Lumo.ini")));
-        EXPECT_GT(cAssembly::Instance().Count(), 0) << "the framework archive was read";
+        // The window holds the context that start-up made.
+        ProgramContext &context = window->Context();
+        EXPECT_EQ(&context, startup.Context());
+        EXPECT_EQ(context.Title(), QStringLiteral("LumoCalc"));
+        EXPECT_EQ(context.folder, QStringLiteral(LUMO_TEST_BIN_DIR));
+        ASSERT_NE(context.settings, nullptr);
+        EXPECT_EQ(context.settings->Section(), QStringLiteral("LumoCalc"));
+        EXPECT_EQ(context.settings->StorePath(), path(QStringLiteral("Lumo.ini")));
+        EXPECT_GT(context.archive.Count(), 0) << "the framework archive was read";
+        ASSERT_NE(context.model, nullptr);
+        EXPECT_EQ(context.model->program(), cModel::Program::Calc);
+        EXPECT_FALSE(context.model->IsOpen());
     }
-    EXPECT_EQ(mMain::Settings(), nullptr);
+}
+
+TEST_F(StartupTest, EachWizardGetsADocumentStoreOfItsKind)
+{
+    const struct
+    {
+        StartupProgram program;
+        cModel::Program kind;
+        QString headTable;
+    } wizards[] = {
+        {StartupProgram::LumoCalc(), cModel::Program::Calc, cModel::CalcHeadTableSql()},
+        {StartupProgram::LumoQuiz(), cModel::Program::Quiz, cModel::QuizHeadTableSql()},
+    };
+    for (const auto &wizard : wizards) {
+        PlainMainWindow *window = nullptr;
+        int calls = 0;
+        Startup startup(wizard.program);
+        startup.SetProgramFolder(QStringLiteral(LUMO_TEST_BIN_DIR));
+        startup.SetSettingsStore(path(QStringLiteral("Lumo.ini")));
+        ASSERT_EQ(startup.Main({wizard.program.title}, plainWindow(wizard.program.title, &window, &calls)), 0);
+        cModel *model = window->Context().model.get();
+        ASSERT_NE(model, nullptr) << qPrintable(wizard.program.title);
+        EXPECT_EQ(model->program(), wizard.kind);
+        EXPECT_EQ(model->programName(), wizard.program.title);
+        model->CreateDB();
+        EXPECT_EQ(model->Connection()->Scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'head'")),
+                  wizard.headTable);
+    }
 }
 
 TEST_F(StartupTest, DocumentsOfTheOtherWizardAreIgnoredSilently)
@@ -124,9 +156,12 @@ TEST_F(StartupTest, LumoCodeNeedsNoArchiveSettingsOrCommandLine)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Lumo toCharCode Converter"));
     EXPECT_EQ(window->DocumentPath(), QString());
-    EXPECT_EQ(startup.Settings(), nullptr);
-    EXPECT_EQ(mMain::Settings(), nullptr);
-    EXPECT_EQ(mMain::ProgramFolder(), dir.path() + QLatin1Char('/'));
+    const ProgramContext &context = window->Context();
+    EXPECT_EQ(context.Title(), QStringLiteral("LumoCode"));
+    EXPECT_EQ(context.folder, dir.path() + QLatin1Char('/'));
+    EXPECT_EQ(context.settings, nullptr);
+    EXPECT_EQ(context.model, nullptr);
+    EXPECT_EQ(context.archive.Count(), 0);
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -134,7 +169,7 @@ TEST_F(StartupTest, AFailingWindowIsReportedWithTheStartUpTag)
 {
     Startup startup(StartupProgram::LumoCode());
     startup.SetProgramFolder(dir.path());
-    const int status = startup.Main({QStringLiteral("LumoCode")}, []() -> std::unique_ptr<StartupWindow> {
+    const int status = startup.Main({QStringLiteral("LumoCode")}, [](ProgramContext &) -> std::unique_ptr<StartupWindow> {
         throw LumoError(LumoErrors::app(1), QStringLiteral("Fenster kaputt"), QStringLiteral("frmMain.Form_Load"));
     });
     EXPECT_EQ(status, 1);

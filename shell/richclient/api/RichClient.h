@@ -160,7 +160,8 @@ public:
     virtual ~cFSO() = default;
     virtual bool FileExists(const QString &path) const = 0;
     virtual bool FolderExists(const QString &path) const = 0;
-    // The system temporary folder, ending with "/".
+    // The user's private temporary folder (PrivateTempFolder), ending with
+    // "/"; error 75 when none can be had.
     virtual QString GetTmpPath() const = 0;
     // Folder of a path with its final separator ("/" or "\"), empty when none.
     virtual QString GetFilePath(const QString &path) const = 0;

@@ -1,6 +1,7 @@
 #include "FileSystem.h"
 #include "AtomicFile.h"
 #include "LumoError.h"
+#include "PrivateTempFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,12 +37,11 @@ bool FileSystem::FolderExists(const QString &path) const
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
+// The programs write fixed names here, so the folder is the user's own
+// rather than the shared temporary folder.
 QString FileSystem::GetTmpPath() const
 {
-    QString path = QDir::tempPath();
-    if (!path.endsWith(QLatin1Char('/')))
-        path += QLatin1Char('/');
-    return path;
+    return PrivateTempFolder::Path();
 }
 
 QString FileSystem::GetFilePath(const QString &path) const

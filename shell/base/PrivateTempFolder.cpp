@@ -1,0 +1,108 @@
+#include "PrivateTempFolder.h"
+
+#include "LumoError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+
+#include <cerrno>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool isPrivate(const struct stat &st)
+{
+    return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 07777) == 0700;
+}
+
+// Makes or accepts the folder at path; false when something that is not
+// ours stands there.
+bool ensure(const QByteArray &path)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        struct stat st {};
+        if (::mkdir(path.constData(), 0700) == 0) {
+            // A strict umask may have taken the owner's own rights away.
+            if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid())
+                return false;
+            return (st.st_mode & 07777) == 0700 || ::chmod(path.constData(), 0700) == 0;
+        }
+        if (errno != EEXIST)
+            return false;
+        if (::lstat(path.constData(), &st) != 0)
+            continue; // gone in between
+        if (isPrivate(st))
+            return true;
+        // A folder's content is never touched; the user's own link or file
+        // under the name goes.
+        if (S_ISDIR(st.st_mode) || st.st_uid != geteuid() || ::unlink(path.constData()) != 0)
+            return false;
+    }
+    return false;
+}
+
+// Folders made in place of a refused one, one per refused path, kept for the
+// process and removed at exit when the programs have emptied them.
+struct ReplacementFolders
+{
+    QMutex mutex;
+    QHash<QByteArray, QByteArray> byRefused;
+
+    ~ReplacementFolders()
+    {
+        for (const QByteArray &folder : std::as_const(byRefused))
+            ::rmdir(folder.constData());
+    }
+
+    QByteArray folderFor(const QByteArray &refused)
+    {
+        QMutexLocker lock(&mutex);
+        const auto found = byRefused.constFind(refused);
+        if (found != byRefused.cend()) {
+            struct stat st {};
+            if (::lstat(found->constData(), &st) == 0 && isPrivate(st))
+                return *found;
+        }
+        QByteArray pattern = refused + "-XXXXXX";
+        if (!::mkdtemp(pattern.data()))
+            return {};
+        byRefused.insert(refused, pattern);
+        return pattern;
+    }
+};
+
+ReplacementFolders &replacements()
+{
+    static ReplacementFolders folders;
+    return folders;
+}
+
+}
+
+QString PrivateTempFolder::Below(const QString &base, const QString &name)
+{
+    const QString wanted = QDir::cleanPath(base + QLatin1Char('/') + name);
+    const QByteArray path = QFile::encodeName(wanted);
+    QString folder = wanted;
+    if (!ensure(path)) {
+        const QByteArray replacement = replacements().folderFor(path);
+        if (replacement.isEmpty())
+            throw LumoError(LumoErrors::PathFileAccess,
+                            LumoError::standardDescription(LumoErrors::PathFileAccess) + QLatin1String(": ") + wanted);
+        folder = QFile::decodeName(replacement);
+    }
+    return folder + QLatin1Char('/');
+}
+
+QString PrivateTempFolder::Path()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir())
+        return Below(runtime, QStringLiteral("lumo"));
+    return Below(QDir::tempPath(), QStringLiteral("lumo-") + QString::number(geteuid()));
+}
