@@ -3,10 +3,12 @@
 #include "RecordingDialogs.h"
 #include "TestPaths.h"
 
+#include "ProgramContext.h"
 #include "frmMain.h"
 #include "modRC5.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -25,10 +27,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(tmp.isValid());
-        oldTmp = qgetenv("TMPDIR");
-        qputenv("TMPDIR", tmp.path().toUtf8());
+        oldTmp = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", tmp.path().toUtf8());
         qputenv("LUMO_BROWSER_PROGRAM", LUMO_TEST_BIN_DIR "LumoBrowser");
-        window = std::make_unique<frmMain>();
+        window = std::make_unique<frmMain>(context);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -36,9 +38,9 @@ protected:
     {
         window.reset();
         if (oldTmp.isEmpty())
-            qunsetenv("TMPDIR");
+            qunsetenv("XDG_RUNTIME_DIR");
         else
-            qputenv("TMPDIR", oldTmp);
+            qputenv("XDG_RUNTIME_DIR", oldTmp);
     }
 
     QString tempFolder() const { return RC5().FSO()->GetTmpPath(); }
@@ -69,6 +71,7 @@ protected:
 
     QTemporaryDir tmp;
     QByteArray oldTmp;
+    ProgramContext context{StartupProgram::LumoCode(), QCoreApplication::applicationDirPath()};
     RecordingDialogs dialogs;
     std::unique_ptr<frmMain> window;
 };
