@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The passes of the char-code conversions over UTF-16 text, shared by the
+// whole-text conversions of CharCodes and the piecewise ones of
+// CharCodeStream. Each pass writes through a pointer into a buffer that the
+// caller has sized for the worst case and advances it.
+//
+// The encoders write either UTF-16 (char16_t) or UTF-8 (char). In UTF-8 the
+// references are ASCII and copied text is converted as QString::toUtf8 does,
+// a lone surrogate becoming "?".
+//
+// A pass over a piece that is not the last stops where it cannot decide
+// without the text behind the piece, and returns that position: the rest
+// belongs in front of the next piece. A piece never ends inside a surrogate
+// pair (a UTF-8 sequence gives both halves at once).
+namespace CharCodeKernels {
+
+// Worst-case output per input unit: "&#65535;" for one unit, and a kept
+// reference with CR LF pairs at most 27 units for its 11.
+constexpr qsizetype EncodeGrowth = 8;
+
+// State of the script encoder between pieces.
+struct ScriptState
+{
+    char16_t quote = 0;
+    bool inTag = false;
+    bool escaped = false;
+};
+
+template<typename Unit>
+const char16_t *encodeText(const char16_t *s, const char16_t *end, bool last, Unit *&d);
+
+// Takes every unit of the piece.
+template<typename Unit>
+void encodeScript(const char16_t *s, const char16_t *end, ScriptState &state, Unit *&d);
+
+// Decoded units never outnumber the input units. Throws LumoError for a
+// number that names no character.
+const char16_t *decodeText(const char16_t *s, const char16_t *end, bool last, char16_t *&d);
+
+} // namespace CharCodeKernels
