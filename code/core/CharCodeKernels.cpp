@@ -462,8 +462,6 @@ const char16_t *decodeText(const char16_t *s, const char16_t *end, bool last, ch
             s = p + 1;
             continue;
         }
-        if (p == end && !last)
-            break;
         const char16_t *semicolon = semicolons.find(s + 2);
         if (!semicolon) {
             if (!last)
@@ -479,6 +477,11 @@ const char16_t *decodeText(const char16_t *s, const char16_t *end, bool last, ch
     }
     out = d;
     return s;
+}
+
+char *toUtf8(char *out, const char16_t *s, const char16_t *end)
+{
+    return copyUnits(out, s, end);
 }
 
 template const char16_t *encodeText(const char16_t *, const char16_t *, bool, char16_t *&);

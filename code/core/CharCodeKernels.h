@@ -40,4 +40,7 @@ void encodeScript(const char16_t *s, const char16_t *end, ScriptState &state, Un
 // number that names no character.
 const char16_t *decodeText(const char16_t *s, const char16_t *end, bool last, char16_t *&d);
 
+// UTF-16 to UTF-8 as QString::toUtf8, at most three bytes per unit.
+char *toUtf8(char *out, const char16_t *s, const char16_t *end);
+
 } // namespace CharCodeKernels
