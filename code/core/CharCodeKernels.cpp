@@ -98,6 +98,20 @@ inline char16_t *copyUnits(char16_t *out, const char16_t *s, const char16_t *end
 inline char *copyUnits(char *out, const char16_t *s, const char16_t *end)
 {
     while (s < end) {
+#if defined(__SSE2__)
+        // Copied text is mostly ASCII: eight units at a time while it lasts.
+        const __m128i nonAscii = _mm_set1_epi16(short(0xFF80));
+        while (end - s >= 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, nonAscii), _mm_setzero_si128())) != 0xFFFF)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(units, units));
+            s += 8;
+            out += 8;
+        }
+        if (s == end)
+            break;
+#endif
         const char16_t c = *s++;
         if (c < 0x80) {
             *out++ = char(c);
