@@ -8,7 +8,9 @@
 #include <QStringView>
 #include <QtAlgorithms>
 
+#include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <iterator>
 
 #if defined(__SSE2__)
@@ -217,7 +219,8 @@ struct ReadNumber
 // ignored, a leading minus sign is allowed, reading stops at the first unit
 // that cannot continue the number, no digits give 0, and a fraction goes to
 // the nearest whole number, a half to the even one.
-ReadNumber readNumber(const char16_t *s, const char16_t *end)
+template<typename Unit>
+ReadNumber readNumber(const Unit *s, const Unit *end)
 {
     // Anything beyond this is out of range whatever follows.
     constexpr qint64 Saturated = qint64(CharCodes::MaxCode) * 10;
@@ -229,7 +232,8 @@ ReadNumber readNumber(const char16_t *s, const char16_t *end)
     bool fractionRestNonZero = false;
     qint64 whole = 0;
     for (; s < end; ++s) {
-        const char16_t c = *s;
+        // A byte of a non-ASCII character ends the number as the character would.
+        const auto c = char16_t(std::make_unsigned_t<Unit>(*s));
         if (c == u' ')
             continue;
         if (c >= u'0' && c <= u'9') {
@@ -300,31 +304,138 @@ inline char16_t *writeCode(char16_t *out, qint32 code)
 // The first ";" at or after a position. The decoder asks with positions that
 // only grow, so one answer serves every question up to it and a failed search
 // answers all later ones: the walk stays linear however many "&#" lack a ";".
+template<typename Unit>
 class SemicolonFinder
 {
 public:
-    explicit SemicolonFinder(const char16_t *end) : m_end(end) {}
+    explicit SemicolonFinder(const Unit *end) : m_end(end) {}
 
-    const char16_t *find(const char16_t *from)
+    const Unit *find(const Unit *from)
     {
         if (m_none)
             return nullptr;
         if (m_found && m_found >= from)
             return m_found;
-        const qsizetype index = QStringView(from, m_end).indexOf(u';');
-        if (index < 0) {
+        const Unit *found = std::find(from, m_end, Unit(';'));
+        if (found == m_end) {
             m_none = true;
             return nullptr;
         }
-        m_found = from + index;
+        m_found = found;
         return m_found;
     }
 
 private:
-    const char16_t *m_end;
-    const char16_t *m_found = nullptr;
+    const Unit *m_end;
+    const Unit *m_found = nullptr;
     bool m_none = false;
 };
+
+// Where UTF-8 stops being what fromUtf8 and toUtf8 give back unchanged:
+// at a broken or overlong sequence, a surrogate, a code point above
+// U+10FFFF or a noncharacter (the last only to be safe).
+const char *plainUtf8End(const char *s, const char *end)
+{
+    while (s < end) {
+#if defined(__SSE2__)
+        while (end - s >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+            if (_mm_movemask_epi8(bytes))
+                break;
+            s += 16;
+        }
+        if (s == end)
+            break;
+#endif
+        const auto b = uchar(*s);
+        if (b < 0x80) {
+            ++s;
+            continue;
+        }
+        qsizetype length;
+        char32_t codePoint;
+        char32_t least;
+        if (b >= 0xC2 && b <= 0xDF) {
+            length = 2;
+            codePoint = b & 0x1F;
+            least = 0x80;
+        } else if ((b & 0xF0) == 0xE0) {
+            length = 3;
+            codePoint = b & 0x0F;
+            least = 0x800;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            length = 4;
+            codePoint = b & 0x07;
+            least = 0x10000;
+        } else {
+            return s;
+        }
+        if (end - s < length)
+            return s;
+        for (qsizetype i = 1; i < length; ++i) {
+            const auto trail = uchar(s[i]);
+            if ((trail & 0xC0) != 0x80)
+                return s;
+            codePoint = codePoint << 6 | (trail & 0x3F);
+        }
+        if (codePoint < least || codePoint > 0x10FFFF || QChar::isSurrogate(codePoint)
+            || (codePoint & 0xFFFE) == 0xFFFE || (codePoint >= 0xFDD0 && codePoint <= 0xFDEF))
+            return s;
+        s += length;
+    }
+    return s;
+}
+
+// Text between references: plain UTF-8 is copied, and from the first byte
+// that is not, the rest goes through fromUtf8 and toUtf8 (U+FFFD for what
+// cannot be read).
+char *copyText(char *out, const char *s, const char *end)
+{
+    const char *plainEnd = plainUtf8End(s, end);
+    std::memcpy(out, s, size_t(plainEnd - s));
+    out += plainEnd - s;
+    if (plainEnd < end) {
+        const QByteArray redone = QString::fromUtf8(plainEnd, end - plainEnd).toUtf8();
+        std::memcpy(out, redone.constData(), size_t(redone.size()));
+        out += redone.size();
+    }
+    return out;
+}
+
+inline char *writeHeldSurrogate(char *out, DecodeState &state)
+{
+    if (state.heldHigh) {
+        *out++ = '?';
+        state.heldHigh = 0;
+    }
+    return out;
+}
+
+// A decoded code as toUtf8 gives it: a high surrogate waits for the low one
+// that a following reference may give; a half without its other half is "?".
+char *writeDecoded(char *out, qint32 code, DecodeState &state)
+{
+    if (code < 0)
+        code += 65536;
+    const auto codePoint = char32_t(code);
+    if (state.heldHigh && QChar::isLowSurrogate(codePoint)) {
+        const char32_t pair = QChar::surrogateToUcs4(state.heldHigh, char16_t(codePoint));
+        state.heldHigh = 0;
+        const char16_t units[] = {QChar::highSurrogate(pair), QChar::lowSurrogate(pair)};
+        return copyUnits(out, units, units + 2);
+    }
+    out = writeHeldSurrogate(out, state);
+    if (QChar::isHighSurrogate(codePoint)) {
+        state.heldHigh = char16_t(codePoint);
+        return out;
+    }
+    if (codePoint <= 0xFFFF) {
+        const auto unit = char16_t(codePoint);
+        return copyUnits(out, &unit, &unit + 1);
+    }
+    const char16_t units[] = {QChar::highSurrogate(codePoint), QChar::lowSurrogate(codePoint)};
+    return copyUnits(out, units, units + 2);
+}
 
 } // namespace
 
@@ -445,7 +556,7 @@ void encodeScript(const char16_t *s, const char16_t *end, ScriptState &state, Un
 const char16_t *decodeText(const char16_t *s, const char16_t *end, bool last, char16_t *&out)
 {
     char16_t *d = out;
-    SemicolonFinder semicolons(end);
+    SemicolonFinder<char16_t> semicolons(end);
     while (s < end) {
         if (*s != u'&') {
             const qsizetype index = QStringView(s, end).indexOf(u'&');
@@ -491,6 +602,61 @@ const char16_t *decodeText(const char16_t *s, const char16_t *end, bool last, ch
     }
     out = d;
     return s;
+}
+
+const char *decodeUtf8(const char *s, const char *end, bool last, DecodeState &state, char *&out)
+{
+    char *d = out;
+    SemicolonFinder<char> semicolons(end);
+    while (s < end) {
+        if (*s != '&') {
+            const auto *ampersand = static_cast<const char *>(std::memchr(s, '&', size_t(end - s)));
+            const char *const runEnd = ampersand ? ampersand : end;
+            d = writeHeldSurrogate(d, state);
+            d = copyText(d, s, runEnd);
+            s = runEnd;
+            continue;
+        }
+        if (s + 1 >= end && !last)
+            break;
+        if (s + 1 >= end || s[1] != '#') {
+            d = writeHeldSurrogate(d, state);
+            *d++ = *s++;
+            continue;
+        }
+        const char *p = s + 2;
+        qint32 value = 0;
+        const char *const digitsEnd = p + 7 < end ? p + 7 : end;
+        while (p < digitsEnd && *p >= '0' && *p <= '9')
+            value = value * 10 + (*p++ - '0');
+        if (p < end && *p == ';' && value <= CharCodes::MaxCode) {
+            d = writeDecoded(d, value, state);
+            s = p + 1;
+            continue;
+        }
+        const char *semicolon = semicolons.find(s + 2);
+        if (!semicolon) {
+            if (!last)
+                break;
+            d = writeHeldSurrogate(d, state);
+            *d++ = *s++;
+            continue;
+        }
+        const ReadNumber number = readNumber(s + 2, semicolon);
+        if (number.tooLarge) {
+            const QString reference = QString::fromUtf8(s, semicolon + 1 - s);
+            throwCodeError(reinterpret_cast<const char16_t *>(reference.constData()), reference.size());
+        }
+        d = writeDecoded(d, number.value, state);
+        s = semicolon + 1;
+    }
+    out = d;
+    return s;
+}
+
+char *flushDecoded(char *out, DecodeState &state)
+{
+    return writeHeldSurrogate(out, state);
 }
 
 char *toUtf8(char *out, const char16_t *s, const char16_t *end)

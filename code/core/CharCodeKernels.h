@@ -40,6 +40,22 @@ void encodeScript(const char16_t *s, const char16_t *end, ScriptState &state, Un
 // number that names no character.
 const char16_t *decodeText(const char16_t *s, const char16_t *end, bool last, char16_t *&d);
 
+// State of the UTF-8 decoder between pieces.
+struct DecodeState
+{
+    // A high surrogate decoded from a reference, written once it is known
+    // whether a low one follows.
+    char16_t heldHigh = 0;
+};
+
+// The decoder on UTF-8, giving what toUtf8 gives for decodeText on
+// fromUtf8 of the text. The piece must not end inside a UTF-8 sequence,
+// and a byte order mark at the start of the text is the caller's. Writes at
+// most three bytes per input byte. Throws as decodeText.
+const char *decodeUtf8(const char *s, const char *end, bool last, DecodeState &state, char *&d);
+// The end of the text: writes a held surrogate, at most one byte.
+char *flushDecoded(char *out, DecodeState &state);
+
 // UTF-16 to UTF-8 as QString::toUtf8, at most three bytes per unit.
 char *toUtf8(char *out, const char16_t *s, const char16_t *end);
 

@@ -2,7 +2,7 @@
 
 #include "LumoError.h"
 
-#include <QChar>
+#include <utility>
 
 #include <limits>
 #include <new>
@@ -44,27 +44,38 @@ CharCodeStream::CharCodeStream(Conversion conversion) : m_conversion(conversion)
 void CharCodeStream::Write(QByteArrayView input, QByteArray &out)
 {
     withErrorTag(u" CharCodeStream.Write.", [&] {
+        if (input.isEmpty())
+            return;
         // The carried bytes hold no place to cut but their start, so only
-        // the new ones are searched, from the end.
-        qsizetype cut = input.size() - 1;
-        while (cut >= 0 && !canCutBefore(input[cut]))
+        // the new ones are searched, from the end. The decoder reads no
+        // byte order mark but at the start, so for it the text may also be
+        // cut behind ASCII.
+        qsizetype cut = input.size();
+        if (m_conversion != Conversion::Decode || uchar(input.back()) >= 0x80) {
             --cut;
+            while (cut >= 0 && !canCutBefore(input[cut]))
+                --cut;
+        }
         if (cut < 0) {
             m_bytes.append(input);
             return;
         }
-        QString text;
-        if (m_bytes.isEmpty()) {
-            text = QString::fromUtf8(input.first(cut));
-        } else {
-            m_bytes.append(input.first(cut));
-            text = QString::fromUtf8(m_bytes);
+        QByteArray piece;
+        QByteArrayView pieceView = input.first(cut);
+        if (!m_bytes.isEmpty()) {
+            piece = m_bytes;
+            piece.append(pieceView);
+            pieceView = piece;
         }
         m_bytes = input.sliced(cut).toByteArray();
+        if (m_conversion == Conversion::Decode) {
+            decodeBytes(pieceView, false, out);
+            return;
+        }
         if (m_units.isEmpty())
-            m_units = std::move(text);
+            m_units = QString::fromUtf8(pieceView);
         else
-            m_units.append(text);
+            m_units.append(QString::fromUtf8(pieceView));
         convertUnits(false, out);
     });
 }
@@ -72,14 +83,14 @@ void CharCodeStream::Write(QByteArrayView input, QByteArray &out)
 void CharCodeStream::Finish(QByteArray &out)
 {
     withErrorTag(u" CharCodeStream.Finish.", [&] {
-        m_units.append(QString::fromUtf8(m_bytes));
-        m_bytes.clear();
-        convertUnits(true, out);
-        if (m_heldSurrogate) {
-            const char16_t held = m_heldSurrogate;
-            m_heldSurrogate = 0;
-            cutAt(out, CharCodeKernels::toUtf8(extend(out, 1, 3), &held, &held + 1));
+        const QByteArray rest = std::exchange(m_bytes, {});
+        if (m_conversion == Conversion::Decode) {
+            decodeBytes(rest, true, out);
+            cutAt(out, CharCodeKernels::flushDecoded(extend(out, 1, 1), m_decode));
+            return;
         }
+        m_units.append(QString::fromUtf8(rest));
+        convertUnits(true, out);
     });
 }
 
@@ -88,49 +99,52 @@ void CharCodeStream::convertUnits(bool last, QByteArray &out)
     const auto *const begin = reinterpret_cast<const char16_t *>(m_units.constData());
     const char16_t *const end = begin + m_units.size();
     const char16_t *stop = end;
-    switch (m_conversion) {
-    case Conversion::Encode: {
-        char *d = extend(out, m_units.size(), CharCodeKernels::EncodeGrowth);
+    char *d = extend(out, m_units.size(), CharCodeKernels::EncodeGrowth);
+    if (m_conversion == Conversion::Encode)
         stop = CharCodeKernels::encodeText(begin, end, last, d);
-        cutAt(out, d);
-        break;
-    }
-    case Conversion::EncodeScript: {
-        char *d = extend(out, m_units.size(), CharCodeKernels::EncodeGrowth);
+    else
         CharCodeKernels::encodeScript(begin, end, m_script, d);
-        cutAt(out, d);
-        break;
-    }
-    case Conversion::Decode: {
-        // A "&#" still waiting for its ";" waits on until one comes: the text
-        // before it is not searched again, so a long wait stays linear.
-        if (!last && m_withoutSemicolon > 0) {
-            if (m_units.indexOf(u';', m_withoutSemicolon) < 0) {
-                m_withoutSemicolon = m_units.size();
-                return;
-            }
-        }
-        m_decoded.resize(m_units.size() + 1);
-        char16_t *const decodedBegin = reinterpret_cast<char16_t *>(m_decoded.data());
-        char16_t *d = decodedBegin;
-        if (m_heldSurrogate) {
-            *d++ = m_heldSurrogate;
-            m_heldSurrogate = 0;
-        }
-        stop = CharCodeKernels::decodeText(begin, end, last, d);
-        // A pair may be made of the references on both sides of a cut.
-        if (!last && d > decodedBegin && QChar::isHighSurrogate(d[-1]))
-            m_heldSurrogate = *--d;
-        cutAt(out, CharCodeKernels::toUtf8(extend(out, d - decodedBegin, 3), decodedBegin, d));
-        break;
-    }
-    }
+    cutAt(out, d);
     if (stop == end)
         m_units.clear();
     else
         m_units.remove(0, stop - begin);
+}
+
+void CharCodeStream::decodeBytes(QByteArrayView piece, bool last, QByteArray &out)
+{
+    if (!m_text.isEmpty()) {
+        const qsizetype searched = m_withoutSemicolon;
+        m_text.append(piece);
+        // A "&#" still waiting for its ";" waits on until one comes: the
+        // text before it is not searched again, so a long wait stays linear.
+        if (!last && searched > 0 && m_text.indexOf(';', searched) < 0) {
+            m_withoutSemicolon = m_text.size();
+            return;
+        }
+        piece = m_text;
+    }
+    const char *begin = piece.data();
+    const char *const end = begin + piece.size();
+    if (m_atStart) {
+        if (piece.size() < 3 && !last) {
+            m_text = piece.toByteArray();
+            return;
+        }
+        if (piece.startsWith("\xef\xbb\xbf"))
+            begin += 3;
+        m_atStart = false;
+    }
+    char *d = extend(out, end - begin, 3);
+    const char *const stop = CharCodeKernels::decodeUtf8(begin, end, last, m_decode, d);
+    cutAt(out, d);
     m_withoutSemicolon = 0;
-    if (m_conversion == Conversion::Decode && !last && m_units.size() >= 2 && m_units.at(1) == u'#'
-        && m_units.indexOf(u';', 2) < 0)
-        m_withoutSemicolon = m_units.size();
+    if (stop == end) {
+        m_text.clear();
+        return;
+    }
+    const QByteArrayView rest(stop, end);
+    if (rest.size() >= 2 && rest[1] == '#' && !rest.contains(';'))
+        m_withoutSemicolon = rest.size();
+    m_text = rest.toByteArray();
 }

@@ -34,19 +34,21 @@ public:
 
 private:
     void convertUnits(bool last, QByteArray &out);
+    void decodeBytes(QByteArrayView piece, bool last, QByteArray &out);
 
     Conversion m_conversion;
     // Input bytes behind the last place where the text may be cut without
     // changing how fromUtf8 reads it.
     QByteArray m_bytes;
-    // Text not yet converted: the pieces' text, or what a pass left for
-    // lack of the text behind it.
+    // Encode: text not yet converted, the pieces' text or what a pass left
+    // for lack of the text behind it.
     QString m_units;
     CharCodeKernels::ScriptState m_script;
-    // Decode: m_units begins with a "&#" and holds no ";" in this many units.
+    // Decode, which works on the UTF-8 itself: what a pass left, and
+    // whether a byte order mark may still come at the start.
+    QByteArray m_text;
+    CharCodeKernels::DecodeState m_decode;
+    bool m_atStart = true;
+    // Decode: m_text begins with a "&#" and holds no ";" in this many bytes.
     qsizetype m_withoutSemicolon = 0;
-    // Decode: the decoded text, and a high surrogate at its end whose low
-    // half may still come.
-    QString m_decoded;
-    char16_t m_heldSurrogate = 0;
 };
