@@ -334,52 +334,70 @@ private:
 // Where UTF-8 stops being what fromUtf8 and toUtf8 give back unchanged:
 // at a broken or overlong sequence, a surrogate, a code point above
 // U+10FFFF or a noncharacter (the last only to be safe).
+// The length of the sequence at s when it is one of those, else 0.
+inline qsizetype plainSequenceLength(const char *s, const char *end, char32_t &codePoint)
+{
+    const auto b = uchar(*s);
+    qsizetype length;
+    char32_t least;
+    if (b < 0x80) {
+        codePoint = b;
+        return 1;
+    }
+    if (b >= 0xC2 && b <= 0xDF) {
+        length = 2;
+        codePoint = b & 0x1F;
+        least = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+        length = 3;
+        codePoint = b & 0x0F;
+        least = 0x800;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        length = 4;
+        codePoint = b & 0x07;
+        least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (end - s < length)
+        return 0;
+    for (qsizetype i = 1; i < length; ++i) {
+        const auto trail = uchar(s[i]);
+        if ((trail & 0xC0) != 0x80)
+            return 0;
+        codePoint = codePoint << 6 | (trail & 0x3F);
+    }
+    if (codePoint < least || codePoint > 0x10FFFF || QChar::isSurrogate(codePoint)
+        || (codePoint & 0xFFFE) == 0xFFFE || (codePoint >= 0xFDD0 && codePoint <= 0xFDEF))
+        return 0;
+    return length;
+}
+
+// Where UTF-8 stops being what fromUtf8 and toUtf8 give back unchanged:
+// at a broken or overlong sequence, a surrogate, a code point above
+// U+10FFFF or a noncharacter (the last only to be safe).
 const char *plainUtf8End(const char *s, const char *end)
 {
-    while (s < end) {
+    char32_t codePoint;
 #if defined(__SSE2__)
-        while (end - s >= 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
-            if (_mm_movemask_epi8(bytes))
-                break;
+    // ASCII sixteen bytes at a time, and from a window's first other byte on
+    // one sequence at a time.
+    while (end - s >= 16) {
+        const int mask = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(s)));
+        if (!mask) {
             s += 16;
-        }
-        if (s == end)
-            break;
-#endif
-        const auto b = uchar(*s);
-        if (b < 0x80) {
-            ++s;
             continue;
         }
-        qsizetype length;
-        char32_t codePoint;
-        char32_t least;
-        if (b >= 0xC2 && b <= 0xDF) {
-            length = 2;
-            codePoint = b & 0x1F;
-            least = 0x80;
-        } else if ((b & 0xF0) == 0xE0) {
-            length = 3;
-            codePoint = b & 0x0F;
-            least = 0x800;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            length = 4;
-            codePoint = b & 0x07;
-            least = 0x10000;
-        } else {
+        s += qCountTrailingZeroBits(quint32(mask));
+        const qsizetype length = plainSequenceLength(s, end, codePoint);
+        if (!length)
             return s;
-        }
-        if (end - s < length)
-            return s;
-        for (qsizetype i = 1; i < length; ++i) {
-            const auto trail = uchar(s[i]);
-            if ((trail & 0xC0) != 0x80)
-                return s;
-            codePoint = codePoint << 6 | (trail & 0x3F);
-        }
-        if (codePoint < least || codePoint > 0x10FFFF || QChar::isSurrogate(codePoint)
-            || (codePoint & 0xFFFE) == 0xFFFE || (codePoint >= 0xFDD0 && codePoint <= 0xFDEF))
+        s += length;
+    }
+#endif
+    while (s < end) {
+        const qsizetype length = plainSequenceLength(s, end, codePoint);
+        if (!length)
             return s;
         s += length;
     }
@@ -417,24 +435,39 @@ char *writeDecoded(char *out, qint32 code, DecodeState &state)
 {
     if (code < 0)
         code += 65536;
-    const auto codePoint = char32_t(code);
-    if (state.heldHigh && QChar::isLowSurrogate(codePoint)) {
-        const char32_t pair = QChar::surrogateToUcs4(state.heldHigh, char16_t(codePoint));
-        state.heldHigh = 0;
-        const char16_t units[] = {QChar::highSurrogate(pair), QChar::lowSurrogate(pair)};
-        return copyUnits(out, units, units + 2);
+    auto codePoint = char32_t(code);
+    if (Q_UNLIKELY(QChar::isSurrogate(codePoint) || state.heldHigh)) {
+        if (state.heldHigh && QChar::isLowSurrogate(codePoint)) {
+            codePoint = QChar::surrogateToUcs4(state.heldHigh, char16_t(codePoint));
+            state.heldHigh = 0;
+        } else {
+            out = writeHeldSurrogate(out, state);
+            if (QChar::isHighSurrogate(codePoint)) {
+                state.heldHigh = char16_t(codePoint);
+                return out;
+            }
+            if (QChar::isLowSurrogate(codePoint)) {
+                *out++ = '?';
+                return out;
+            }
+        }
     }
-    out = writeHeldSurrogate(out, state);
-    if (QChar::isHighSurrogate(codePoint)) {
-        state.heldHigh = char16_t(codePoint);
-        return out;
+    if (codePoint < 0x80) {
+        *out++ = char(codePoint);
+    } else if (codePoint < 0x800) {
+        *out++ = char(0xC0 | (codePoint >> 6));
+        *out++ = char(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        *out++ = char(0xE0 | (codePoint >> 12));
+        *out++ = char(0x80 | ((codePoint >> 6) & 0x3F));
+        *out++ = char(0x80 | (codePoint & 0x3F));
+    } else {
+        *out++ = char(0xF0 | (codePoint >> 18));
+        *out++ = char(0x80 | ((codePoint >> 12) & 0x3F));
+        *out++ = char(0x80 | ((codePoint >> 6) & 0x3F));
+        *out++ = char(0x80 | (codePoint & 0x3F));
     }
-    if (codePoint <= 0xFFFF) {
-        const auto unit = char16_t(codePoint);
-        return copyUnits(out, &unit, &unit + 1);
-    }
-    const char16_t units[] = {QChar::highSurrogate(codePoint), QChar::lowSurrogate(codePoint)};
-    return copyUnits(out, units, units + 2);
+    return out;
 }
 
 } // namespace
