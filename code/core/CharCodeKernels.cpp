@@ -687,6 +687,39 @@ const char *decodeUtf8(const char *s, const char *end, bool last, DecodeState &s
     return s;
 }
 
+const char *readPlainUtf8(const char *s, const char *end, char16_t *&out)
+{
+    char16_t *d = out;
+    char32_t codePoint;
+    while (s < end) {
+#if defined(__SSE2__)
+        while (end - s >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+            if (_mm_movemask_epi8(bytes))
+                break;
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(d), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(d + 8), _mm_unpackhi_epi8(bytes, _mm_setzero_si128()));
+            s += 16;
+            d += 16;
+        }
+        if (s == end)
+            break;
+#endif
+        const qsizetype length = plainSequenceLength(s, end, codePoint);
+        if (!length)
+            break;
+        s += length;
+        if (codePoint <= 0xFFFF) {
+            *d++ = char16_t(codePoint);
+        } else {
+            *d++ = QChar::highSurrogate(codePoint);
+            *d++ = QChar::lowSurrogate(codePoint);
+        }
+    }
+    out = d;
+    return s;
+}
+
 char *flushDecoded(char *out, DecodeState &state)
 {
     return writeHeldSurrogate(out, state);

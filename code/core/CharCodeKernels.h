@@ -56,6 +56,11 @@ const char *decodeUtf8(const char *s, const char *end, bool last, DecodeState &s
 // The end of the text: writes a held surrogate, at most one byte.
 char *flushDecoded(char *out, DecodeState &state);
 
+// UTF-8 to UTF-16 as far as fromUtf8 reads it plainly (no U+FFFD, and no
+// byte order mark dropped, which is the caller's at the start of the text):
+// returns where that ends. Writes at most one unit per byte.
+const char *readPlainUtf8(const char *s, const char *end, char16_t *&d);
+
 // UTF-16 to UTF-8 as QString::toUtf8, at most three bytes per unit.
 char *toUtf8(char *out, const char16_t *s, const char16_t *end);
 

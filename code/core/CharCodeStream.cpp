@@ -72,10 +72,7 @@ void CharCodeStream::Write(QByteArrayView input, QByteArray &out)
             decodeBytes(pieceView, false, out);
             return;
         }
-        if (m_units.isEmpty())
-            m_units = QString::fromUtf8(pieceView);
-        else
-            m_units.append(QString::fromUtf8(pieceView));
+        appendText(pieceView);
         convertUnits(false, out);
     });
 }
@@ -89,9 +86,28 @@ void CharCodeStream::Finish(QByteArray &out)
             cutAt(out, CharCodeKernels::flushDecoded(extend(out, 1, 1), m_decode));
             return;
         }
-        m_units.append(QString::fromUtf8(rest));
+        appendText(rest);
         convertUnits(true, out);
     });
+}
+
+// Pieces start where the text may be cut, so a piece that starts with a
+// byte order mark starts the text.
+void CharCodeStream::appendText(QByteArrayView piece)
+{
+    if (m_atStart && !piece.isEmpty()) {
+        if (piece.startsWith("\xef\xbb\xbf"))
+            piece = piece.sliced(3);
+        m_atStart = false;
+    }
+    const qsizetype used = m_units.size();
+    m_units.resize(used + piece.size());
+    char16_t *const begin = reinterpret_cast<char16_t *>(m_units.data());
+    char16_t *d = begin + used;
+    const char *const plainEnd = CharCodeKernels::readPlainUtf8(piece.data(), piece.data() + piece.size(), d);
+    m_units.resize(d - begin);
+    if (plainEnd < piece.data() + piece.size())
+        m_units.append(QString::fromUtf8(plainEnd, piece.data() + piece.size() - plainEnd));
 }
 
 void CharCodeStream::convertUnits(bool last, QByteArray &out)
@@ -105,10 +121,8 @@ void CharCodeStream::convertUnits(bool last, QByteArray &out)
     else
         CharCodeKernels::encodeScript(begin, end, m_script, d);
     cutAt(out, d);
-    if (stop == end)
-        m_units.clear();
-    else
-        m_units.remove(0, stop - begin);
+    // The block stays for the next piece.
+    m_units.remove(0, stop - begin);
 }
 
 void CharCodeStream::decodeBytes(QByteArrayView piece, bool last, QByteArray &out)

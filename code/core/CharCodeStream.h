@@ -33,6 +33,7 @@ public:
     void Finish(QByteArray &out);
 
 private:
+    void appendText(QByteArrayView piece);
     void convertUnits(bool last, QByteArray &out);
     void decodeBytes(QByteArrayView piece, bool last, QByteArray &out);
 
@@ -44,11 +45,11 @@ private:
     // for lack of the text behind it.
     QString m_units;
     CharCodeKernels::ScriptState m_script;
-    // Decode, which works on the UTF-8 itself: what a pass left, and
-    // whether a byte order mark may still come at the start.
+    // Whether a byte order mark may still come at the start of the text.
+    bool m_atStart = true;
+    // Decode, which works on the UTF-8 itself: what a pass left.
     QByteArray m_text;
     CharCodeKernels::DecodeState m_decode;
-    bool m_atStart = true;
     // Decode: m_text begins with a "&#" and holds no ";" in this many bytes.
     qsizetype m_withoutSemicolon = 0;
 };
