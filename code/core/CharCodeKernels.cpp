@@ -8,7 +8,6 @@
 #include <QStringView>
 #include <QtAlgorithms>
 
-#include <algorithm>
 #include <cstring>
 #include <type_traits>
 #include <iterator>
@@ -316,7 +315,15 @@ public:
             return nullptr;
         if (m_found && m_found >= from)
             return m_found;
-        const Unit *found = std::find(from, m_end, Unit(';'));
+        const Unit *found;
+        if constexpr (std::is_same_v<Unit, char16_t>) {
+            const qsizetype index = QStringView(from, m_end).indexOf(u';');
+            found = index < 0 ? m_end : from + index;
+        } else {
+            found = static_cast<const char *>(std::memchr(from, ';', size_t(m_end - from)));
+            if (!found)
+                found = m_end;
+        }
         if (found == m_end) {
             m_none = true;
             return nullptr;
@@ -599,13 +606,9 @@ const char16_t *decodeText(const char16_t *s, const char16_t *end, bool last, ch
             s += run;
             continue;
         }
-        if (s + 1 >= end) {
-            if (!last)
+        if (s + 1 >= end || s[1] != u'#') {
+            if (s + 1 >= end && !last)
                 break;
-            *d++ = *s++;
-            continue;
-        }
-        if (s[1] != u'#') {
             *d++ = *s++;
             continue;
         }
