@@ -1,14 +1,14 @@
 #include "Verb.h"
 
-#include "CharCodes.h"
+#include "CharCodeStream.h"
 #include "LumoError.h"
 
 #include <QFile>
 #include <optional>
 
 // lumo encode / lumo decode: the conversions of LumoCode for pipes and files.
-// The text is read whole as UTF-8 and the result written as UTF-8 with
-// nothing added, so the output can be compared byte for byte.
+// The text is read as UTF-8 and the result written as UTF-8 with nothing
+// added, so the output can be compared byte for byte.
 
 namespace {
 
@@ -31,11 +31,21 @@ const Verb &decodeVerb()
     return verb;
 }
 
+// Large enough that reading costs little beside converting, small enough
+// that a block's encoding, up to eight times its size, stays in the cache.
+constexpr qint64 BlockSize = 64 * 1024;
+
 struct Arguments
 {
     bool script = false;
     std::optional<QString> path; // standard input without one
 };
+
+void printReadError(const Verb &verb, const QString &source, const QFile &file)
+{
+    Cli::err() << "lumo " << verb.name << ": " << source << " kann nicht gelesen werden: " << file.errorString()
+               << Qt::endl;
+}
 
 // Parses [--script] [FILE]; gives nothing after printing the usage error.
 std::optional<Arguments> parseArguments(const Verb &verb, const QStringList &arguments, bool scriptAllowed,
@@ -62,43 +72,59 @@ std::optional<Arguments> parseArguments(const Verb &verb, const QStringList &arg
     return parsed;
 }
 
-std::optional<QByteArray> readInput(const Verb &verb, const std::optional<QString> &path)
+// Opens the file or standard input; prints the error and gives false when
+// that fails.
+bool openInput(const Verb &verb, const std::optional<QString> &path, QFile &file, QString &source)
 {
-    QFile file;
-    QString source;
     bool opened;
     if (path) {
         file.setFileName(*path);
         source = QStringLiteral("Die Datei \"%1\"").arg(*path);
-        opened = file.open(QIODevice::ReadOnly);
+        opened = file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     } else {
         source = QStringLiteral("Die Standardeingabe");
-        opened = file.open(stdin, QIODevice::ReadOnly);
+        opened = file.open(stdin, QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
-    QByteArray bytes;
-    if (opened)
-        bytes = file.readAll();
-    if (!opened || file.error() != QFileDevice::NoError) {
-        Cli::err() << "lumo " << verb.name << ": " << source << " kann nicht gelesen werden: " << file.errorString()
-                   << Qt::endl;
-        return std::nullopt;
-    }
-    return bytes;
+    if (!opened)
+        printReadError(verb, source, file);
+    return opened;
 }
 
-template<typename Convert>
-int convert(const Verb &verb, const QStringList &arguments, bool scriptAllowed, Convert &&conversion)
+// The input is converted block by block as it is read, so a large file never
+// stands in memory as a whole, nor as UTF-16. A failed decoding prints
+// nothing on standard output, and it may fail anywhere in the text, so its
+// output, at most three times the input, waits for the end; an encoding
+// cannot fail and writes each block's output at once.
+int convert(const Verb &verb, const QStringList &arguments, bool scriptAllowed, bool decode)
 {
     int exitCode = Cli::ExitOk;
     const std::optional<Arguments> parsed = parseArguments(verb, arguments, scriptAllowed, exitCode);
     if (!parsed)
         return exitCode;
-    const std::optional<QByteArray> input = readInput(verb, parsed->path);
-    if (!input)
+    QFile file;
+    QString source;
+    if (!openInput(verb, parsed->path, file, source))
         return Cli::ExitUsage;
+    using Conversion = CharCodeStream::Conversion;
+    CharCodeStream stream(decode ? Conversion::Decode : parsed->script ? Conversion::EncodeScript : Conversion::Encode);
+    QByteArray block(BlockSize, Qt::Uninitialized);
     QByteArray output;
     try {
-        output = conversion(QString::fromUtf8(*input), parsed->script).toUtf8();
+        for (;;) {
+            const qint64 read = file.read(block.data(), BlockSize);
+            if (read < 0 || file.error() != QFileDevice::NoError) {
+                printReadError(verb, source, file);
+                return Cli::ExitUsage;
+            }
+            if (read == 0)
+                break;
+            stream.Write(QByteArrayView(block.constData(), read), output);
+            if (!decode && !output.isEmpty()) {
+                Cli::writeStdout(output);
+                output.truncate(0);
+            }
+        }
+        stream.Finish(output);
     } catch (const LumoError &e) {
         Cli::printError(e, verb.name);
         return Cli::ExitFailure;
@@ -109,15 +135,12 @@ int convert(const Verb &verb, const QStringList &arguments, bool scriptAllowed, 
 
 int runEncode(const QStringList &arguments)
 {
-    return convert(encodeVerb(), arguments, true, [](const QString &text, bool script) {
-        return CharCodes::ConvertToCharCodes(text, script);
-    });
+    return convert(encodeVerb(), arguments, true, false);
 }
 
 int runDecode(const QStringList &arguments)
 {
-    return convert(decodeVerb(), arguments, false,
-                   [](const QString &text, bool) { return CharCodes::ConvertToText(text); });
+    return convert(decodeVerb(), arguments, false, true);
 }
 
 const Verb::Registration encodeRegistration(encodeVerb());

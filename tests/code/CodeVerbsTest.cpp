@@ -1,3 +1,5 @@
+#include "CharCodes.h"
+#include "LumoError.h"
 #include "LumoRun.h"
 
 #include <QByteArray>
@@ -52,6 +54,55 @@ TEST(CodeVerbs, ConvertStandardInputAndFilesByteForByte)
         EXPECT_EQ(run.out, c.expected);
         EXPECT_EQ(run.err, QByteArray());
     }
+}
+
+// lumo reads in blocks of 64 KiB. Texts of a few blocks, shifted byte by
+// byte, put the block ends inside UTF-8 sequences, references and script
+// strings; each must come out as the whole text's conversion.
+TEST(CodeVerbs, LargeInputsConvertLikeTheWholeText)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray pattern = "Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac\xf0\x9f\x98\x80 &#196;&auml;&#55357;&#56832; "
+                               "alert(\"\xc3\xa4\\\"<b>\xf0\x9f\x98\x80</b>\\n\"); '\xc3\xa4' \x80\xc3 &#12\r\n";
+    struct Verb
+    {
+        QStringList arguments;
+        QString (*convert)(QStringView);
+    };
+    const Verb verbs[] = {
+        {{QStringLiteral("encode")}, [](QStringView text) { return CharCodes::EncodeCharCodes(text); }},
+        {{QStringLiteral("encode"), QStringLiteral("--script")},
+         [](QStringView text) { return CharCodes::EncodeScriptCharCodes(text); }},
+        {{QStringLiteral("decode")}, [](QStringView text) { return CharCodes::ConvertToText(text); }},
+    };
+    for (int shift = 0; shift < 4; ++shift) {
+        const QByteArray input = QByteArray(shift, 'x') + pattern.repeated(3 * 65536 / pattern.size());
+        const QString file = writeFile(dir, QStringLiteral("gross%1.txt").arg(shift), input);
+        for (const Verb &verb : verbs) {
+            SCOPED_TRACE(verb.arguments.join(u' ').toStdString() + " shifted by " + std::to_string(shift));
+            const QByteArray expected = verb.convert(QString::fromUtf8(input)).toUtf8();
+            const LumoRun fromFile = LumoRun::of(verb.arguments + QStringList{file});
+            EXPECT_EQ(fromFile.exitCode, 0) << fromFile.err.toStdString();
+            EXPECT_TRUE(fromFile.out == expected);
+            const LumoRun fromPipe = LumoRun::of(verb.arguments, input);
+            EXPECT_EQ(fromPipe.exitCode, 0) << fromPipe.err.toStdString();
+            EXPECT_TRUE(fromPipe.out == expected);
+        }
+    }
+}
+
+// A failed decoding writes nothing, even when the failing reference stands
+// blocks behind text that has been converted.
+TEST(CodeVerbs, DecodeErrorBehindManyBlocksWritesNothing)
+{
+    const LumoRun run = LumoRun::of({QStringLiteral("decode")},
+                                    QByteArray("&#196;\xc3\xa4 ").repeated(100000) + "&#1114112;");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, QByteArray());
+    EXPECT_EQ(QString::fromUtf8(run.err),
+              QStringLiteral("lumo decode: Der Zeichencode \"&#1114112;\" bezeichnet kein Zeichen: erlaubt sind "
+                             "Zahlen von -32768 bis 1114111.\n"));
 }
 
 TEST(CodeVerbs, DecodeErrorPrintsTheGermanMessageAndExitsWithOne)
