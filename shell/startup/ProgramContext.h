@@ -45,4 +45,8 @@ struct ProgramContext
     cAssembly archive;
     // The wizard's document store, of the program's kind; null in LumoCode.
     std::unique_ptr<cModel> model;
+    // The open document has changes that are not in its file yet. The
+    // editors set it when their Save wrote pending changes into the store;
+    // the window clears it after New, Open, Save and Save As.
+    bool documentModified = false;
 };

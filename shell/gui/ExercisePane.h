@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+// The exercise editor of a wizard as its main window sees it: the variant
+// editor of LumoCalc or the question editor of LumoQuiz. The editor edits
+// rows of the context's document store; page and script are built from the
+// store by the export engine after the window has let the editor Save.
+class ExercisePane : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    // Once, after the window is laid out and before the first New.
+    virtual void Initialisieren() {}
+    // (Re)reads the rows after New or Open and shows the first one.
+    virtual void Read(bool isNewDB = false) = 0;
+    // Writes the shown row into the store when it was edited or when
+    // forced; sets the context's documentModified when it wrote changes.
+    virtual void Save(bool force = false) = 0;
+    // Whether a field of the shown row was edited since Read or Save.
+    virtual bool DataChanged() const = 0;
+    virtual void SetDataChanged(bool changed) = 0;
+
+    virtual void MoveFirst() = 0;
+    virtual void MovePrevious() = 0;
+    virtual void MoveNext() = 0;
+    virtual void MoveLast() = 0;
+    virtual void AddNew() = 0;
+    virtual void Delete() = 0;
+
+    // The row shown; LumoCalc's preview shows this variant only.
+    virtual QString CurrentGuid() const { return {}; }
+    // LumoCalc's line-break flag of the shown variant.
+    virtual bool LineBreak() const { return false; }
+    virtual void SetLineBreak(bool) {}
+
+Q_SIGNALS:
+    // The shown variant's line-break flag changed (LumoCalc).
+    void LineBreakChanged(bool lineBreak);
+    // The shown position or count changed, so record buttons may change.
+    void PositionChanged();
+};
