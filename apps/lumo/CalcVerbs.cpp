@@ -149,8 +149,9 @@ int runCheck(const QStringList &arguments)
 const Verb::Registration exportRegistration({
     QStringLiteral("export"),
     QStringLiteral("export DOKUMENT [-o SEITE] [--preview [--variant N]] [--force]"),
-    QStringLiteral("Schreibt die HTML-Aufgabe eines LumoCalc-Dokuments und kopiert die Bilder daneben "
-                   "(vorhandene Bilder nur mit --force überschreiben)."),
+    QStringLiteral("Schreibt die HTML-Aufgabe eines LumoCalc-Dokuments, daneben die Bilder und, wenn die "
+                   "Scripte nicht eingebunden werden, die Framework-Dateien (vorhandene Dateien nur mit --force "
+                   "überschreiben)."),
     runExport,
 });
 

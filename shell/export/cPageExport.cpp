@@ -143,9 +143,9 @@ cPageExport::Result cPageExport::ExportToFile(const QString &pagePath, const Opt
     result.pageWritten = true;
     const QString folder = QFileInfo(pagePath).absolutePath();
 
-    // Only a LumoQuiz page that links the framework needs its files beside
-    // it; a preview page always embeds them.
-    if (m_kind == DocumentKind::Quiz && !head.includeScript && !options.preview) {
+    // A page that links the framework needs its files beside it, or it
+    // cannot run; a preview page always embeds them.
+    if (!head.includeScript && !options.preview) {
         result.framework = WriteFrameworkFiles(folder, decisions);
         if (result.framework.stopped())
             return result;

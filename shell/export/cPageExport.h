@@ -17,8 +17,8 @@ enum class DocumentKind { Calc, Quiz };
 
 // The export of one document, shared by the wizards' windows and the lumo
 // tool: the page or the bare script built from the document store, the page
-// written atomically, the pictures copied beside it and, for a LumoQuiz page
-// that links the framework, the framework files. Nothing here prints, shows
+// written atomically, the pictures copied beside it and, for a page that
+// links the framework, the framework files. Nothing here prints, shows
 // or asks anything: questions are the caller's Decisions, failures of file
 // steps come back in the reports, failures while building come as LumoError.
 class cPageExport
@@ -122,8 +122,8 @@ public:
     // The export to a file. Page, head and picture list are built before
     // anything is written, so an error there (LumoError) leaves every file
     // as it was; then the page is written atomically (a failure keeps the
-    // old page and ends the export), the framework files of a LumoQuiz page
-    // that links them, and the pictures. Errors of the archive while its
+    // old page and ends the export), the framework files of a page that
+    // links them, and the pictures. Errors of the archive while its
     // files are written come as LumoError too.
     Result ExportToFile(const QString &pagePath, const Options &options, const Decisions &decisions) const;
 

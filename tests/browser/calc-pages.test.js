@@ -50,11 +50,6 @@ before(async () => {
     fs.mkdirSync(path.dirname(out));
     const run = lumo('export', writeDocument(dir, variant === 'embedded'), '-o', out);
     assert.equal(run.status, 0, run.stderr);
-    // The calc export writes no framework files; a linking page gets them from the archive.
-    if (variant === 'linked') {
-      const unpack = lumo('unpack', path.join(h.paths.bin, 'lumotmpl.dll'), path.dirname(out));
-      assert.equal(unpack.status, 0, unpack.stderr);
-    }
     pages[variant] = out;
   }
 });
@@ -105,6 +100,13 @@ async function eachVariant(variant, check) {
   }
   assert.equal(seen.size, VARIANTS.length, 'every variant comes up');
 }
+
+test('the linking calc page gets the framework files beside it from lumo export', () => {
+  const names = fs.readdirSync(path.dirname(pages.linked));
+  for (const n of h.frameworkFiles()) assert.ok(names.includes(n), `${n} beside the page`);
+  assert.ok(names.some((n) => /^jquery.*\.js$/.test(n)), 'jQuery beside the page');
+  assert.deepEqual(fs.readdirSync(path.dirname(pages.embedded)), ['rechnen.html']);
+});
 
 for (const variant of ['linked', 'embedded']) {
   test(`${variant} calc page shows each variant with its numbers, field lengths and table`, async () => {

@@ -205,6 +205,47 @@ TEST_F(ExportEngine, LinkedQuizPageGetsTheFrameworkFilesBesideIt)
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("seite/a.png"))));
 }
 
+// A LumoCalc page that links the framework cannot run without its files;
+// it gets them as a linked LumoQuiz page does, and lumo writes the same.
+TEST_F(ExportEngine, LinkedCalcPageGetsTheFrameworkFilesBesideIt)
+{
+    const QString document = path(QStringLiteral("doc/verlinkt.lumocalc"));
+    CalcDocuments::Head head;
+    head.includes = false;
+    CalcDocuments::write(document, {{QStringLiteral("V1"), 1, QStringLiteral("{$a}"), QStringLiteral("$a = 1"), {}}},
+                         head);
+    cModel model(cModel::Program::Calc);
+    model.OpenFile(document);
+    const cPageExport exporter(DocumentKind::Calc, model, archive, document);
+
+    const cPageExport::Result result = exporter.ExportToFile(path(QStringLiteral("seite/aufgabe.html")), {}, {});
+    EXPECT_FALSE(result.failure());
+    EXPECT_EQ(result.framework.written.size(), archive.Count());
+    for (int i = 0; i < archive.Count(); ++i)
+        EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/") + archive.GetKey(i))), archive.GetData(i));
+
+    // An existing framework file stays without --force and is replaced with it.
+    const QString first = path(QStringLiteral("lumo/") + archive.GetKey(0));
+    TestFiles::write(first, "eigene Fassung");
+    const QString page = path(QStringLiteral("lumo/aufgabe.html"));
+    LumoRun run = LumoRun::of({QStringLiteral("export"), document, QStringLiteral("-o"), page});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(TestFiles::read(first), QByteArray("eigene Fassung"));
+    for (int i = 1; i < archive.Count(); ++i)
+        EXPECT_EQ(TestFiles::read(path(QStringLiteral("lumo/") + archive.GetKey(i))), archive.GetData(i));
+    run = LumoRun::of({QStringLiteral("export"), document, QStringLiteral("-o"), page, QStringLiteral("--force")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(TestFiles::read(first), archive.GetData(0));
+    EXPECT_EQ(TestFiles::read(page), TestFiles::read(path(QStringLiteral("seite/aufgabe.html"))));
+
+    // The preview embeds the framework and needs none of its files.
+    cPageExport::Options preview;
+    preview.preview = true;
+    const cPageExport::Result previewed =
+        exporter.ExportToFile(path(QStringLiteral("doc/vorschau.html")), preview, {});
+    EXPECT_TRUE(previewed.framework.written.isEmpty() && previewed.framework.kept.isEmpty());
+}
+
 TEST_F(ExportEngine, QuizPreviewEmbedsTheFrameworkAndPrefixesPictures)
 {
     const QString document = quizDocument(false);
