@@ -2,6 +2,7 @@
 
 #include "BrowserChannel.h"
 #include "LumoError.h"
+#include "PrivateTempFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,14 +22,6 @@ namespace {
 
 // A browser program that has not connected by then is taken for failed.
 constexpr int ConnectTimeoutMs = 60000;
-
-QString privateBaseFolder()
-{
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
-        return runtime;
-    return QDir::tempPath();
-}
 
 }
 
@@ -88,7 +81,7 @@ void BrowserClient::start()
         throw LumoError(LumoErrors::FileNotFound,
                         LumoError::standardDescription(LumoErrors::FileNotFound) + QStringLiteral(": ") + program);
 
-    auto folder = std::make_unique<QTemporaryDir>(privateBaseFolder() + QStringLiteral("/lumo-browser-XXXXXX"));
+    auto folder = std::make_unique<QTemporaryDir>(PrivateTempFolder::Path() + QStringLiteral("browser-XXXXXX"));
     if (!folder->isValid())
         throw LumoError::runtime(LumoErrors::PathFileAccess);
     // The folder is the user's alone, so nobody else can reach the socket.
