@@ -5,12 +5,11 @@ const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { execFileSync, spawnSync } = require('node:child_process');
+const { spawnSync } = require('node:child_process');
 const h = require('./lib/harness');
+const { writeCalc } = require('./lib/documents');
 
 const GUID = 'C2D4E6F8-1A3B-4C5D-8E7F-90A1B2C3D4E5';
-// Line ends go in through char(): the sqlite3 shell does not keep a CR inside a literal.
-const sq = (s) => `'${String(s).replace(/'/g, "''").replace(/\r\n/g, "' || char(13) || char(10) || '")}'`;
 const CRLF = '\r\n';
 
 const VARIANTS = [
@@ -20,20 +19,9 @@ const VARIANTS = [
 ];
 
 function writeDocument(dir, includes) {
-  const sql = [
-    'CREATE TABLE head (headGUID TEXT(36) PRIMARY KEY NOT NULL, headTitle TEXT(255), headDescription TEXT(255), ' +
-      'headPageTopic TEXT(255), headAudience TEXT(255), headPageType TEXT(255), headAuthor TEXT(255), ' +
-      'headCopyright TEXT(255), headContentLanguage TEXT(255), headIncludes BOOLEAN NOT NULL DEFAULT TRUE, ' +
-      'headVersion INTEGER NOT NULL DEFAULT 1, headDate DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP)',
-    'CREATE TABLE exercise (exerciseGUID TEXT(36) PRIMARY KEY NOT NULL, exerciseId INTEGER NOT NULL DEFAULT 0,' +
-      'exerciseText TEXT, exerciseCode TEXT, exerciseImage TEXT(255), exerciseLB INTEGER NOT NULL DEFAULT 0)',
-    'INSERT INTO head VALUES (' + [GUID, 'Rechnen üben', 'Drei Varianten', 'Mathematik', 'Klasse 5', 'Übung', 'A. Müller',
-      '(c) Schule', 'de'].map(sq).join(',') + `,${includes ? 1 : 0},1,'2024-05-06')`,
-    ...VARIANTS.map((v) => `INSERT INTO exercise VALUES ('V${v.id}',${v.id},${sq(v.text)},${sq(v.code.join(CRLF))},'',0)`),
-  ];
-  const doc = path.join(dir, 'rechnen.lumocalc');
-  execFileSync('sqlite3', [doc], { input: sql.join(';\n') + ';\n' });
-  return doc;
+  return writeCalc(path.join(dir, 'rechnen.lumocalc'), VARIANTS, {
+    guid: GUID, title: 'Rechnen üben', description: 'Drei Varianten', includes,
+  });
 }
 
 const lumo = (...args) => spawnSync(path.join(h.paths.bin, 'lumo'), args, { encoding: 'utf8' });
