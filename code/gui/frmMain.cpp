@@ -14,7 +14,6 @@
 #include <QActionGroup>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -30,20 +29,12 @@
 namespace {
 
 // "Trebuchet MS" where it is installed; otherwise the closest humanist sans
-// of a Linux desktop.
+// of a Linux desktop. Font matching walks the list itself, so the installed
+// families need not be listed first (which would cost the start a full scan).
 QFont paneFont()
 {
     QFont font;
-    const QStringList wanted{QStringLiteral("Trebuchet MS"), QStringLiteral("Noto Sans"),
-                             QStringLiteral("DejaVu Sans")};
-    const QStringList installed = QFontDatabase::families();
-    QStringList families;
-    for (const QString &family : wanted) {
-        if (installed.contains(family, Qt::CaseInsensitive))
-            families << family;
-    }
-    if (!families.isEmpty())
-        font.setFamilies(families);
+    font.setFamilies({QStringLiteral("Trebuchet MS"), QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans")});
     font.setPointSizeF(10.5);
     font.setStyleHint(QFont::SansSerif);
     return font;
