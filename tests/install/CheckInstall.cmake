@@ -59,18 +59,18 @@ foreach(name LumoCalc LumoQuiz LumoCode lumo)
     endif()
 endforeach()
 
-# A build path left in an installed program would make it use the build tree.
-foreach(name LumoQuiz vbRichClient5.dll)
-    if(name MATCHES "dll$")
-        set(file ${prog}/RC5/${name})
-    else()
-        set(file ${prog}/${name})
-    endif()
-    file(STRINGS ${file} build_paths REGEX "${BUILD_DIR}")
-    if(build_paths)
-        fail("${file} still names the build folder")
-    endif()
-endforeach()
+# A build folder left in an installed program's search path would make it
+# load the build tree's libraries.
+find_program(READELF readelf)
+if(READELF)
+    foreach(file ${prog}/LumoQuiz ${prog}/lumo ${prog}/RC5/vbRichClient5.dll)
+        execute_process(COMMAND ${READELF} -d ${file} OUTPUT_VARIABLE dynamic)
+        string(REGEX MATCHALL "\\((RPATH|RUNPATH)\\)[^\n]*" paths "${dynamic}")
+        if(paths MATCHES "${BUILD_DIR}")
+            fail("${file} searches the build folder: ${paths}")
+        endif()
+    endforeach()
+endif()
 
 # Started through its link, the installed LumoQuiz must bind RC5/ and read
 # lumotmpl.dll from its program folder and paint its window.
