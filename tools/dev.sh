@@ -16,6 +16,7 @@ apt_packages=(
     libjs-jquery
     chromium
     xvfb xauth fonts-dejavu-core fonts-noto-core
+    desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl dpkg-dev file
 )
 
 install_deps() {
