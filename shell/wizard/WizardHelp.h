@@ -34,6 +34,9 @@ public:
     // The page of a topic context, whether it exists or not; empty for a
     // context without page.
     QString HelpPage(int context) const;
+    // The help's own browser window, used when there is no preview's; null
+    // while it is not open.
+    BrowserClient *OwnBrowser() const { return m_ownBrowser.get(); }
 
 private:
     ProgramContext &m_context;

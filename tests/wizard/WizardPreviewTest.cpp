@@ -261,13 +261,26 @@ TEST_F(WizardPreviewTest, HelpShowsTheTopicsPageInTheProgramWindow)
     preview.Close();
 }
 
-TEST_F(WizardPreviewTest, CalcHelpPages)
+TEST_F(WizardPreviewTest, CalcHelpWithoutPreviewOpensAWindowOfItsOwn)
 {
     open(StartupProgram::LumoCalc(), calcDocument());
-    const WizardHelp help(*context);
+    WizardHelp help(*context);
     const QString folder = path(QStringLiteral("program/help/lumocalc/"));
     EXPECT_EQ(help.HelpPage(WizardHelp::HeadContext), folder + QStringLiteral("kopfdaten.html"));
     EXPECT_EQ(help.HelpPage(WizardHelp::ExerciseContext), folder + QStringLiteral("aufgabe.html"));
+
+    ASSERT_TRUE(root.mkpath(QStringLiteral("program/help/lumocalc")));
+    TestFiles::write(folder + QStringLiteral("kopfdaten.html"),
+                     "<!doctype html><html><head><title>Kopfdaten</title></head><body>Hilfe</body></html>");
+    help.Help(WizardHelp::HeadContext);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.value(0).text);
+    ASSERT_NE(help.OwnBrowser(), nullptr);
+    QSignalSpy loaded(help.OwnBrowser(), &BrowserClient::LoadFinished);
+    ASSERT_TRUE(loaded.wait(60000));
+    EXPECT_EQ(loaded.first().at(1).toString(), QStringLiteral("Kopfdaten"));
+    auto state = help.OwnBrowser()->State();
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->title, QStringLiteral("LumoCalc - Hilfe"));
 }
 
 }
