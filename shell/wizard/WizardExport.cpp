@@ -1,0 +1,174 @@
+#include "WizardExport.h"
+
+#include "LumoError.h"
+#include "ProgramContext.h"
+#include "UserDialogs.h"
+#include "WizardDocument.h"
+#include "cMRUList.h"
+#include "cPageExport.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QWidget>
+
+namespace {
+
+using Answer = cPageExport::Answer;
+
+Answer toExportAnswer(UserDialogs::Answer answer)
+{
+    switch (answer) {
+    case UserDialogs::Answer::Yes:
+    case UserDialogs::Answer::Ok:
+        return Answer::Yes;
+    case UserDialogs::Answer::No:
+        return Answer::No;
+    case UserDialogs::Answer::Cancel:
+        break;
+    }
+    return Answer::Cancel;
+}
+
+// The file name part of the document path without its extension, followed
+// by ".html"; nothing for an untitled document.
+QString proposedPageName(const QString &documentPath, const QString &extension)
+{
+    if (documentPath.size() <= extension.size())
+        return {};
+    const QString name = WizardDocument::FileName(documentPath);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return (dot > 0 ? name.left(dot) : name) + QStringLiteral(".html");
+}
+
+bool askOverwrite(const QString &path)
+{
+    const QString text = QStringLiteral("Die Datei\r\n") + path
+        + QStringLiteral("\r\nexistiert bereits.\r\n\r\nMöchten Sie diese Datei überschreiben?");
+    return UserDialogs::instance().message(text, QStringLiteral("Datei überschreiben..."),
+                                           UserDialogs::Icon::Information, UserDialogs::Buttons::YesNo,
+                                           UserDialogs::Answer::No)
+        == UserDialogs::Answer::Yes;
+}
+
+cPageExport::Decisions askedDecisions()
+{
+    cPageExport::Decisions decisions;
+    decisions.replaceFrameworkFile = [](const QString &) {
+        return toExportAnswer(UserDialogs::instance().message(
+            QStringLiteral("Mindestens eine Script-Datei die Sie exportieren wollen existiert bereits.\r\n"
+                           "Sollen vorhandene Script-Dateien überschrieben werden?"),
+            QStringLiteral("Scripte exportieren..."), UserDialogs::Icon::Question,
+            UserDialogs::Buttons::YesNoCancel, UserDialogs::Answer::Yes));
+    };
+    decisions.replacePictures = [](const QString &) {
+        return toExportAnswer(UserDialogs::instance().message(
+            QStringLiteral("Mindestens ein Bild, dass Sie exportieren wollen existiert bereits. "
+                           "Sollen vorhandene Bilder überschrieben werden?"),
+            QStringLiteral("Bilder exportieren..."), UserDialogs::Icon::Question,
+            UserDialogs::Buttons::YesNoCancel, UserDialogs::Answer::Yes));
+    };
+    return decisions;
+}
+
+} // namespace
+
+WizardExport::WizardExport(ProgramContext &context, QWidget *window)
+    : m_context(context)
+    , m_window(window)
+{
+}
+
+void WizardExport::SetRecentFiles(cMRUList *recent)
+{
+    m_recent = recent;
+}
+
+QString WizardExport::LastPathExport() const
+{
+    return m_recent ? m_recent->LastPathExport() : m_lastPathExport;
+}
+
+void WizardExport::setLastPathExport(const QString &folder)
+{
+    m_lastPathExport = folder;
+    if (m_recent)
+        m_recent->SetLastPathExport(folder);
+}
+
+bool WizardExport::isCalc() const
+{
+    return m_context.program.documentKind == cModel::Program::Calc;
+}
+
+void WizardExport::showError(const QString &handlerTag) const
+{
+    const LumoError error = LumoError::fromCurrent(m_context.Title());
+    if (isCalc() && error.number() == LumoErrors::Compiler) {
+        UserDialogs::instance().message(error.description(), QStringLiteral("Fehler"), UserDialogs::Icon::Critical);
+        return;
+    }
+    ShowErrorBox(error, handlerTag);
+}
+
+void WizardExport::ToClipboard(const QString &documentPath, const QString &shownVariantGuid, bool shownVariantOnly)
+{
+    try {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        cPageExport::Options options;
+        if (isCalc() && shownVariantOnly) {
+            options.preview = true;
+            options.variantGuid = shownVariantGuid;
+        }
+        const QString script = WizardDocument::Exporter(m_context, documentPath).CreateCode(options, true);
+        clipboard->setText(script);
+        UserDialogs::instance().message(
+            isCalc() ? QStringLiteral("Der HTML-Code der Aufgabe wurde in die Zwischenablage kopiert!")
+                     : QStringLiteral("Die HTML-Code der Aufgabe wurde in die Zwischenablage kopiert!"),
+            QStringLiteral("Aufgabe exportieren..."), UserDialogs::Icon::Information);
+    } catch (...) {
+        showError(QStringLiteral(" Main.mnuExportToClipboard_Click."));
+    }
+}
+
+void WizardExport::ToFile(const QString &documentPath)
+{
+    try {
+        const cPageExport exporter = WizardDocument::Exporter(m_context, documentPath);
+        // An exercise that cannot be built asks for no file name.
+        exporter.CreateCode({}, false);
+
+        UserDialogs::FileRequest request;
+        request.title = QStringLiteral("Aufgabe exportieren...");
+        request.initialDir = LastPathExport();
+        request.types = {{QStringLiteral("*.html"), QStringLiteral("HTML Datei")}};
+        request.filterIndex = 1;
+        request.proposedName = proposedPageName(documentPath, m_context.program.documentExtension);
+
+        QString page;
+        for (;;) {
+            const QString chosen = UserDialogs::instance().saveFile(request);
+            if (chosen.isEmpty())
+                return;
+            page = cPageExport::PagePath(chosen);
+            if (!QFileInfo::exists(page) || askOverwrite(page))
+                break;
+        }
+        setLastPathExport(QFileInfo(page).absolutePath() + u'/');
+
+        const cPageExport::Result result = exporter.ExportToFile(page, {}, askedDecisions());
+        if (const auto &failure = result.failure())
+            throw failure->ToError();
+        if (result.framework.cancelled || result.pictures.cancelled || result.pictures.missing.isEmpty())
+            return;
+        QString text = QStringLiteral("Es konnten nicht alle Bilddateien exportiert werden. Folgende Dateien "
+                                      "wurden im angegebenen Pfad nicht gefunden:\r\n");
+        for (const QString &missing : result.pictures.missing)
+            text += missing + QStringLiteral("\r\n");
+        UserDialogs::instance().message(text, m_context.Title(), UserDialogs::Icon::Warning);
+    } catch (...) {
+        showError(QStringLiteral(" Main.mnuExportToFile_Click."));
+    }
+}

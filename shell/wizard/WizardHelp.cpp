@@ -1,0 +1,73 @@
+#include "WizardHelp.h"
+
+#include "BrowserClient.h"
+#include "LumoError.h"
+#include "ProgramContext.h"
+#include "UserDialogs.h"
+#include "WizardDocument.h"
+#include "WizardPreview.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+struct Topic
+{
+    cModel::Program program;
+    int context;
+    const char *page;
+};
+
+constexpr Topic topics[] = {
+    {cModel::Program::Calc, WizardHelp::HeadContext, "kopfdaten.html"},
+    {cModel::Program::Calc, WizardHelp::ExerciseContext, "aufgabe.html"},
+    {cModel::Program::Quiz, WizardHelp::HeadContext, "kopfdaten.html"},
+    {cModel::Program::Quiz, WizardHelp::ExerciseContext, "fragen.html"},
+};
+
+}
+
+WizardHelp::WizardHelp(ProgramContext &context, WizardPreview *browserWindow)
+    : m_context(context)
+    , m_browserWindow(browserWindow)
+{
+}
+
+WizardHelp::~WizardHelp() = default;
+
+QString WizardHelp::HelpFolder() const
+{
+    return m_context.folder + QStringLiteral("help/") + WizardDocument::FilePrefix(m_context) + u'/';
+}
+
+QString WizardHelp::HelpPage(int context) const
+{
+    for (const Topic &topic : topics) {
+        if (topic.program == m_context.program.documentKind && topic.context == context)
+            return HelpFolder() + QLatin1String(topic.page);
+    }
+    return {};
+}
+
+void WizardHelp::Help(int context)
+{
+    try {
+        withErrorTag(u" fMain.Help.", [&] {
+            const QString page = HelpPage(context);
+            if (page.isEmpty() || !QFileInfo(page).isFile())
+                return;
+            const QString address = QUrl::fromLocalFile(page).toString();
+            const QString title = m_context.Title() + QStringLiteral(" - Hilfe");
+            if (m_browserWindow) {
+                m_browserWindow->ShowInProgramWindow(address, title);
+                return;
+            }
+            if (!m_ownBrowser)
+                m_ownBrowser = std::make_unique<BrowserClient>();
+            m_ownBrowser->Show(address, title);
+        });
+    } catch (...) {
+        ShowErrorBox(LumoError::fromCurrent(m_context.Title()), QStringLiteral(" Main.tb_ButtonClick."));
+    }
+}

@@ -1,0 +1,218 @@
+#include "WizardPreview.h"
+
+#include "BrowserClient.h"
+#include "LumoError.h"
+#include "ProgramContext.h"
+#include "ProgramIdentity.h"
+#include "UserDialogs.h"
+#include "WizardDocument.h"
+#include "cInfo.h"
+#include "cPageExport.h"
+#include "cSettings.h"
+#include "modRC5.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+#include <QWidget>
+
+namespace {
+
+// The browser window opens at the main window's corner in a size of its
+// own: the main window of LumoQuiz is too small for a page.
+constexpr QSize browserSize(960, 720);
+
+QStringView routeTag(int route)
+{
+    switch (route) {
+    case WizardPreview::OwnWindow:
+        return u" Main.PreviewExerciseWK.";
+    case WizardPreview::SystemBrowser:
+        return u" Main.PreviewExerciseStandard.";
+    default:
+        return u" Main.PreviewExerciseIE.";
+    }
+}
+
+}
+
+WizardPreview::WizardPreview(ProgramContext &context, QWidget *window)
+    : m_context(context)
+    , m_window(window)
+{
+}
+
+WizardPreview::~WizardPreview() = default;
+
+QStringList WizardPreview::BrowserCaptions()
+{
+    return {QStringLiteral("Vorschaufenster"), QStringLiteral("Eigenes Vorschaufenster"),
+            QStringLiteral("System-Browser")};
+}
+
+int WizardPreview::RouteOf(int prevBrowser)
+{
+    return prevBrowser == OwnWindow || prevBrowser == SystemBrowser ? prevBrowser : ProgramWindow;
+}
+
+int WizardPreview::ChosenRoute() const
+{
+    return m_context.settings ? RouteOf(m_context.settings->PrevBrowser()) : ProgramWindow;
+}
+
+void WizardPreview::Choose(int route, const QString &documentPath, const QString &shownVariantGuid)
+{
+    const int chosen = RouteOf(route);
+    try {
+        if (m_context.settings)
+            m_context.settings->SetPrevBrowser(qint16(chosen));
+    } catch (...) {
+        ShowErrorBox(LumoError::fromCurrent(m_context.Title()), QStringLiteral(" Main.mnuPreviewBrowser_Click."));
+        return;
+    }
+    Preview(chosen, documentPath, shownVariantGuid);
+}
+
+QString WizardPreview::tempFolder() const
+{
+    return RC5().FSO()->GetTmpPath();
+}
+
+QString WizardPreview::filePrefix() const
+{
+    return WizardDocument::FilePrefix(m_context);
+}
+
+QString WizardPreview::PreviewPath() const
+{
+    return tempFolder() + filePrefix() + QStringLiteral("_prev.html");
+}
+
+QString WizardPreview::InfoPath() const
+{
+    return tempFolder() + filePrefix() + QStringLiteral("_info.html");
+}
+
+QRect WizardPreview::placement() const
+{
+    if (!m_window)
+        return {};
+    return QRect(m_window->frameGeometry().topLeft(), browserSize);
+}
+
+void WizardPreview::showError(const QString &handlerTag) const
+{
+    const LumoError error = LumoError::fromCurrent(m_context.Title());
+    if (error.number() == LumoErrors::Compiler) {
+        UserDialogs::instance().message(error.description(), QStringLiteral("Fehler"), UserDialogs::Icon::Critical);
+        return;
+    }
+    ShowErrorBox(error, handlerTag);
+}
+
+QString WizardPreview::writePreview(const QString &documentPath, const QString &shownVariantGuid)
+{
+    const cPageExport exporter = WizardDocument::Exporter(m_context, documentPath);
+    cPageExport::Options options;
+    options.preview = true;
+    options.variantGuid = shownVariantGuid;
+    const QString page = exporter.CreateCode(options, false);
+    const QString title = m_context.Title() + QStringLiteral(" - ") + exporter.ReadHead().title;
+
+    // A later copy of a picture name replaces an earlier one, as the copy of
+    // an older preview.
+    const cPageExport::FileReport pictures =
+        exporter.CopyPictures(exporter.ToImageList(), tempFolder(), filePrefix() + QStringLiteral("_prev"),
+                              cPageExport::Decisions::Always(cPageExport::Answer::Yes));
+    if (pictures.failure)
+        throw pictures.failure->ToError();
+    if (const auto failure = exporter.WritePage(PreviewPath(), page))
+        throw failure->ToError();
+    return title;
+}
+
+void WizardPreview::Preview(int route, const QString &documentPath, const QString &shownVariantGuid)
+{
+    route = RouteOf(route);
+    try {
+        withErrorTag(routeTag(route), [&] {
+            const QString title = writePreview(documentPath, shownVariantGuid);
+            const QUrl address = QUrl::fromLocalFile(PreviewPath());
+            switch (route) {
+            case OwnWindow: {
+                const bool opened = m_ownBrowser != nullptr;
+                if (!opened) {
+                    m_ownBrowser = std::make_unique<BrowserClient>();
+                    connect(m_ownBrowser.get(), &BrowserClient::Closed, this, &WizardPreview::ownBrowserClosed);
+                }
+                try {
+                    m_ownBrowser->Show(address.toString(), title, placement());
+                } catch (...) {
+                    if (!opened)
+                        m_ownBrowser.reset();
+                    throw;
+                }
+                break;
+            }
+            case SystemBrowser:
+                if (!QDesktopServices::openUrl(address))
+                    throw LumoError(LumoErrors::FileNotFound,
+                                    QStringLiteral("Der System-Browser kann die Vorschau \"%1\" nicht öffnen.")
+                                        .arg(PreviewPath()));
+                break;
+            default:
+                ShowInProgramWindow(address.toString(), title);
+                break;
+            }
+        });
+    } catch (...) {
+        showError(QStringLiteral(" Main.tb_ButtonClick."));
+    }
+}
+
+void WizardPreview::ShowInProgramWindow(const QString &address, const QString &title)
+{
+    if (!m_programBrowser)
+        m_programBrowser = std::make_unique<BrowserClient>();
+    m_programBrowser->Show(address, title, placement());
+}
+
+void WizardPreview::ShowInfo()
+{
+    try {
+        const QString page = cInfo(ProgramIdentity::Of(m_context.Title(), m_context.folder)).ToHtml();
+        RC5().FSO()->WriteTextContent(InfoPath(), page);
+        ShowInProgramWindow(QUrl::fromLocalFile(InfoPath()).toString(), m_context.Title() + QStringLiteral(" - Info"));
+    } catch (...) {
+        ShowErrorBox(LumoError::fromCurrent(m_context.Title()), QStringLiteral(" Main.mnuInfo_Click."));
+    }
+}
+
+void WizardPreview::removePreviewFiles() const
+{
+    try {
+        WizardDocument::DeleteFiles(tempFolder(), filePrefix() + QStringLiteral("_prev*.*"));
+    } catch (...) {
+    }
+}
+
+void WizardPreview::ownBrowserClosed()
+{
+    removePreviewFiles();
+    // Still inside the client's signal: it goes once the signal is done.
+    if (BrowserClient *closed = m_ownBrowser.release()) {
+        closed->disconnect(this);
+        closed->deleteLater();
+    }
+}
+
+void WizardPreview::Close()
+{
+    // The clients' own ending emits nothing to this object.
+    m_ownBrowser.reset();
+    m_programBrowser.reset();
+    removePreviewFiles();
+    try {
+        WizardDocument::DeleteFiles(tempFolder(), filePrefix() + QStringLiteral("_info*.*"));
+    } catch (...) {
+    }
+}

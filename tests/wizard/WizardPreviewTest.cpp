@@ -1,0 +1,288 @@
+// Preview, information page and help of the wizards' window, shown by the
+// build's browser program or handed to the system browser.
+#include "WizardFixture.h"
+
+#include "LumoRun.h"
+#include "ProcessWatch.h"
+#include "TestFiles.h"
+
+#include "BrowserClient.h"
+#include "WizardHelp.h"
+#include "WizardPreview.h"
+#include "cSettings.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QUrl>
+
+#include <csignal>
+
+namespace {
+
+// Receives what QDesktopServices would give the system's browser.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
+class WizardPreviewTest : public WizardFixture
+{
+protected:
+    void TearDown() override
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        WizardFixture::TearDown();
+    }
+
+    // What lumo export --preview writes for the document.
+    QByteArray lumoPreviewPage(const QString &document, const QStringList &extra = {})
+    {
+        const QString page = path(QStringLiteral("lumo/vorschau.html"));
+        const LumoRun run = LumoRun::of(
+            QStringList{QStringLiteral("export"), document, QStringLiteral("--preview"), QStringLiteral("-o"), page}
+            + extra);
+        EXPECT_EQ(run.exitCode, 0) << run.errText().toStdString();
+        return TestFiles::read(page);
+    }
+
+    // Runs a command and waits until the browser has loaded its page.
+    template<typename F>
+    void showAndWait(BrowserClient *(WizardPreview::*browser)() const, WizardPreview &preview, F &&command)
+    {
+        std::optional<QSignalSpy> loaded;
+        if ((preview.*browser)())
+            loaded.emplace((preview.*browser)(), &BrowserClient::LoadFinished);
+        command();
+        ASSERT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.value(0).text);
+        ASSERT_NE((preview.*browser)(), nullptr);
+        if (!loaded)
+            loaded.emplace((preview.*browser)(), &BrowserClient::LoadFinished);
+        ASSERT_TRUE(loaded->wait(60000));
+        EXPECT_TRUE(loaded->first().at(0).toBool());
+    }
+
+    void expectPreviewFiles(const QString &document)
+    {
+        const QString folder = privateFolder();
+        EXPECT_EQ(TestFiles::read(folder + QStringLiteral("lumoquiz_prev.html")), lumoPreviewPage(document));
+        for (const QString &name : quizPictureNames())
+            EXPECT_EQ(TestFiles::read(folder + QStringLiteral("lumoquiz_prev") + name),
+                      TestFiles::read(path(QStringLiteral("lumo/lumoquiz_prev") + name)))
+                << qPrintable(name);
+    }
+};
+
+TEST_F(WizardPreviewTest, CaptionsAndStoredChoices)
+{
+    EXPECT_EQ(WizardPreview::BrowserCaptions(),
+              (QStringList{QStringLiteral("Vorschaufenster"), QStringLiteral("Eigenes Vorschaufenster"),
+                           QStringLiteral("System-Browser")}));
+    const std::pair<int, int> routes[] = {{0, 0}, {1, 1}, {2, 2}, {3, 0}, {5, 0}, {7, 0}, {-1, 0}};
+    for (const auto &[stored, route] : routes)
+        EXPECT_EQ(WizardPreview::RouteOf(stored), route) << stored;
+}
+
+TEST_F(WizardPreviewTest, ProgramWindowShowsLumosPreviewPageAndIsReused)
+{
+    const QString document = quizDocument();
+    open(StartupProgram::LumoQuiz(), document);
+    WizardPreview preview(*context, window.get());
+    // A stored choice beyond the entries previews in the program's window.
+    context->settings->SetPrevBrowser(5);
+    EXPECT_EQ(preview.ChosenRoute(), int(WizardPreview::ProgramWindow));
+    showAndWait(&WizardPreview::ProgramBrowser, preview,
+                [&] { preview.Preview(preview.ChosenRoute(), document, QString()); });
+    EXPECT_EQ(preview.OwnBrowser(), nullptr);
+    EXPECT_EQ(preview.PreviewPath(), privateFolder() + QStringLiteral("lumoquiz_prev.html"));
+    expectPreviewFiles(document);
+
+    BrowserClient *browser = preview.ProgramBrowser();
+    const qint64 pid = browser->ProcessId();
+    auto state = browser->State();
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->title, QStringLiteral("LumoQuiz - Formen"));
+    EXPECT_EQ(state->address, QUrl::fromLocalFile(preview.PreviewPath()));
+    EXPECT_EQ(state->windows, 1);
+
+    // The information page comes in the same window.
+    showAndWait(&WizardPreview::ProgramBrowser, preview, [&] { preview.ShowInfo(); });
+    EXPECT_EQ(preview.ProgramBrowser(), browser);
+    state = browser->State();
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->processId, pid);
+    EXPECT_EQ(state->title, QStringLiteral("LumoQuiz - Info"));
+    EXPECT_EQ(state->address, QUrl::fromLocalFile(privateFolder() + QStringLiteral("lumoquiz_info.html")));
+    const QString info = QString::fromUtf8(TestFiles::read(preview.InfoPath()));
+    EXPECT_TRUE(info.startsWith(QStringLiteral("<!doctype html>\r\n")));
+    EXPECT_TRUE(info.contains(QStringLiteral("<title>LumoQuiz</title>")));
+    EXPECT_TRUE(info.contains(QStringLiteral("Assistent zum Erzeugen von Multiple Choice Aufgaben")));
+
+    // Unload: the window ends and only this program's files go.
+    const QString other = privateFolder() + QStringLiteral("lumocalc_prev.html");
+    TestFiles::write(other, "x");
+    preview.Close();
+    EXPECT_EQ(preview.ProgramBrowser(), nullptr);
+    EXPECT_TRUE(WaitForProcessEnd(pid, 15000));
+    const QStringList left = QDir(privateFolder()).entryList(QDir::Files);
+    EXPECT_EQ(left.filter(QStringLiteral("lumoquiz_")), QStringList()) << qPrintable(left.join(u' '));
+    EXPECT_TRUE(QFileInfo::exists(other));
+}
+
+TEST_F(WizardPreviewTest, OwnWindowRemovesThePreviewFilesWhenClosed)
+{
+    const QString document = quizDocument();
+    open(StartupProgram::LumoQuiz(), document);
+    WizardPreview preview(*context, window.get());
+    showAndWait(&WizardPreview::OwnBrowser, preview,
+                [&] { preview.Choose(WizardPreview::OwnWindow, document, QString()); });
+    EXPECT_EQ(context->settings->PrevBrowser(), 1);
+    EXPECT_EQ(cSettings(QStringLiteral("LumoQuiz"), path(QStringLiteral("settings.ini"))).PrevBrowser(), 1);
+    EXPECT_EQ(preview.ProgramBrowser(), nullptr);
+    expectPreviewFiles(document);
+    BrowserClient *browser = preview.OwnBrowser();
+    auto state = browser->State();
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->title, QStringLiteral("LumoQuiz - Formen"));
+    EXPECT_EQ(state->address, QUrl::fromLocalFile(preview.PreviewPath()));
+
+    // The user closes the window: the browser program ends.
+    const qint64 pid = browser->ProcessId();
+    QSignalSpy closed(browser, &BrowserClient::Closed);
+    ::kill(pid_t(pid), SIGTERM);
+    ASSERT_TRUE(closed.wait(15000));
+    EXPECT_EQ(preview.OwnBrowser(), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(preview.PreviewPath()));
+    EXPECT_EQ(QDir(privateFolder()).entryList({QStringLiteral("lumoquiz_prev*")}, QDir::Files), QStringList());
+
+    // The next preview opens a new one.
+    showAndWait(&WizardPreview::OwnBrowser, preview,
+                [&] { preview.Preview(WizardPreview::OwnWindow, document, QString()); });
+    EXPECT_NE(preview.OwnBrowser()->ProcessId(), pid);
+    preview.Close();
+}
+
+TEST_F(WizardPreviewTest, SystemBrowserGetsThePreviewFile)
+{
+    const QString document = quizDocument();
+    open(StartupProgram::LumoQuiz(), document);
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    WizardPreview preview(*context, window.get());
+    preview.Choose(WizardPreview::SystemBrowser, document, QString());
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.value(0).text);
+    EXPECT_EQ(context->settings->PrevBrowser(), 2);
+    EXPECT_EQ(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(preview.PreviewPath())});
+    EXPECT_EQ(preview.ProgramBrowser(), nullptr);
+    EXPECT_EQ(preview.OwnBrowser(), nullptr);
+    expectPreviewFiles(document);
+}
+
+TEST_F(WizardPreviewTest, CalcPreviewIsTheShownVariantsPage)
+{
+    const QString document = calcDocument();
+    open(StartupProgram::LumoCalc(), document);
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    WizardPreview preview(*context, window.get());
+    preview.Preview(WizardPreview::SystemBrowser, document, QStringLiteral("V2"));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.value(0).text);
+    EXPECT_EQ(preview.PreviewPath(), privateFolder() + QStringLiteral("lumocalc_prev.html"));
+    EXPECT_EQ(TestFiles::read(preview.PreviewPath()),
+              lumoPreviewPage(document, {QStringLiteral("--variant"), QStringLiteral("2")}));
+    EXPECT_EQ(TestFiles::read(privateFolder() + QStringLiteral("lumocalc_prevb.png")), QByteArray("B"));
+}
+
+TEST_F(WizardPreviewTest, CalcCompilerErrorShowsItsDescriptionAndNoPage)
+{
+    const QString document = calcDocument(true);
+    open(StartupProgram::LumoCalc(), document);
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    WizardPreview preview(*context, window.get());
+    preview.Preview(WizardPreview::SystemBrowser, document, QStringLiteral("V2"));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Fehler"));
+    EXPECT_FALSE(dialogs.messages[0].text.startsWith(QStringLiteral("Error:")));
+    EXPECT_TRUE(catcher.urls.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(preview.PreviewPath()));
+}
+
+TEST_F(WizardPreviewTest, MissingBrowserProgramShowsTheErrorBox)
+{
+    const QString document = quizDocument();
+    open(StartupProgram::LumoQuiz(), document);
+    qputenv("LUMO_BROWSER_PROGRAM", path(QStringLiteral("LumoBrowser")).toUtf8());
+    WizardPreview preview(*context, window.get());
+    preview.Preview(WizardPreview::OwnWindow, document, QString());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    const QString text = dialogs.messages[0].text;
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Fehler..."));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Error: 53\r\n"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral(" BrowserClient.Show.0\r\n Main.PreviewExerciseWK.0\r\n Main.tb_ButtonClick.0")))
+        << qPrintable(text);
+    EXPECT_EQ(preview.OwnBrowser(), nullptr);
+}
+
+TEST_F(WizardPreviewTest, HelpShowsTheTopicsPageInTheProgramWindow)
+{
+    const QString document = quizDocument();
+    open(StartupProgram::LumoQuiz(), document);
+    WizardPreview preview(*context, window.get());
+    WizardHelp help(*context, &preview);
+    const QString folder = path(QStringLiteral("program/help/lumoquiz/"));
+    EXPECT_EQ(help.HelpFolder(), folder);
+    EXPECT_EQ(help.HelpPage(WizardHelp::HeadContext), folder + QStringLiteral("kopfdaten.html"));
+    EXPECT_EQ(help.HelpPage(WizardHelp::ExerciseContext), folder + QStringLiteral("fragen.html"));
+    EXPECT_EQ(help.HelpPage(3), QString());
+
+    // No help folder: nothing happens.
+    help.Help(WizardHelp::HeadContext);
+    help.Help(WizardHelp::ExerciseContext);
+    EXPECT_EQ(preview.ProgramBrowser(), nullptr);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    ASSERT_TRUE(root.mkpath(QStringLiteral("program/help/lumoquiz")));
+    for (const QString &name : {QStringLiteral("kopfdaten.html"), QStringLiteral("fragen.html")})
+        TestFiles::write(folder + name, "<!doctype html><html><head><title>" + name.toUtf8()
+                                            + "</title></head><body>Hilfe</body></html>");
+    help.Help(3);
+    EXPECT_EQ(preview.ProgramBrowser(), nullptr);
+    showAndWait(&WizardPreview::ProgramBrowser, preview, [&] { help.Help(WizardHelp::ExerciseContext); });
+    auto state = preview.ProgramBrowser()->State();
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->address, QUrl::fromLocalFile(folder + QStringLiteral("fragen.html")));
+    EXPECT_EQ(state->title, QStringLiteral("LumoQuiz - Hilfe"));
+    EXPECT_EQ(state->pageTitle, QStringLiteral("fragen.html"));
+    preview.Close();
+}
+
+TEST_F(WizardPreviewTest, CalcHelpWithoutPreviewOpensAWindowOfItsOwn)
+{
+    open(StartupProgram::LumoCalc(), calcDocument());
+    WizardHelp help(*context);
+    const QString folder = path(QStringLiteral("program/help/lumocalc/"));
+    EXPECT_EQ(help.HelpPage(WizardHelp::HeadContext), folder + QStringLiteral("kopfdaten.html"));
+    EXPECT_EQ(help.HelpPage(WizardHelp::ExerciseContext), folder + QStringLiteral("aufgabe.html"));
+
+    ASSERT_TRUE(root.mkpath(QStringLiteral("program/help/lumocalc")));
+    TestFiles::write(folder + QStringLiteral("kopfdaten.html"),
+                     "<!doctype html><html><head><title>Kopfdaten</title></head><body>Hilfe</body></html>");
+    help.Help(WizardHelp::HeadContext);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.value(0).text);
+    ASSERT_NE(help.OwnBrowser(), nullptr);
+    QSignalSpy loaded(help.OwnBrowser(), &BrowserClient::LoadFinished);
+    ASSERT_TRUE(loaded.wait(60000));
+    EXPECT_EQ(loaded.first().at(1).toString(), QStringLiteral("Kopfdaten"));
+    auto state = help.OwnBrowser()->State();
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->title, QStringLiteral("LumoCalc - Hilfe"));
+}
+
+}
+
+#include "WizardPreviewTest.moc"
