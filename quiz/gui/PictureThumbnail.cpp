@@ -38,16 +38,22 @@ void PictureThumbnail::render()
     // the device ratio keeps the picture sharp on scaled screens.
     const qreal ratio = devicePixelRatioF();
     const QSize box = BoxSize() - QSize(4, 4);
-    QSize size = reader.size();
-    if (size.isValid()) {
-        size.scale(box * ratio, Qt::KeepAspectRatio);
-        reader.setScaledSize(size);
-    }
+    // Small pictures keep their own size, larger ones shrink to the box;
+    // drawings fill it, they are sharp at any size.
+    const bool drawing = reader.format().startsWith("svg");
+    auto fitted = [&](QSize natural) {
+        if (drawing || natural.width() > box.width() || natural.height() > box.height())
+            natural.scale(box, Qt::KeepAspectRatio);
+        return (QSizeF(natural) * ratio).toSize().expandedTo(QSize(1, 1));
+    };
+    const QSize natural = reader.size();
+    if (natural.isValid())
+        reader.setScaledSize(fitted(natural));
     QImage image = reader.read();
     if (image.isNull())
         return;
-    if (!size.isValid())
-        image = image.scaled(box * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (!natural.isValid())
+        image = image.scaled(fitted(image.size()), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPixmap pixmap = QPixmap::fromImage(image);
     pixmap.setDevicePixelRatio(ratio);
     setPixmap(pixmap);

@@ -76,7 +76,8 @@ QuestionsForm::QuestionsForm(QWidget *pane)
     lblResponses->setMinimumWidth(lblResponses->fontMetrics().horizontalAdvance(QStringLiteral("10")) + 4);
     lblResponses->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     sliderRow->addWidget(sliResponse, 1);
-    sliderRow->addWidget(lblResponses);
+    // Beside the groove, not beside the tick marks below it.
+    sliderRow->addWidget(lblResponses, 0, Qt::AlignTop);
     responseLayout->addLayout(sliderRow);
 
     auto *rows = new QGridLayout;

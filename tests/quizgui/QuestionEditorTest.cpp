@@ -2,6 +2,8 @@
 // writes, moving, adding and deleting questions.
 #include "QuestionEditorFixture.h"
 
+#include "LumoError.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QRegularExpression>
@@ -295,6 +297,21 @@ TEST_F(QuestionEditor, ANewDocumentReplacesTheList)
     context.model->OpenFile(documentPath);
     editor->Read(true);
     EXPECT_EQ(editor->Caption(), QStringLiteral("Frage 1 von 3"));
+}
+
+TEST_F(QuestionEditor, ErrorsCarryTheEditorsTags)
+{
+    // A store without a document cannot give the list.
+    editor = std::make_unique<ucQuestions>(context);
+    try {
+        editor->Read(true);
+        ADD_FAILURE() << "no error";
+    } catch (const LumoError &error) {
+        EXPECT_TRUE(error.source().contains(QStringLiteral("\r\n ucQuestions.getQuestions.0\r\n ucQuestions.Read.0")))
+            << error.source().toStdString();
+    }
+    EXPECT_FALSE(editor->Enabled());
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << "inner procedures show nothing";
 }
 
 }
