@@ -1,7 +1,11 @@
 #include "QuestionRecord.h"
 
 #include "LumoError.h"
+#include "RichClient.h"
 #include "StoredValue.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <limits>
@@ -48,6 +52,80 @@ QString GetFilePath(const QString &Path)
 {
     const qsizetype at = lastSeparator(Path);
     return at > 0 ? Path.left(at + 1) : QString();
+}
+
+EditMarks EditMarks::all()
+{
+    EditMarks marks;
+    marks.responses.fill(true);
+    marks.flags.fill(true);
+    return marks;
+}
+
+QString ResponseColumn(int slot)
+{
+    return QStringLiteral("bodyResponse") + QString::number(slot + 1);
+}
+
+QString FlagColumn(int slot)
+{
+    return QStringLiteral("bodyGuelty") + QString::number(slot + 1);
+}
+
+int ClampResponseCount(int count)
+{
+    return std::clamp(count, MinResponses, ResponseSlots);
+}
+
+Question ReadQuestion(const rc5::cRecordset &body)
+{
+    Question question;
+    question.guid = StoredValue::Text(body.Value(QStringLiteral("bodyGUID")));
+    question.question = StoredValue::Text(body.Value(QStringLiteral("bodyQuestion")));
+    question.image = StoredValue::Text(body.Value(QStringLiteral("bodyImage")));
+    for (int slot = 0; slot < ResponseSlots; ++slot) {
+        question.responses[slot] = StoredValue::Text(body.Value(ResponseColumn(slot)));
+        question.correct[slot] = StoredValue::IsTrue(body.Value(FlagColumn(slot)));
+    }
+    const QVariant count = body.Value(QStringLiteral("bodyResponses"));
+    bool isNumber = false;
+    const int value = count.toInt(&isNumber);
+    question.responseCount = isNumber ? ClampResponseCount(value) : DefaultResponses;
+    return question;
+}
+
+void WriteQuestion(rc5::cRecordset &body, const Question &question, const EditMarks &marks)
+{
+    body.SetValue(QStringLiteral("bodyQuestion"), question.question);
+    body.SetValue(QStringLiteral("bodyResponses"), question.responseCount);
+    body.SetValue(QStringLiteral("bodyImage"), question.image);
+    for (int slot = 0; slot < ResponseSlots; ++slot) {
+        if (marks.responses[slot])
+            body.SetValue(ResponseColumn(slot), question.responses[slot]);
+        if (marks.flags[slot])
+            body.SetValue(FlagColumn(slot), question.correct[slot] ? 1 : 0);
+    }
+}
+
+QString PictureFile(const QString &path, const QString &documentFolder)
+{
+    QString file = path.trimmed();
+    if (file.isEmpty())
+        return {};
+    file.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (QFileInfo(file).isRelative() && !documentFolder.isEmpty())
+        file = QDir(documentFolder).filePath(file);
+    return file;
+}
+
+QString PositionCaption(int position, int count)
+{
+    return QStringLiteral("Frage ") + QString::number(position) + QStringLiteral(" von ") + QString::number(count);
+}
+
+QString EmptyCaption()
+{
+    return QStringLiteral("Fügen Sie einen neue Frage ein (+)");
 }
 
 }

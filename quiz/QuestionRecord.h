@@ -3,8 +3,64 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
+
+namespace rc5 {
+class cRecordset;
+}
+
 // Helpers on the values of a question row.
 namespace QuestionRecord {
+
+constexpr int ResponseSlots = 10;
+// Bounds of the response count; a question always offers at least one response.
+constexpr int MinResponses = 1;
+constexpr int DefaultResponses = 4;
+
+// One question as the editor shows it.
+struct Question
+{
+    QString guid;
+    QString question;
+    QString image;
+    std::array<QString, ResponseSlots> responses;
+    std::array<bool, ResponseSlots> correct{};
+    int responseCount = DefaultResponses;
+};
+
+// Which responses and flags the author touched since the question was shown;
+// only those are written back, so that untouched cells keep their stored form.
+struct EditMarks
+{
+    std::array<bool, ResponseSlots> responses{};
+    std::array<bool, ResponseSlots> flags{};
+
+    static EditMarks all();
+};
+
+// "bodyResponse1" ... "bodyResponse10" for slot 0 ... 9.
+QString ResponseColumn(int slot);
+// "bodyGuelty1" ... "bodyGuelty10" for slot 0 ... 9.
+QString FlagColumn(int slot);
+
+// The current row of a body recordset. A flag stored with either sign counts
+// as ticked; a response count outside 1 ... 10 is brought into that range.
+Question ReadQuestion(const rc5::cRecordset &body);
+// Writes question text, response count and image always, responses and
+// flags only where marked; flags as 0 or 1. Nothing is committed.
+void WriteQuestion(rc5::cRecordset &body, const Question &question, const EditMarks &marks);
+
+int ClampResponseCount(int count);
+
+// The file a picture path names, read the way the export reads stored paths:
+// "\" separates folders, a relative path is taken from the document's folder
+// when there is one.
+QString PictureFile(const QString &path, const QString &documentFolder);
+
+// Caption of the question frame: "Frage 2 von 5".
+QString PositionCaption(int position, int count);
+// Caption of the question frame while the document has no question.
+QString EmptyCaption();
 
 // Value of a text of binary digits, the rightmost digit having weight 1:
 // "1011" gives 11, "" gives 0. A character that is not a digit fails with

@@ -2,6 +2,7 @@
 #include "LumoError.h"
 #include "QuestionRecord.h"
 #include "QuestionScript.h"
+#include "cModel.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,71 @@ TEST(QuestionScript, ImageSourceIsTheFileNameSafeInALiteral)
     };
     for (const auto &c : cases)
         EXPECT_EQ(QuestionScript::ImageSource(c.stored, c.preview), c.source) << c.stored.toStdString();
+}
+
+TEST(QuestionRecord, ReadAndWriteARowByItsEditMarks)
+{
+    cModel model(cModel::Program::Quiz);
+    model.CreateDB();
+    model.Connection()->Execute(QStringLiteral("INSERT INTO body (bodyGUID,bodyId,bodyQuestion,bodyResponse2,bodyGuelty2,"
+                                               "bodyGuelty3,bodyResponses) VALUES ('G',1,'F','zwei',-1,'true',12)"));
+    auto body = model.GetRecordset(QStringLiteral("SELECT * FROM body ORDER BY bodyId"));
+    QuestionRecord::Question question = QuestionRecord::ReadQuestion(*body);
+    EXPECT_EQ(question.guid, QStringLiteral("G"));
+    EXPECT_EQ(question.question, QStringLiteral("F"));
+    EXPECT_TRUE(question.image.isEmpty());
+    EXPECT_EQ(question.responses[1], QStringLiteral("zwei"));
+    EXPECT_FALSE(question.correct[0]);
+    EXPECT_TRUE(question.correct[1]);
+    EXPECT_TRUE(question.correct[2]);
+    EXPECT_EQ(question.responseCount, 10);
+
+    question.responses[0] = QStringLiteral("eins");
+    question.responses[1] = QStringLiteral("ZWEI");
+    question.correct[0] = true;
+    QuestionRecord::EditMarks marks;
+    marks.responses[0] = true;
+    marks.flags[0] = true;
+    QuestionRecord::WriteQuestion(*body, question, marks);
+    body->UpdateBatch();
+    auto value = [&](const char *column) {
+        return model.Connection()->Scalar(QStringLiteral("SELECT %1 FROM body").arg(QLatin1String(column)));
+    };
+    EXPECT_EQ(value("bodyResponse1").toString(), QStringLiteral("eins"));
+    EXPECT_EQ(value("bodyGuelty1").toInt(), 1);
+    EXPECT_EQ(value("bodyResponse2").toString(), QStringLiteral("zwei")) << "not marked, not written";
+    EXPECT_EQ(value("bodyGuelty2").toInt(), -1);
+    EXPECT_EQ(value("bodyResponses").toInt(), 10);
+    EXPECT_EQ(value("bodyImage").toString(), QString());
+    EXPECT_FALSE(value("bodyImage").isNull()) << "the image is written with every save";
+
+    QuestionRecord::WriteQuestion(*body, question, QuestionRecord::EditMarks::all());
+    body->UpdateBatch();
+    EXPECT_EQ(value("bodyResponse2").toString(), QStringLiteral("ZWEI"));
+    EXPECT_EQ(value("bodyGuelty2").toInt(), 1);
+    EXPECT_EQ(value("bodyGuelty3").toInt(), 1);
+    EXPECT_EQ(value("bodyGuelty4").toInt(), 0);
+}
+
+TEST(QuestionRecord, ColumnsAndCaptions)
+{
+    EXPECT_EQ(QuestionRecord::ResponseColumn(0), QStringLiteral("bodyResponse1"));
+    EXPECT_EQ(QuestionRecord::FlagColumn(9), QStringLiteral("bodyGuelty10"));
+    EXPECT_EQ(QuestionRecord::PositionCaption(2, 5), QStringLiteral("Frage 2 von 5"));
+    EXPECT_EQ(QuestionRecord::EmptyCaption(), QStringLiteral("Fügen Sie einen neue Frage ein (+)"));
+}
+
+TEST(QuestionRecord, PictureFileIsReadLikeAStoredPath)
+{
+    const struct { QString path, folder, file; } cases[] = {
+        {QStringLiteral("/srv/bilder/a.png"), QStringLiteral("/home/l"), QStringLiteral("/srv/bilder/a.png")},
+        {QStringLiteral("bilder\\a.png"), QStringLiteral("/home/l"), QStringLiteral("/home/l/bilder/a.png")},
+        {QStringLiteral(" a.png  "), QStringLiteral("/home/l/"), QStringLiteral("/home/l/a.png")},
+        {QStringLiteral("a.png"), QString(), QStringLiteral("a.png")},
+        {QStringLiteral("  "), QStringLiteral("/home/l"), QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(QuestionRecord::PictureFile(c.path, c.folder), c.file) << c.path.toStdString();
 }
 
 }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "QuestionRecord.h"
+
+#include <array>
+
+class PictureThumbnail;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QSlider;
+class QToolButton;
+class QWidget;
+
+// The controls of the question editor and their layout. Owns no logic but
+// the edit marks of the check boxes (line edits keep their own) and the
+// showing of only as many response rows as the slider says.
+struct QuestionsForm
+{
+    explicit QuestionsForm(QWidget *pane);
+
+    QGroupBox *fraQuestion = nullptr;
+    QLineEdit *txtQuestion = nullptr;
+    QLabel *lblImage = nullptr;
+    QLineEdit *txtImage = nullptr;
+    QToolButton *cmdImage = nullptr;
+    PictureThumbnail *imgImage = nullptr;
+    QGroupBox *fraResponse = nullptr;
+    QSlider *sliResponse = nullptr;
+    QLabel *lblResponses = nullptr;
+    std::array<QCheckBox *, QuestionRecord::ResponseSlots> chkResponse{};
+    std::array<QLineEdit *, QuestionRecord::ResponseSlots> txtResponse{};
+    // Set when the author toggles a check box; the program's own changes
+    // leave it alone.
+    std::array<bool, QuestionRecord::ResponseSlots> chkEdited{};
+
+    // The fields as they stand.
+    QuestionRecord::Question Fields() const;
+    // Fills the fields; leaves the edit marks alone.
+    void Show(const QuestionRecord::Question &question);
+    QuestionRecord::EditMarks Marks() const;
+    // Whether a text box or check box carries an edit mark.
+    bool AnyMarked() const;
+    void SetMarks(bool edited);
+    // Shows the response rows up to the slider's value.
+    void ShowResponseRows(int count);
+};

@@ -1,0 +1,290 @@
+#include "ucQuestions.h"
+
+#include "Guid.h"
+#include "LumoError.h"
+#include "PictureThumbnail.h"
+#include "ProgramContext.h"
+#include "QuestionRecord.h"
+#include "QuestionsForm.h"
+#include "UserDialogs.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QSlider>
+#include <QToolButton>
+
+using namespace QuestionRecord;
+
+ucQuestions::ucQuestions(ProgramContext &context, QWidget *parent)
+    : ExercisePane(parent)
+    , m_context(context)
+    , m_form(std::make_unique<QuestionsForm>(this))
+{
+    setObjectName(QStringLiteral("ucQuestions"));
+    connect(m_form->cmdImage, &QToolButton::clicked, this, &ucQuestions::ChooseImage);
+    connect(m_form->imgImage, &PictureThumbnail::clicked, this, &ucQuestions::ChooseImage);
+    connect(m_form->txtImage, &QLineEdit::textChanged, this, &ucQuestions::showThumbnail);
+    // Until a document is read there is no question to edit.
+    SetEnabled(false);
+}
+
+ucQuestions::~ucQuestions()
+{
+    if (m_body)
+        m_body->SetEvents({});
+}
+
+void ucQuestions::openQuestions()
+{
+    withErrorTag(u" ucQuestions.getQuestions.", [&] {
+        if (m_body)
+            m_body->SetEvents({});
+        m_body.reset();
+        m_body = m_context.model->GetRecordset(QStringLiteral("SELECT * FROM body ORDER BY bodyId"), false);
+        rc5::cRecordset::Events events;
+        events.Move = [this](int row) {
+            if (!m_changingRows)
+                onMove(row);
+        };
+        m_body->SetEvents(std::move(events));
+    });
+}
+
+void ucQuestions::Read(bool isNewDB)
+{
+    withErrorTag(u" ucQuestions.Read.", [&] {
+        if (!m_body || isNewDB)
+            openQuestions();
+        if (m_body->RecordCount() == 0) {
+            SetEnabled(false);
+            return;
+        }
+        if (m_body->BOF() || m_body->EOF_()) {
+            QScopedValueRollback quiet(m_changingRows, true);
+            m_body->MoveFirst();
+        }
+        SetEnabled(true);
+        const Question question = ReadQuestion(*m_body);
+        m_form->Show(question);
+        m_form->fraQuestion->setTitle(PositionCaption(m_body->AbsolutePosition(), m_body->RecordCount()));
+        m_guid = question.guid;
+        SetDataChanged(false);
+        Q_EMIT PositionChanged();
+    });
+}
+
+void ucQuestions::Save(bool force)
+{
+    withErrorTag(u" ucQuestions.Save.", [&] {
+        if (!DataChanged() && !force)
+            return;
+        // The empty editor has no row to write into.
+        if (!m_body || m_body->RecordCount() == 0 || m_body->BOF() || m_body->EOF_())
+            return;
+        WriteQuestion(*m_body, m_form->Fields(), m_form->Marks());
+        if (!m_context.documentModified)
+            m_context.documentModified = m_body->HasPendingChanges();
+        m_body->UpdateBatch();
+        SetDataChanged(false);
+    });
+}
+
+bool ucQuestions::DataChanged() const
+{
+    return m_form->AnyMarked() || m_sliderTag != m_form->sliResponse->value();
+}
+
+void ucQuestions::SetDataChanged(bool changed)
+{
+    m_form->SetMarks(changed);
+    m_sliderTag = changed ? -1 : m_form->sliResponse->value();
+}
+
+bool ucQuestions::Enabled() const
+{
+    return isEnabled();
+}
+
+void ucQuestions::SetEnabled(bool enabled)
+{
+    setEnabled(enabled);
+    if (enabled) {
+        if (isVisible())
+            m_form->txtQuestion->setFocus();
+        return;
+    }
+    m_form->Show(Question());
+    m_form->fraQuestion->setTitle(EmptyCaption());
+    m_guid.clear();
+    // Clearing is no edit: an empty editor has nothing to save.
+    SetDataChanged(false);
+    Q_EMIT PositionChanged();
+}
+
+void ucQuestions::MoveFirst()
+{
+    withErrorTag(u" ucQuestions.MoveFirst.", [&] {
+        if (Enabled())
+            Save(false);
+        if (m_body)
+            m_body->MoveFirst();
+    });
+}
+
+void ucQuestions::MovePrevious()
+{
+    withErrorTag(u" ucQuestions.MovePrevious.", [&] {
+        if (Enabled())
+            Save(false);
+        if (m_body)
+            m_body->MovePrevious();
+    });
+}
+
+void ucQuestions::MoveNext()
+{
+    withErrorTag(u" ucQuestions.MoveNext.", [&] {
+        if (Enabled())
+            Save(false);
+        if (m_body)
+            m_body->MoveNext();
+    });
+}
+
+void ucQuestions::MoveLast()
+{
+    withErrorTag(u" ucQuestions.MoveLast.", [&] {
+        if (Enabled())
+            Save(false);
+        if (m_body)
+            m_body->MoveLast();
+    });
+}
+
+void ucQuestions::onMove(int newRowIdxZeroBased)
+{
+    withErrorTag(u" ucQuestions.rsBody_Move.", [&] {
+        // Without rows, moving to the first or last row would only report
+        // "before the first" again, for ever.
+        if (m_body->RecordCount() == 0) {
+            SetEnabled(false);
+            return;
+        }
+        if (newRowIdxZeroBased == -1)
+            m_body->MoveFirst();
+        else if (newRowIdxZeroBased == -2)
+            m_body->MoveLast();
+        else
+            Read(false);
+    });
+}
+
+void ucQuestions::AddNew()
+{
+    withErrorTag(u" ucQuestions.AddNew.", [&] {
+        if (!m_body)
+            openQuestions();
+        if (Enabled() && m_body->RecordCount() > 0) {
+            MoveLast();
+            m_lastBodyId = m_body->Value(QStringLiteral("bodyId")).toInt();
+        }
+        {
+            QScopedValueRollback quiet(m_changingRows, true);
+            m_body->AddNew();
+        }
+        afterAddNew();
+    });
+}
+
+void ucQuestions::afterAddNew()
+{
+    withErrorTag(u" ucQuestions.rsBody_AddNew.", [&] {
+        m_body->SetValue(QStringLiteral("bodyId"), m_lastBodyId + 1);
+        m_body->SetValue(QStringLiteral("bodyGUID"), NewGuid());
+        m_body->UpdateBatch();
+        // The new row is in the store now; the file does not have it yet.
+        m_context.documentModified = true;
+        if (m_body->RecordCount() > 0)
+            SetEnabled(true);
+        Read(false);
+    });
+}
+
+void ucQuestions::Delete()
+{
+    withErrorTag(u" ucQuestions.Delete.", [&] {
+        if (!m_body || m_body->RecordCount() < 1 || m_body->BOF() || m_body->EOF_())
+            return;
+        {
+            QScopedValueRollback quiet(m_changingRows, true);
+            m_body->Delete();
+        }
+        afterDelete();
+    });
+}
+
+void ucQuestions::afterDelete()
+{
+    withErrorTag(u" ucQuestions.rsBody_Delete.", [&] {
+        // The deletion goes into the store at once, so that a page made now
+        // leaves the question out and closing asks to save the document.
+        m_body->UpdateBatch();
+        m_context.documentModified = true;
+        if (m_body->RecordCount() < 1)
+            SetEnabled(false);
+        else
+            Read(false);
+    });
+}
+
+QString ucQuestions::CurrentGuid() const
+{
+    return m_guid;
+}
+
+void ucQuestions::SetDocumentFolder(const QString &folder)
+{
+    m_documentFolder = folder;
+    showThumbnail();
+}
+
+int ucQuestions::Position() const
+{
+    if (!m_body || m_body->RecordCount() == 0 || m_body->BOF() || m_body->EOF_())
+        return 0;
+    return m_body->AbsolutePosition();
+}
+
+int ucQuestions::Count() const
+{
+    return m_body ? m_body->RecordCount() : 0;
+}
+
+QString ucQuestions::Caption() const
+{
+    return m_form->fraQuestion->title();
+}
+
+void ucQuestions::ChooseImage()
+{
+    try {
+        UserDialogs::FileRequest request;
+        request.types.append({QStringLiteral("*.JPG; *.GIF; *.PNG; *.SVG"), QStringLiteral("Bilder")});
+        request.filterIndex = 1;
+        request.title = QStringLiteral("Bild einfügen");
+        const QString path = UserDialogs::instance().openFile(request).trimmed();
+        if (path.isEmpty())
+            return;
+        m_form->txtImage->setText(path);
+        m_form->txtImage->setModified(true);
+    } catch (...) {
+        ShowErrorBox(LumoError::fromCurrent(), QStringLiteral(" ucQuestions.imgImage_Click."));
+    }
+}
+
+void ucQuestions::showThumbnail()
+{
+    m_form->imgImage->ShowFile(PictureFile(m_form->txtImage->text(), m_documentFolder));
+}
