@@ -37,6 +37,13 @@ public:
 
 private:
     struct Ui;
+    void buildUi();
+    void showFields(const PageHead &fields);
+    void cmdNewId_Click();
+    void cmdReset_Click();
+    void cmdSave_Click();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
     ProgramContext &m_context;
     Ui *m_ui = nullptr;
 };

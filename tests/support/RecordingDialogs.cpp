@@ -11,9 +11,9 @@ RecordingDialogs::~RecordingDialogs()
 }
 
 UserDialogs::Answer RecordingDialogs::message(const QString &text, const QString &title, Icon icon, Buttons buttons,
-                                              Answer)
+                                              Answer defaultAnswer)
 {
-    messages.append({text, title, icon, buttons});
+    messages.append({text, title, icon, buttons, defaultAnswer});
     return buttons == Buttons::Ok ? Answer::Ok : questionAnswer;
 }
 

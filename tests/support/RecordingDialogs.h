@@ -17,6 +17,7 @@ public:
         QString title;
         Icon icon;
         Buttons buttons;
+        Answer defaultAnswer = Answer::Ok; // the button a plain Enter would press
     };
 
     enum class FileDialogKind { Open, Save };
