@@ -7,6 +7,10 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <set>
+#include <vector>
+
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
@@ -96,6 +100,37 @@ QString Share(int Count)
     return share;
 }
 
+// The exercise text ends up inside a double-quoted script string. Its HTML
+// stays as written, but a double quote would end the string: each one is
+// escaped unless a backslash already does (texts written around this keep
+// working).
+QString EscapeQuotes(const QString &text)
+{
+    if (!text.contains(DQ))
+        return text;
+    QString result;
+    result.reserve(text.size() + 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == DQ && (i == 0 || text[i - 1] != QLatin1Char('\\')))
+            result += QLatin1Char('\\');
+        result += text[i];
+    }
+    return result;
+}
+
+// No text of an author, in the exercise text or in the code, may close the
+// page's script element: "</script" becomes "<\/script", the same in a script
+// string, a regular expression or a comment.
+void GuardScriptEnd(QString &script)
+{
+    static const QString end = QStringLiteral("</script");
+    qsizetype p = script.indexOf(end, 0, Qt::CaseInsensitive);
+    while (p >= 0) {
+        script.insert(p + 1, QLatin1Char('\\'));
+        p = script.indexOf(end, p + end.size() + 1, Qt::CaseInsensitive);
+    }
+}
+
 // ------------------------------------------------------------ variable table
 
 // The variable table of the variant being compiled: records in the order
@@ -117,13 +152,23 @@ public:
     {
         mIndex.insert(Variable.Key, mRecords.size());
         mRecords.append(Variable);
+        const auto at = std::lower_bound(mKeyLengths.begin(), mKeyLengths.end(), Variable.Key.size());
+        if (at == mKeyLengths.end() || *at != Variable.Key.size())
+            mKeyLengths.insert(at, Variable.Key.size());
         return mRecords.last();
     }
     const QList<cVariable> &Records() const { return mRecords; }
+    // Position of a key in the table, -1 when absent.
+    qsizetype IndexOf(const QString &Key) const { return mIndex.value(Key, -1); }
+    // The distinct lengths of the keys, ascending: every key begins with "$",
+    // so the keys a line holds are found from its "$" signs with one lookup
+    // per length.
+    const std::vector<qsizetype> &KeyLengths() const { return mKeyLengths; }
 
 private:
     QList<cVariable> mRecords;
     QHash<QString, qsizetype> mIndex;
+    std::vector<qsizetype> mKeyLengths;
 };
 
 // ------------------------------------------------------------ variables
@@ -212,93 +257,180 @@ void ConvertJS(Variables &Table, qint32 Id, QString &Line)
     });
 }
 
+// Renames as if every key of the table, in table order, were replaced in the
+// line in turn, but visits only the keys the line holds: a replacement can
+// bring up a later key ($a renamed $5a meets an author's $5a), so the line
+// is searched again after each one.
 void RenameVariables(const Variables &Table, QString &Line)
 {
     if (!Line.contains(QLatin1Char('$')))
         return;
-    for (const cVariable &r : Table.Records()) {
-        if (Line.contains(r.Key))
-            modSpeedUp::ReplaceIn(Line, r.Key, QLatin1Char('$') + r.WithVariant);
+    std::set<qsizetype> pending;
+    const auto collect = [&](qsizetype after) {
+        for (qsizetype p = Line.indexOf(QLatin1Char('$')); p >= 0; p = Line.indexOf(QLatin1Char('$'), p + 1)) {
+            for (const qsizetype length : Table.KeyLengths()) {
+                if (p + length > Line.size())
+                    break;
+                const qsizetype index = Table.IndexOf(Line.mid(p, length));
+                if (index > after)
+                    pending.insert(index);
+            }
+        }
+    };
+    collect(-1);
+    while (!pending.empty()) {
+        const qsizetype index = *pending.begin();
+        pending.erase(pending.begin());
+        const cVariable &r = Table.Records().at(index);
+        if (!Line.contains(r.Key))
+            continue;
+        modSpeedUp::ReplaceIn(Line, r.Key, QLatin1Char('$') + r.WithVariant);
+        collect(index);
     }
 }
 
 // ------------------------------------------------------------ input placeholders
 
+// One input placeholder made into its field and its checking statements.
+struct InputField
+{
+    QString field;
+    QString solution;
+};
+
+InputField MakeInputField(const QString &I, const QString &placeholder, const QString &NL)
+{
+    qint16 decimals = 0;
+    QString sign;
+    qint16 fieldLength = 0;
+    const QString inner = placeholder.mid(2, placeholder.size() - 3);
+    if (inner.isEmpty())
+        raise(QStringLiteral("Aufgabe: Falscher Eingabeplatzhalter: ") + placeholder);
+    const QStringList parts = modSpeedUp::Split(I + inner, u",");
+    if (parts.size() > 3)
+        raise(QStringLiteral("Aufgabe: Zu viele Parameter im Eingabeplatzhalter: ") + placeholder);
+    const QString N = trimBlanks(parts[0]);
+    if (parts.size() >= 2) {
+        QString s = trimLeft(parts[1]);
+        if (s.startsWith(QLatin1Char('-'))) {
+            sign = QStringLiteral("-");
+            s = trimLeft(s.mid(1));
+        }
+        const auto value = NumberParameter::ValueOf(s);
+        if (!value)
+            raise(QStringLiteral("Aufgabe: Falscher Dezimalparameter: ") + placeholder);
+        decimals = NumberParameter::ToInt16(*value);
+        if (parts.size() == 3) {
+            const auto length = NumberParameter::ValueOf(trimLeft(parts[2]));
+            if (!length)
+                raise(QStringLiteral("Aufgabe: Falscher Feldlängenparameter: ") + placeholder);
+            fieldLength = NumberParameter::ToInt16(*length);
+        }
+    }
+    const QString D = QString::number(decimals);
+
+    InputField result;
+    QString &field = result.field;
+    if (fieldLength >= 1) {
+        const QString L = QString::number(fieldLength);
+        field = QStringLiteral("<input type='text' class='solfld' maxlength='") + L + QStringLiteral("' id='txt") + N
+            + QStringLiteral("' size='") + L + QStringLiteral("' /><span id='res") + N + QStringLiteral("'></span>");
+    } else {
+        field = QStringLiteral("<input type='text' class='solfld' maxlength='") + DQ
+            + QStringLiteral(" + (String(Math.floor($") + N + QStringLiteral(")).length+1+") + D + QStringLiteral(") +")
+            + DQ + QStringLiteral("' id='txt") + N + QStringLiteral("' size='") + DQ
+            + QStringLiteral(" + (String(Math.floor($") + N + QStringLiteral(")).length+1+") + D + QStringLiteral(") + ")
+            + DQ + QStringLiteral("' /><span id='res") + N + QStringLiteral("'></span>");
+    }
+
+    QString &Solution = result.solution;
+    const QString n = QLatin1Char('n') + I;
+    Solution += n + QStringLiteral("=document.getElementById('res") + N + QStringLiteral("');") + NL;
+    if (decimals < 1)
+        Solution += QStringLiteral("if(document.getElementById('txt") + N + QStringLiteral("').value===String($") + N
+            + QStringLiteral(")){") + NL;
+    else
+        Solution += QStringLiteral("if(lumo.compare($") + N + QStringLiteral(",document.getElementById('txt") + N
+            + QStringLiteral("').value,") + D + QStringLiteral(")){") + NL;
+    Solution += n + QStringLiteral(".className += ") + DQ + QStringLiteral(" exr") + DQ + QLatin1Char(';') + NL;
+    Solution += n + QStringLiteral(".innerHTML = ") + DQ + QLatin1Char('R') + DQ + QLatin1Char(';') + NL;
+    Solution += QStringLiteral("r=r+%%res%;") + NL;
+    Solution += QStringLiteral("}else{") + NL;
+    Solution += n + QStringLiteral(".className += ") + DQ + QStringLiteral(" exf") + DQ + QLatin1Char(';') + NL;
+    if (decimals < 1)
+        Solution += n + QStringLiteral(".innerHTML = String($") + N + QStringLiteral(").replace('.',lumo.ms.cDecimal);") + NL;
+    else
+        Solution += n + QStringLiteral(".innerHTML = lumo.toFixedStr($") + N + QLatin1Char(',') + sign + D
+            + QStringLiteral(");") + NL;
+    Solution += QLatin1Char('}') + CRLF;
+    return result;
+}
+
+void CheckPlaceholderEnd(const QString &Text, qsizetype p, qsizetype q)
+{
+    if (q > p && q - p >= 21)
+        raise(QStringLiteral("Aufgabe: Eingabeplatzhalter zu lag:") + excerpt(Text, p, 20));
+    if (q < 0)
+        raise(QStringLiteral("Aufgabe: Syntax-Fehler im Eingabeplatzhalter:") + excerpt(Text, p, 20));
+}
+
+// Every placeholder is replaced wherever it occurs, and the search goes on in
+// the changed text. Replacing the whole text for every placeholder makes long
+// texts slow, so texts whose placeholders hold no "{" are converted in one
+// pass; there a later copy of a placeholder is exactly the spot the search
+// would meet, and the result is the same. Returns false, with nothing
+// changed, when a placeholder holds a "{".
+bool ConvertInputsInOnePass(const QString &I, QString &Text, QString &Solution, int &Count, const QString &NL)
+{
+    QString out;
+    QString solution;
+    int count = 0;
+    QHash<QString, QString> converted;
+    qsizetype done = 0;
+    qsizetype p = Text.indexOf(u"{?");
+    while (p >= 0) {
+        const qsizetype q = Text.indexOf(QLatin1Char('}'), p + 2);
+        if (q >= 0 && QStringView(Text).mid(p + 2, q - p - 2).contains(QLatin1Char('{')))
+            return false;
+        CheckPlaceholderEnd(Text, p, q);
+        const QString placeholder = Text.mid(p, q - p + 1);
+        out += QStringView(Text).mid(done, p - done);
+        const auto known = converted.constFind(placeholder);
+        if (known != converted.constEnd()) {
+            out += *known;
+        } else {
+            const InputField input = MakeInputField(I, placeholder, NL);
+            out += input.field;
+            solution += input.solution;
+            converted.insert(placeholder, input.field);
+            ++count;
+        }
+        done = q + 1;
+        p = Text.indexOf(u"{?", done);
+    }
+    if (converted.isEmpty())
+        return true;
+    out += QStringView(Text).mid(done);
+    Text = out;
+    Solution += solution;
+    Count += count;
+    return true;
+}
+
 void ConvertInputs(qint32 Id, QString &Text, QString &Solution, int &Count, const QString &NL)
 {
     withErrorTag(u" cCompiler.ConvertInputs.", [&] {
         const QString I = QString::number(Id);
+        if (ConvertInputsInOnePass(I, Text, Solution, Count, NL))
+            return;
         qsizetype p = Text.indexOf(u"{?");
         while (p >= 0) {
-            qint16 decimals = 0;
-            QString sign;
-            qint16 fieldLength = 0;
             const qsizetype q = Text.indexOf(QLatin1Char('}'), p + 2);
-            if (q > p && q - p >= 21)
-                raise(QStringLiteral("Aufgabe: Eingabeplatzhalter zu lag:") + excerpt(Text, p, 20));
-            if (q < 0)
-                raise(QStringLiteral("Aufgabe: Syntax-Fehler im Eingabeplatzhalter:") + excerpt(Text, p, 20));
+            CheckPlaceholderEnd(Text, p, q);
             const QString placeholder = Text.mid(p, q - p + 1);
-            const QString inner = placeholder.mid(2, placeholder.size() - 3);
-            if (inner.isEmpty())
-                raise(QStringLiteral("Aufgabe: Falscher Eingabeplatzhalter: ") + placeholder);
-            const QStringList parts = modSpeedUp::Split(I + inner, u",");
-            if (parts.size() > 3)
-                raise(QStringLiteral("Aufgabe: Zu viele Parameter im Eingabeplatzhalter: ") + placeholder);
-            const QString N = trimBlanks(parts[0]);
-            if (parts.size() >= 2) {
-                QString s = trimLeft(parts[1]);
-                if (s.startsWith(QLatin1Char('-'))) {
-                    sign = QStringLiteral("-");
-                    s = trimLeft(s.mid(1));
-                }
-                const auto value = NumberParameter::ValueOf(s);
-                if (!value)
-                    raise(QStringLiteral("Aufgabe: Falscher Dezimalparameter: ") + placeholder);
-                decimals = NumberParameter::ToInt16(*value);
-                if (parts.size() == 3) {
-                    const auto length = NumberParameter::ValueOf(trimLeft(parts[2]));
-                    if (!length)
-                        raise(QStringLiteral("Aufgabe: Falscher Feldlängenparameter: ") + placeholder);
-                    fieldLength = NumberParameter::ToInt16(*length);
-                }
-            }
-            const QString D = QString::number(decimals);
-
-            QString field;
-            if (fieldLength >= 1) {
-                const QString L = QString::number(fieldLength);
-                field = QStringLiteral("<input type='text' class='solfld' maxlength='") + L + QStringLiteral("' id='txt") + N
-                    + QStringLiteral("' size='") + L + QStringLiteral("' /><span id='res") + N + QStringLiteral("'></span>");
-            } else {
-                field = QStringLiteral("<input type='text' class='solfld' maxlength='") + DQ
-                    + QStringLiteral(" + (String(Math.floor($") + N + QStringLiteral(")).length+1+") + D + QStringLiteral(") +")
-                    + DQ + QStringLiteral("' id='txt") + N + QStringLiteral("' size='") + DQ
-                    + QStringLiteral(" + (String(Math.floor($") + N + QStringLiteral(")).length+1+") + D + QStringLiteral(") + ")
-                    + DQ + QStringLiteral("' /><span id='res") + N + QStringLiteral("'></span>");
-            }
-            modSpeedUp::ReplaceIn(Text, placeholder, field);
-
-            const QString n = QLatin1Char('n') + I;
-            Solution += n + QStringLiteral("=document.getElementById('res") + N + QStringLiteral("');") + NL;
-            if (decimals < 1)
-                Solution += QStringLiteral("if(document.getElementById('txt") + N + QStringLiteral("').value===String($") + N
-                    + QStringLiteral(")){") + NL;
-            else
-                Solution += QStringLiteral("if(lumo.compare($") + N + QStringLiteral(",document.getElementById('txt") + N
-                    + QStringLiteral("').value,") + D + QStringLiteral(")){") + NL;
-            Solution += n + QStringLiteral(".className += ") + DQ + QStringLiteral(" exr") + DQ + QLatin1Char(';') + NL;
-            Solution += n + QStringLiteral(".innerHTML = ") + DQ + QLatin1Char('R') + DQ + QLatin1Char(';') + NL;
-            Solution += QStringLiteral("r=r+%%res%;") + NL;
-            Solution += QStringLiteral("}else{") + NL;
-            Solution += n + QStringLiteral(".className += ") + DQ + QStringLiteral(" exf") + DQ + QLatin1Char(';') + NL;
-            if (decimals < 1)
-                Solution += n + QStringLiteral(".innerHTML = String($") + N + QStringLiteral(").replace('.',lumo.ms.cDecimal);") + NL;
-            else
-                Solution += n + QStringLiteral(".innerHTML = lumo.toFixedStr($") + N + QLatin1Char(',') + sign + D
-                    + QStringLiteral(");") + NL;
-            Solution += QLatin1Char('}') + CRLF;
-
+            const InputField input = MakeInputField(I, placeholder, NL);
+            modSpeedUp::ReplaceIn(Text, placeholder, input.field);
+            Solution += input.solution;
             ++Count;
             p = Text.indexOf(u"{?", q);
         }
@@ -307,13 +439,19 @@ void ConvertInputs(qint32 Id, QString &Text, QString &Solution, int &Count, cons
 
 // ------------------------------------------------------------ tables
 
+// A converted table holds no "||" and neither does the text before it, so
+// the search for the next table, which starts again at the beginning of the
+// changed text, finds the first "||" after the table's end: the tables are
+// converted in one pass.
 void ConvertTable(QString &Text)
 {
     withErrorTag(u" cCompiler.ConvertTable.", [&] {
-        for (;;) {
-            const qsizetype s = Text.indexOf(u"||");
-            if (s < 0)
-                return;
+        qsizetype s = Text.indexOf(u"||");
+        if (s < 0)
+            return;
+        QString out;
+        qsizetype done = 0;
+        while (s >= 0) {
             qsizetype e = Text.indexOf(u"||", s + 2);
             if (e < 0)
                 raise(QStringLiteral("Aufgabe: Tabellen-Anfang/Ende nicht gefunden.") + excerpt(Text, s, 32));
@@ -321,10 +459,11 @@ void ConvertTable(QString &Text)
             if (content.isEmpty())
                 raise(QStringLiteral("Aufgabe: Falsche Tabellendefinition.") + excerpt(Text, s, 32));
 
-            QString cells;
+            out += QStringView(Text).mid(done, s - done);
+            out += QStringLiteral("</p><table border='0' class='mxgrid'><tr>");
             for (const QString &cell : modSpeedUp::Split(content, u"|")) {
                 if (cell.contains(CRLF)) {
-                    cells += QStringLiteral("</tr><tr>");
+                    out += QStringLiteral("</tr><tr>");
                     continue;
                 }
                 if (cell.isEmpty())
@@ -332,18 +471,21 @@ void ConvertTable(QString &Text)
                 const bool blankFirst = cell.front() == QLatin1Char(' ');
                 const bool blankLast = cell.back() == QLatin1Char(' ');
                 if (!blankFirst && blankLast)
-                    cells += QStringLiteral("<td style='text-align:left'>");
+                    out += QStringLiteral("<td style='text-align:left'>");
                 else if (blankFirst && !blankLast)
-                    cells += QStringLiteral("<td style='text-align:right'>");
+                    out += QStringLiteral("<td style='text-align:right'>");
                 else
-                    cells += QStringLiteral("<td style='text-align:center'>");
-                cells += trimBlanks(cell) + QStringLiteral("</td>");
+                    out += QStringLiteral("<td style='text-align:center'>");
+                out += trimBlanks(cell) + QStringLiteral("</td>");
             }
+            out += QStringLiteral("</tr></table><p>");
             if (QStringView(Text).mid(e + 2, 2) == CRLF)
                 e += 2;
-            Text = Text.left(s) + QStringLiteral("</p><table border='0' class='mxgrid'><tr>") + cells
-                + QStringLiteral("</tr></table><p>") + Text.mid(e + 2);
+            done = e + 2;
+            s = Text.indexOf(u"||", done);
         }
+        out += QStringView(Text).mid(done);
+        Text = out;
     });
 }
 
@@ -380,7 +522,7 @@ QString cCompiler::ToHtml() const
             int count = 0;
             out += QStringLiteral("exes[") + QString::number(i) + QStringLiteral("] = new function() {") + NL;
 
-            QString text = QStringLiteral("<p>") + variant.Text + QStringLiteral("</p>");
+            QString text = QStringLiteral("<p>") + EscapeQuotes(variant.Text) + QStringLiteral("</p>");
             ConvertTable(text);
             modSpeedUp::ReplaceIn(text, u"\r\n\r\n", u"</p><p>");
             modSpeedUp::ReplaceIn(text, u"\r\n", u"<br />");
@@ -428,6 +570,7 @@ QString cCompiler::ToHtml() const
             out += QStringView(line);
             out += CRLF;
         }
+        GuardScriptEnd(out);
         return out;
     });
 }

@@ -8,6 +8,10 @@
 // leaves the compiler as it was, so the same compiler can assemble its
 // script again (the variant editor does, on every preview).
 //
+// The exercise text's HTML takes effect in the page, but its double quotes
+// are escaped inside the script string, and no "</script" of the author's
+// text or code reaches the page unchanged (it becomes "<\/script").
+//
 // Errors are LumoError: compiler messages carry LumoErrors::Compiler and a
 // German description; every step adds its tag (" cCompiler.ConvertJS." ...)
 // so the source names the chain of procedures, innermost first.

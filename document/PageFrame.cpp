@@ -106,8 +106,11 @@ QString PageFrame::ToHtml(const PageHead &head, bool previewMode, const cAssembl
         line(QStringLiteral("<!doctype html>"));
         line(QStringLiteral("<html lang=") + quoted(f.contentLanguage) + QStringLiteral(">"));
         line(QStringLiteral("<head>"));
+        // The title is plain text: its "&" stays as written, but a "<" could
+        // end the title element early ("</title>") and is written "&lt;".
         if (!f.title.isEmpty())
-            line(QStringLiteral("<title>") + f.title + QStringLiteral("</title>"));
+            line(QStringLiteral("<title>") + QString(f.title).replace(QLatin1Char('<'), QStringLiteral("&lt;"))
+                 + QStringLiteral("</title>"));
         meta("description", f.description);
         meta("page-topic", f.pageTopic);
         meta("audience", f.audience);
@@ -191,4 +194,9 @@ QString PageFrame::InsertScript(const QString &frame, const QString &script)
     page.append(script);
     page.append(QStringView(frame).mid(at + marker.size()));
     return page;
+}
+
+QString PageFrame::FrameworkScriptEntry(const cAssembly &archive)
+{
+    return firstEntry(archive, isFrameworkScript);
 }

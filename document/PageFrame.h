@@ -29,4 +29,8 @@ public:
     // that line is replaced: a title or description that happens to contain
     // the marker text stays as typed, and every field stands before it.
     static QString InsertScript(const QString &frame, const QString &script);
+
+    // Name of the archive entry a page takes as the framework script (the
+    // first "lumo-....js" by index); empty when the archive has none.
+    static QString FrameworkScriptEntry(const cAssembly &archive);
 };

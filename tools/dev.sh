@@ -10,7 +10,7 @@ build=${LUMO_BUILD_DIR:-$root/build}
 
 apt_packages=(
     build-essential cmake ninja-build pkg-config git
-    qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libqt6webenginecore6-bin qt6-svg-dev libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-svg-dev libgl-dev
     libsqlite3-dev sqlite3 zlib1g-dev libsodium-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libjs-jquery

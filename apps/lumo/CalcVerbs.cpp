@@ -11,6 +11,7 @@
 #include "cExerciseScript.h"
 #include "cModel.h"
 #include "cPageExport.h"
+#include "cScriptCheck.h"
 
 #include <optional>
 
@@ -108,6 +109,14 @@ int runScript(const QStringList &arguments)
     }
 }
 
+// A variant's script in the form given, alone, as check compiles it.
+QString variantScript(const rc5::cRecordset &row, cCompiler::ScriptForm form)
+{
+    cCompiler compiler(form);
+    cExerciseScript::AddVariant(compiler, row);
+    return compiler.ToHtml();
+}
+
 int runCheck(const QStringList &arguments)
 {
     const Verb &verb = Verb::named(QStringLiteral("check"));
@@ -117,7 +126,11 @@ int runCheck(const QStringList &arguments)
     cModel model(cModel::Program::Calc);
     if (const auto status = openDocument(verb, options->document, model))
         return *status;
+    cAssembly archive;
+    if (const auto status = DocumentCommand::readFramework(archive))
+        return *status;
     try {
+        const cScriptCheck scriptCheck(cScriptCheck::FrameworkScript(archive));
         const auto rs = model.GetRecordset(QStringLiteral("SELECT * FROM exercise ORDER BY exerciseId"), true);
         int position = 0;
         int failures = 0;
@@ -125,10 +138,26 @@ int runCheck(const QStringList &arguments)
             for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
                 ++position;
                 const QVariant id = rs->Value(QStringLiteral("exerciseId"));
+                // The number is part of every script name: $-5a is no name.
+                if (id.toDouble() < 0) {
+                    ++failures;
+                    Cli::out() << "Die Variante " << position << " ergibt kein gültiges Script: Ihre Nummer "
+                               << id.toString() << " (exerciseId) ist negativ." << '\n';
+                    continue;
+                }
                 try {
-                    cCompiler compiler;
-                    cExerciseScript::AddVariant(compiler, *rs);
-                    compiler.ToHtml();
+                    // The preview form first: one statement a line, so the
+                    // line in a message points at the statement; then the
+                    // form the published page holds.
+                    std::optional<QString> problem =
+                        scriptCheck.Check(variantScript(*rs, cCompiler::ScriptForm::Preview));
+                    if (!problem)
+                        problem = scriptCheck.Check(variantScript(*rs, cCompiler::ScriptForm::Export));
+                    if (problem) {
+                        ++failures;
+                        Cli::out() << "Die Variante " << position << " ergibt kein gültiges Script: " << *problem
+                                   << '\n';
+                    }
                 } catch (const LumoError &error) {
                     ++failures;
                     Cli::out() << "Variante " << position << " (Nummer " << id.toString()
@@ -166,7 +195,8 @@ const Verb::Registration scriptRegistration({
 const Verb::Registration checkRegistration({
     QStringLiteral("check"),
     QStringLiteral("check DOKUMENT"),
-    QStringLiteral("Übersetzt jede Variante eines LumoCalc-Dokuments einzeln und meldet die fehlerhaften."),
+    QStringLiteral("Übersetzt jede Variante eines LumoCalc-Dokuments einzeln, führt ihr Script wie die Seite aus "
+                   "und meldet die fehlerhaften."),
     runCheck,
 });
 

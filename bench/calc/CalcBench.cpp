@@ -126,6 +126,55 @@ void BM_CompileStoredDocument(benchmark::State &state)
     state.counters["ratio_to_baseline"] = perRun / baseline;
 }
 
+// One variant of n elements of one shape, each shape once known to grow
+// with the square of n: chained variables ($v1 = $v0 + 1), one-cell tables
+// (||x||) and input fields ({?v1}).
+enum class Shape { ChainedVariables, Tables, InputFields };
+
+Variant makeShape(Shape shape, int n)
+{
+    Variant v{0, {}, {}, {}};
+    switch (shape) {
+    case Shape::ChainedVariables:
+        v.lines.append(QStringLiteral("$v0 = 1"));
+        for (int i = 1; i < n; ++i)
+            v.lines.append(QStringLiteral("$v%1 = $v%2 + 1").arg(i).arg(i - 1));
+        v.text = QStringLiteral("Ergebnis: {$v%1}").arg(n - 1);
+        break;
+    case Shape::Tables:
+        for (int i = 0; i < n; ++i)
+            v.text += QStringLiteral("||x|| ");
+        break;
+    case Shape::InputFields:
+        for (int i = 0; i < n; ++i) {
+            v.text += QStringLiteral("{?v%1} ").arg(i);
+            v.lines.append(QStringLiteral("$v%1 = %1").arg(i));
+        }
+        break;
+    }
+    v.code = v.lines.join(QStringLiteral("\r\n"));
+    return v;
+}
+
+void BM_CompileShape(benchmark::State &state, Shape shape)
+{
+    const int n = int(state.range(0));
+    const std::vector<Variant> variants{makeShape(shape, n)};
+    const double baseline = baselineSeconds(variants);
+    double total = 0;
+    for (auto _ : state) {
+        const double start = threadSeconds();
+        cCompiler compiler(cCompiler::ScriptForm::Export);
+        compiler.addCode(variants[0].id, variants[0].text, variants[0].code, QString());
+        benchmark::DoNotOptimize(compiler.ToHtml());
+        total += threadSeconds() - start;
+    }
+    const double perRun = total / double(state.iterations());
+    state.counters["us_per_element"] = perRun * 1e6 / double(n);
+    state.counters["baseline_us_per_element"] = baseline * 1e6 / double(n);
+    state.counters["ratio_to_baseline"] = perRun / baseline;
+}
+
 void BM_AppendBaseline(benchmark::State &state)
 {
     const std::vector<Variant> variants = makeVariants(int(state.range(0)));
@@ -138,6 +187,11 @@ void BM_AppendBaseline(benchmark::State &state)
 
 BENCHMARK(BM_CompileDocument)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompileStoredDocument)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CompileShape, ChainedVariables, Shape::ChainedVariables)
+    ->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CompileShape, Tables, Shape::Tables)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CompileShape, InputFields, Shape::InputFields)
+    ->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppendBaseline)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }

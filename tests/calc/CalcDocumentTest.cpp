@@ -208,6 +208,7 @@ TEST_P(CalcPageGolden, PageMatchesGolden)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, CalcPageGolden,
-                         ::testing::Values("page_linked_en", "page_embedded_de", "page_preview"));
+                         ::testing::Values("page_linked_en", "page_embedded_de", "page_preview",
+                                           "page_title_quotes"));
 
 }

@@ -44,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CalcGolden,
                          ::testing::Values("example_id5_preview", "example_id5_export", "table_example",
                                            "empty_document", "line_breaks", "three_variants_export",
                                            "three_variants_preview", "input_placeholders",
-                                           "output_placeholders", "code_lines", "code_lines_export"));
+                                           "output_placeholders", "code_lines", "code_lines_export",
+                                           "quotes_export", "quotes_preview"));
 
 }

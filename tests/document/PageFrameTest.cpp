@@ -101,7 +101,8 @@ TEST_F(PageFrameTest, QuotesInAttributesAndEncodedHeadings)
     head.includeScript = false;
     const QString html = PageFrame::ToHtml(head, false, archive);
     EXPECT_TRUE(TestFiles::matchesGolden(golden("frame_quotes.html"), html.toUtf8()));
-    EXPECT_TRUE(html.contains(QStringLiteral("<title>Tom & \"Jerry\" <1></title>\r\n")));
+    // The title is plain text: "&" stays, "<" cannot open a tag or end the title.
+    EXPECT_TRUE(html.contains(QStringLiteral("<title>Tom & \"Jerry\" &lt;1></title>\r\n")));
     EXPECT_TRUE(html.contains(QStringLiteral("<h1>Tom &amp; &quot;Jerry&quot; &lt;1&gt;</h1>\r\n")));
     EXPECT_TRUE(html.contains(QStringLiteral("<h2>alle</h2>\r\n")));
     EXPECT_TRUE(html.contains(QStringLiteral("<meta name=\"description\" content=\"Sag &quot;Hallo&quot;\" />")));

@@ -1,0 +1,123 @@
+#include "cScriptCheck.h"
+
+#include "LumoError.h"
+#include "PageFrame.h"
+#include "cAssembly.h"
+
+#include <QJSEngine>
+#include <QJSValue>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// What the framework touches while it loads, and what the exercise script
+// touches when it is shown and evaluated: elements to read and write, an
+// empty form, and a timer that never fires (the framework wires the page
+// from it; no page is there to wire).
+const QString PageStandIn = QStringLiteral(
+    "var window = this;\n"
+    "var document = (function () {\n"
+    "  var elements = {};\n"
+    "  function element() { return { value: '', className: '', innerHTML: '', elements: [], focus: function () {} }; }\n"
+    "  return {\n"
+    "    readyState: 'complete',\n"
+    "    addEventListener: function () {},\n"
+    "    getElementById: function (id) { return elements[id] || (elements[id] = element()); }\n"
+    "  };\n"
+    "})();\n"
+    "function setTimeout() { return 0; }\n");
+
+// The page's own calls: showExercise renders a variant at random; each
+// variant is rendered and evaluated here, so none escapes the check.
+const QString PageCalls = QStringLiteral(
+    "showExercise();"
+    "for (var i = 0; i < exes.length; i++) { exes[i].ToHTML(); exes[i].Solution(); }");
+
+const QString ScriptFile = QStringLiteral("Aufgaben-Script");
+
+QString describe(const QJSValue &error)
+{
+    QString text = error.toString();
+    const QJSValue line = error.property(QStringLiteral("lineNumber"));
+    if (error.property(QStringLiteral("fileName")).toString().endsWith(ScriptFile) && line.isNumber())
+        text += QStringLiteral(" (Zeile %1)").arg(line.toInt());
+    return text;
+}
+
+// Interrupts the engine when the time limit runs out first.
+class Watchdog
+{
+public:
+    Watchdog(QJSEngine &engine, std::chrono::milliseconds limit)
+        : mThread([this, &engine, limit] {
+              std::unique_lock lock(mMutex);
+              if (!mStopped.wait_for(lock, limit, [this] { return mDone; })) {
+                  mExpired = true;
+                  engine.setInterrupted(true);
+              }
+          })
+    {
+    }
+    ~Watchdog() { stop(); }
+
+    // True when the limit ran out.
+    bool stop()
+    {
+        {
+            std::lock_guard lock(mMutex);
+            mDone = true;
+        }
+        mStopped.notify_one();
+        if (mThread.joinable())
+            mThread.join();
+        return mExpired;
+    }
+
+private:
+    std::mutex mMutex;
+    std::condition_variable mStopped;
+    bool mDone = false;
+    bool mExpired = false;
+    std::thread mThread;
+};
+
+} // namespace
+
+cScriptCheck::cScriptCheck(QString FrameworkScript, std::chrono::milliseconds TimeLimit)
+    : mFramework(std::move(FrameworkScript))
+    , mTimeLimit(TimeLimit)
+{
+}
+
+QString cScriptCheck::FrameworkScript(const cAssembly &archive)
+{
+    const QString name = PageFrame::FrameworkScriptEntry(archive);
+    if (name.isEmpty())
+        throw LumoError(LumoErrors::InvalidArgument,
+                        QStringLiteral("Das Framework-Archiv enthält kein Script lumo-*.js."));
+    return QString::fromUtf8(archive.GetData(name));
+}
+
+std::optional<QString> cScriptCheck::Check(const QString &Script) const
+{
+    QJSEngine engine;
+    Watchdog watchdog(engine, mTimeLimit);
+    std::optional<QString> failure;
+    for (const auto &[code, file] : {std::pair{PageStandIn, QStringLiteral("Seite")},
+                                     std::pair{mFramework, QStringLiteral("Framework")},
+                                     std::pair{Script, ScriptFile},
+                                     std::pair{PageCalls, QStringLiteral("Seite")}}) {
+        const QJSValue result = engine.evaluate(code, file);
+        if (result.isError()) {
+            failure = describe(result);
+            break;
+        }
+    }
+    if (watchdog.stop())
+        return QStringLiteral("Das Script läuft länger als %1 s (Endlosschleife?).")
+            .arg(double(mTimeLimit.count()) / 1000.0);
+    return failure;
+}

@@ -1,0 +1,129 @@
+// lumo check runs every variant's script as its page would: broken scripts
+// are named with the engine's message, working ones pass.
+#include "CalcDocuments.h"
+#include "LumoRun.h"
+#include "TestFiles.h"
+#include "TestPaths.h"
+#include "cCompiler.h"
+#include "cScriptCheck.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using CalcDocuments::Variant;
+
+struct Broken
+{
+    const char *what;
+    qint64 id;
+    const char16_t *text;
+    const char16_t *code;
+    const char16_t *message; // the line lumo check prints, from its start
+};
+
+const Broken BrokenVariants[] = {
+    {"syntax error", 1, u"{$a}", u"$a = (1 + 2",
+     u"Die Variante 2 ergibt kein gültiges Script: SyntaxError: Expected token `,' (Zeile 4)"},
+    {"unknown function", 1, u"{$a}", u"$a = Zufal(1,5)",
+     u"Die Variante 2 ergibt kein gültiges Script: ReferenceError: Zufal is not defined (Zeile 4)"},
+    {"runtime error", 1, u"{$a}", u"$a = Zufall(1,5)\r\n$b = Wurzel( $a ).toFixed(200)",
+     u"Die Variante 2 ergibt kein gültiges Script: RangeError: "},
+    {"value never computed", 1, u"{?c,0,4}", u"",
+     u"Die Variante 2 ergibt kein gültiges Script: ReferenceError: $1c is not defined (Zeile "},
+    {"quote in a placeholder", 1, u"{?a\"}", u"$a = 1",
+     u"Die Variante 2 ergibt kein gültiges Script: SyntaxError: "},
+    {"endless loop", 1, u"{$a}", u"$a = 1\r\nwhile ($a > 0) {\r\n$a = $a + 1\r\n}",
+     u"Die Variante 2 ergibt kein gültiges Script: Das Script läuft länger als 2 s (Endlosschleife?)."},
+    {"negative number", -5, u"{$a}", u"$a = 1",
+     u"Die Variante 1 ergibt kein gültiges Script: Ihre Nummer -5 (exerciseId) ist negativ."},
+};
+
+class BrokenScript : public ::testing::TestWithParam<Broken>
+{
+};
+
+TEST_P(BrokenScript, CheckNamesTheVariantAndFails)
+{
+    const Broken &c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kaputt.lumocalc"));
+    // A sound variant before the broken one: only the broken one is named.
+    CalcDocuments::write(path, {{{}, 0, QStringLiteral("Gut: {$a} {?a}"), QStringLiteral("$a = Zufall(1,9)"), {}},
+                                {{}, c.id, QString::fromUtf16(c.text), QString::fromUtf16(c.code), {}}});
+    QElapsedTimer clock;
+    clock.start();
+    const LumoRun run = LumoRun::of({QStringLiteral("check"), path});
+    EXPECT_LT(clock.elapsed(), 20000);
+    EXPECT_EQ(run.exitCode, 1) << run.errText().toStdString();
+    const QStringList lines = run.outText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1) << run.outText().toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QString::fromUtf16(c.message))) << lines[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenScript, ::testing::ValuesIn(BrokenVariants),
+                         [](const auto &info) {
+                             std::string name = info.param.what;
+                             for (char &ch : name)
+                                 if (ch == ' ')
+                                     ch = '_';
+                             return name;
+                         });
+
+// The documents behind the golden scripts are sound, apart from the ones
+// that show the compiler's edge cases with names no script accepts.
+TEST(ScriptCheck, GoldenDocumentsPass)
+{
+    const QDir golden(QStringLiteral(LUMO_TEST_SOURCE_DIR "tests/calc/golden/"));
+    // {? k} and {?$l} make the script names "$5 k" and "$5$l"; MeinLog(
+    // becomes MeinMath.log(, a name no page knows; a placeholder of a
+    // variable never assigned shows the bare "$".
+    const QStringList unsound = {QStringLiteral("input_placeholders.json"), QStringLiteral("code_lines.json"),
+                                 QStringLiteral("code_lines_export.json"), QStringLiteral("output_placeholders.json")};
+    int checked = 0;
+    for (const QString &name : golden.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+        if (unsound.contains(name))
+            continue;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("golden.lumocalc"));
+        const QJsonObject input = QJsonDocument::fromJson(TestFiles::read(golden.filePath(name))).object();
+        CalcDocuments::write(path, CalcDocuments::fromJson(input));
+        const LumoRun run = LumoRun::of({QStringLiteral("check"), path});
+        EXPECT_EQ(run.exitCode, 0) << name.toStdString() << ": " << run.outText().toStdString();
+        ++checked;
+    }
+    EXPECT_GE(checked, 10);
+}
+
+TEST(ScriptCheck, UnsoundGoldenDocumentIsCaught)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("golden.lumocalc"));
+    const QJsonObject input = QJsonDocument::fromJson(
+        TestFiles::read(QStringLiteral(LUMO_TEST_SOURCE_DIR "tests/calc/golden/input_placeholders.json"))).object();
+    CalcDocuments::write(path, CalcDocuments::fromJson(input));
+    const LumoRun run = LumoRun::of({QStringLiteral("check"), path});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.outText().startsWith(QStringLiteral("Die Variante 1 ergibt kein gültiges Script: SyntaxError")))
+        << run.outText().toStdString();
+}
+
+// The check in the engine alone, as the editor's status line will use it.
+TEST(ScriptCheck, FrameworkFunctionsAreThere)
+{
+    const cScriptCheck check(
+        QString::fromUtf8(TestFiles::read(QStringLiteral(LUMO_TEST_SOURCE_DIR "framework/files/lumo-1.0.0.js"))),
+        std::chrono::milliseconds(500));
+    cCompiler compiler;
+    compiler.addCode(2, QStringLiteral("{$a,2} {$w} {?r,1}"),
+                     QStringLiteral("$a = ZufallAus(1,2) + Rest(7 , 3)\r\n$w = Zahlwort( $a )\r\n$r = $a / 3"), {});
+    EXPECT_EQ(check.Check(compiler.ToHtml()), std::nullopt);
+    EXPECT_EQ(check.Check(QStringLiteral("for(;;){}")),
+              QStringLiteral("Das Script läuft länger als 0.5 s (Endlosschleife?)."));
+}
+
+} // namespace
