@@ -1,7 +1,8 @@
-#include "PlainMainWindow.h"
 #include "Startup.h"
+#include "EmptyExercisePane.h"
 #include "WidgetDialogs.h"
 #include "WidgetWindow.h"
+#include "fMain.h"
 
 #include <QApplication>
 
@@ -14,7 +15,9 @@ int main(int argc, char *argv[])
 
     Startup startup(StartupProgram::LumoCalc());
     const int failed = startup.Main(QApplication::arguments(), [](ProgramContext &context) {
-        return WidgetWindow::Own(new PlainMainWindow(context, QStringLiteral("Unbenannt - LumoCalc")));
+        return WidgetWindow::Own(new fMain(context, [](ProgramContext &, QWidget *parent) -> ExercisePane * {
+            return new EmptyExercisePane(parent);
+        }));
     });
     if (failed)
         return failed;
