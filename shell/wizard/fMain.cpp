@@ -373,19 +373,25 @@ void fMain::placeWindow()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QSize area = screen ? screen->availableGeometry().size() : QSize(1024, 768);
+    // Wide enough for the exercise page's toolbar, whose buttons would
+    // otherwise hide behind the overflow arrow.
+    setRecordButtonsVisible(true);
+    m_tb->layout()->invalidate();
+    const int toolbarWidth = m_tb->sizeHint().width();
+    setRecordButtonsVisible(false);
     if (m_quiz) {
         // The panes start at their fixed size; the window may grow but not
         // shrink below it, so no field is ever cut off.
         const QSize panes(twips(8535), twips(7155));
         const int margin = twips(60) * 2;
-        QSize start(panes.width() + margin, m_tb->sizeHint().height() + panes.height() + margin);
+        QSize start(qMax(panes.width() + margin, toolbarWidth), m_tb->sizeHint().height() + panes.height() + margin);
         start = start.expandedTo(minimumSizeHint());
         setMinimumSize(start);
         resize(start);
     } else {
         const int width = qMin(area.width() - twips(2100), twips(12000));
         const int height = qMin(area.height() - twips(2100), twips(9000));
-        resize(QSize(width, height).expandedTo(minimumSizeHint()));
+        resize(QSize(qMax(width, toolbarWidth), height).expandedTo(minimumSizeHint()));
     }
 }
 
@@ -397,6 +403,8 @@ void fMain::showEvent(QShowEvent *event)
             const QRect area = screen->availableGeometry();
             move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
         }
+        // Typing starts in the page, not on the first toolbar button.
+        m_pages->currentWidget()->setFocus();
     }
     QMainWindow::showEvent(event);
 }

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QImage>
 #include <QMenu>
 #include <QSettings>
@@ -304,7 +305,8 @@ TEST_F(WizardTest, WindowStartsAtItsSizeAndQuitClosesIt)
     EXPECT_LE(calc.height(), 600);
 
     fMain &quiz = startQuiz();
-    // 8535 x 7155 twips of panes at 15 twips per pixel, 4 pixels around them.
+    // 8535 x 7155 twips of panes at 15 twips per pixel, 4 pixels around them
+    // (wider where the toolbar needs it).
     EXPECT_GE(quiz.width(), 569 + 8);
     EXPECT_GE(quiz.height(), 477 + 8 + quiz.ToolBar()->sizeHint().height());
     EXPECT_EQ(quiz.minimumSize(), quiz.size()) << "it may grow, never shrink below its start";
@@ -356,4 +358,24 @@ TEST(EmptyPaneTest, EmptyExercisePaneNeverChangesTheDocument)
     pane.Save(true);
     EXPECT_FALSE(pane.DataChanged());
     EXPECT_FALSE(pane.accessibleName().isEmpty());
+}
+
+// With every button shown, the toolbar fits the window's start width, so no
+// command hides behind the overflow arrow. LUMO_SCREENSHOT_DIR keeps a
+// picture of each page for a look by eye.
+TEST_F(WizardTest, WholeToolbarFitsTheWindowAtItsStartSize)
+{
+    const QString shots = qEnvironmentVariable("LUMO_SCREENSHOT_DIR");
+    for (const StartupProgram &program : {StartupProgram::LumoCalc(), StartupProgram::LumoQuiz()}) {
+        fMain &w = start(program);
+        w.show();
+        QCoreApplication::processEvents();
+        if (!shots.isEmpty())
+            w.grab().save(shots + QLatin1Char('/') + program.title + QStringLiteral("-head.png"));
+        w.Button(program.title == u"LumoQuiz" ? QStringLiteral("btnBody") : QStringLiteral("btnExercise"))->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_LE(w.ToolBar()->sizeHint().width(), w.width()) << qPrintable(program.title);
+        if (!shots.isEmpty())
+            w.grab().save(shots + QLatin1Char('/') + program.title + QStringLiteral("-body.png"));
+    }
 }
