@@ -1,6 +1,7 @@
 #include "WizardFixture.h"
 
 #include "EmptyExercisePane.h"
+#include "Startup.h"
 #include "WizardIcons.h"
 #include "cMRUList.h"
 #include "cSettings.h"
@@ -378,4 +379,11 @@ TEST_F(WizardTest, WholeToolbarFitsTheWindowAtItsStartSize)
         if (!shots.isEmpty())
             w.grab().save(shots + QLatin1Char('/') + program.title + QStringLiteral("-body.png"));
     }
+}
+
+TEST(QtTranslationsTest, QtsOwnTextsAreGermanAfterStart)
+{
+    Startup::LoadQtTranslations();
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+    EXPECT_EQ(QCoreApplication::translate("QWidgetTextControl", "&Copy"), QStringLiteral("&Kopieren"));
 }
