@@ -13,7 +13,7 @@ apt_packages=(
     qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-svg-dev libgl-dev
     libsqlite3-dev sqlite3 zlib1g-dev libsodium-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    libjs-jquery
+    libjs-jquery qt6-translations-l10n
     chromium
     xvfb xauth fonts-dejavu-core fonts-noto-core
     desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl dpkg-dev file

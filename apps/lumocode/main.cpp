@@ -10,6 +10,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("LumoCode"));
     QApplication::setOrganizationName(QStringLiteral("Lumo"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("lumocode"));
     WidgetDialogs::Install();
 
     Startup startup(StartupProgram::LumoCode());

@@ -9,6 +9,7 @@
 #include "UserDialogs.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -248,6 +249,11 @@ void ucQuestions::SetDocumentFolder(const QString &folder)
 {
     m_documentFolder = folder;
     showThumbnail();
+}
+
+void ucQuestions::SetDocumentPath(const QString &path)
+{
+    SetDocumentFolder(path.isEmpty() ? QString() : QFileInfo(path).absolutePath());
 }
 
 int ucQuestions::Position() const

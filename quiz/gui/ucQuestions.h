@@ -45,6 +45,7 @@ public:
     // The folder of the open document, empty while it is untitled; relative
     // picture paths are taken from it.
     void SetDocumentFolder(const QString &folder);
+    void SetDocumentPath(const QString &path) override;
 
     // 1-based position of the shown question and the number of questions;
     // 0 and 0 before the first Read.

@@ -31,6 +31,10 @@ public:
     virtual void AddNew() = 0;
     virtual void Delete() = 0;
 
+    // The document's file, empty while it is untitled; relative picture
+    // paths are taken from its folder.
+    virtual void SetDocumentPath(const QString &) {}
+
     // The row shown; LumoCalc's preview shows this variant only.
     virtual QString CurrentGuid() const { return {}; }
     // LumoCalc's line-break flag of the shown variant.

@@ -8,7 +8,9 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLockFile>
+#include <QTranslator>
 
 Startup::Startup(StartupProgram program)
     : m_program(std::move(program))
@@ -68,9 +70,27 @@ void Startup::createMutex()
     }
 }
 
+// Qt's own German texts, so that its file dialogs, context menus and
+// standard buttons speak the programs' language. A missing catalogue leaves
+// them English; that is no reason to stop.
+void Startup::LoadQtTranslations()
+{
+    static bool loaded = false;
+    if (loaded || !QCoreApplication::instance())
+        return;
+    loaded = true;
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qt"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
 int Startup::Main(const QStringList &arguments, const WindowFactory &createWindow)
 {
     createMutex();
+    LoadQtTranslations();
 
     if (m_programFolder.isEmpty())
         m_programFolder = QCoreApplication::applicationDirPath();

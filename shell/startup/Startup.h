@@ -51,6 +51,8 @@ public:
     static QString CommandLineDocument(const QString &commandLine, const QString &extension);
     // The folder with exactly one final "/" added when it has none.
     static QString WithFinalSlash(const QString &folder);
+    // Installs Qt's German translations once per process.
+    static void LoadQtTranslations();
 
 private:
     void createMutex();

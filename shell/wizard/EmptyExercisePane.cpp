@@ -1,0 +1,8 @@
+#include "EmptyExercisePane.h"
+
+EmptyExercisePane::EmptyExercisePane(QWidget *parent)
+    : ExercisePane(parent)
+{
+    setObjectName(QStringLiteral("ucBody"));
+    setAccessibleName(QStringLiteral("Aufgabe"));
+}

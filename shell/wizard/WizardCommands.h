@@ -1,0 +1,10 @@
+#pragma once
+
+// The export, preview and help commands of the wizards' window live in
+// classes of their own; the window reaches them through its command members
+// (onExportToFile, onPreview, ...).
+struct ProgramContext;
+class QWidget;
+class WizardExport;
+class WizardPreview;
+class WizardHelp;

@@ -1,0 +1,389 @@
+#include "WindowFixture.h"
+
+#include "EmptyExercisePane.h"
+#include "Startup.h"
+#include "WizardIcons.h"
+#include "cMRUList.h"
+#include "cSettings.h"
+#include "cSpecialOrdner.h"
+#include "ucSettings.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QImage>
+#include <QMenu>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+enum class Style { Separator, DropDown, Group, Check, Plain };
+
+struct ButtonRow
+{
+    QString key; // empty: an unnamed separator
+    Style style;
+    QString tooltip;
+    QString accessibleName;
+    bool shown;
+};
+
+QList<ButtonRow> toolbarOf(bool quiz)
+{
+    auto t = [quiz](const char *calc, const char *quizText) { return QString::fromUtf8(quiz ? quizText : calc); };
+    QList<ButtonRow> rows{
+        {{}, Style::Separator, {}, {}, true},
+        {QStringLiteral("btnOpen"), Style::DropDown, QStringLiteral("Datei öffnen oder neu anlegen"), {}, true},
+        {QStringLiteral("btnSave"), Style::DropDown, QStringLiteral("Speichern / Speichern unter"), {}, true},
+        {{}, Style::Separator, {}, {}, true},
+        {QStringLiteral("btnHead"), Style::Group, QStringLiteral("Kopfdaten"), {}, true},
+        {t("btnExercise", "btnBody"), Style::Group, t("Aufgabe", "Fragen"), {}, true},
+        {QStringLiteral("btnFirst"), Style::Plain, t("Erste Aufgabe", "Ersten Frage"), {}, false},
+        {QStringLiteral("btnPrev"), Style::Plain, t("Vorhergehende Aufgabe", "Vorhergehenden Frage"), {}, false},
+        {QStringLiteral("btnNext"), Style::Plain, t("Nächste Aufgabe", "Nächsten Frage"), {}, false},
+        {QStringLiteral("btnLast"), Style::Plain, t("Letzte Aufgabe", "Letzten Frage"), {}, false},
+        {QStringLiteral("btnAdd"), Style::Plain, t("Neue Aufgabe", "Neue Frage"), {}, false},
+        {QStringLiteral("btnDelete"), Style::Plain, t("Aufgabe löschen", "Frage löschen"), {}, false},
+        {QStringLiteral("btnSepBody"), Style::Separator, {}, {}, false},
+        {QStringLiteral("btnPreview"), Style::DropDown, QStringLiteral("Vorschau"), {}, true},
+        {{}, Style::Separator, {}, {}, true},
+    };
+    if (!quiz)
+        rows.append({QStringLiteral("btnLineBreak"), Style::Check, {}, QStringLiteral("Zeilenumbruch"), false});
+    rows.append({QStringLiteral("btnHelp"), Style::DropDown, {}, QStringLiteral("Hilfe"), true});
+    rows.append({QStringLiteral("btnQuit"), Style::Plain, QStringLiteral("Programm beenden"), {}, true});
+    return rows;
+}
+
+QStringList visibleKeys(const fMain &window)
+{
+    QStringList keys;
+    for (QAction *action : window.ToolBar()->actions()) {
+        if (action->isVisible())
+            keys << (action->isSeparator() && action->objectName().isEmpty() ? QStringLiteral("|") : action->objectName());
+    }
+    return keys;
+}
+
+// Plain captions and picture presence of a menu's entries.
+QStringList entriesOf(QMenu *menu)
+{
+    QStringList entries;
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            entries << QStringLiteral("-");
+        else
+            entries << action->text() + (action->icon().isNull() ? QString() : QStringLiteral(" [icon]"));
+    }
+    return entries;
+}
+
+}
+
+TEST_F(WizardTest, ToolbarHasEveryButtonInOrderWithStyleTooltipNameAndStartState)
+{
+    for (const StartupProgram &program : {StartupProgram::LumoCalc(), StartupProgram::LumoQuiz()}) {
+        SCOPED_TRACE(program.title.toStdString());
+        fMain &w = start(program);
+        const QList<ButtonRow> rows = toolbarOf(program.title == u"LumoQuiz");
+        const QList<QAction *> actions = w.ToolBar()->actions();
+        ASSERT_EQ(actions.size(), rows.size());
+        for (int i = 0; i < rows.size(); ++i) {
+            const ButtonRow &row = rows.at(i);
+            QAction *action = actions.at(i);
+            SCOPED_TRACE(row.key.toStdString());
+            EXPECT_EQ(action->objectName(), row.key);
+            EXPECT_EQ(action->isVisible(), row.shown);
+            if (row.style == Style::Separator) {
+                EXPECT_TRUE(action->isSeparator());
+                continue;
+            }
+            EXPECT_EQ(w.Button(row.key), action);
+            EXPECT_EQ(action->toolTip(), row.tooltip);
+            auto *button = qobject_cast<QToolButton *>(w.ToolBar()->widgetForAction(action));
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->accessibleName(), row.tooltip.isEmpty() ? row.accessibleName : row.tooltip);
+            EXPECT_FALSE(button->accessibleName().isEmpty());
+            EXPECT_NE(button->focusPolicy() & Qt::TabFocus, 0) << "reachable by keyboard";
+            EXPECT_FALSE(action->icon().isNull());
+            EXPECT_EQ(button->popupMode() == QToolButton::MenuButtonPopup, row.style == Style::DropDown);
+            EXPECT_EQ(button->menu() != nullptr, row.style == Style::DropDown);
+            EXPECT_EQ(action->isCheckable(), row.style == Style::Group || row.style == Style::Check);
+            EXPECT_EQ(action->actionGroup() != nullptr, row.style == Style::Group);
+        }
+        EXPECT_TRUE(w.Button(QStringLiteral("btnHead"))->isChecked());
+        EXPECT_FALSE(w.ExercisePageShown());
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Unbenannt - ") + program.title);
+    }
+}
+
+TEST_F(WizardTest, DropDownMenusHoldTheirEntriesCaptionsPicturesAndShortcuts)
+{
+    fMain &w = startQuiz();
+    EXPECT_EQ(entriesOf(w.Menu(QStringLiteral("MSave"))),
+              (QStringList{QStringLiteral("&Speichern unter... [icon]"), QStringLiteral("-"),
+                           QStringLiteral("Script in die &Zwischenablage kopieren [icon]"),
+                           QStringLiteral("Als &HTML-Aufgabe exportieren [icon]")}));
+    QStringList open = entriesOf(w.Menu(QStringLiteral("MOpen")));
+    EXPECT_EQ(open.mid(0, 3), (QStringList{QStringLiteral("&Neue Aufgabe [icon]"),
+                                           QStringLiteral("Aufgabe &öffnen [icon]"), QStringLiteral("-")}));
+    EXPECT_EQ(open.size(), 3 + cMRUList::MaxEntries);
+    EXPECT_EQ(entriesOf(w.Menu(QStringLiteral("MPreviewBrowser"))),
+              (QStringList{QStringLiteral("Vorschaufenster"), QStringLiteral("Eigenes Vorschaufenster"),
+                           QStringLiteral("System-Browser")}));
+    EXPECT_EQ(entriesOf(w.Menu(QStringLiteral("MHelp"))),
+              (QStringList{QStringLiteral("Auf &Updates prüfen [icon]"), QStringLiteral("&Info [icon]")}));
+    EXPECT_EQ(w.Menu(QStringLiteral("MHelp"))->title(), QStringLiteral("&Hilfe"));
+    EXPECT_EQ(w.Menu(QStringLiteral("MOpen"))->title(), QStringLiteral("Öffnen"));
+
+    const struct
+    {
+        const char *key;
+        QKeySequence shortcut;
+    } shortcuts[] = {
+        {"mnuNewFile", QKeySequence(QStringLiteral("Ctrl+N"))},
+        {"mnuOpenFile", QKeySequence(QStringLiteral("Ctrl+O"))},
+        {"btnSave", QKeySequence(QStringLiteral("Ctrl+S"))},
+        {"mnuSaveAs", QKeySequence(QStringLiteral("Ctrl+Shift+S"))},
+        {"btnPreview", QKeySequence(QStringLiteral("F5"))},
+        {"btnHelp", QKeySequence(QStringLiteral("F1"))},
+    };
+    for (const auto &row : shortcuts) {
+        QAction *action = w.Button(QString::fromLatin1(row.key));
+        ASSERT_NE(action, nullptr) << row.key;
+        EXPECT_EQ(action->shortcut(), row.shortcut) << row.key;
+        // Effective while the menus are closed: the action sits in the window.
+        EXPECT_TRUE(action->associatedObjects().contains(w.ToolBar()) || w.actions().contains(action)) << row.key;
+    }
+}
+
+TEST_F(WizardTest, PageSwitchShowsTheRecordButtonsAndSavesTheEditors)
+{
+    for (const StartupProgram &program : {StartupProgram::LumoCalc(), StartupProgram::LumoQuiz()}) {
+        SCOPED_TRACE(program.title.toStdString());
+        const bool quiz = program.title == u"LumoQuiz";
+        fMain &w = start(program);
+        const QString bodyKey = quiz ? QStringLiteral("btnBody") : QStringLiteral("btnExercise");
+        const QStringList head = visibleKeys(w);
+
+        pane->Type(QStringLiteral("Was ist 2 + 2?"));
+        w.Button(bodyKey)->trigger();
+        EXPECT_TRUE(w.ExercisePageShown());
+        EXPECT_TRUE(w.Body()->isVisibleTo(&w));
+        EXPECT_FALSE(w.Head()->isVisibleTo(&w));
+        EXPECT_TRUE(w.Button(bodyKey)->isChecked());
+        EXPECT_FALSE(w.Button(QStringLiteral("btnHead"))->isChecked());
+        EXPECT_TRUE(context->documentModified) << "the unsaved edit went into the store";
+        QStringList exercise{QStringLiteral("|"), QStringLiteral("btnOpen"), QStringLiteral("btnSave"),
+                             QStringLiteral("|"), QStringLiteral("btnHead"), bodyKey, QStringLiteral("btnFirst"),
+                             QStringLiteral("btnPrev"), QStringLiteral("btnNext"), QStringLiteral("btnLast"),
+                             QStringLiteral("btnAdd"), QStringLiteral("btnDelete"), QStringLiteral("btnSepBody"),
+                             QStringLiteral("btnPreview"), QStringLiteral("|")};
+        if (!quiz)
+            exercise << QStringLiteral("btnLineBreak");
+        exercise << QStringLiteral("btnHelp") << QStringLiteral("btnQuit");
+        EXPECT_EQ(visibleKeys(w), exercise);
+
+        for (const char *key : {"btnFirst", "btnPrev", "btnNext", "btnLast", "btnAdd", "btnDelete"})
+            w.Button(QString::fromLatin1(key))->trigger();
+        EXPECT_EQ(pane->moves, (QStringList{QStringLiteral("first"), QStringLiteral("prev"), QStringLiteral("next"),
+                                            QStringLiteral("last"), QStringLiteral("add"), QStringLiteral("delete")}));
+
+        w.Button(QStringLiteral("btnHead"))->trigger();
+        EXPECT_FALSE(w.ExercisePageShown());
+        EXPECT_TRUE(w.Head()->isVisibleTo(&w));
+        EXPECT_EQ(visibleKeys(w), head);
+    }
+}
+
+TEST_F(WizardTest, FailedSaveOfTheShownPageKeepsThePage)
+{
+    fMain &w = startQuiz();
+    w.Button(QStringLiteral("btnBody"))->trigger();
+    pane->failSave = true;
+    w.Button(QStringLiteral("btnHead"))->trigger();
+    EXPECT_TRUE(w.ExercisePageShown());
+    EXPECT_TRUE(w.Button(QStringLiteral("btnBody"))->isChecked());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages.first().title, QStringLiteral("Fehler..."));
+    EXPECT_TRUE(dialogs.messages.first().text.endsWith(QStringLiteral(" Main.tb_ButtonClick.0")))
+        << qPrintable(dialogs.messages.first().text);
+}
+
+TEST_F(WizardTest, LineBreakButtonFollowsTheEditorBothWays)
+{
+    fMain &w = start(StartupProgram::LumoCalc());
+    QAction *lineBreak = w.Button(QStringLiteral("btnLineBreak"));
+    lineBreak->trigger();
+    EXPECT_TRUE(pane->LineBreak());
+    Q_EMIT pane->LineBreakChanged(false);
+    EXPECT_FALSE(lineBreak->isChecked());
+    EXPECT_EQ(startQuiz().Button(QStringLiteral("btnLineBreak")), nullptr);
+}
+
+TEST_F(WizardTest, HelpPreviewAndExportCommandsGetTheirArgumentsAfterTheEditorsSaved)
+{
+    fMain &w = startQuiz();
+    QList<int> help;
+    QList<int> previews;
+    QStringList exports;
+    w.onHelp = [&](int topic) { help << topic; };
+    w.onPreview = [&](int route) {
+        EXPECT_FALSE(pane->DataChanged()) << "the editor saved before the preview";
+        previews << route;
+    };
+    w.onExportToClipboard = [&] { exports << QStringLiteral("clipboard"); };
+    w.onExportToFile = [&] {
+        EXPECT_FALSE(pane->DataChanged());
+        exports << QStringLiteral("file");
+    };
+
+    w.Button(QStringLiteral("btnHelp"))->trigger();
+    w.Button(QStringLiteral("btnBody"))->trigger();
+    w.Button(QStringLiteral("btnHelp"))->trigger();
+    EXPECT_EQ(help, (QList<int>{0, 7}));
+
+    pane->Type(QStringLiteral("Frage"));
+    w.Button(QStringLiteral("btnPreview"))->trigger();
+    pane->Type(QStringLiteral("Frage 2"));
+    w.Button(QStringLiteral("mnuExportToFile"))->trigger();
+    w.Button(QStringLiteral("mnuExportToClipboard"))->trigger();
+    EXPECT_EQ(exports, (QStringList{QStringLiteral("file"), QStringLiteral("clipboard")}));
+
+    // Each entry of the preview menu is stored at once and previews by its route.
+    for (int route : {2, 1, 0}) {
+        w.Button(QStringLiteral("mnuPreviewBrowser%1").arg(route))->trigger();
+        EXPECT_EQ(context->settings->PrevBrowser(), route);
+        EXPECT_EQ(QSettings(storePath(), QSettings::IniFormat).value(QStringLiteral("Settings/PrevBrowser")).toInt(),
+                  route);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(w.Button(QStringLiteral("mnuPreviewBrowser%1").arg(i))->isChecked(), i == route);
+    }
+    EXPECT_EQ(previews, (QList<int>{0, 2, 1, 0}));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(WizardTest, StoredPreviewChoiceOutOfRangeChecksAndPreviewsWithTheFirstEntry)
+{
+    for (int storedChoice : {5, 7, -1}) {
+        {
+            QSettings store(storePath(), QSettings::IniFormat);
+            store.setValue(QStringLiteral("Settings/PrevBrowser"), storedChoice);
+        }
+        fMain &w = startQuiz();
+        int route = -9;
+        w.onPreview = [&](int r) { route = r; };
+        EXPECT_TRUE(w.Button(QStringLiteral("mnuPreviewBrowser0"))->isChecked()) << storedChoice;
+        w.Button(QStringLiteral("btnPreview"))->trigger();
+        EXPECT_EQ(route, 0) << storedChoice;
+    }
+}
+
+TEST_F(WizardTest, GetFileTitleGivesTheFileNameOrUnbenannt)
+{
+    fMain &w = startQuiz();
+    const struct
+    {
+        QString path;
+        QString title;
+    } cases[] = {
+        {QStringLiteral("/home/lehrer/lumo/Brüche.lumoquiz"), QStringLiteral("Brüche.lumoquiz")},
+        {QStringLiteral("C:\\Aufgaben\\test.lumoquiz"), QStringLiteral("test.lumoquiz")},
+        {QStringLiteral("ohne-ordner.lumoquiz"), QStringLiteral("ohne-ordner.lumoquiz")},
+        {QString(), QStringLiteral("Unbenannt")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(w.GetFileTitle(c.path), c.title) << qPrintable(c.path);
+}
+
+TEST_F(WizardTest, WindowStartsAtItsSizeAndQuitClosesIt)
+{
+    fMain &calc = start(StartupProgram::LumoCalc());
+    EXPECT_LE(calc.width(), 800);
+    EXPECT_LE(calc.height(), 600);
+
+    fMain &quiz = startQuiz();
+    // 8535 x 7155 twips of panes at 15 twips per pixel, 4 pixels around them
+    // (wider where the toolbar needs it).
+    EXPECT_GE(quiz.width(), 569 + 8);
+    EXPECT_GE(quiz.height(), 477 + 8 + quiz.ToolBar()->sizeHint().height());
+    EXPECT_EQ(quiz.minimumSize(), quiz.size()) << "it may grow, never shrink below its start";
+    EXPECT_EQ(quiz.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+
+    quiz.show();
+    quiz.Button(QStringLiteral("btnQuit"))->trigger();
+    EXPECT_FALSE(quiz.isVisible());
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << "nothing changed, nothing asked";
+}
+
+TEST_F(WizardTest, EveryPictureIsDrawnSharpAtOneAndTwoTimes)
+{
+    const QStringList keys{
+        QStringLiteral("back"), QStringLiteral("exercise"), QStringLiteral("questions"), QStringLiteral("settings"),
+        QStringLiteral("help"), QStringLiteral("new"), QStringLiteral("open"), QStringLiteral("search"),
+        QStringLiteral("folder"), QStringLiteral("next"), QStringLiteral("save"), QStringLiteral("saveH"),
+        QStringLiteral("saveC"), QStringLiteral("last"), QStringLiteral("prev"), QStringLiteral("first"),
+        QStringLiteral("add"), QStringLiteral("delete"), QStringLiteral("preview"), QStringLiteral("linebreak"),
+        QStringLiteral("download"), QStringLiteral("info")};
+    for (const QString &key : keys) {
+        ASSERT_TRUE(WizardIcons::Known(key)) << qPrintable(key);
+        for (qreal scale : {1.0, 2.0}) {
+            const QPixmap pixmap = WizardIcons::Icon(key).pixmap(QSize(24, 24), scale);
+            EXPECT_EQ(pixmap.size(), QSize(24, 24) * scale) << qPrintable(key);
+            const QImage image = pixmap.toImage();
+            int inked = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    inked += qAlpha(image.pixel(x, y)) > 0;
+            EXPECT_GT(inked, image.width() * image.height() / 20) << qPrintable(key) << " at " << scale;
+        }
+    }
+    EXPECT_TRUE(WizardIcons::Icon(QStringLiteral("nothing")).isNull());
+}
+
+TEST(SpecialFolderTest, DocumentsFolderByNumberAndNothingForAnUnknownNumber)
+{
+    const cSpecialOrdner folders;
+    EXPECT_EQ(folders.GetSpecialFolder(cSpecialOrdner::Personal),
+              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    EXPECT_FALSE(folders.GetSpecialFolder(5).endsWith(QLatin1Char('/')));
+    EXPECT_EQ(folders.GetSpecialFolder(9999), QString());
+}
+
+TEST(EmptyPaneTest, EmptyExercisePaneNeverChangesTheDocument)
+{
+    EmptyExercisePane pane;
+    pane.Save(true);
+    EXPECT_FALSE(pane.DataChanged());
+    EXPECT_FALSE(pane.accessibleName().isEmpty());
+}
+
+// With every button shown, the toolbar fits the window's start width, so no
+// command hides behind the overflow arrow. LUMO_SCREENSHOT_DIR keeps a
+// picture of each page for a look by eye.
+TEST_F(WizardTest, WholeToolbarFitsTheWindowAtItsStartSize)
+{
+    const QString shots = qEnvironmentVariable("LUMO_SCREENSHOT_DIR");
+    for (const StartupProgram &program : {StartupProgram::LumoCalc(), StartupProgram::LumoQuiz()}) {
+        fMain &w = start(program);
+        w.show();
+        QCoreApplication::processEvents();
+        if (!shots.isEmpty())
+            w.grab().save(shots + QLatin1Char('/') + program.title + QStringLiteral("-head.png"));
+        w.Button(program.title == u"LumoQuiz" ? QStringLiteral("btnBody") : QStringLiteral("btnExercise"))->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_LE(w.ToolBar()->sizeHint().width(), w.width()) << qPrintable(program.title);
+        if (!shots.isEmpty())
+            w.grab().save(shots + QLatin1Char('/') + program.title + QStringLiteral("-body.png"));
+    }
+}
+
+TEST(QtTranslationsTest, QtsOwnTextsAreGermanAfterStart)
+{
+    Startup::LoadQtTranslations();
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+    EXPECT_EQ(QCoreApplication::translate("QWidgetTextControl", "&Copy"), QStringLiteral("&Kopieren"));
+}
