@@ -4,9 +4,9 @@
 
 struct ProgramContext;
 
-// A main window that has only its caption: stands in until a program's real
-// window is built. It holds the program's context, as the real window will,
-// and remembers the document it was asked to open.
+// A main window that has only its caption, for the start-up tests: it holds
+// the program's context as a real window does and remembers the document it
+// was asked to open.
 class PlainMainWindow : public QMainWindow
 {
     Q_OBJECT
