@@ -36,7 +36,19 @@ QString withCrLf(const QString &text)
 
 void cExerciseScript::AddVariant(cCompiler &compiler, const rc5::cRecordset &row)
 {
-    const qint16 id = NumberParameter::ToInt16(row.Value(QStringLiteral("exerciseId")).toDouble());
+    const double stored = row.Value(QStringLiteral("exerciseId")).toDouble();
+    qint16 id = 0;
+    try {
+        id = NumberParameter::ToInt16(stored);
+    } catch (const LumoError &error) {
+        // The bare overflow would not say which of many variants it is.
+        if (error.number() != LumoErrors::Overflow)
+            throw;
+        throw LumoError(LumoErrors::Overflow,
+                        QStringLiteral("Überlauf: Die Nummer %1 der Variante %2 liegt nicht zwischen -32768 und 32767.")
+                            .arg(row.Value(QStringLiteral("exerciseId")).toString(),
+                                 row.Value(QStringLiteral("exerciseGUID")).toString()));
+    }
     compiler.addCode(id, withCrLf(row.Value(QStringLiteral("exerciseText")).toString()),
                      withCrLf(row.Value(QStringLiteral("exerciseCode")).toString()),
                      row.Value(QStringLiteral("exerciseImage")).toString());

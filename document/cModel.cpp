@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString len(int n)
@@ -47,6 +49,43 @@ bool isSqliteFile(const QString &fileName)
     if (file.size() == 0)
         return true; // an empty file is an empty database; the table check rejects it
     return file.read(16) == QByteArrayLiteral("SQLite format 3\0");
+}
+
+// What a path names when it is not a plain file, as part of a sentence;
+// empty for a plain file or nothing at all.
+QString specialFileKind(const QString &fileName)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(fileName).constData(), &info) != 0 || S_ISREG(info.st_mode))
+        return QString();
+    if (S_ISDIR(info.st_mode))
+        return QStringLiteral("ein Ordner");
+    if (S_ISFIFO(info.st_mode))
+        return QStringLiteral("eine Pipe (FIFO)");
+    if (S_ISSOCK(info.st_mode))
+        return QStringLiteral("ein Socket");
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+        return QStringLiteral("eine Gerätedatei");
+    return QStringLiteral("keine gewöhnliche Datei");
+}
+
+// The in-memory copy of the file, or null when the file cannot be read as
+// a database that way.
+std::shared_ptr<rc5::cConnection> copyIntoMemory(const QString &fileName, bool immutable)
+{
+    auto file = RC5().Connection();
+    try {
+        if (immutable)
+            file->OpenDBImmutable(fileName);
+        else
+            file->OpenDB(fileName, QString());
+        auto copy = file->CopyDatabase(QStringLiteral(":memory:"));
+        file->Close();
+        return copy;
+    } catch (const LumoError &) {
+        file->Close();
+        return nullptr;
+    }
 }
 
 // Error 75 with its standard description and what went wrong with which file.
@@ -171,6 +210,11 @@ void cModel::addMissingLineBreakColumn(rc5::cConnection &connection)
 void cModel::OpenFile(const QString &Filename)
 {
     withErrorTag(u" cModel.OpenFile.", [&] {
+        // A folder or a pipe is said to be one; reading a pipe would wait
+        // for a writer.
+        if (const QString kind = specialFileKind(Filename); !kind.isEmpty())
+            throw LumoError(LumoErrors::BadFileFormat, QStringLiteral("\"%1\" ist %2, kein %3-Dokument.")
+                                                           .arg(QDir::toNativeSeparators(Filename), kind, programName()));
         auto fso = RC5().FSO();
         // Opening a missing file would create an empty database there.
         if (!fso->FileExists(Filename))
@@ -178,18 +222,14 @@ void cModel::OpenFile(const QString &Filename)
         if (!isSqliteFile(Filename))
             throw notADocument(Filename, programName());
 
-        std::shared_ptr<rc5::cConnection> copy;
-        {
-            auto file = RC5().Connection();
-            file->OpenDB(Filename, QString());
-            try {
-                copy = file->CopyDatabase(QStringLiteral(":memory:"));
-            } catch (const LumoError &) {
-                file->Close();
-                throw notADocument(Filename, programName());
-            }
-            file->Close();
-        }
+        std::shared_ptr<rc5::cConnection> copy = copyIntoMemory(Filename, false);
+        // A WAL-mode document in a folder where no WAL index can be made
+        // (read-only) opens only as unchanging. Not while a WAL file with
+        // content lies beside it: that content would be passed over.
+        if (!copy && QFileInfo(Filename + QStringLiteral("-wal")).size() == 0)
+            copy = copyIntoMemory(Filename, true);
+        if (!copy)
+            throw notADocument(Filename, programName());
         requireDocumentTables(*copy, Filename);
         // The copy becomes the document only when it is complete and up to
         // date, so any failure up to here keeps the open document.
@@ -219,6 +259,10 @@ void cModel::SaveFile(const QString &Filename)
                 m_connection->CopyDatabase(temp);
                 if (!QFileInfo::exists(temp))
                     throw LumoError::runtime(LumoErrors::PathFileAccess);
+            } catch (const LumoError &error) {
+                QFile::remove(temp + QStringLiteral("-journal"));
+                throw accessError(QStringLiteral("\"%1\" kann nicht gespeichert werden. %2")
+                                      .arg(QDir::toNativeSeparators(Filename), error.description()));
             } catch (...) {
                 QFile::remove(temp + QStringLiteral("-journal"));
                 throw;

@@ -3,7 +3,11 @@
 #include "LumoError.h"
 #include "modRC5.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
+
+#include <dirent.h>
 
 namespace {
 
@@ -31,6 +35,46 @@ QString nameFromBytes(const QByteArray &bytes)
     for (qsizetype i = 0; i < name.size(); ++i)
         out[i] = QChar(qFromLittleEndian<quint16>(bytes.constData() + 2 * i));
     return name;
+}
+
+// C0, DEL and C1 controls, and the line and paragraph separators that
+// terminals also break at.
+bool isControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0x2028 || u == 0x2029;
+}
+
+// Qt would turn a name that is not valid UTF-8 into another one, so that
+// file could be neither read nor named; refuse it with its bytes.
+void requireUtf8Names(const QString &folder, const QString &prefix, bool inclHidden)
+{
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return; // the listing reports why
+    QStringList bad;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == ".." || (!inclHidden && name.startsWith('.')))
+            continue;
+        if (!QUtf8StringView(name).isValidUtf8()) {
+            QString shown;
+            for (const char byte : name) {
+                const auto b = static_cast<unsigned char>(byte);
+                shown += b < 0x80 && b >= 0x20 ? QString(QLatin1Char(char(b)))
+                                               : QStringLiteral("\\x%1").arg(uint(b), 2, 16, QLatin1Char('0'));
+            }
+            bad.append(prefix + shown);
+        }
+    }
+    ::closedir(dir);
+    if (!bad.isEmpty()) {
+        bad.sort();
+        throw LumoError(LumoErrors::BadFileName,
+                        QStringLiteral("Der Dateiname \"%1\" ist kein gültiges UTF-8; die Datei kann nicht gepackt "
+                                       "werden.")
+                            .arg(bad.first()));
+    }
 }
 
 LumoError damagedFile(const QString &path)
@@ -78,7 +122,7 @@ void cAssembly::ReadFramework(const QString &Filename)
         auto crypt = RC5().Crypt();
         crypt->KeyedTransform(data, KeyBytes());
         try {
-            data = crypt->Unpack(data);
+            data = crypt->Unpack(data, MaxArchiveSize);
         } catch (const LumoError &e) {
             // Name the file: the start-up message shows only this error.
             if (e.number() == LumoErrors::BadFileFormat)
@@ -100,7 +144,7 @@ void cAssembly::ReadFramework(const QString &Filename)
             if (size - stream->Position() < 4)
                 throw damagedFile(Filename);
             const qint32 length = stream->ReadInt32();
-            if (length < (allowEmpty ? 0 : 1) || length > size - stream->Position())
+            if (length < (allowEmpty ? 0 : 1) || length > size - stream->Position() || length > MaxEntrySize)
                 throw damagedFile(Filename);
             return length;
         };
@@ -127,6 +171,7 @@ void cAssembly::SaveFramework(const QString &Filename) const
             return;
         auto stream = RC5().Stream();
         const int count = Count();
+        qint64 total = 0;
         for (int i = 0; i < count; ++i) {
             const QString name = m_list->KeyByIndex(i);
             status(name);
@@ -134,6 +179,15 @@ void cAssembly::SaveFramework(const QString &Filename) const
                 return;
             const QByteArray nameData = nameBytes(name);
             const QByteArray content = m_list->ItemByIndex(i).toByteArray();
+            // An archive that no reader would take is not written.
+            total += 8 + nameData.size() + content.size();
+            if (content.size() > MaxEntrySize || total > MaxArchiveSize)
+                throw LumoError(LumoErrors::InvalidArgument,
+                                QStringLiteral("Der Eintrag \"%1\" macht das Archiv zu groß (höchstens %2 MiB je "
+                                               "Eintrag und %3 MiB insgesamt).")
+                                    .arg(PrintableName(name))
+                                    .arg(MaxEntrySize / (1024 * 1024))
+                                    .arg(MaxArchiveSize / (1024 * 1024)));
             stream->WriteInt32(qint32(nameData.size()));
             stream->WriteBytes(nameData);
             stream->WriteInt32(qint32(content.size()));
@@ -202,6 +256,7 @@ void cAssembly::IncludeFile(const QString &Filename, const QByteArray &Content)
 
 void cAssembly::Make(const QString &Path, bool InclSubFolders, bool InclHidden)
 {
+    m_skipped.clear();
     status(QStringLiteral("Lese Verzeichnis, Abbrechen mit der Esc-Taste..."));
     GetFiles(Path, InclSubFolders, InclHidden, QStringLiteral("*"), QString());
 }
@@ -214,10 +269,16 @@ void cAssembly::GetFiles(const QString &root, bool inclSubFolders, bool inclHidd
         if (!folder.endsWith(QLatin1Char('/')))
             folder += QLatin1Char('/');
         auto fso = RC5().FSO();
+        requireUtf8Names(folder + prefix, prefix, inclHidden);
         const rc5::DirList listing = fso->GetDirList(folder + prefix, pattern, inclHidden);
         rc5::cCollection &entries = list();
         for (const QString &file : listing.files) {
             const QString path = folder + prefix + file;
+            // Reading a pipe would wait for a writer, a device would never end.
+            if (!QFileInfo(path).isFile()) {
+                m_skipped.append(prefix + file);
+                continue;
+            }
             if (!file.toLower().endsWith(NestedArchiveSuffix)) {
                 const QString name = prefix + file;
                 if (!entries.Exists(name))
@@ -234,8 +295,11 @@ void cAssembly::GetFiles(const QString &root, bool inclSubFolders, bool inclHidd
             }
         }
         if (inclSubFolders) {
-            for (const QString &sub : listing.folders)
-                GetFiles(root, inclSubFolders, inclHidden, pattern, prefix + sub + QLatin1Char('/'));
+            for (const QString &sub : listing.folders) {
+                // The listing of system entries names pipes and sockets among the folders.
+                if (QFileInfo(folder + prefix + sub).isDir())
+                    GetFiles(root, inclSubFolders, inclHidden, pattern, prefix + sub + QLatin1Char('/'));
+            }
         }
     });
 }
@@ -243,18 +307,46 @@ void cAssembly::GetFiles(const QString &root, bool inclSubFolders, bool inclHidd
 void cAssembly::Clear()
 {
     m_list.reset();
+    m_skipped.clear();
 }
 
 bool cAssembly::IsSafeEntryName(const QString &Key)
 {
-    if (Key.isEmpty() || Key.startsWith(QLatin1Char('/')) || Key.contains(QLatin1Char(':')) || Key.contains(QChar(0)))
+    if (Key.isEmpty() || Key.startsWith(QLatin1Char('/')) || Key.contains(QLatin1Char(':')))
         return false;
+    for (const QChar c : Key) {
+        if (isControl(c) || c.isSurrogate())
+            return false;
+    }
     const QStringList parts = Key.split(QLatin1Char('/'));
     for (const QString &part : parts) {
         if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
             return false;
     }
     return true;
+}
+
+QString cAssembly::PrintableName(const QString &Key)
+{
+    QString printable;
+    printable.reserve(Key.size());
+    for (qsizetype i = 0; i < Key.size(); ++i) {
+        const QChar c = Key.at(i);
+        const bool pair = c.isHighSurrogate() && i + 1 < Key.size() && Key.at(i + 1).isLowSurrogate();
+        if (pair) {
+            printable += c;
+            printable += Key.at(++i);
+        } else if (c == QLatin1Char('\\')) {
+            printable += QLatin1String("\\\\");
+        } else if (c.unicode() < 0x100 && isControl(c)) {
+            printable += QStringLiteral("\\x%1").arg(uint(c.unicode()), 2, 16, QLatin1Char('0'));
+        } else if (isControl(c) || c.isSurrogate()) {
+            printable += QStringLiteral("\\u%1").arg(uint(c.unicode()), 4, 16, QLatin1Char('0'));
+        } else {
+            printable += c;
+        }
+    }
+    return printable;
 }
 
 QString cAssembly::FileInfo(const QString &Key)

@@ -23,6 +23,13 @@ public:
     cAssembly(cAssembly &&) = default;
     cAssembly &operator=(cAssembly &&) = default;
 
+    // What an entry and a whole archive (unpacked) may hold: far above the
+    // real framework, far below what would exhaust memory. Reading fails
+    // with error 48 before allocating more; writing refuses to make such
+    // an archive.
+    static constexpr qint64 MaxEntrySize = 64 * 1024 * 1024;
+    static constexpr qint64 MaxArchiveSize = 256 * 1024 * 1024;
+
     // Replaces the list by the entries of the archive file. A missing file
     // fails with error 53, a damaged one with error 48 ("Fehler in der
     // Datei:" CR LF path) or the error of the unpack step.
@@ -44,7 +51,13 @@ public:
     void IncludeFile(const QString &Filename, const QByteArray &Content);
     // Adds every file below the folder; files ending with ".exa" are read as
     // archives and their entries added under "<relative path>/<entry name>".
+    // Only plain files (or links to them) are read; the others (pipes,
+    // sockets, devices, links to them or to nothing) are left out and
+    // listed in Skipped(). A name that is not valid UTF-8 fails with error
+    // 52 and the name, its bytes shown escaped.
     void Make(const QString &Path, bool InclSubFolders = false, bool InclHidden = false);
+    // Relative paths of what Make left out since the last Clear.
+    const QStringList &Skipped() const { return m_skipped; }
     void Clear();
 
     // Content type for the extension of a name, "unknown/binary" when the
@@ -52,8 +65,12 @@ public:
     static QString FileInfo(const QString &Key);
 
     // An entry may be written below a folder only under a name that stays
-    // there: no absolute path, no drive, no "." or ".." part, no empty part.
+    // there: no absolute path, no drive, no "." or ".." part, no empty part,
+    // no control character.
     static bool IsSafeEntryName(const QString &Key);
+    // The name for a terminal: control characters and lone surrogates as
+    // \xHH or \uHHHH, a backslash doubled.
+    static QString PrintableName(const QString &Key);
 
     // Progress texts of Make and SaveFramework.
     void SetStatusHandler(std::function<void(const QString &text)> handler) { m_status = std::move(handler); }
@@ -74,4 +91,5 @@ private:
     std::shared_ptr<rc5::cCollection> m_list;
     std::function<void(const QString &)> m_status;
     std::function<bool()> m_escape;
+    QStringList m_skipped;
 };

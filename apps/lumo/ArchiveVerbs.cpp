@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -18,6 +19,38 @@ int reportError(const QString &verb, const LumoError &error)
     const bool fileError = error.number() == LumoErrors::FileNotFound || error.number() == LumoErrors::PathNotFound
         || error.number() == LumoErrors::PathFileAccess;
     return fileError ? Cli::ExitUsage : Cli::ExitFailure;
+}
+
+// Why an entry cannot be written below folder, or empty when every one can:
+// a name that leaves the folder or holds a control character, a name that
+// another entry needs as a folder ("x" and "x/y"), or a file in the folder
+// where a folder is needed.
+QString unwritableEntry(const cAssembly &archive, const QString &folder)
+{
+    QSet<QString> files;
+    for (int i = 0; i < archive.Count(); ++i)
+        files.insert(archive.GetKey(i).toLower());
+    for (int i = 0; i < archive.Count(); ++i) {
+        const QString name = archive.GetKey(i);
+        const QString shown = QStringLiteral("Der Eintrag \"") + cAssembly::PrintableName(name) + QLatin1Char('"');
+        if (!cAssembly::IsSafeEntryName(name))
+            return shown + QStringLiteral(" hat einen unzulässigen Namen.");
+        const QStringList parts = name.split(QLatin1Char('/'));
+        QString parent;
+        for (qsizetype p = 0; p + 1 < parts.size(); ++p) {
+            parent += (p ? QStringLiteral("/") : QString()) + parts.at(p);
+            if (files.contains(parent.toLower()))
+                return shown + QStringLiteral(" liegt in \"%1\", das selbst ein Eintrag ist.")
+                                   .arg(cAssembly::PrintableName(parent));
+            const QFileInfo existing(folder + QLatin1Char('/') + parent);
+            if (existing.exists() && !existing.isDir())
+                return shown + QStringLiteral(" braucht den Ordner \"%1\", dort liegt aber eine Datei.")
+                                   .arg(existing.filePath());
+        }
+        if (QFileInfo(folder + QLatin1Char('/') + name).isDir())
+            return shown + QStringLiteral(" kann nicht geschrieben werden: dort liegt ein Ordner.");
+    }
+    return QString();
 }
 
 int pack(const QStringList &arguments)
@@ -44,6 +77,10 @@ int pack(const QStringList &arguments)
             return Cli::ExitUsage;
         }
         archive.SaveFramework(archivePath);
+        for (const QString &skipped : archive.Skipped())
+            Cli::err() << "lumo pack: \"" << cAssembly::PrintableName(skipped)
+                       << "\" ist keine gewöhnliche Datei und wurde ausgelassen." << '\n';
+        Cli::err().flush();
         Cli::out() << archive.Count() << " Einträge in " << archivePath << " gepackt." << Qt::endl;
         return Cli::ExitOk;
     } catch (const LumoError &error) {
@@ -64,7 +101,7 @@ int list(const QStringList &arguments)
         cAssembly archive;
         archive.ReadFramework(rest.first());
         for (int i = 0; i < archive.Count(); ++i) {
-            const QString name = archive.GetKey(i);
+            const QString name = cAssembly::PrintableName(archive.GetKey(i));
             if (details)
                 Cli::out() << name << '\t' << archive.GetData(i).size() << '\t' << cAssembly::FileInfo(name) << '\n';
             else
@@ -90,12 +127,9 @@ int unpack(const QStringList &arguments)
         archive.ReadFramework(arguments.at(0));
         // Names are checked before anything is written, so a hostile archive
         // leaves no files behind.
-        for (int i = 0; i < archive.Count(); ++i) {
-            if (!cAssembly::IsSafeEntryName(archive.GetKey(i))) {
-                Cli::err() << "lumo unpack: Der Eintrag \"" << archive.GetKey(i)
-                           << "\" hat einen unzulässigen Namen; es wurde nichts geschrieben." << Qt::endl;
-                return Cli::ExitFailure;
-            }
+        if (const QString refused = unwritableEntry(archive, folder); !refused.isEmpty()) {
+            Cli::err() << "lumo unpack: " << refused << " Es wurde nichts geschrieben." << Qt::endl;
+            return Cli::ExitFailure;
         }
         for (int i = 0; i < archive.Count(); ++i) {
             const QString path = folder + QLatin1Char('/') + archive.GetKey(i);

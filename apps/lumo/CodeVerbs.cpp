@@ -120,7 +120,8 @@ int convert(const Verb &verb, const QStringList &arguments, bool scriptAllowed, 
                 break;
             stream.Write(QByteArrayView(block.constData(), read), output);
             if (!decode && !output.isEmpty()) {
-                Cli::writeStdout(output);
+                if (!Cli::writeStdout(output))
+                    return Cli::ExitUsage;
                 output.truncate(0);
             }
         }

@@ -16,7 +16,8 @@ std::optional<Options> parse(const Verb &verb, QStringList arguments, AllowedOpt
     while (!arguments.isEmpty()) {
         const QString argument = arguments.takeFirst();
         if (allowed.output && (argument == QLatin1String("-o") || argument == QLatin1String("--output"))) {
-            if (arguments.isEmpty() || !options.output.isEmpty()) {
+            // An empty name would quietly mean the page beside the document.
+            if (arguments.isEmpty() || arguments.first().isEmpty() || !options.output.isEmpty()) {
                 Cli::usageError(verb, QStringLiteral("Nach -o fehlt der Name der Seite."));
                 return std::nullopt;
             }
@@ -56,7 +57,7 @@ std::optional<Options> parse(const Verb &verb, QStringList arguments, AllowedOpt
 
 std::optional<int> openDocument(const Verb &verb, const QString &path, cModel &model)
 {
-    if (!QFileInfo(path).isFile()) {
+    if (!QFileInfo::exists(path)) {
         Cli::err() << "lumo " << verb.name << ": Die Datei \"" << path << "\" wurde nicht gefunden." << Qt::endl;
         return Cli::ExitUsage;
     }
@@ -102,11 +103,9 @@ int report(const cPageExport::Result &result, DocumentKind kind)
         Cli::err() << Qt::endl;
         return failure->step == Step::FrameworkName ? Cli::ExitFailure : Cli::ExitUsage;
     }
-    if (!result.pictures.missing.isEmpty()) {
-        Cli::err() << "Es konnten nicht alle Bilddateien exportiert werden. Folgende Dateien wurden im angegebenen "
-                      "Pfad nicht gefunden:\n";
-        for (const QString &image : result.pictures.missing)
-            Cli::err() << image << '\n';
+    const QString notExported = cPageExport::MissingPicturesText(result.pictures);
+    if (!notExported.isEmpty()) {
+        Cli::err() << notExported;
         Cli::err().flush();
     }
     return Cli::ExitOk;

@@ -1,15 +1,27 @@
 #include "Verb.h"
 
+#include "AtomicFile.h"
 #include "LumoError.h"
 #include "modRC5.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QIODevice>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
+// The first error of a write to standard output (errno), 0 while none.
+int stdoutError = 0;
+
+bool checked(std::FILE *stream, bool ok)
+{
+    if (!ok && stream == stdout && stdoutError == 0)
+        stdoutError = errno ? errno : EIO;
+    return ok;
+}
+
 std::vector<Verb> &registry()
 {
     static std::vector<Verb> verbs;
@@ -32,10 +44,10 @@ public:
     void flushPendingCr()
     {
         if (m_pendingCr) {
-            std::fputc('\r', m_stream);
+            checked(m_stream, std::fputc('\r', m_stream) != EOF);
             m_pendingCr = false;
         }
-        std::fflush(m_stream);
+        checked(m_stream, std::fflush(m_stream) == 0);
     }
 
 protected:
@@ -56,9 +68,12 @@ protected:
             else
                 text += data[i];
         }
-        if (!text.isEmpty() && std::fwrite(text.constData(), 1, size_t(text.size()), m_stream) != size_t(text.size()))
+        if (!text.isEmpty()
+            && !checked(m_stream,
+                        std::fwrite(text.constData(), 1, size_t(text.size()), m_stream) == size_t(text.size())))
             return -1;
-        std::fflush(m_stream);
+        if (!checked(m_stream, std::fflush(m_stream) == 0))
+            return -1;
         return size;
     }
 
@@ -113,12 +128,30 @@ QTextStream &err()
     return stream;
 }
 
-void writeStdout(const QByteArray &bytes)
+bool writeStdout(const QByteArray &bytes)
 {
     out().flush();
     stdoutDevice().flushPendingCr();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    std::fflush(stdout);
+    if (stdoutError == 0)
+        checked(stdout, std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size()));
+    if (stdoutError == 0)
+        checked(stdout, std::fflush(stdout) == 0);
+    return stdoutError == 0;
+}
+
+int finishOutput(const QString &verb, int status)
+{
+    out().flush();
+    stdoutDevice().flushPendingCr();
+    if (stdoutError == 0)
+        checked(stdout, std::fflush(stdout) == 0 && !std::ferror(stdout));
+    if (stdoutError == 0)
+        return status;
+    err() << "lumo";
+    if (!verb.isEmpty())
+        err() << ' ' << verb;
+    err() << ": Die Ausgabe kann nicht geschrieben werden: " << AtomicFile::Reason(stdoutError) << Qt::endl;
+    return ExitUsage;
 }
 
 int usageError(const Verb &verb, const QString &message)

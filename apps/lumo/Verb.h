@@ -40,7 +40,12 @@ constexpr int ExitUsage = 2;
 QTextStream &out();
 QTextStream &err();
 // Writes raw bytes to standard output, unchanged (no newline translation).
-void writeStdout(const QByteArray &bytes);
+// False once a write to standard output has failed (a full disk, a closed
+// pipe): the verb may stop there, finishOutput reports it.
+bool writeStdout(const QByteArray &bytes);
+// After a verb: flushes standard output; when any write to it failed,
+// prints why and gives ExitUsage instead of the verb's status.
+int finishOutput(const QString &verb, int status);
 // Prints "Aufruf: lumo <usage>" to standard error and returns ExitUsage.
 int usageError(const Verb &verb, const QString &message = {});
 // Folder of the lumo executable, ending with "/".

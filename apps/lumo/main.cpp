@@ -23,10 +23,10 @@ int main(int argc, char *argv[])
     }
     const QString name = arguments.takeFirst();
     if (name == QLatin1String("help") || name == QLatin1String("--help") || name == QLatin1String("-h"))
-        return printHelp(Cli::out());
+        return Cli::finishOutput(QString(), printHelp(Cli::out()));
     for (const Verb &verb : Verb::all()) {
         if (verb.name == name)
-            return verb.run(arguments);
+            return Cli::finishOutput(verb.name, verb.run(arguments));
     }
     Cli::err() << "lumo: unbekannter Befehl \"" << name << "\"\n";
     printHelp(Cli::err());

@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "HeadRecord.h"
 #include "LumoError.h"
+#include "PictureFile.h"
 #include "QuestionScript.h"
 #include "QuizPage.h"
 #include "StoredValue.h"
@@ -89,6 +90,25 @@ QString cPageExport::PageBesideDocument(const QString &documentPath)
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".html"));
 }
 
+QString cPageExport::MissingPicturesText(const FileReport &pictures)
+{
+    if (pictures.missing.isEmpty() && pictures.refused.isEmpty())
+        return QString();
+    QString text = QStringLiteral("Es konnten nicht alle Bilddateien exportiert werden.");
+    if (!pictures.missing.isEmpty()) {
+        text += QStringLiteral(" Folgende Dateien wurden im angegebenen Pfad nicht gefunden:\r\n");
+        for (const QString &image : pictures.missing)
+            text += image + QStringLiteral("\r\n");
+    }
+    if (!pictures.refused.isEmpty()) {
+        text += pictures.missing.isEmpty() ? QStringLiteral(" ") : QString();
+        text += QStringLiteral("Folgende Dateien wurden nicht exportiert:\r\n");
+        for (const Refusal &refusal : pictures.refused)
+            text += refusal.path + QStringLiteral(" (") + refusal.reason + QStringLiteral(")\r\n");
+    }
+    return text;
+}
+
 cPageExport::cPageExport(DocumentKind kind, cModel &model, const cAssembly &archive, QString documentPath)
     : m_kind(kind)
     , m_model(model)
@@ -155,7 +175,7 @@ cPageExport::Result cPageExport::ExportToFile(const QString &pagePath, const Opt
     const QString prefix = m_kind == DocumentKind::Quiz && options.preview
         ? QString::fromUtf16(QuestionScript::PreviewImagePrefix)
         : QString();
-    result.pictures = CopyPictures(images, folder, prefix, decisions);
+    result.pictures = CopyPictures(images, folder, prefix, decisions, pagePath);
     return result;
 }
 
@@ -206,10 +226,17 @@ cPageExport::FileReport cPageExport::WriteFrameworkFiles(const QString &folder, 
 }
 
 cPageExport::FileReport cPageExport::CopyPictures(const QStringList &images, const QString &folder,
-                                                  const QString &namePrefix, const Decisions &decisions) const
+                                                  const QString &namePrefix, const Decisions &decisions,
+                                                  const QString &pagePath) const
 {
     FileReport report;
     const QDir dir(folder);
+    // Compared without regard to case: the folder may lie on a file system
+    // that ignores it.
+    QStringList reserved;
+    for (int i = 0; i < m_archive.Count(); ++i)
+        reserved.append(m_archive.GetKey(i).toLower());
+    const QString pageName = pagePath.isEmpty() ? QString() : QFileInfo(pagePath).fileName().toLower();
     const int listed = images.isEmpty() ? 0 : images.at(0).toInt();
     std::optional<Answer> answer;
     for (int i = 1; i <= listed && i < images.size(); ++i) {
@@ -220,7 +247,20 @@ cPageExport::FileReport cPageExport::CopyPictures(const QStringList &images, con
             report.missing.append(stored);
             continue;
         }
-        const QString target = dir.filePath(namePrefix + StoredValue::FileName(stored));
+        const QString name = namePrefix + StoredValue::FileName(stored);
+        if (name.toLower() == pageName) {
+            report.refused.append({stored, QStringLiteral("trägt den Namen der Seite")});
+            continue;
+        }
+        if (reserved.contains(name.toLower())) {
+            report.refused.append({stored, QStringLiteral("trägt den Namen einer Script-Datei des Frameworks")});
+            continue;
+        }
+        if (const auto refusal = PictureFile::Refusal(source)) {
+            report.refused.append({stored, *refusal});
+            continue;
+        }
+        const QString target = dir.filePath(name);
         const QFileInfo targetInfo(target);
         if (targetInfo.exists()) {
             if (targetInfo.canonicalFilePath() == sourceInfo.canonicalFilePath()) {

@@ -64,12 +64,23 @@ public:
         LumoError ToError() const;
     };
 
+    // A picture that is not exported, and why (German, for the message).
+    struct Refusal
+    {
+        QString path; // as stored in the document
+        QString reason;
+    };
+
     // What one step did with each file, in the order of the files.
     struct FileReport
     {
         QStringList written; // targets that now hold the new content
         QStringList kept;    // existing targets left as they were
         QStringList missing; // pictures: stored paths whose file was not found
+        // Pictures not copied: not a JPG, GIF, PNG or SVG file, or named
+        // like the page or a framework file. Never asked about, also not
+        // with Decisions::Always(Yes).
+        QList<Refusal> refused;
         bool cancelled = false;
         std::optional<Failure> failure;
 
@@ -101,6 +112,9 @@ public:
     static QString PagePath(const QString &chosen);
     // The page beside the document, named after it.
     static QString PageBesideDocument(const QString &documentPath);
+    // The closing message of an export whose pictures were not all
+    // exported (missing or refused); empty when they were. CR LF line ends.
+    static QString MissingPicturesText(const FileReport &pictures);
 
     // documentPath is where relative picture paths are taken from; empty
     // for an untitled document.
@@ -133,9 +147,10 @@ public:
     FileReport WriteFrameworkFiles(const QString &folder, const Decisions &decisions) const;
     // Each picture of the list goes into folder as namePrefix followed by
     // its file name. A picture that already lies there is its own target
-    // and stays.
+    // and stays. Only JPG, GIF, PNG and SVG files are copied, never under
+    // the name of a framework file or of the page (pagePath, when given).
     FileReport CopyPictures(const QStringList &images, const QString &folder, const QString &namePrefix,
-                            const Decisions &decisions) const;
+                            const Decisions &decisions, const QString &pagePath = QString()) const;
 
 private:
     DocumentKind m_kind;

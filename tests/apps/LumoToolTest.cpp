@@ -1,14 +1,21 @@
 // The lumo tool as a whole: messages reach the terminal with LF line ends,
 // and a support library that cannot be bound ends every verb alike.
+#include "CalcDocuments.h"
 #include "LumoRun.h"
 #include "QuizDocuments.h"
+#include "SmallDisk.h"
 #include "TestFiles.h"
 #include "TestPaths.h"
+#include "modRC5.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -66,6 +73,95 @@ TEST(LumoTool, FailedBindingEndsEveryVerbWithOne)
         EXPECT_TRUE(err.startsWith(QStringLiteral("lumo: "))) << err.toStdString();
         EXPECT_FALSE(err.contains(QLatin1Char('\r')));
     }
+}
+
+TEST(LumoTool, OutputThatCannotBeWrittenEndsWithTwo)
+{
+    QTemporaryDir dir;
+    const QString text = dir.filePath(QStringLiteral("text.txt"));
+    TestFiles::write(text, "Grüße");
+    const QString document = dir.filePath(QStringLiteral("a.lumocalc"));
+    CalcDocuments::write(document, {{QStringLiteral("V1"), 1, QStringLiteral("{$a}"), QStringLiteral("$a = 1"), {}}});
+    const QStringList calls[] = {
+        {QStringLiteral("encode"), text},
+        {QStringLiteral("decode"), text},
+        {QStringLiteral("script"), document},
+        {QStringLiteral("check"), document},
+        {QStringLiteral("list"), QStringLiteral(LUMO_TEST_ARCHIVE)},
+        {QStringLiteral("help")},
+    };
+    for (const QStringList &arguments : calls) {
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QStringLiteral(LUMO_TEST_BIN_DIR "lumo"), arguments);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 2) << arguments.join(u' ').toStdString();
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_TRUE(err.endsWith(QStringLiteral("Die Ausgabe kann nicht geschrieben werden: "
+                                                "Auf dem Datenträger ist nicht genug Platz.\n")))
+            << err.toStdString();
+    }
+}
+
+TEST(LumoTool, DocumentsThatAreNoFilesAndOddArguments)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("ordner.lumocalc"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString fifo = dir.filePath(QStringLiteral("rohr.lumocalc"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString document = dir.filePath(QStringLiteral("a.lumocalc"));
+    CalcDocuments::write(document, {{QStringLiteral("V1"), 1, QStringLiteral("eins"), {}, {}},
+                                    {QStringLiteral("V2"), 40000, QStringLiteral("zwei"), {}, {}}});
+    struct Case
+    {
+        QStringList arguments;
+        int exitCode;
+        QString message;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("check"), folder}, 2,
+         QStringLiteral("lumo check: \"%1\" ist ein Ordner, kein LumoCalc-Dokument.\n").arg(folder)},
+        {{QStringLiteral("export"), fifo}, 2,
+         QStringLiteral("lumo export: \"%1\" ist eine Pipe (FIFO), kein LumoCalc-Dokument.\n").arg(fifo)},
+        {{QStringLiteral("export"), document, QStringLiteral("-o"), QString()}, 2,
+         QStringLiteral("lumo export: Nach -o fehlt der Name der Seite.\n")},
+        {{QStringLiteral("check"), document}, 1,
+         QStringLiteral("Variante 2 (Nummer 40000): Überlauf: Die Nummer 40000 der Variante V2 liegt nicht zwischen "
+                        "-32768 und 32767.\n")},
+    };
+    for (const Case &c : cases) {
+        const LumoRun run = LumoRun::of(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(u' ').toStdString();
+        EXPECT_TRUE((run.errText() + run.outText()).startsWith(c.message))
+            << run.err.toStdString() << run.out.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("a.html"))));
+    const LumoRun exported = LumoRun::of({QStringLiteral("export"), document});
+    EXPECT_EQ(exported.exitCode, 1);
+    EXPECT_TRUE(exported.errText().contains(QStringLiteral("Die Nummer 40000 der Variante V2"))) << exported.err.toStdString();
+}
+
+TEST(LumoTool, AWalDocumentOnAReadOnlyDiskOpens)
+{
+    QTemporaryDir dir;
+    SmallDisk disk(dir.filePath(QStringLiteral("nur-lesen")), 1024);
+    if (!disk.usable())
+        GTEST_SKIP() << "a tmpfs can be mounted only as root";
+    const QString document = disk.path(QStringLiteral("wal.lumocalc"));
+    CalcDocuments::write(document, {{QStringLiteral("V1"), 1, QStringLiteral("{$a}"), QStringLiteral("$a = 1"), {}}});
+    {
+        auto file = RC5().Connection();
+        file->OpenDB(document);
+        file->Execute(QStringLiteral("PRAGMA journal_mode=WAL"));
+        file->Close();
+    }
+    ASSERT_EQ(TestFiles::read(document).at(18), 2); // WAL mode in the header
+    ASSERT_FALSE(QFileInfo::exists(document + QStringLiteral("-wal")));
+    ASSERT_TRUE(disk.remountReadOnly());
+    const LumoRun run = LumoRun::of({QStringLiteral("check"), document});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.outText(), QStringLiteral("Alle 1 Varianten sind fehlerfrei.\n"));
 }
 
 } // namespace

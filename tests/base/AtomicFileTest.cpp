@@ -1,8 +1,10 @@
 // Files are replaced whole or not at all, and no temporary file stays behind.
 #include "AtomicFile.h"
+#include "SmallDisk.h"
 #include "TestFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -80,6 +82,44 @@ TEST_F(AtomicFileTest, ReplaceByRenameSwapsInOnlyACompleteFile)
     }, &why));
     EXPECT_FALSE(why.isEmpty());
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("dokument.db"), QStringLiteral("ordner")}));
+}
+
+TEST_F(AtomicFileTest, AFullDiskKeepsTheOldFileAndSaysSo)
+{
+    SmallDisk disk(path(QStringLiteral("klein")), 64);
+    if (!disk.usable())
+        GTEST_SKIP() << "a tmpfs can be mounted only as root";
+    const QString small = disk.path(QStringLiteral("seite.html"));
+    const QString copied = disk.path(QStringLiteral("bild.png"));
+    QString why;
+    ASSERT_TRUE(AtomicFile::Write(small, "alte Seite", &why)) << why.toStdString();
+    ASSERT_TRUE(AtomicFile::Write(copied, "altes Bild", &why)) << why.toStdString();
+    disk.fill();
+    const QStringList before = QDir(disk.path(QString())).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+
+    // A page small enough for the write buffer and one larger than the disk.
+    for (const qsizetype size : {qsizetype(100), qsizetype(200 * 1024)}) {
+        why.clear();
+        EXPECT_FALSE(AtomicFile::Write(small, QByteArray(size, 'n'), &why)) << size;
+        EXPECT_EQ(why, QStringLiteral("Auf dem Datenträger ist nicht genug Platz."));
+        EXPECT_EQ(TestFiles::read(small), QByteArray("alte Seite"));
+    }
+    TestFiles::write(path(QStringLiteral("gross.png")), QByteArray(200 * 1024, 'p'));
+    EXPECT_FALSE(AtomicFile::Copy(path(QStringLiteral("gross.png")), copied, &why));
+    EXPECT_EQ(why, QStringLiteral("Auf dem Datenträger ist nicht genug Platz."));
+    EXPECT_EQ(TestFiles::read(copied), QByteArray("altes Bild"));
+    EXPECT_EQ(QDir(disk.path(QString())).entryList(QDir::Files | QDir::Hidden, QDir::Name), before);
+}
+
+TEST_F(AtomicFileTest, AReplacedFileKeepsItsPermissions)
+{
+    const QString target = path(QStringLiteral("privat.txt"));
+    TestFiles::write(target, "alt");
+    ASSERT_TRUE(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QString why;
+    ASSERT_TRUE(AtomicFile::Write(target, "neu", &why));
+    const QFileDevice::Permissions ownerGroupOther(0x7077);
+    EXPECT_EQ(QFile::permissions(target) & ownerGroupOther, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace

@@ -68,8 +68,8 @@ TEST_F(CalcVerbs, ExportWritesPageAndCopiesImages)
 {
     QDir(dir.path()).mkpath(QStringLiteral("bilder"));
     QDir(dir.path()).mkpath(QStringLiteral("seite"));
-    TestFiles::write(dir.filePath(QStringLiteral("bilder/a.png")), "A-neu");
-    TestFiles::write(dir.filePath(QStringLiteral("b.png")), "B");
+    TestFiles::write(dir.filePath(QStringLiteral("bilder/a.png")), TestFiles::png("A-neu"));
+    TestFiles::write(dir.filePath(QStringLiteral("b.png")), TestFiles::png("B"));
     const QString missing = QStringLiteral("C:\\fehlt\\c.png");
     QList<Variant> variants = TwoVariants;
     variants[0].image = dir.filePath(QStringLiteral("bilder/a.png")).replace(QLatin1Char('/'), QLatin1Char('\\'));
@@ -83,13 +83,13 @@ TEST_F(CalcVerbs, ExportWritesPageAndCopiesImages)
     archive.ReadFramework(QStringLiteral(LUMO_TEST_ARCHIVE));
     const QByteArray expected = cCalcPage::CreateCode(model, archive, false, false).toUtf8();
 
-    TestFiles::write(dir.filePath(QStringLiteral("seite/a.png")), "A-alt");
+    TestFiles::write(dir.filePath(QStringLiteral("seite/a.png")), TestFiles::png("A-alt"));
     const QString page = dir.filePath(QStringLiteral("seite/aufgabe"));
     LumoRun run = LumoRun::of({QStringLiteral("export"), path, QStringLiteral("-o"), page});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(TestFiles::read(page + QStringLiteral(".html")), expected);
-    EXPECT_EQ(TestFiles::read(dir.filePath(QStringLiteral("seite/a.png"))), QByteArray("A-alt"));
-    EXPECT_EQ(TestFiles::read(dir.filePath(QStringLiteral("seite/b.png"))), QByteArray("B"));
+    EXPECT_EQ(TestFiles::read(dir.filePath(QStringLiteral("seite/a.png"))), TestFiles::png("A-alt"));
+    EXPECT_EQ(TestFiles::read(dir.filePath(QStringLiteral("seite/b.png"))), TestFiles::png("B"));
     EXPECT_EQ(QString::fromUtf8(run.err),
               QStringLiteral("Es konnten nicht alle Bilddateien exportiert werden. Folgende Dateien wurden im "
                              "angegebenen Pfad nicht gefunden:\n")
@@ -99,14 +99,14 @@ TEST_F(CalcVerbs, ExportWritesPageAndCopiesImages)
                        QStringLiteral("--force")});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(TestFiles::read(page + QStringLiteral(".HTM")), expected);
-    EXPECT_EQ(TestFiles::read(dir.filePath(QStringLiteral("seite/a.png"))), QByteArray("A-neu"));
+    EXPECT_EQ(TestFiles::read(dir.filePath(QStringLiteral("seite/a.png"))), TestFiles::png("A-neu"));
 
     // Without -o the page goes beside the document, named after it; the
     // image that lies there already stays whole even with --force.
     run = LumoRun::of({QStringLiteral("export"), path, QStringLiteral("--force")});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(TestFiles::read(dir.filePath(QStringLiteral("bilder.html"))), expected);
-    EXPECT_EQ(TestFiles::read(dir.filePath(QStringLiteral("b.png"))), QByteArray("B"));
+    EXPECT_EQ(TestFiles::read(dir.filePath(QStringLiteral("b.png"))), TestFiles::png("B"));
 }
 
 TEST_F(CalcVerbs, ExportPreviewEmbedsOneVariant)

@@ -5,7 +5,9 @@
 #include "CalcDocuments.h"
 #include "LumoError.h"
 #include "LumoRun.h"
+#include "PictureFile.h"
 #include "QuizDocuments.h"
+#include "SmallDisk.h"
 #include "TestFiles.h"
 #include "TestPaths.h"
 #include "cAssembly.h"
@@ -32,9 +34,9 @@ protected:
         ASSERT_TRUE(root.mkpath(QStringLiteral("doc/bilder")) && root.mkpath(QStringLiteral("seite"))
                     && root.mkpath(QStringLiteral("lumo")));
         archive.ReadFramework(QStringLiteral(LUMO_TEST_ARCHIVE));
-        TestFiles::write(path(QStringLiteral("doc/bilder/a.png")), "A");
-        TestFiles::write(path(QStringLiteral("doc/b.png")), "B");
-        TestFiles::write(path(QStringLiteral("doc/c.png")), "C");
+        TestFiles::write(path(QStringLiteral("doc/bilder/a.png")), TestFiles::png("A"));
+        TestFiles::write(path(QStringLiteral("doc/b.png")), TestFiles::png("B"));
+        TestFiles::write(path(QStringLiteral("doc/c.png")), TestFiles::png("C"));
     }
 
     QString path(const QString &relative) const { return root.filePath(relative); }
@@ -85,7 +87,7 @@ TEST_F(ExportEngine, CalcPageIsWhatLumoWritesAndPicturesAreReported)
     model.OpenFile(document);
     const cPageExport exporter(DocumentKind::Calc, model, archive, document);
 
-    TestFiles::write(path(QStringLiteral("seite/c.png")), "C-alt");
+    TestFiles::write(path(QStringLiteral("seite/c.png")), TestFiles::png("C-alt"));
     int asked = 0;
     cPageExport::Decisions decisions;
     decisions.replacePictures = [&](const QString &target) {
@@ -101,8 +103,8 @@ TEST_F(ExportEngine, CalcPageIsWhatLumoWritesAndPicturesAreReported)
               (QStringList{path(QStringLiteral("seite/a.png")), path(QStringLiteral("seite/b.png"))}));
     EXPECT_EQ(result.pictures.kept, QStringList{path(QStringLiteral("seite/c.png"))});
     EXPECT_EQ(result.pictures.missing, QStringList{QStringLiteral("C:\\fehlt\\d.png")});
-    EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/c.png"))), QByteArray("C-alt"));
-    EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/a.png"))), QByteArray("A"));
+    EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/c.png"))), TestFiles::png("C-alt"));
+    EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/a.png"))), TestFiles::png("A"));
     EXPECT_TRUE(result.framework.written.isEmpty() && result.framework.kept.isEmpty());
 
     const LumoRun run = LumoRun::of({QStringLiteral("export"), document, QStringLiteral("-o"),
@@ -127,28 +129,28 @@ TEST_F(ExportEngine, PictureAnswersHoldForTheWholeExport)
     const QString page = path(QStringLiteral("seite/aufgabe.html"));
 
     // Yes replaces every existing picture, asked once.
-    TestFiles::write(path(QStringLiteral("seite/a.png")), "A-alt");
-    TestFiles::write(path(QStringLiteral("seite/c.png")), "C-alt");
+    TestFiles::write(path(QStringLiteral("seite/a.png")), TestFiles::png("A-alt"));
+    TestFiles::write(path(QStringLiteral("seite/c.png")), TestFiles::png("C-alt"));
     int asked = 0;
     cPageExport::Decisions yes;
     yes.replacePictures = [&](const QString &) { ++asked; return Answer::Yes; };
     cPageExport::Result result = exporter.ExportToFile(page, {}, yes);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(result.pictures.written.size(), 3);
-    EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/a.png"))), QByteArray("A"));
-    EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/c.png"))), QByteArray("C"));
+    EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/a.png"))), TestFiles::png("A"));
+    EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/c.png"))), TestFiles::png("C"));
 
     // Cancel at the first existing picture: the page stays written, no
     // further picture is copied.
     QFile::remove(path(QStringLiteral("seite/b.png")));
-    TestFiles::write(path(QStringLiteral("seite/a.png")), "A-alt");
+    TestFiles::write(path(QStringLiteral("seite/a.png")), TestFiles::png("A-alt"));
     QFile::remove(page);
     result = exporter.ExportToFile(page, {}, cPageExport::Decisions::Always(Answer::Cancel));
     EXPECT_TRUE(result.pictures.cancelled);
     EXPECT_TRUE(QFileInfo::exists(page));
     EXPECT_TRUE(result.pictures.written.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("seite/b.png"))));
-    EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/a.png"))), QByteArray("A-alt"));
+    EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/a.png"))), TestFiles::png("A-alt"));
 
     // A picture that lies beside its page already is its own target: kept,
     // and no question about it.
@@ -158,7 +160,7 @@ TEST_F(ExportEngine, PictureAnswersHoldForTheWholeExport)
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(result.pictures.kept,
               (QStringList{path(QStringLiteral("doc/b.png")), path(QStringLiteral("doc/c.png"))}));
-    EXPECT_EQ(TestFiles::read(path(QStringLiteral("doc/b.png"))), QByteArray("B"));
+    EXPECT_EQ(TestFiles::read(path(QStringLiteral("doc/b.png"))), TestFiles::png("B"));
 }
 
 TEST_F(ExportEngine, LinkedQuizPageGetsTheFrameworkFilesBesideIt)
@@ -308,6 +310,137 @@ TEST_F(ExportEngine, FailuresKeepWhatWasThere)
     EXPECT_FALSE(result.pictures.failure->reason.isEmpty());
     EXPECT_EQ(result.pictures.written, QStringList{path(QStringLiteral("seite/a.png"))});
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("seite/c.png"))));
+}
+
+TEST_F(ExportEngine, OnlyPicturesAreCopiedAndNeverOverThePageOrTheFramework)
+{
+    // What a hostile or careless document may name as its pictures.
+    const QString secret = path(QStringLiteral("geheim"));
+    TestFiles::write(secret, "passwort");
+    TestFiles::write(path(QStringLiteral("doc/notiz.png")), "kein Bild");
+    TestFiles::write(path(QStringLiteral("doc/zeichnung.svg")),
+                     "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<!-- Kreis -->\n<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+    TestFiles::write(path(QStringLiteral("doc/aufgabe.html")), TestFiles::png("wie die Seite"));
+    const QString frameworkName = archive.GetKey(archive.Count() - 1);
+    TestFiles::write(path(QStringLiteral("doc/") + frameworkName), TestFiles::png("wie das Framework"));
+    const QString document = path(QStringLiteral("doc/bilder.lumocalc"));
+    const QString upwards = QStringLiteral("..\\geheim");
+    CalcDocuments::write(document, {{QStringLiteral("V1"), 1, QStringLiteral("eins"), {}, secret},
+                                    {QStringLiteral("V2"), 2, QStringLiteral("zwei"), {}, upwards},
+                                    {QStringLiteral("V3"), 3, QStringLiteral("drei"), {}, QStringLiteral("notiz.png")},
+                                    {QStringLiteral("V4"), 4, QStringLiteral("vier"), {}, QStringLiteral("zeichnung.svg")},
+                                    {QStringLiteral("V5"), 5, QStringLiteral("fünf"), {}, QStringLiteral("aufgabe.html")},
+                                    {QStringLiteral("V6"), 6, QStringLiteral("sechs"), {}, frameworkName},
+                                    {QStringLiteral("V7"), 7, QStringLiteral("sieben"), {}, QStringLiteral("b.png")}});
+    cModel model(cModel::Program::Calc);
+    model.OpenFile(document);
+    const cPageExport exporter(DocumentKind::Calc, model, archive, document);
+    const QString page = path(QStringLiteral("seite/aufgabe.html"));
+
+    // Yes to every question, as lumo export --force answers.
+    const cPageExport::Result result = exporter.ExportToFile(page, {}, cPageExport::Decisions::Always(Answer::Yes));
+    EXPECT_FALSE(result.failure());
+    EXPECT_EQ(result.pictures.written,
+              (QStringList{path(QStringLiteral("seite/zeichnung.svg")), path(QStringLiteral("seite/b.png"))}));
+    QStringList refused;
+    for (const cPageExport::Refusal &refusal : result.pictures.refused) {
+        refused.append(refusal.path);
+        EXPECT_FALSE(refusal.reason.isEmpty());
+    }
+    EXPECT_EQ(refused, (QStringList{secret, upwards, QStringLiteral("notiz.png"), QStringLiteral("aufgabe.html"),
+                                    frameworkName}));
+    EXPECT_EQ(result.pictures.refused.at(3).reason, QStringLiteral("trägt den Namen der Seite"));
+    EXPECT_EQ(TestFiles::read(page), exporter.CreateCode({}, false).toUtf8());
+    EXPECT_EQ(QDir(path(QStringLiteral("seite"))).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("aufgabe.html"), QStringLiteral("b.png"), QStringLiteral("zeichnung.svg")}));
+
+    // lumo names each picture that was not exported, and why.
+    const LumoRun run = LumoRun::of({QStringLiteral("export"), document, QStringLiteral("-o"), page,
+                                     QStringLiteral("--force")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.errText().startsWith(QStringLiteral(
+        "Es konnten nicht alle Bilddateien exportiert werden. Folgende Dateien wurden nicht exportiert:\n")))
+        << run.err.toStdString();
+    for (const cPageExport::Refusal &refusal : result.pictures.refused)
+        EXPECT_TRUE(run.errText().contains(refusal.path + QStringLiteral(" (") + refusal.reason + QStringLiteral(")\n")))
+            << refusal.path.toStdString();
+    EXPECT_EQ(TestFiles::read(page), exporter.CreateCode({}, false).toUtf8());
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("seite/geheim"))));
+}
+
+TEST(PictureContent, KnownByTheirFirstBytes)
+{
+    const struct { QByteArray head; bool picture; } cases[] = {
+        {QByteArray("\xFF\xD8\xFF\xE0", 4), true},
+        {"GIF89a...", true},
+        {"GIF87a", true},
+        {TestFiles::png(""), true},
+        {"<svg xmlns=\"http://www.w3.org/2000/svg\">", true},
+        {"\xEF\xBB\xBF  <?xml version=\"1.0\"?><!-- a --><!-- b -->\n<!DOCTYPE svg PUBLIC \"x\" \"y\">\r\n<svg>", true},
+        {"<svgx>", false},
+        {"<!-- nie zu Ende <svg>", false},
+        {"<html><svg>", false},
+        {"root:x:0:0:root:/root:/bin/bash", false},
+        {"\x89PN", false},
+        {"", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PictureFile::HasPictureContent(c.head), c.picture) << c.head.toStdString();
+}
+
+TEST_F(ExportEngine, AFullDiskKeepsThePageAndTheFrameworkFiles)
+{
+    SmallDisk disk(path(QStringLiteral("voll")), 512);
+    if (!disk.usable())
+        GTEST_SKIP() << "a tmpfs can be mounted only as root";
+    const QString document = quizDocument(false);
+    cModel model(cModel::Program::Quiz);
+    model.OpenFile(document);
+    const cPageExport exporter(DocumentKind::Quiz, model, archive, document);
+    const QString page = disk.path(QStringLiteral("quiz.html"));
+
+    // The page fits, the framework's first file does not.
+    const qsizetype pageSize = exporter.CreateCode({}, false).toUtf8().size();
+    for (int i = 0; i < archive.Count(); ++i)
+        TestFiles::write(disk.path(archive.GetKey(i)), "alt");
+    const QString saved = disk.path(QStringLiteral("kopie.lumoquiz"));
+    TestFiles::write(saved, "alt");
+    ASSERT_GT(archive.GetData(0).size(), pageSize + 32 * 1024);
+    TestFiles::write(disk.path(QStringLiteral("platz")), QByteArray(pageSize + 16 * 1024, 'p'));
+    disk.fill();
+    QFile::remove(disk.path(QStringLiteral("platz")));
+    LumoRun run = LumoRun::of({QStringLiteral("export"), document, QStringLiteral("-o"), page,
+                               QStringLiteral("--force")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.errText(), QStringLiteral("lumo export: Die Script-Datei \"%1\" kann nicht geschrieben werden: "
+                                            "Auf dem Datenträger ist nicht genug Platz.\n")
+                                 .arg(disk.path(archive.GetKey(0))));
+    for (int i = 0; i < archive.Count(); ++i)
+        EXPECT_EQ(TestFiles::read(disk.path(archive.GetKey(i))), QByteArray("alt"));
+
+    // Now not even the page fits: the old one stays.
+    QFile::remove(disk.path(QStringLiteral("voll.bin")));
+    TestFiles::write(page, "alte Seite");
+    disk.fill();
+    run = LumoRun::of({QStringLiteral("export"), document, QStringLiteral("-o"), page, QStringLiteral("--force")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.errText(), QStringLiteral("lumo export: Die Seite \"%1\" kann nicht geschrieben werden: "
+                                            "Auf dem Datenträger ist nicht genug Platz.\n")
+                                 .arg(page));
+    EXPECT_EQ(TestFiles::read(page), QByteArray("alte Seite"));
+
+    // Nor a document.
+    try {
+        model.SaveFile(saved);
+        ADD_FAILURE() << "no error";
+    } catch (const LumoError &error) {
+        EXPECT_TRUE(error.description().contains(QStringLiteral("\"%1\" kann nicht gespeichert werden.").arg(saved)))
+            << error.description().toStdString();
+        EXPECT_TRUE(error.description().contains(QStringLiteral("Auf dem Datenträger ist nicht genug Platz.")));
+    }
+    EXPECT_EQ(TestFiles::read(saved), QByteArray("alt"));
+    for (const QString &name : QDir(disk.path(QString())).entryList(QDir::Files | QDir::Hidden))
+        EXPECT_FALSE(name.startsWith(QLatin1Char('.'))) << name.toStdString();
 }
 
 TEST(ExportEnginePaths, KindAndPageNames)

@@ -1,11 +1,22 @@
 #include "LumoRun.h"
 #include "TestPaths.h"
+#include "LumoError.h"
 #include "cAssembly.h"
+#include "modRC5.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
+
+#include <cstring>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -125,6 +136,123 @@ TEST(ArchiveCli, ErrorsAndUsage)
     }
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.dll"))));
     EXPECT_EQ(readFile(junk), QByteArrayLiteral("kein Archiv"));
+}
+
+TEST(ArchiveCli, PackTakesOnlyPlainFilesAndRefusesNamesThatAreNotUtf8)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("quelle"));
+    writeFile(source + QStringLiteral("/a.js"), "var a;");
+    const QByteArray folder = QFile::encodeName(source);
+    ASSERT_EQ(::mkfifo((folder + "/fifo").constData(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", (folder + "/null.js").constData()), 0);
+    ASSERT_EQ(::symlink("a.js", (folder + "/b.js").constData()), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketPath = folder + "/sock";
+    ASSERT_LT(size_t(socketPath.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    const QString archivePath = dir.filePath(QStringLiteral("a.dll"));
+
+    LumoRun run = LumoRun::of({QStringLiteral("pack"), source, archivePath});
+    ::close(sock);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.errText(), QStringLiteral("lumo pack: \"fifo\" ist keine gewöhnliche Datei und wurde ausgelassen.\n"
+                                            "lumo pack: \"null.js\" ist keine gewöhnliche Datei und wurde ausgelassen.\n"
+                                            "lumo pack: \"sock\" ist keine gewöhnliche Datei und wurde ausgelassen.\n"));
+    cAssembly archive;
+    archive.ReadFramework(archivePath);
+    ASSERT_EQ(archive.Count(), 2);
+    EXPECT_EQ(archive.GetData(QStringLiteral("b.js")), QByteArray("var a;"));
+
+    // A name that is not UTF-8 cannot be named in the archive: nothing is packed.
+    const int fd = ::open((folder + "/gr\xFC\xDF" ".js").constData(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    QFile::remove(archivePath);
+    run = LumoRun::of({QStringLiteral("pack"), source, archivePath});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errText().contains(QStringLiteral("\"gr\\xfc\\xdf.js\" ist kein gültiges UTF-8")))
+        << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(archivePath));
+}
+
+TEST(ArchiveCli, AnArchiveThatClaimsTooMuchFailsAtOnce)
+{
+    // Two megabytes of packed data that claim 2^31 - 1 unpacked bytes.
+    QByteArray packed("LZP1");
+    packed.resize(8 + 2 * 1024 * 1024);
+    qToLittleEndian<qint32>(0x7FFFFFFF, packed.data() + 4);
+    for (qsizetype i = 8; i < packed.size(); ++i)
+        packed[i] = char(i * 131 + (i >> 9));
+    RC5().Crypt()->KeyedTransform(packed, cAssembly::KeyBytes());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gross.dll"));
+    writeFile(path, packed);
+    cAssembly archive;
+    try {
+        archive.ReadFramework(path);
+        ADD_FAILURE() << "no error";
+    } catch (const LumoError &error) {
+        EXPECT_EQ(error.number(), LumoErrors::BadFileFormat);
+    }
+    const LumoRun run = LumoRun::of({QStringLiteral("list"), QStringLiteral("-l"), path});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errText(), QStringLiteral("lumo list: Fehler in der Datei:\n") + path + QStringLiteral("\n"));
+
+    // Nor is an entry above the bound written.
+    cAssembly big;
+    big.IncludeFile(QStringLiteral("gross.bin"), QByteArray(cAssembly::MaxEntrySize + 1, 'x'));
+    EXPECT_THROW(big.SaveFramework(dir.filePath(QStringLiteral("nie.dll"))), LumoError);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("nie.dll"))));
+}
+
+TEST(ArchiveCli, UnpackChecksEveryNameFirstAndListShowsControlsEscaped)
+{
+    QTemporaryDir dir;
+    struct Case
+    {
+        QStringList names;
+        QString message;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("x"), QStringLiteral("x/y")}, QStringLiteral("\"x/y\" liegt in \"x\", das selbst ein Eintrag ist.")},
+        {{QStringLiteral("a.txt"), QStringLiteral("zeile\nneu.txt")}, QStringLiteral("\"zeile\\x0aneu.txt\" hat einen unzulässigen Namen.")},
+        {{QStringLiteral("a.txt"), QStringLiteral("esc\x1b[2J.txt")}, QStringLiteral("\"esc\\x1b[2J.txt\" hat einen unzulässigen Namen.")},
+    };
+    for (const Case &c : cases) {
+        cAssembly archive;
+        for (const QString &name : c.names)
+            archive.IncludeFile(name, "inhalt");
+        const QString archivePath = dir.filePath(QStringLiteral("a.dll"));
+        archive.SaveFramework(archivePath);
+        const QString target = dir.filePath(QStringLiteral("ziel"));
+        const LumoRun run = LumoRun::of({QStringLiteral("unpack"), archivePath, target});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.errText(), QStringLiteral("lumo unpack: Der Eintrag ") + c.message
+                                     + QStringLiteral(" Es wurde nichts geschrieben.\n"));
+        EXPECT_FALSE(QFileInfo::exists(target));
+
+        const LumoRun listed = LumoRun::of({QStringLiteral("list"), archivePath});
+        EXPECT_EQ(listed.exitCode, 0);
+        EXPECT_FALSE(listed.out.contains('\x1b'));
+        EXPECT_EQ(listed.outText().count(QLatin1Char('\n')), c.names.size());
+    }
+
+    // A file in the target where an entry needs a folder.
+    cAssembly archive;
+    archive.IncludeFile(QStringLiteral("a.txt"), "a");
+    archive.IncludeFile(QStringLiteral("sub/b.txt"), "b");
+    const QString archivePath = dir.filePath(QStringLiteral("b.dll"));
+    archive.SaveFramework(archivePath);
+    const QString target = dir.filePath(QStringLiteral("ziel2"));
+    writeFile(target + QStringLiteral("/sub"), "Datei");
+    const LumoRun run = LumoRun::of({QStringLiteral("unpack"), archivePath, target});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errText().contains(QStringLiteral("dort liegt aber eine Datei"))) << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/a.txt")));
 }
 
 } // namespace

@@ -6,6 +6,12 @@
 
 namespace TestFiles {
 
+QByteArray png(const QByteArray &tail)
+{
+    return QByteArrayLiteral("\x89PNG\r\n\x1A\n") + tail;
+}
+
+
 QByteArray read(const QString &path)
 {
     QFile file(path);

@@ -89,6 +89,10 @@ public:
     // build has no encrypted databases.
     virtual void CreateNewDB(const QString &name = QStringLiteral(":memory:"), const QString &key = {}) = 0;
     virtual void OpenDB(const QString &fileName, const QString &key = {}) = 0;
+    // Read-only and taken as unchanging while open (SQLite's immutable=1):
+    // for a file where no journal or WAL index can be made, such as a
+    // WAL-mode document in a read-only folder.
+    virtual void OpenDBImmutable(const QString &fileName) = 0;
     virtual bool IsOpen() const = 0;
     virtual void Close() = 0;
 
@@ -204,6 +208,9 @@ public:
     virtual QByteArray Pack(const QByteArray &data) const = 0;
     // Fails with error 48 when the data are not packed data.
     virtual QByteArray Unpack(const QByteArray &data) const = 0;
+    // The same, failing with error 48 before anything is allocated when the
+    // data claim more than maxSize unpacked bytes.
+    virtual QByteArray Unpack(const QByteArray &data, qint64 maxSize) const = 0;
     // In place; applying it twice with the same key restores the input.
     virtual void KeyedTransform(QByteArray &data, const QByteArray &key) const = 0;
     // Hex digest of the text's UTF-8 bytes.

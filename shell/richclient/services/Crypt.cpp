@@ -3,6 +3,7 @@
 
 #include <QtEndian>
 #include <cstring>
+#include <limits>
 #include <sodium.h>
 #include <zlib.h>
 
@@ -44,11 +45,16 @@ QByteArray Crypt::Pack(const QByteArray &data) const
 
 QByteArray Crypt::Unpack(const QByteArray &data) const
 {
+    return Unpack(data, std::numeric_limits<qint32>::max());
+}
+
+QByteArray Crypt::Unpack(const QByteArray &data, qint64 maxSize) const
+{
     if (data.size() < HeaderSize || std::memcmp(data.constData(), Magic, 4) != 0)
         throw damaged();
     const qint32 size = qFromLittleEndian<qint32>(data.constData() + 4);
     const qint64 compressed = data.size() - HeaderSize;
-    if (size < 0 || qint64(size) > compressed * MaxRatio + 64)
+    if (size < 0 || qint64(size) > maxSize || qint64(size) > compressed * MaxRatio + 64)
         throw damaged();
     QByteArray out(size, Qt::Uninitialized);
     uLongf outSize = uLongf(size);

@@ -7,6 +7,7 @@ public:
     Crypt();
     QByteArray Pack(const QByteArray &data) const override;
     QByteArray Unpack(const QByteArray &data) const override;
+    QByteArray Unpack(const QByteArray &data, qint64 maxSize) const override;
     void KeyedTransform(QByteArray &data, const QByteArray &key) const override;
     QString HashText(const QString &text) const override;
     QString UTF8ToString(const QByteArray &bytes) const override;

@@ -43,6 +43,11 @@ void SqliteConnection::OpenDB(const QString &fileName, const QString &key)
     m_db = openSqliteDatabase(fileName, false);
 }
 
+void SqliteConnection::OpenDBImmutable(const QString &fileName)
+{
+    m_db = openImmutableSqliteDatabase(fileName);
+}
+
 std::shared_ptr<rc5::cConnection> SqliteConnection::CopyDatabase(const QString &target)
 {
     const SqliteDatabase &source = db();
@@ -55,7 +60,9 @@ std::shared_ptr<rc5::cConnection> SqliteConnection::CopyDatabase(const QString &
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE) {
         // The source's message says why ("file is not a database").
-        const QString reason = QString::fromUtf8(sqlite3_errstr(rc));
+        const QString reason = (rc & 0xff) == SQLITE_FULL
+            ? QStringLiteral("Auf dem Datenträger ist nicht genug Platz.")
+            : QString::fromUtf8(sqlite3_errstr(rc));
         throw LumoError(LumoErrors::Database, QStringLiteral("Datenbankfehler: ") + reason);
     }
     if (!inMemory)

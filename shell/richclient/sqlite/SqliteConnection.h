@@ -11,6 +11,7 @@ public:
 
     void CreateNewDB(const QString &name, const QString &key) override;
     void OpenDB(const QString &fileName, const QString &key) override;
+    void OpenDBImmutable(const QString &fileName) override;
     bool IsOpen() const override { return bool(m_db); }
     void Close() override { m_db.reset(); }
 

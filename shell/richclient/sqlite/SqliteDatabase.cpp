@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QUrl>
 #include <sqlite3.h>
 
 SqliteDatabase::SqliteDatabase(sqlite3 *handle, QString name)
@@ -151,13 +152,11 @@ QVariant SqliteDatabase::Statement::value(int column) const
     }
 }
 
-SqliteDatabasePtr openSqliteDatabase(const QString &name, bool create)
+namespace {
+
+SqliteDatabasePtr openWithFlags(const QString &name, const QByteArray &utf8, int flags, bool create)
 {
     sqlite3 *handle = nullptr;
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-    if (create)
-        flags |= SQLITE_OPEN_CREATE;
-    const QByteArray utf8 = name.toUtf8();
     const int rc = sqlite3_open_v2(utf8.constData(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
         QString message = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory");
@@ -169,6 +168,25 @@ SqliteDatabasePtr openSqliteDatabase(const QString &name, bool create)
     }
     sqlite3_extended_result_codes(handle, 1);
     return std::make_shared<SqliteDatabase>(handle, name);
+}
+
+} // namespace
+
+SqliteDatabasePtr openSqliteDatabase(const QString &name, bool create)
+{
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    if (create)
+        flags |= SQLITE_OPEN_CREATE;
+    return openWithFlags(name, name.toUtf8(), flags, create);
+}
+
+SqliteDatabasePtr openImmutableSqliteDatabase(const QString &fileName)
+{
+    // Every character that means something in a URI is escaped, so any
+    // file name stays one path.
+    const QByteArray uri = QByteArrayLiteral("file:") + QUrl::toPercentEncoding(fileName, QByteArrayLiteral("/"))
+        + QByteArrayLiteral("?mode=ro&immutable=1");
+    return openWithFlags(fileName, uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, false);
 }
 
 QString quoteSqlIdentifier(const QString &name)

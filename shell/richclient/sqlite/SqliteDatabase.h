@@ -60,6 +60,8 @@ using SqliteDatabasePtr = std::shared_ptr<SqliteDatabase>;
 // Opens a handle; ":memory:" for a new in-memory database. create decides
 // whether a missing file is created.
 SqliteDatabasePtr openSqliteDatabase(const QString &name, bool create);
+// Read-only through the URI "file:...?mode=ro&immutable=1".
+SqliteDatabasePtr openImmutableSqliteDatabase(const QString &fileName);
 
 // Quotes an identifier for SQL text.
 QString quoteSqlIdentifier(const QString &name);
