@@ -161,13 +161,13 @@ void WizardExport::ToFile(const QString &documentPath)
         const cPageExport::Result result = exporter.ExportToFile(page, {}, askedDecisions());
         if (const auto &failure = result.failure())
             throw failure->ToError();
-        if (result.framework.cancelled || result.pictures.cancelled || result.pictures.missing.isEmpty())
+        if (result.framework.cancelled || result.pictures.cancelled)
             return;
-        QString text = QStringLiteral("Es konnten nicht alle Bilddateien exportiert werden. Folgende Dateien "
-                                      "wurden im angegebenen Pfad nicht gefunden:\r\n");
-        for (const QString &missing : result.pictures.missing)
-            text += missing + QStringLiteral("\r\n");
-        UserDialogs::instance().message(text, m_context.Title(), UserDialogs::Icon::Warning);
+        // Missing pictures, and files that are no pictures or would replace
+        // the page or a framework file, are named in one closing message.
+        const QString text = cPageExport::MissingPicturesText(result.pictures);
+        if (!text.isEmpty())
+            UserDialogs::instance().message(text, m_context.Title(), UserDialogs::Icon::Warning);
     } catch (...) {
         showError(QStringLiteral(" Main.mnuExportToFile_Click."));
     }

@@ -80,9 +80,9 @@ TEST_F(WizardExportTest, PageIsLumosWithFrameworkFilesAndPicturesBesideIt)
         EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/") + name)),
                   TestFiles::read(path(QStringLiteral("lumo/") + name)))
             << qPrintable(name);
-    EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/a.png"))), QByteArray("A"));
-    EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/b.png"))), QByteArray("B"));
-    EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/c.png"))), QByteArray("C"));
+    EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/a.png"))), TestFiles::png("A"));
+    EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/b.png"))), TestFiles::png("B"));
+    EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/c.png"))), TestFiles::png("C"));
     EXPECT_EQ(recent.LastPathExport(), path(QStringLiteral("seite/")));
 
     // The next export starts in that folder; an untitled document proposes
@@ -169,7 +169,7 @@ TEST_F(WizardExportTest, CancelAtThePictureQuestionKeepsThePageAndStopsCopying)
     EXPECT_EQ(dialogs.messages[0].icon, UserDialogs::Icon::Question);
     EXPECT_EQ(dialogs.messages[0].buttons, UserDialogs::Buttons::YesNoCancel);
     EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/test.html"))), lumoPage(document));
-    EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/a.png"))), QByteArray("A"));
+    EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/a.png"))), TestFiles::png("A"));
     EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/c.png"))), QByteArray("C-alt"));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("seite/b.png"))));
 }

@@ -23,9 +23,9 @@ void WizardFixture::SetUp()
     oldRuntimeDir = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", path(QStringLiteral("run")).toUtf8());
     qputenv("LUMO_BROWSER_PROGRAM", LUMO_TEST_BIN_DIR "LumoBrowser");
-    TestFiles::write(path(QStringLiteral("doc/bilder/a.png")), "A");
-    TestFiles::write(path(QStringLiteral("doc/b.png")), "B");
-    TestFiles::write(path(QStringLiteral("doc/c.png")), "C");
+    TestFiles::write(path(QStringLiteral("doc/bilder/a.png")), TestFiles::png("A"));
+    TestFiles::write(path(QStringLiteral("doc/b.png")), TestFiles::png("B"));
+    TestFiles::write(path(QStringLiteral("doc/c.png")), TestFiles::png("C"));
 
     window = std::make_unique<QWidget>();
     window->setWindowTitle(QStringLiteral("Hauptfenster"));

@@ -194,7 +194,7 @@ TEST_F(WizardPreviewTest, CalcPreviewIsTheShownVariantsPage)
     EXPECT_EQ(preview.PreviewPath(), privateFolder() + QStringLiteral("lumocalc_prev.html"));
     EXPECT_EQ(TestFiles::read(preview.PreviewPath()),
               lumoPreviewPage(document, {QStringLiteral("--variant"), QStringLiteral("2")}));
-    EXPECT_EQ(TestFiles::read(privateFolder() + QStringLiteral("lumocalc_prevb.png")), QByteArray("B"));
+    EXPECT_EQ(TestFiles::read(privateFolder() + QStringLiteral("lumocalc_prevb.png")), TestFiles::png("B"));
 }
 
 TEST_F(WizardPreviewTest, CalcCompilerErrorShowsItsDescriptionAndNoPage)
