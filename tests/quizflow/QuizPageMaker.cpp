@@ -1,9 +1,10 @@
 // Writes a LumoQuiz test the way a teacher does, in the program's own
 // window, and exports its page through the window: for the browser test
 // that scores such a page, and for the README's pictures.
-//     lumo_quiz_page_maker FOLDER [--include]
+//     lumo_quiz_page_maker FOLDER [--include] [--shots SHOTFOLDER]
 // leaves FOLDER/Formen.lumoquiz, its pictures in FOLDER/bilder/ and the page
-// in FOLDER/web/formen.html, and prints the page's path.
+// in FOLDER/web/formen.html, and prints the page's path. With --shots the
+// window's head and questions pages are saved as PNG pictures there.
 #include "LumoQuizWindow.h"
 #include "RecordingDialogs.h"
 
@@ -163,6 +164,19 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s: %s\n", qPrintable(message.title), qPrintable(message.text));
     if (!dialogs.messages.isEmpty())
         return 1;
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--shots")); at > 0 && at + 1 < arguments.size()) {
+        const QDir shots(arguments.at(at + 1));
+        QTest::qWaitForWindowExposed(window);
+        window->Button(QStringLiteral("btnHead"))->trigger();
+        find<QWidget>(window, "txtTitle")->setFocus();
+        QTest::qWait(200);
+        window->grab().save(shots.filePath(QStringLiteral("lumoquiz-kopfdaten.png")), "PNG");
+        window->Button(QStringLiteral("btnBody"))->trigger();
+        window->Button(QStringLiteral("btnFirst"))->trigger();
+        find<QWidget>(window, "txtQuestion")->setFocus();
+        QTest::qWait(200);
+        window->grab().save(shots.filePath(QStringLiteral("lumoquiz-fragen.png")), "PNG");
+    }
     QTextStream(stdout) << folder.filePath(QStringLiteral("web/formen.html")) << '\n';
     return 0;
 }
