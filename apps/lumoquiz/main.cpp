@@ -1,8 +1,6 @@
+#include "LumoQuizWindow.h"
 #include "Startup.h"
 #include "WidgetDialogs.h"
-#include "WidgetWindow.h"
-#include "fMain.h"
-#include "ucQuestions.h"
 
 #include <QApplication>
 
@@ -15,11 +13,7 @@ int main(int argc, char *argv[])
     WidgetDialogs::Install();
 
     Startup startup(StartupProgram::LumoQuiz());
-    const int failed = startup.Main(QApplication::arguments(), [](ProgramContext &context) {
-        return WidgetWindow::Own(new fMain(context, [](ProgramContext &context, QWidget *parent) -> ExercisePane * {
-            return new ucQuestions(context, parent);
-        }));
-    });
+    const int failed = startup.Main(QApplication::arguments(), &LumoQuizWindow::Create);
     if (failed)
         return failed;
     return app.exec();

@@ -115,6 +115,7 @@ void ucSettings::buildUi()
     auto *scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    scroll->setAccessibleName(QStringLiteral("Kopfdaten"));
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("ucSettingsPage"));
     scroll->setWidget(page);
@@ -251,6 +252,10 @@ void ucSettings::buildUi()
     grid->addItem(new QSpacerItem(0, 2 * gap), row++, 0);
     grid->addLayout(buttons, row++, 0, 1, 3);
     grid->setRowStretch(row, 1);
+
+    // The list's own line takes the focus and is what a screen reader
+    // names.
+    ui.cmbContentLanguage->lineEdit()->setAccessibleName(ui.cmbContentLanguage->accessibleName());
 
     const QList<QWidget *> order{ui.txtTitle,    ui.txtDescription,        ui.txtPageTopic, ui.txtAudience,
                                  ui.txtAuthor,   ui.txtCopyright,          ui.txtID,        ui.cmdNewId,

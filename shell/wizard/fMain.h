@@ -52,6 +52,8 @@ public:
     QMenu *Menu(const QString &name) const { return m_menus.value(name); }
     cMRUList *MRUList() const { return m_mru.get(); }
     bool ExercisePageShown() const;
+    // The window's preview command object, which holds its browser windows.
+    WizardPreview *PreviewCommands() const { return m_preview.get(); }
 
     // The commands, as their buttons and menu entries run them; errors are
     // shown in the standard error box.

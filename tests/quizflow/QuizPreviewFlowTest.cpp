@@ -1,0 +1,136 @@
+// Previews from LumoQuiz's window by each route of its drop-down and by F5:
+// the page shown is the lumo tool's preview page, and closing the program
+// ends its browser windows and removes the preview files.
+#include "QuizFlowFixture.h"
+
+#include "ProcessWatch.h"
+#include "TestFiles.h"
+
+#include "BrowserClient.h"
+#include "WizardPreview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+#include <optional>
+
+namespace {
+
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
+class QuizPreviewFlowTest : public QuizFlowFixture
+{
+protected:
+    UrlCatcher catcher;
+
+    void TearDown() override
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QuizFlowFixture::TearDown();
+    }
+
+    // The saved test of three questions.
+    QString writeTest()
+    {
+        start();
+        fillHead();
+        for (const Question &question : threeQuestions())
+            addQuestion(question);
+        const QString document = path(QStringLiteral("arbeit/formen.lumoquiz"));
+        dialogs.chooseFile(document);
+        click(QStringLiteral("mnuSaveAs"));
+        EXPECT_TRUE(QFile::exists(document));
+        return document;
+    }
+
+    // Chooses the drop-down entry and waits until its browser window has
+    // loaded the page.
+    BrowserClient *previewIn(int route)
+    {
+        WizardPreview *preview = window->PreviewCommands();
+        auto browser = [preview, route] {
+            return route == 0 ? preview->ProgramBrowser() : preview->OwnBrowser();
+        };
+        std::optional<QSignalSpy> loaded;
+        if (browser())
+            loaded.emplace(browser(), &BrowserClient::LoadFinished);
+        click(QStringLiteral("mnuPreviewBrowser%1").arg(route));
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.value(0).text);
+        if (!browser())
+            return nullptr;
+        if (!loaded)
+            loaded.emplace(browser(), &BrowserClient::LoadFinished);
+        EXPECT_TRUE(loaded->wait(60000));
+        return browser();
+    }
+
+    void expectPreviewPage(const QString &document)
+    {
+        EXPECT_EQ(TestFiles::read(privateFolder() + QStringLiteral("lumoquiz_prev.html")),
+                  lumoPage(document, QStringLiteral("lumovorschau"), {QStringLiteral("--preview")}));
+        for (const Question &question : threeQuestions())
+            EXPECT_EQ(TestFiles::read(privateFolder() + QStringLiteral("lumoquiz_prev") + question.picture),
+                      TestFiles::read(path(QStringLiteral("bilder/") + question.picture)))
+                << qPrintable(question.picture);
+    }
+};
+
+TEST_F(QuizPreviewFlowTest, EachRouteShowsTheLumoPreviewPage)
+{
+    const QString document = writeTest();
+    const QString previewFile = privateFolder() + QStringLiteral("lumoquiz_prev.html");
+
+    BrowserClient *program = previewIn(0);
+    ASSERT_NE(program, nullptr);
+    expectPreviewPage(document);
+    auto state = program->State();
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->title, QStringLiteral("LumoQuiz - Formen erkennen"));
+    EXPECT_EQ(state->address, QUrl::fromLocalFile(previewFile));
+    EXPECT_TRUE(window->Button(QStringLiteral("mnuPreviewBrowser0"))->isChecked());
+
+    BrowserClient *own = previewIn(1);
+    ASSERT_NE(own, nullptr);
+    expectPreviewPage(document);
+    state = own->State();
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->title, QStringLiteral("LumoQuiz - Formen erkennen"));
+    EXPECT_NE(own->ProcessId(), program->ProcessId());
+    const qint64 pids[] = {program->ProcessId(), own->ProcessId()};
+
+    // The system browser gets the file; F5 previews again by the stored
+    // choice, with the edit that is not saved yet.
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    click(QStringLiteral("mnuPreviewBrowser2"));
+    EXPECT_EQ(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(previewFile)});
+    expectPreviewPage(document);
+    click(QStringLiteral("btnHead"));
+    type(QStringLiteral("txtTitle"), QStringLiteral("Formen und Farben"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_EQ(catcher.urls.size(), 2);
+    EXPECT_TRUE(TestFiles::read(previewFile).contains("Formen und Farben"));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.value(0).text);
+
+    // Closing the program (without saving) ends both browser windows and
+    // takes the preview files along.
+    dialogs.questionAnswer = UserDialogs::Answer::No;
+    EXPECT_TRUE(window->close());
+    for (qint64 pid : pids)
+        EXPECT_TRUE(WaitForProcessEnd(pid, 15000)) << pid;
+    EXPECT_EQ(QDir(privateFolder()).entryList({QStringLiteral("lumoquiz_*")}, QDir::Files), QStringList());
+}
+
+}
+
+#include "QuizPreviewFlowTest.moc"
