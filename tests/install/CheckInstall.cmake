@@ -16,7 +16,8 @@ set(prog ${PREFIX}/${PROGRAM_DIR})
 set(share ${PREFIX}/${DATADIR})
 set(expected
     ${prog}/LumoCalc ${prog}/LumoQuiz ${prog}/LumoCode ${prog}/lumo ${prog}/lumotmpl.dll
-    ${prog}/RC5/DirectCOM.dll ${prog}/RC5/vbRichClient5.dll ${prog}/RC5/vb_cairo_sqlite.dll
+    ${prog}/RC5/DirectCOM.dll ${prog}/RC5/vbRichClient5.dll ${prog}/RC5/vbRichClient5_http.dll
+    ${prog}/RC5/vb_cairo_sqlite.dll
     ${prog}/help/lumo.css ${prog}/help/index.html
     ${prog}/help/lumoquiz/index.html ${prog}/help/lumoquiz/kopfdaten.html ${prog}/help/lumoquiz/fragen.html
     ${prog}/help/lumocalc/index.html ${prog}/help/lumocalc/kopfdaten.html ${prog}/help/lumocalc/aufgabe.html

@@ -3,14 +3,20 @@
 #include "Collection.h"
 #include "Crypt.h"
 #include "FileSystem.h"
-#include "HttpDownload.h"
+#include "LumoError.h"
 #include "MemoryStream.h"
 #include "StringBuilder.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
 #include <cstring>
+#include <dlfcn.h>
 
 // From the engine layer, vb_cairo_sqlite.dll.
 extern "C" rc5::cConnection *vbcs_NewConnection();
+extern "C" void *RC5_CreateInstance(const char *className);
 
 std::shared_ptr<rc5::cConnection> Constructor::Connection()
 {
@@ -45,7 +51,21 @@ std::shared_ptr<rc5::cCrypt> Constructor::Crypt()
 
 std::shared_ptr<rc5::cDownload> Constructor::Download()
 {
-    return std::make_shared<HttpDownload>();
+    using NewDownload = rc5::cDownload *(*)();
+    // Loaded once and kept: a download may outlive any one caller.
+    static const NewDownload create = []() -> NewDownload {
+        Dl_info self{};
+        if (!dladdr(reinterpret_cast<void *>(&RC5_CreateInstance), &self) || !self.dli_fname)
+            return nullptr;
+        const QString module = QFileInfo(QFile::decodeName(self.dli_fname)).absolutePath()
+            + QStringLiteral("/vbRichClient5_http.dll");
+        void *handle = dlopen(QFile::encodeName(module).constData(), RTLD_NOW | RTLD_LOCAL);
+        return handle ? reinterpret_cast<NewDownload>(dlsym(handle, "RC5_NewDownload")) : nullptr;
+    }();
+    if (!create)
+        throw LumoError(LumoErrors::FileNotFound, LumoError::standardDescription(LumoErrors::FileNotFound)
+                                                      + QStringLiteral(": vbRichClient5_http.dll"));
+    return std::shared_ptr<rc5::cDownload>(create());
 }
 
 extern "C" __attribute__((visibility("default"))) void *RC5_CreateInstance(const char *className)

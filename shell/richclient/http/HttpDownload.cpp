@@ -69,3 +69,8 @@ bool HttpDownload::IsRunning() const
 {
     return m_reply && m_reply->isRunning();
 }
+
+extern "C" __attribute__((visibility("default"))) rc5::cDownload *RC5_NewDownload()
+{
+    return new HttpDownload();
+}
