@@ -71,8 +71,9 @@ void Startup::createMutex()
 }
 
 // Qt's own German texts, so that its file dialogs, context menus and
-// standard buttons speak the programs' language. A missing catalogue leaves
-// them English; that is no reason to stop.
+// standard buttons speak the programs' language. The widgets' texts are all
+// in the qtbase catalogue; the "qt" catalogue would load every module's.
+// A missing catalogue leaves them English; that is no reason to stop.
 void Startup::LoadQtTranslations()
 {
     static bool loaded = false;
@@ -80,7 +81,7 @@ void Startup::LoadQtTranslations()
         return;
     loaded = true;
     auto *translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qt"), QStringLiteral("_"),
+    if (translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
     else
