@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPalette>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QToolBar>
@@ -36,10 +37,10 @@ constexpr int twips(int value)
     return value / 15;
 }
 
-const char *windowStyle = R"(
-QMainWindow#fMain {
-    background: #f3f5f8;
-}
+// Only the toolbar carries a style sheet: on the window it would restyle
+// every field of both editors, which costs the start and the editors'
+// native look.
+const char *toolBarStyle = R"(
 QToolBar#tb {
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fdfdfe, stop:1 #e8edf3);
     border: none;
@@ -114,7 +115,9 @@ fMain::fMain(ProgramContext &context, BodyFactory makeBody, QWidget *parent)
     , m_quiz(context.program.documentKind == cModel::Program::Quiz)
 {
     setObjectName(QStringLiteral("fMain"));
-    setStyleSheet(QString::fromLatin1(windowStyle));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xf3, 0xf5, 0xf8));
+    setPalette(palette);
     setWindowIcon(WizardIcons::Icon(m_quiz ? QStringLiteral("lumoquiz") : QStringLiteral("lumocalc")));
     m_bodyKey = m_quiz ? QStringLiteral("btnBody") : QStringLiteral("btnExercise");
     m_fileTypeDescription = m_quiz ? QStringLiteral("Multiple Choice Aufgabe") : QStringLiteral("Mathematikaufgabe");
@@ -306,6 +309,7 @@ void fMain::buildToolBar()
     m_tb->setContextMenuPolicy(Qt::PreventContextMenu);
     m_tb->setIconSize(QSize(24, 24));
     m_tb->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_tb->setStyleSheet(QString::fromLatin1(toolBarStyle));
     addToolBar(Qt::TopToolBarArea, m_tb);
 
     const bool quiz = m_quiz;
