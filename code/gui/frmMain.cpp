@@ -4,6 +4,7 @@
 #include "CharCodes.h"
 #include "LumoError.h"
 #include "ProgramContext.h"
+#include "ToolBarStyle.h"
 #include "ToolbarIcons.h"
 #include "RunCommand.h"
 #include "cInfo.h"
@@ -40,48 +41,6 @@ QFont paneFont()
     return font;
 }
 
-const char *toolBarStyle = R"(
-QToolBar#tb {
-    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fdfdfe, stop:1 #e8edf3);
-    border: none;
-    border-bottom: 1px solid #c8d1dc;
-    padding: 4px 6px;
-    spacing: 3px;
-}
-QToolBar#tb::separator {
-    background: #c8d1dc;
-    width: 1px;
-    margin: 5px 7px;
-}
-QToolBar#tb QToolButton {
-    border: 1px solid transparent;
-    border-radius: 5px;
-    padding: 4px;
-    background: transparent;
-}
-QToolBar#tb QToolButton:hover {
-    background: rgba(37, 116, 212, 0.09);
-    border-color: rgba(37, 116, 212, 0.30);
-}
-QToolBar#tb QToolButton:checked {
-    background: rgba(37, 116, 212, 0.16);
-    border-color: rgba(37, 116, 212, 0.50);
-}
-QToolBar#tb QToolButton:pressed {
-    background: rgba(37, 116, 212, 0.26);
-}
-QToolBar#tb QToolButton[popupMode="1"] {
-    padding-right: 16px;
-}
-QToolBar#tb QToolButton::menu-button {
-    border: none;
-    border-left: 1px solid transparent;
-    width: 14px;
-}
-QToolBar#tb QToolButton::menu-button:hover {
-    border-left-color: rgba(37, 116, 212, 0.30);
-}
-)";
 
 const char *paneStyle = R"(
 QPlainTextEdit#txtQuelle {
@@ -156,7 +115,7 @@ void frmMain::buildToolBar()
     m_tb->setFloatable(false);
     m_tb->setIconSize(QSize(24, 24));
     m_tb->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    m_tb->setStyleSheet(QString::fromLatin1(toolBarStyle));
+    ToolBarStyle::Apply(m_tb);
     addToolBar(Qt::TopToolBarArea, m_tb);
 
     addButton(QStringLiteral("btnNew"), QStringLiteral("new"), QStringLiteral("New"), false);

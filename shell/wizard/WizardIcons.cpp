@@ -1,43 +1,21 @@
 #include "WizardIcons.h"
 
+#include "DrawnIcons.h"
+
 #include <QFont>
 #include <QHash>
-#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 
 #include <functional>
 
 namespace {
 
-struct Palette
-{
-    QColor ink{0x37, 0x47, 0x57};
-    QColor paper{0xFF, 0xFF, 0xFF};
-    QColor blue{0x25, 0x74, 0xD4};
-    QColor blueLight{0xD9, 0xE8, 0xFA};
-    QColor green{0x23, 0x9A, 0x5A};
-    QColor orange{0xE3, 0x7B, 0x1C};
-    QColor yellow{0xF2, 0xC1, 0x4E};
-    QColor red{0xD0, 0x3B, 0x3B};
-
-    static Palette forMode(QIcon::Mode mode)
-    {
-        Palette p;
-        if (mode == QIcon::Disabled) {
-            const QColor grey(0xA9, 0xB1, 0xBA);
-            p.ink = p.blue = p.green = p.orange = p.red = grey;
-            p.yellow = p.blueLight = QColor(0xEE, 0xF0, 0xF2);
-        }
-        return p;
-    }
-};
-
-QPen stroke(const QColor &color, qreal width = 1.6)
-{
-    return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
+using DrawnIcons::Palette;
+using DrawnIcons::paintDownload;
+using DrawnIcons::paintInfo;
+using DrawnIcons::paintLineBreak;
+using DrawnIcons::stroke;
 
 // A sheet with a folded upper right corner inside the 24 x 24 grid.
 void drawSheet(QPainter &p, const Palette &c, qreal left, qreal top, qreal width, qreal height,
@@ -314,54 +292,8 @@ void paintPreview(QPainter &p, const Palette &c)
     p.drawEllipse(QPointF(12, 14), 2.4, 2.4);
 }
 
-void paintLineBreak(QPainter &p, const Palette &c)
-{
-    p.setPen(stroke(c.ink, 1.7));
-    p.drawLine(QPointF(3, 5), QPointF(21, 5));
-    p.drawLine(QPointF(3, 19), QPointF(10, 19));
-    p.setPen(stroke(c.blue, 1.8));
-    p.setBrush(Qt::NoBrush);
-    QPainterPath wrap;
-    wrap.moveTo(3, 12);
-    wrap.lineTo(17, 12);
-    wrap.cubicTo(21.5, 12, 21.5, 19, 17, 19);
-    wrap.lineTo(14, 19);
-    p.drawPath(wrap);
-    QPainterPath head;
-    head.moveTo(16.2, 16.3);
-    head.lineTo(13.5, 19);
-    head.lineTo(16.2, 21.7);
-    p.drawPath(head);
-}
 
-void paintDownload(QPainter &p, const Palette &c)
-{
-    p.setPen(stroke(c.ink, 1.7));
-    p.setBrush(Qt::NoBrush);
-    QPainterPath tray;
-    tray.moveTo(3.5, 15);
-    tray.lineTo(3.5, 20.5);
-    tray.lineTo(20.5, 20.5);
-    tray.lineTo(20.5, 15);
-    p.drawPath(tray);
-    p.setPen(stroke(c.green, 2));
-    p.drawLine(QPointF(12, 3), QPointF(12, 15));
-    QPainterPath head;
-    head.moveTo(7.5, 10.5);
-    head.lineTo(12, 15);
-    head.lineTo(16.5, 10.5);
-    p.drawPath(head);
-}
 
-void paintInfo(QPainter &p, const Palette &c)
-{
-    p.setPen(Qt::NoPen);
-    p.setBrush(c.blue);
-    p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
-    p.setBrush(c.paper);
-    p.drawEllipse(QPointF(12, 7.3), 1.55, 1.55);
-    p.drawRoundedRect(QRectF(10.6, 10.2, 2.8, 8.3), 1.2, 1.2);
-}
 
 void paintProgram(QPainter &p, const Palette &c, bool quiz)
 {
@@ -371,7 +303,7 @@ void paintProgram(QPainter &p, const Palette &c, bool quiz)
     drawText(p, quiz ? QStringLiteral("?") : QStringLiteral("+"), QRectF(6, 5, 12, 14), c.paper);
 }
 
-using Painter = std::function<void(QPainter &, const Palette &)>;
+using DrawnIcons::Painter;
 
 const QHash<QString, Painter> &painters()
 {
@@ -404,60 +336,12 @@ const QHash<QString, Painter> &painters()
     return table;
 }
 
-class WizardIconEngine final : public QIconEngine
-{
-public:
-    explicit WizardIconEngine(QString key)
-        : m_key(std::move(key))
-    {
-    }
-
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
-    {
-        const auto found = painters().constFind(m_key);
-        if (found == painters().constEnd())
-            return;
-        const qreal side = qMin(rect.width(), rect.height());
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->translate(rect.x() + (rect.width() - side) / 2.0, rect.y() + (rect.height() - side) / 2.0);
-        painter->scale(side / 24.0, side / 24.0);
-        (*found)(*painter, Palette::forMode(mode));
-        painter->restore();
-    }
-
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return scaledPixmap(size, mode, state, 1.0);
-    }
-
-    // size is in device pixels already.
-    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
-    {
-        QPixmap pm(size);
-        pm.fill(Qt::transparent);
-        {
-            QPainter painter(&pm);
-            paint(&painter, QRect(QPoint(0, 0), size), mode, state);
-        }
-        pm.setDevicePixelRatio(scale);
-        return pm;
-    }
-
-    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override { return size; }
-    QString key() const override { return QStringLiteral("LumoWizardIcon"); }
-    QIconEngine *clone() const override { return new WizardIconEngine(m_key); }
-    bool isNull() override { return !painters().contains(m_key); }
-
-private:
-    QString m_key;
-};
 
 }
 
 QIcon WizardIcons::Icon(const QString &key)
 {
-    return QIcon(new WizardIconEngine(key));
+    return DrawnIcons::Icon(painters().value(key), QStringLiteral("LumoWizardIcon"));
 }
 
 bool WizardIcons::Known(const QString &key)

@@ -7,6 +7,7 @@
 #include "RunCommand.h"
 #include "WizardExport.h"
 #include "WizardHelp.h"
+#include "ToolBarStyle.h"
 #include "WizardIcons.h"
 #include "WizardPreview.h"
 #include "cUpdate.h"
@@ -36,52 +37,6 @@ constexpr int twips(int value)
 {
     return value / 15;
 }
-
-// Only the toolbar carries a style sheet: on the window it would restyle
-// every field of both editors, which costs the start and the editors'
-// native look.
-const char *toolBarStyle = R"(
-QToolBar#tb {
-    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fdfdfe, stop:1 #e8edf3);
-    border: none;
-    border-bottom: 1px solid #c8d1dc;
-    padding: 4px 6px;
-    spacing: 3px;
-}
-QToolBar#tb::separator {
-    background: #c8d1dc;
-    width: 1px;
-    margin: 5px 7px;
-}
-QToolBar#tb QToolButton {
-    border: 1px solid transparent;
-    border-radius: 5px;
-    padding: 4px;
-    background: transparent;
-}
-QToolBar#tb QToolButton:hover, QToolBar#tb QToolButton:focus {
-    background: rgba(37, 116, 212, 0.09);
-    border-color: rgba(37, 116, 212, 0.30);
-}
-QToolBar#tb QToolButton:checked {
-    background: rgba(37, 116, 212, 0.16);
-    border-color: rgba(37, 116, 212, 0.50);
-}
-QToolBar#tb QToolButton:pressed {
-    background: rgba(37, 116, 212, 0.26);
-}
-QToolBar#tb QToolButton[popupMode="1"] {
-    padding-right: 16px;
-}
-QToolBar#tb QToolButton::menu-button {
-    border: none;
-    border-left: 1px solid transparent;
-    width: 14px;
-}
-QToolBar#tb QToolButton::menu-button:hover {
-    border-left-color: rgba(37, 116, 212, 0.30);
-}
-)";
 
 // Opens a drop-down button's menu from the keyboard (arrow down, Alt+arrow
 // down or F4), since a click only runs the button's own command.
@@ -309,7 +264,9 @@ void fMain::buildToolBar()
     m_tb->setContextMenuPolicy(Qt::PreventContextMenu);
     m_tb->setIconSize(QSize(24, 24));
     m_tb->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    m_tb->setStyleSheet(QString::fromLatin1(toolBarStyle));
+    // Only the toolbar carries a style sheet: on the window it would restyle
+    // every field of both editors, which costs the start and their native look.
+    ToolBarStyle::Apply(m_tb);
     addToolBar(Qt::TopToolBarArea, m_tb);
 
     const bool quiz = m_quiz;

@@ -1,0 +1,123 @@
+#include "DrawnIcons.h"
+
+#include <QIconEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace {
+
+class DrawnIconEngine final : public QIconEngine
+{
+public:
+    DrawnIconEngine(DrawnIcons::Painter paint, QString key)
+        : m_paint(std::move(paint))
+        , m_key(std::move(key))
+    {
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
+    {
+        if (!m_paint)
+            return;
+        const qreal side = qMin(rect.width(), rect.height());
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->translate(rect.x() + (rect.width() - side) / 2.0, rect.y() + (rect.height() - side) / 2.0);
+        painter->scale(side / 24.0, side / 24.0);
+        m_paint(*painter, DrawnIcons::Palette::forMode(mode));
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    // size is in device pixels already.
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        QPixmap pm(size);
+        pm.fill(Qt::transparent);
+        {
+            QPainter painter(&pm);
+            paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        }
+        pm.setDevicePixelRatio(scale);
+        return pm;
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override { return size; }
+    QString key() const override { return m_key; }
+    QIconEngine *clone() const override { return new DrawnIconEngine(m_paint, m_key); }
+    bool isNull() override { return !m_paint; }
+
+private:
+    DrawnIcons::Painter m_paint;
+    QString m_key;
+};
+
+}
+
+namespace DrawnIcons {
+
+QPen stroke(const QColor &color, qreal width)
+{
+    return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+void paintLineBreak(QPainter &p, const Palette &c)
+{
+    p.setPen(stroke(c.ink, 1.7));
+    p.drawLine(QPointF(3, 5), QPointF(21, 5));
+    p.drawLine(QPointF(3, 19), QPointF(10, 19));
+    p.setPen(stroke(c.blue, 1.8));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath wrap;
+    wrap.moveTo(3, 12);
+    wrap.lineTo(17, 12);
+    wrap.cubicTo(21.5, 12, 21.5, 19, 17, 19);
+    wrap.lineTo(14, 19);
+    p.drawPath(wrap);
+    QPainterPath head;
+    head.moveTo(16.2, 16.3);
+    head.lineTo(13.5, 19);
+    head.lineTo(16.2, 21.7);
+    p.drawPath(head);
+}
+
+void paintDownload(QPainter &p, const Palette &c)
+{
+    p.setPen(stroke(c.ink, 1.7));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath tray;
+    tray.moveTo(3.5, 15);
+    tray.lineTo(3.5, 20.5);
+    tray.lineTo(20.5, 20.5);
+    tray.lineTo(20.5, 15);
+    p.drawPath(tray);
+    p.setPen(stroke(c.green, 2));
+    p.drawLine(QPointF(12, 3), QPointF(12, 15));
+    QPainterPath head;
+    head.moveTo(7.5, 10.5);
+    head.lineTo(12, 15);
+    head.lineTo(16.5, 10.5);
+    p.drawPath(head);
+}
+
+void paintInfo(QPainter &p, const Palette &c)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(c.blue);
+    p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+    p.setBrush(c.paper);
+    p.drawEllipse(QPointF(12, 7.3), 1.55, 1.55);
+    p.drawRoundedRect(QRectF(10.6, 10.2, 2.8, 8.3), 1.2, 1.2);
+}
+
+QIcon Icon(Painter paint, const QString &key)
+{
+    return QIcon(new DrawnIconEngine(std::move(paint), key));
+}
+
+}
