@@ -59,7 +59,7 @@ fuzz_targets=(compiler archive charcodes update document)
 
 # The libFuzzer targets in build-fuzz/ (clang, AddressSanitizer and UBSan).
 fuzz_build() {
-    (cd "$root" && cmake --preset fuzz --log-level=WARNING)
+    (cd "$root" && cmake --preset fuzz --log-level=WARNING >/dev/null)
     cmake --build "$root/build-fuzz" -j"$(nproc)" --target lumo_fuzz_all
 }
 
@@ -68,7 +68,7 @@ fuzz_build() {
 fuzz_exec() {
     local log=$root/build-fuzz/fuzz/last.log rc=0
     (cd "$root/build-fuzz" && "$@") >"$log" 2>&1 || rc=$?
-    grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|Executed .* in)' "$log" | tail -n 3 || true
+    grep -E '^#[0-9]+[[:space:]]+DONE|^stat::number_of_executed_units|^Executed .* in' "$log" | tail -n 3 || true
     if ((rc)); then
         tail -n 80 "$log"
         return 1
