@@ -3,6 +3,8 @@
 #   bash tools/dev.sh start [LumoCalc|LumoQuiz|LumoCode] [document]
 #   bash tools/dev.sh test
 #   bash tools/dev.sh build
+#   bash tools/dev.sh sanitize         the suite under ASan/UBSan, corpora replayed, 20 s of fuzzing each
+#   bash tools/dev.sh fuzz [SECONDS]   each fuzz target SECONDS long (default 60)
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -15,6 +17,7 @@ apt_packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libjs-jquery qt6-translations-l10n
     chromium
+    clang libclang-rt-14-dev
     xvfb xauth fonts-dejavu-core fonts-noto-core
     desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl dpkg-dev file
 )
@@ -47,6 +50,53 @@ build() {
     cmake --build "$build" -j"$(nproc)"
 }
 
+# The sanitizers' settings for every instrumented run: stop at the first
+# report. Qt and the graphics stack keep memory until exit on purpose, so
+# leaks are not reported.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:abort_on_error=1:detect_leaks=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+
+fuzz_targets=(compiler archive charcodes update document)
+
+# The libFuzzer targets in build-fuzz/ (clang, AddressSanitizer and UBSan).
+fuzz_build() {
+    (cd "$root" && cmake --preset fuzz --log-level=WARNING >/dev/null)
+    cmake --build "$root/build-fuzz" -j"$(nproc)" --target lumo_fuzz_all
+}
+
+# Runs $1 (a target and its arguments), showing its summary lines, or its
+# whole end when it fails.
+fuzz_exec() {
+    local log=$root/build-fuzz/fuzz/last.log rc=0
+    (cd "$root/build-fuzz" && "$@") >"$log" 2>&1 || rc=$?
+    grep -E '^#[0-9]+[[:space:]]+DONE|^stat::number_of_executed_units|^Executed .* in' "$log" | tail -n 3 || true
+    if ((rc)); then
+        tail -n 80 "$log"
+        return 1
+    fi
+}
+
+# Runs every seed input of each target once.
+fuzz_replay() {
+    local t
+    for t in "${fuzz_targets[@]}"; do
+        echo "Korpus $t"
+        fuzz_exec "$root/build-fuzz/fuzz/lumo_fuzz_$t" "$root/tests/fuzz/$t"/*
+    done
+}
+
+# Fuzzes each target for $1 seconds on a fresh copy of its seed corpus.
+fuzz_run() {
+    local seconds=$1 t work
+    for t in "${fuzz_targets[@]}"; do
+        work=$root/build-fuzz/corpus/$t
+        rm -rf "$work" && mkdir -p "$work" && cp "$root/tests/fuzz/$t"/* "$work"/
+        echo "Fuzz $t: $seconds s"
+        fuzz_exec "$root/build-fuzz/fuzz/lumo_fuzz_$t" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 \
+            -print_final_stats=1 "$work"
+    done
+}
+
 cmd=${1:-test}
 shift || true
 case "$cmd" in
@@ -68,5 +118,23 @@ case "$cmd" in
         export QTWEBENGINE_DISABLE_SANDBOX=1 QT_QPA_PLATFORM=offscreen
         ctest --output-on-failure -j"$(nproc)" --timeout 600
         ;;
-    *) echo "Aufruf: bash tools/dev.sh start|test|build|deps" >&2; exit 2 ;;
+    sanitize)
+        # The whole suite once more under AddressSanitizer and UBSan, then
+        # each fuzz corpus replayed and each target fuzzed for 20 seconds.
+        install_deps
+        cd "$root"
+        export QTWEBENGINE_DISABLE_SANDBOX=1 QT_QPA_PLATFORM=offscreen
+        cmake --preset asan --log-level=WARNING
+        cmake --build "$root/build-asan" -j"$(nproc)"
+        ctest --preset asan -j"$(nproc)"
+        fuzz_build
+        fuzz_replay
+        fuzz_run 20
+        ;;
+    fuzz)
+        install_deps
+        fuzz_build
+        fuzz_run "${1:-60}"
+        ;;
+    *) echo "Aufruf: bash tools/dev.sh start|test|build|deps|sanitize|fuzz" >&2; exit 2 ;;
 esac

@@ -4,7 +4,7 @@
 #include "LumoError.h"
 #include "LumoSite.h"
 #include "UserDialogs.h"
-#include "Windows1252.h"
+#include "UpdateDescription.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -113,29 +113,13 @@ void cUpdate::CheckUpdates(rc5::cConstructor &constructor)
 void cUpdate::AsyncDLs_DownloadComplete(const QByteArray &content, qint32, const QString &)
 {
     reportingErrors(m_program, u"/DownloadComplete.", [&] {
-        const QString folder = m_program.Folder;
-        if (content.isEmpty())
+        const auto published = ParseUpdateDescription(content, m_program.ExeName);
+        if (!published)
             return;
-        const QString text = DecodeWindows1252(content);
-        if (!text.contains(QStringLiteral("\r\n")))
-            return;
-        QString line;
-        bool found = false;
-        for (const QString &candidate : text.split(QStringLiteral("\r\n"))) {
-            if (candidate.contains(m_program.ExeName, Qt::CaseInsensitive)) {
-                line = candidate;
-                found = true;
-                break;
-            }
-        }
-        if (!found || !line.contains(u':'))
-            return;
-        const QStringList parts = line.split(u':');
-        const FileVersion local = FileVersion::OfFile(programFile(folder, parts[0].trimmed()));
-        const FileVersion published = FileVersion::Parse(parts[1]);
+        const FileVersion local = FileVersion::OfFile(programFile(m_program.Folder, published->File));
 
         const QString title = m_program.Title + QStringLiteral(": Auf Update prüfen...");
-        if (published > local) {
+        if (published->Version > local) {
             const QString question = QStringLiteral("Auf ") + QString::fromUtf16(LumoSite::DisplayName)
                 + QStringLiteral(" ist eine neue Version dieser Software vorhanden. ")
                 + QStringLiteral("Möchten Sie das Setup für diese neue Version hrunterladen?")
