@@ -2,7 +2,6 @@
 
 #include "DrawnIcons.h"
 
-#include <QFont>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,54 +9,12 @@
 namespace {
 
 using DrawnIcons::Palette;
+using DrawnIcons::drawSheet;
+using DrawnIcons::drawText;
 using DrawnIcons::stroke;
 
-// A sheet with a folded upper right corner inside the 24 x 24 grid.
-QPainterPath sheet(qreal left, qreal top, qreal width, qreal height, qreal fold = 5)
-{
-    QPainterPath path;
-    path.moveTo(left, top);
-    path.lineTo(left + width - fold, top);
-    path.lineTo(left + width, top + fold);
-    path.lineTo(left + width, top + height);
-    path.lineTo(left, top + height);
-    path.closeSubpath();
-    return path;
-}
 
-void drawSheet(QPainter &p, const Palette &c, qreal left, qreal top, qreal width, qreal height,
-               const QColor &fill)
-{
-    const qreal fold = 5;
-    p.setPen(stroke(c.ink));
-    p.setBrush(fill);
-    p.drawPath(sheet(left, top, width, height, fold));
-    QPainterPath ear;
-    ear.moveTo(left + width - fold, top);
-    ear.lineTo(left + width - fold, top + fold);
-    ear.lineTo(left + width, top + fold);
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(ear);
-}
 
-void drawText(QPainter &p, const QString &text, const QRectF &box, const QColor &color, int weight = QFont::Bold,
-              bool mono = false)
-{
-    QFont font(mono ? QStringLiteral("DejaVu Sans Mono") : QStringLiteral("DejaVu Sans"));
-    font.setWeight(QFont::Weight(weight));
-    font.setPixelSize(100);
-    QPainterPath path;
-    path.addText(0, 0, font, text);
-    const QRectF bounds = path.boundingRect();
-    const qreal scale = qMin(box.width() / bounds.width(), box.height() / bounds.height());
-    QTransform t;
-    t.translate(box.center().x(), box.center().y());
-    t.scale(scale, scale);
-    t.translate(-bounds.center().x(), -bounds.center().y());
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawPath(t.map(path));
-}
 
 void paintNew(QPainter &p, const Palette &c)
 {
@@ -107,8 +64,8 @@ void paintConversion(QPainter &p, const Palette &c, bool toCodes)
     p.setBrush(c.blueLight);
     p.drawRoundedRect(badge, 2.5, 2.5);
     const QRectF lower = badge.adjusted(2.5, 1.6, -2.5, -1.6);
-    drawText(p, toCodes ? text : codes, upper, c.ink, QFont::Bold, !toCodes);
-    drawText(p, toCodes ? codes : text, lower, c.blue, QFont::Bold, toCodes);
+    drawText(p, toCodes ? text : codes, upper, c.ink, !toCodes);
+    drawText(p, toCodes ? codes : text, lower, c.blue, toCodes);
     p.setPen(stroke(c.green, 1.6));
     p.setBrush(Qt::NoBrush);
     p.drawLine(QPointF(12, 9.4), QPointF(12, 12.2));

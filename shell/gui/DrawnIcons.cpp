@@ -1,5 +1,6 @@
 #include "DrawnIcons.h"
 
+#include <QFont>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -64,6 +65,46 @@ namespace DrawnIcons {
 QPen stroke(const QColor &color, qreal width)
 {
     return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+void drawSheet(QPainter &p, const Palette &c, qreal left, qreal top, qreal width, qreal height,
+               const QColor &fill)
+{
+    const qreal fold = 5;
+    QPainterPath path;
+    path.moveTo(left, top);
+    path.lineTo(left + width - fold, top);
+    path.lineTo(left + width, top + fold);
+    path.lineTo(left + width, top + height);
+    path.lineTo(left, top + height);
+    path.closeSubpath();
+    p.setPen(stroke(c.ink));
+    p.setBrush(fill);
+    p.drawPath(path);
+    QPainterPath ear;
+    ear.moveTo(left + width - fold, top);
+    ear.lineTo(left + width - fold, top + fold);
+    ear.lineTo(left + width, top + fold);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(ear);
+}
+
+void drawText(QPainter &p, const QString &text, const QRectF &box, const QColor &color, bool mono)
+{
+    QFont font(mono ? QStringLiteral("DejaVu Sans Mono") : QStringLiteral("DejaVu Sans"));
+    font.setWeight(QFont::Bold);
+    font.setPixelSize(100);
+    QPainterPath path;
+    path.addText(0, 0, font, text);
+    const QRectF bounds = path.boundingRect();
+    const qreal scale = qMin(box.width() / bounds.width(), box.height() / bounds.height());
+    QTransform t;
+    t.translate(box.center().x(), box.center().y());
+    t.scale(scale, scale);
+    t.translate(-bounds.center().x(), -bounds.center().y());
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawPath(t.map(path));
 }
 
 void paintLineBreak(QPainter &p, const Palette &c)

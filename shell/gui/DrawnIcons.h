@@ -8,6 +8,7 @@
 #include <functional>
 
 class QPainter;
+class QRectF;
 
 // Toolbar and menu pictures drawn as vector shapes in a box of 24 by 24
 // units, at whatever size and pixel density they are asked for, so they
@@ -40,6 +41,10 @@ struct Palette
 };
 
 QPen stroke(const QColor &color, qreal width = 1.6);
+// A sheet with a folded upper right corner.
+void drawSheet(QPainter &p, const Palette &c, qreal left, qreal top, qreal width, qreal height, const QColor &fill);
+// Bold text fitted into box, drawn as outlines so it scales like the shapes.
+void drawText(QPainter &p, const QString &text, const QRectF &box, const QColor &color, bool mono = false);
 
 void paintLineBreak(QPainter &p, const Palette &c);
 void paintDownload(QPainter &p, const Palette &c);
