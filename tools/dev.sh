@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Install what is missing, build, and start a program or run every test.
 #   bash tools/dev.sh start [LumoCalc|LumoQuiz|LumoCode] [document]
-#   bash tools/dev.sh test
+#   bash tools/dev.sh test             the suite, then the suite under ASan/UBSan and 20 s of fuzzing each
 #   bash tools/dev.sh build
 #   bash tools/dev.sh sanitize         the suite under ASan/UBSan, corpora replayed, 20 s of fuzzing each
 #   bash tools/dev.sh fuzz [SECONDS]   each fuzz target SECONDS long (default 60)
@@ -97,6 +97,21 @@ fuzz_run() {
     done
 }
 
+# The whole suite once more under AddressSanitizer and UBSan, then each fuzz
+# corpus replayed and each target fuzzed for 20 seconds.
+sanitize() {
+    cd "$root"
+    export QTWEBENGINE_DISABLE_SANDBOX=1 QT_QPA_PLATFORM=offscreen
+    echo "Testsuite unter AddressSanitizer und UBSan"
+    cmake --preset asan --log-level=WARNING
+    cmake --build "$root/build-asan" -j"$(nproc)"
+    ctest --preset asan -j"$(nproc)"
+    echo "Fuzzing"
+    fuzz_build
+    fuzz_replay
+    fuzz_run 20
+}
+
 cmd=${1:-test}
 shift || true
 case "$cmd" in
@@ -117,19 +132,11 @@ case "$cmd" in
         cd "$build"
         export QTWEBENGINE_DISABLE_SANDBOX=1 QT_QPA_PLATFORM=offscreen
         ctest --output-on-failure -j"$(nproc)" --timeout 600
+        sanitize
         ;;
     sanitize)
-        # The whole suite once more under AddressSanitizer and UBSan, then
-        # each fuzz corpus replayed and each target fuzzed for 20 seconds.
         install_deps
-        cd "$root"
-        export QTWEBENGINE_DISABLE_SANDBOX=1 QT_QPA_PLATFORM=offscreen
-        cmake --preset asan --log-level=WARNING
-        cmake --build "$root/build-asan" -j"$(nproc)"
-        ctest --preset asan -j"$(nproc)"
-        fuzz_build
-        fuzz_replay
-        fuzz_run 20
+        sanitize
         ;;
     fuzz)
         install_deps
