@@ -12,6 +12,7 @@
 #include "modRC5.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QUrl>
 #include <QWidget>
 
@@ -125,6 +126,19 @@ QString WizardPreview::writePreview(const QString &documentPath, const QString &
                               cPageExport::Decisions::Always(cPageExport::Answer::Yes));
     if (pictures.failure)
         throw pictures.failure->ToError();
+    // A LumoCalc page shows a picture only where the author's text names it,
+    // by its own file name as beside an exported page; the prefixed copies
+    // alone would leave the preview without pictures.
+    if (exporter.Kind() == DocumentKind::Calc) {
+        const cPageExport::FileReport plain =
+            exporter.CopyPictures(exporter.ToImageList(), tempFolder(), QString(),
+                                  cPageExport::Decisions::Always(cPageExport::Answer::Yes), PreviewPath());
+        for (const QString &copy : plain.written)
+            if (!m_plainCopies.contains(copy))
+                m_plainCopies.append(copy);
+        if (plain.failure)
+            throw plain.failure->ToError();
+    }
     if (const auto failure = exporter.WritePage(PreviewPath(), page))
         throw failure->ToError();
     return title;
@@ -187,12 +201,15 @@ void WizardPreview::ShowInfo()
     }
 }
 
-void WizardPreview::removePreviewFiles() const
+void WizardPreview::removePreviewFiles()
 {
     try {
         WizardDocument::DeleteFiles(tempFolder(), filePrefix() + QStringLiteral("_prev*.*"));
     } catch (...) {
     }
+    for (const QString &copy : std::as_const(m_plainCopies))
+        QFile::remove(copy);
+    m_plainCopies.clear();
 }
 
 void WizardPreview::ownBrowserClosed()

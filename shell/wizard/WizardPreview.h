@@ -65,7 +65,7 @@ private:
     QString tempFolder() const;
     QString filePrefix() const;
     QRect placement() const;
-    void removePreviewFiles() const;
+    void removePreviewFiles();
     void ownBrowserClosed();
     // Writes the page and the copies of its pictures; returns the page's
     // title.
@@ -76,4 +76,7 @@ private:
     QPointer<QWidget> m_window;
     std::unique_ptr<BrowserClient> m_programBrowser;
     std::unique_ptr<BrowserClient> m_ownBrowser;
+    // LumoCalc's pictures copied under their own names, removed with the
+    // preview files.
+    QStringList m_plainCopies;
 };

@@ -195,6 +195,12 @@ TEST_F(WizardPreviewTest, CalcPreviewIsTheShownVariantsPage)
     EXPECT_EQ(TestFiles::read(preview.PreviewPath()),
               lumoPreviewPage(document, {QStringLiteral("--variant"), QStringLiteral("2")}));
     EXPECT_EQ(TestFiles::read(privateFolder() + QStringLiteral("lumocalc_prevb.png")), TestFiles::png("B"));
+    // The author's text names its picture as beside an exported page, so
+    // the preview holds it under its own name too, until it is closed.
+    EXPECT_EQ(TestFiles::read(privateFolder() + QStringLiteral("b.png")), TestFiles::png("B"));
+    preview.Close();
+    EXPECT_FALSE(QFileInfo::exists(privateFolder() + QStringLiteral("b.png")));
+    EXPECT_FALSE(QFileInfo::exists(preview.PreviewPath()));
 }
 
 TEST_F(WizardPreviewTest, CalcCompilerErrorShowsItsDescriptionAndNoPage)
