@@ -35,7 +35,18 @@ QStringView trimBlanks(QStringView s)
 
 bool isKeyword(QStringView word)
 {
+    static const QStringView names[] = {u"Zufall", u"ZufallAus", u"Absolut", u"Rest", u"Tangens",
+                                        u"Wurzel", u"Sinus", u"Runden", u"Potenz", u"Log",
+                                        u"Abrunden", u"Aufrunden", u"Cosinus"};
     const QStringView bare = trimBlanks(word);
+    if (!bare.contains(u'¤')) {
+        // Then the enclosed word can only match one whole entry of the list.
+        for (QStringView name : names) {
+            if (bare == name)
+                return true;
+        }
+        return false;
+    }
     // Matching the enclosed word anywhere in the list, signs included, is
     // the rule: a word that spans two list entries counts too.
     QString probe;
