@@ -2,6 +2,10 @@
 #include "cUndo.h"
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <array>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -157,6 +161,105 @@ TEST_F(UndoRing, KeepsNoBreakSpaces)
     record(QStringLiteral("x"));
     undo.Undo();
     EXPECT_EQ(cUndo::BoxText(&box), text);
+}
+
+}
+
+namespace {
+
+// The history as a plain ring of whole texts, the way it is meant to
+// behave, against which the real one runs through random edits.
+struct PlainRing
+{
+    std::array<QString, cUndo::Slots> texts;
+    int oldest = -1;
+    int current = -1;
+    int redo = 0;
+
+    void add(const QString &text)
+    {
+        current = (current + 1) % cUndo::Slots;
+        redo = 0;
+        if (current == oldest)
+            oldest = (oldest + 1) % cUndo::Slots;
+        texts[size_t(current)] = text;
+        if (oldest < 0)
+            oldest = 0;
+    }
+    bool canUndo() const { return current >= 0 && current != oldest; }
+    QString undo()
+    {
+        current = (current + cUndo::Slots - 1) % cUndo::Slots;
+        ++redo;
+        return texts[size_t(current)];
+    }
+    QString redoStep()
+    {
+        current = (current + 1) % cUndo::Slots;
+        --redo;
+        return texts[size_t(current)];
+    }
+};
+
+TEST(UndoModel, RandomEditsUndoAndRedoLikeWholeTexts)
+{
+    QPlainTextEdit box;
+    box.setUndoRedoEnabled(false);
+    cUndo undo;
+    undo.SetRtfBox(&box);
+    PlainRing model;
+    quint32 seed = 12345;
+    auto next = [&seed](int bound) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % quint32(bound));
+    };
+    const QString pieces[] = {QStringLiteral("a"), QStringLiteral("\n"), QStringLiteral("{$x}"),
+                              QStringLiteral("Zeile\nzwei"), QStringLiteral("\u00A0"), QString()};
+    box.setPlainText(QStringLiteral("Anfang\nmit {$a} und |b|\nEnde"));
+    undo.Add(0, 0, 0);
+    model.add(box.toPlainText());
+    for (int step = 0; step < 3000; ++step) {
+        const int action = next(10);
+        auto edit = [&] {
+            const int length = box.document()->characterCount() - 1;
+            QTextCursor cursor(box.document());
+            const int at = next(length + 1);
+            cursor.setPosition(at);
+            cursor.setPosition(qMin(length, at + next(4)), QTextCursor::KeepAnchor);
+            cursor.insertText(pieces[next(6)]);
+        };
+        // Now and then an edit that is not recorded before the next step.
+        if (next(8) == 0)
+            edit();
+        if (action < 6) {
+            // One to three edits, then the state is recorded.
+            const int edits = 1 + next(3);
+            for (int e = 0; e < edits; ++e)
+                edit();
+            undo.Add(0, 0, 0);
+            model.add(cUndo::BoxText(&box));
+        } else if (action < 8) {
+            ASSERT_EQ(undo.CanUndo(), model.canUndo());
+            if (model.canUndo()) {
+                undo.Undo();
+                ASSERT_EQ(cUndo::BoxText(&box), model.undo()) << "step " << step;
+            }
+        } else {
+            ASSERT_EQ(undo.CanRedo(), model.redo != 0);
+            if (model.redo != 0) {
+                undo.Redo();
+                ASSERT_EQ(cUndo::BoxText(&box), model.redoStep()) << "step " << step;
+            }
+        }
+        if (step % 97 == 0) {
+            // Every state still held gives its text.
+            for (int k = 0, slot = model.oldest; k < cUndo::Slots; ++k, slot = (slot + 1) % cUndo::Slots) {
+                ASSERT_EQ(undo.StateText(slot), model.texts[size_t(slot)]) << "slot " << slot;
+                if (slot == (model.current + model.redo) % cUndo::Slots)
+                    break;
+            }
+        }
+    }
 }
 
 }
