@@ -1,36 +1,125 @@
 #include "ExerciseEdit.h"
 
+#include "EditMenuIcons.h"
+#include "ExerciseHighlighter.h"
+#include "cUndo.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTextBlock>
+
+// A change is recorded once the event or command that made it is over, so
+// the state holds the caret and the scroll position the editor settles on
+// (typing a line end at the bottom scrolls after the text has changed).
+class EditScope
+{
+public:
+    explicit EditScope(ExerciseEdit *edit)
+        : mEdit(edit)
+    {
+        ++mEdit->mEditDepth;
+    }
+    ~EditScope()
+    {
+        if (--mEdit->mEditDepth == 0)
+            mEdit->FinishChange();
+    }
+    EditScope(const EditScope &) = delete;
+    EditScope &operator=(const EditScope &) = delete;
+
+private:
+    ExerciseEdit *mEdit;
+};
+
+namespace {
+
+bool isCommandKey(const QKeyEvent *e)
+{
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::ControlModifier)
+        return e->key() == Qt::Key_A || e->key() == Qt::Key_Z || e->key() == Qt::Key_Y;
+    return mods == (Qt::ControlModifier | Qt::ShiftModifier) && e->key() == Qt::Key_Z;
+}
+
+}
+
 ExerciseEdit::ExerciseEdit(Language language, QWidget *parent)
     : QPlainTextEdit(parent)
     , mLanguage(language)
+    , mUndo(std::make_unique<cUndo>())
 {
+    setUndoRedoEnabled(false);
     setLineWrapMode(QPlainTextEdit::NoWrap);
-    connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (!signalsBlocked())
-            Q_EMIT Edited();
-    });
+    setFont(EditorFont());
+    // The colours are those of the RTF styles, drawn on white; a dark theme
+    // must not turn the plain text white.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, Qt::white);
+    colours.setColor(QPalette::Text, Qt::black);
+    setPalette(colours);
+    mHighlighter = new ExerciseHighlighter(
+        language == Language::Code ? ExerciseHighlighter::Language::Code : ExerciseHighlighter::Language::Text,
+        document());
+    mUndo->SetRtfBox(this);
+    mUndo->Add(0, 0, 0);
+    connect(this, &QPlainTextEdit::textChanged, this, &ExerciseEdit::TextChanged);
 }
 
 ExerciseEdit::~ExerciseEdit() = default;
 
+QFont ExerciseEdit::EditorFont()
+{
+    static const bool courier = QFontDatabase::families().contains(QStringLiteral("Courier New"));
+    if (courier)
+        return QFont(QStringLiteral("Courier New"), 10);
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+}
+
 void ExerciseEdit::Load(const QString &storedText)
 {
-    const QSignalBlocker blocker(this);
     QString text = storedText;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    mLoading = true;
     setPlainText(text);
+    mLoading = false;
+    mRecordPending = mEditedPending = false;
+    mUndo->Init();
+    mUndo->Add(0, 0, 0);
+    UpdateMarkedLine();
 }
 
 QString ExerciseEdit::StoredText() const
 {
-    QString text = toPlainText();
+    QString text = cUndo::BoxText(this);
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return text;
 }
 
 void ExerciseEdit::InsertAtCaret(const QString &text)
 {
-    insertPlainText(text);
+    EditScope scope(this);
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.insertText(text);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+}
+
+void ExerciseEdit::DeleteSelection()
+{
+    EditScope scope(this);
+    QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        return;
+    cursor.removeSelectedText();
+    setTextCursor(cursor);
 }
 
 void ExerciseEdit::SetWrap(bool wrap)
@@ -46,22 +135,172 @@ bool ExerciseEdit::Wrap() const
 void ExerciseEdit::MarkLine(int line)
 {
     mMarkedLine = line;
+    UpdateMarkedLine();
+}
+
+void ExerciseEdit::UpdateMarkedLine()
+{
+    QList<QTextEdit::ExtraSelection> marks;
+    const QTextBlock block = document()->findBlockByNumber(mMarkedLine);
+    if (mMarkedLine >= 0 && block.isValid()) {
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(block);
+        mark.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        mark.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        mark.format.setUnderlineColor(Qt::red);
+        marks.append(mark);
+    }
+    setExtraSelections(marks);
 }
 
 bool ExerciseEdit::CanUndo() const
 {
-    return false;
+    return mUndo->CanUndo();
 }
 
 bool ExerciseEdit::CanRedo() const
 {
-    return false;
+    return mUndo->CanRedo();
+}
+
+int ExerciseEdit::FirstVisibleLine() const
+{
+    return verticalScrollBar()->value();
 }
 
 void ExerciseEdit::UndoStep()
 {
+    EditScope scope(this);
+    if (mUndo->CanUndo())
+        mUndo->Undo();
 }
 
 void ExerciseEdit::RedoStep()
 {
+    EditScope scope(this);
+    if (mUndo->CanRedo())
+        mUndo->Redo();
+}
+
+void ExerciseEdit::TextChanged()
+{
+    if (mLoading)
+        return;
+    // Writing a state back is no change of its own to record.
+    if (!mUndo->Restoring())
+        mRecordPending = true;
+    mEditedPending = true;
+    if (mEditDepth == 0)
+        FinishChange();
+}
+
+void ExerciseEdit::FinishChange()
+{
+    if (mRecordPending) {
+        mRecordPending = false;
+        const QTextCursor cursor = textCursor();
+        mUndo->Add(qMin(cursor.anchor(), cursor.position()), qAbs(cursor.position() - cursor.anchor()),
+                   FirstVisibleLine());
+    }
+    if (mEditedPending) {
+        mEditedPending = false;
+        Q_EMIT Edited();
+    }
+}
+
+bool ExerciseEdit::event(QEvent *e)
+{
+    if (e->type() == QEvent::ShortcutOverride && isCommandKey(static_cast<QKeyEvent *>(e))) {
+        e->accept();
+        return true;
+    }
+    EditScope scope(this);
+    return QPlainTextEdit::event(e);
+}
+
+bool ExerciseEdit::viewportEvent(QEvent *e)
+{
+    EditScope scope(this);
+    return QPlainTextEdit::viewportEvent(e);
+}
+
+void ExerciseEdit::keyPressEvent(QKeyEvent *e)
+{
+    if (isCommandKey(e)) {
+        Q_EMIT Activated();
+        if (e->key() == Qt::Key_A)
+            selectAll();
+        else if (e->key() == Qt::Key_Z && !(e->modifiers() & Qt::ShiftModifier))
+            UndoStep();
+        else
+            RedoStep();
+        e->accept();
+        return;
+    }
+    // Shift+Return would put a line separator inside the line, which the
+    // stored text and the colouring see differently; a line end it is.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & Qt::ShiftModifier)) {
+        QKeyEvent plain(e->type(), e->key(), e->modifiers() & ~Qt::ShiftModifier, e->text(), e->isAutoRepeat(),
+                        ushort(e->count()));
+        QPlainTextEdit::keyPressEvent(&plain);
+        e->setAccepted(plain.isAccepted());
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void ExerciseEdit::focusInEvent(QFocusEvent *e)
+{
+    QPlainTextEdit::focusInEvent(e);
+    Q_EMIT Activated();
+}
+
+QMenu *ExerciseEdit::CreateEditMenu(QWidget *parent)
+{
+    auto *menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("mnuEdit"));
+    menu->setAccessibleName(QStringLiteral("Bearbeiten"));
+    const bool selection = textCursor().hasSelection();
+    const QMimeData *clip = QGuiApplication::clipboard()->mimeData();
+    const bool clipText = clip && clip->hasText();
+    auto add = [&](const char *name, const QString &text, const char *icon, const QKeySequence &keys, bool enabled,
+                   auto &&run) {
+        QAction *action = menu->addAction(EditMenuIcons::Icon(QString::fromLatin1(icon)), text);
+        action->setObjectName(QString::fromLatin1(name));
+        if (!keys.isEmpty()) {
+            action->setShortcut(keys);
+            action->setShortcutContext(Qt::WidgetShortcut);
+        }
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, [this, run] {
+            EditScope scope(this);
+            run();
+        });
+        return action;
+    };
+    add("mnuUndo", QStringLiteral("Rückgängig"), "undo", QKeySequence(Qt::CTRL | Qt::Key_Z), CanUndo(),
+        [this] { UndoStep(); });
+    add("mnuRedo", QStringLiteral("Wiederherstellen"), "redo", QKeySequence(Qt::CTRL | Qt::Key_Y), CanRedo(),
+        [this] { RedoStep(); });
+    menu->addSeparator();
+    add("mnuCut", QStringLiteral("Ausschneiden"), "cut", QKeySequence(Qt::CTRL | Qt::Key_X), selection,
+        [this] { cut(); });
+    add("mnuCopy", QStringLiteral("Kopieren"), "copy", QKeySequence(Qt::CTRL | Qt::Key_C), selection,
+        [this] { copy(); });
+    add("mnuPaste", QStringLiteral("Einfügen"), "paste", QKeySequence(Qt::CTRL | Qt::Key_V), clipText,
+        [this] { paste(); });
+    add("mnuDelete", QStringLiteral("Löschen\tEntf"), "delete", QKeySequence(), selection,
+        [this] { DeleteSelection(); });
+    menu->addSeparator();
+    add("mnuSelectAll", QStringLiteral("Alles auswählen"), "", QKeySequence(Qt::CTRL | Qt::Key_A), true,
+        [this] { selectAll(); });
+    return menu;
+}
+
+void ExerciseEdit::contextMenuEvent(QContextMenuEvent *e)
+{
+    Q_EMIT Activated();
+    const std::unique_ptr<QMenu> menu(CreateEditMenu(this));
+    menu->exec(e->globalPos());
+    e->accept();
 }

@@ -4,6 +4,10 @@
 
 #include <memory>
 
+class ExerciseHighlighter;
+class QMenu;
+class cUndo;
+
 // One of the variant editor's two editors, the exercise text or the
 // calculation code: a plain-text editor coloured block by block by the
 // highlighter of its language, with an undo history of its own (the
@@ -44,6 +48,20 @@ public:
     bool CanUndo() const;
     bool CanRedo() const;
 
+    // The index of the first visible line, as the undo history records it.
+    int FirstVisibleLine() const;
+    cUndo &History() { return *mUndo; }
+    ExerciseHighlighter *Highlighter() const { return mHighlighter; }
+
+    // The edit menu as the right mouse button shows it, its entries enabled
+    // for the editor's present state; the caller owns it.
+    QMenu *CreateEditMenu(QWidget *parent = nullptr);
+    // The removal behind the menu's "Löschen".
+    void DeleteSelection();
+
+    // "Courier New" where installed, else the system's fixed-width font.
+    static QFont EditorFont();
+
 public Q_SLOTS:
     void UndoStep();
     void RedoStep();
@@ -56,7 +74,25 @@ Q_SIGNALS:
     // not by Load.
     void Edited();
 
+protected:
+    bool event(QEvent *e) override;
+    bool viewportEvent(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+
 private:
+    friend class EditScope;
+    void TextChanged();
+    void FinishChange();
+    void UpdateMarkedLine();
+
     Language mLanguage;
     int mMarkedLine = -1;
+    ExerciseHighlighter *mHighlighter = nullptr;
+    std::unique_ptr<cUndo> mUndo;
+    int mEditDepth = 0;
+    bool mLoading = false;
+    bool mRecordPending = false;
+    bool mEditedPending = false;
 };

@@ -156,6 +156,96 @@ void paintInfo(QPainter &p, const Palette &c)
     p.drawRoundedRect(QRectF(10.6, 10.2, 2.8, 8.3), 1.2, 1.2);
 }
 
+namespace {
+
+void drawTurnArrow(QPainter &p, const Palette &c, bool back)
+{
+    // Drawn for undo and mirrored for redo.
+    p.save();
+    if (!back) {
+        p.translate(24, 0);
+        p.scale(-1, 1);
+    }
+    p.setPen(stroke(c.blue, 2.2));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath arc;
+    arc.moveTo(6, 9);
+    arc.lineTo(14, 9);
+    arc.cubicTo(22, 9, 22, 20, 14, 20);
+    arc.lineTo(9, 20);
+    p.drawPath(arc);
+    QPainterPath head;
+    head.moveTo(9.5, 4.5);
+    head.lineTo(5, 9);
+    head.lineTo(9.5, 13.5);
+    p.drawPath(head);
+    p.restore();
+}
+
+}
+
+void paintUndo(QPainter &p, const Palette &c)
+{
+    drawTurnArrow(p, c, true);
+}
+
+void paintRedo(QPainter &p, const Palette &c)
+{
+    drawTurnArrow(p, c, false);
+}
+
+void paintCut(QPainter &p, const Palette &c)
+{
+    p.setPen(stroke(c.ink, 1.8));
+    p.drawLine(QPointF(8.5, 3), QPointF(15, 15.5));
+    p.drawLine(QPointF(15.5, 3), QPointF(9, 15.5));
+    p.setPen(stroke(c.red, 1.8));
+    p.setBrush(c.paper);
+    p.drawEllipse(QPointF(7.5, 18), 3.2, 3.2);
+    p.drawEllipse(QPointF(16.5, 18), 3.2, 3.2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c.ink);
+    p.drawEllipse(QPointF(12, 9.3), 1, 1);
+}
+
+void paintCopy(QPainter &p, const Palette &c)
+{
+    drawSheet(p, c, 3, 2.5, 11.5, 14.5, c.blueLight);
+    drawSheet(p, c, 9.5, 7, 11.5, 14.5, c.paper);
+    p.setPen(stroke(c.blue, 1.2));
+    for (qreal y : {13.0, 15.5, 18.0})
+        p.drawLine(QPointF(12, y), QPointF(18.5, y));
+}
+
+void paintPaste(QPainter &p, const Palette &c)
+{
+    p.setPen(stroke(c.ink));
+    p.setBrush(c.yellow);
+    p.drawRoundedRect(QRectF(3, 3.5, 13.5, 17), 1.5, 1.5);
+    p.setBrush(c.paper);
+    p.drawRoundedRect(QRectF(6.5, 2, 6.5, 3.5), 1, 1);
+    drawSheet(p, c, 10, 9, 11, 12.5, c.paper);
+    p.setPen(stroke(c.blue, 1.2));
+    for (qreal y : {14.5, 17.5})
+        p.drawLine(QPointF(12.3, y), QPointF(18.7, y));
+}
+
+void paintErase(QPainter &p, const Palette &c)
+{
+    // An eraser tilted over a line it has wiped half away.
+    p.setPen(stroke(c.ink, 1.4));
+    p.drawLine(QPointF(3, 20.5), QPointF(21, 20.5));
+    p.save();
+    p.translate(12.5, 11);
+    p.rotate(-40);
+    p.setPen(stroke(c.ink, 1.5));
+    p.setBrush(c.red);
+    p.drawRoundedRect(QRectF(-8, -4, 9, 8), 1.2, 1.2);
+    p.setBrush(c.paper);
+    p.drawRoundedRect(QRectF(1, -4, 7, 8), 1.2, 1.2);
+    p.restore();
+}
+
 QIcon Icon(Painter paint, const QString &key)
 {
     return QIcon(new DrawnIconEngine(std::move(paint), key));

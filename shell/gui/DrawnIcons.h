@@ -49,6 +49,14 @@ void drawText(QPainter &p, const QString &text, const QRectF &box, const QColor 
 void paintLineBreak(QPainter &p, const Palette &c);
 void paintDownload(QPainter &p, const Palette &c);
 void paintInfo(QPainter &p, const Palette &c);
+// The edit menu: a curved arrow back and forward, scissors, two sheets, a
+// clipboard with a sheet, an eraser.
+void paintUndo(QPainter &p, const Palette &c);
+void paintRedo(QPainter &p, const Palette &c);
+void paintCut(QPainter &p, const Palette &c);
+void paintCopy(QPainter &p, const Palette &c);
+void paintPaste(QPainter &p, const Palette &c);
+void paintErase(QPainter &p, const Palette &c);
 
 using Painter = std::function<void(QPainter &, const Palette &)>;
 // An icon that paint draws; key names the engine for Qt's caches. A null

@@ -1,0 +1,15 @@
+#include "EditMenuIcons.h"
+
+#include "DrawnIcons.h"
+
+#include <QHash>
+
+QIcon EditMenuIcons::Icon(const QString &key)
+{
+    static const QHash<QString, DrawnIcons::Painter> table{
+        {QStringLiteral("undo"), DrawnIcons::paintUndo},   {QStringLiteral("redo"), DrawnIcons::paintRedo},
+        {QStringLiteral("cut"), DrawnIcons::paintCut},     {QStringLiteral("copy"), DrawnIcons::paintCopy},
+        {QStringLiteral("paste"), DrawnIcons::paintPaste}, {QStringLiteral("delete"), DrawnIcons::paintErase},
+    };
+    return DrawnIcons::Icon(table.value(key), QStringLiteral("LumoEditMenuIcon"));
+}

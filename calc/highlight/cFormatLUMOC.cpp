@@ -1,0 +1,176 @@
+#include "cFormatLUMOC.h"
+
+#include "RtfText.h"
+#include "modSpeedUp.h"
+
+namespace {
+
+const QString &keywordList()
+{
+    static const QString list = QStringLiteral(
+        "¤Zufall¤ZufallAus¤Absolut¤Rest¤Tangens¤Wurzel¤Sinus¤Runden¤Potenz¤Log¤Abrunden¤Aufrunden¤Cosinus¤");
+    return list;
+}
+
+bool isOperator(QChar c)
+{
+    switch (c.unicode()) {
+    case u'+': case u'-': case u'/': case u'*': case u'(': case u')': case u'=': case u'%':
+        return true;
+    default:
+        return false;
+    }
+}
+
+QStringView trimBlanks(QStringView s)
+{
+    qsizetype from = 0;
+    qsizetype to = s.size();
+    while (from < to && s[from] == u' ')
+        ++from;
+    while (to > from && s[to - 1] == u' ')
+        --to;
+    return s.mid(from, to - from);
+}
+
+bool isKeyword(QStringView word)
+{
+    static const QStringView names[] = {u"Zufall", u"ZufallAus", u"Absolut", u"Rest", u"Tangens",
+                                        u"Wurzel", u"Sinus", u"Runden", u"Potenz", u"Log",
+                                        u"Abrunden", u"Aufrunden", u"Cosinus"};
+    const QStringView bare = trimBlanks(word);
+    if (!bare.contains(u'¤')) {
+        // Then the enclosed word can only match one whole entry of the list.
+        for (QStringView name : names) {
+            if (bare == name)
+                return true;
+        }
+        return false;
+    }
+    // Matching the enclosed word anywhere in the list, signs included, is
+    // the rule: a word that spans two list entries counts too.
+    QString probe;
+    probe.reserve(bare.size() + 2);
+    probe.append(u'¤');
+    probe.append(bare);
+    probe.append(u'¤');
+    return keywordList().contains(probe);
+}
+
+// Walks the styled stretches of one line: out(start, length, style) for
+// every stretch in order, Plain ones included, covering the non-blank
+// lines completely. Blank lines give nothing.
+template<typename Emit>
+void walkWords(QStringView line, qsizetype offset, Emit &&out)
+{
+    const qsizetype n = line.size();
+    qsizetype wordStart = 0;
+    auto word = [&](qsizetype from, qsizetype to) {
+        if (to <= from)
+            return;
+        out(offset + from, to - from, isKeyword(line.mid(from, to - from)) ? cFormatLUMOC::Keyword
+                                                                             : cFormatLUMOC::Plain);
+    };
+    for (qsizetype p = 0; p < n; ++p) {
+        if (isOperator(line[p])) {
+            word(wordStart, p);
+            out(offset + p, 1, cFormatLUMOC::Operator);
+            wordStart = p + 1;
+        } else if (p == n - 1) {
+            word(wordStart, n);
+        }
+    }
+}
+
+template<typename Emit>
+void walkLine(QStringView line, Emit &&out)
+{
+    const QStringView t = trimBlanks(line);
+    if (t.isEmpty())
+        return;
+    if (t.startsWith(u"//")) {
+        out(0, line.size(), cFormatLUMOC::Comment);
+        return;
+    }
+    const qsizetype comment = line.indexOf(u"//");
+    if (comment < 0) {
+        walkWords(line, 0, out);
+        return;
+    }
+    walkWords(line.left(comment), 0, out);
+    out(comment, line.size() - comment, cFormatLUMOC::Comment);
+}
+
+}
+
+cFormatLUMOC::cFormatLUMOC()
+{
+    mStyles[Keyword].SetForeColor(CStyleProps::Rgb(128, 0, 128));
+    mStyles[Unused].SetForeColor(CStyleProps::Rgb(0, 0, 128));
+    mStyles[Operator].SetForeColor(CStyleProps::Rgb(0, 0, 255));
+    mStyles[Comment].SetForeColor(CStyleProps::Rgb(0, 128, 0));
+    mStyles[Comment].Font()->italic = true;
+    BuildTemplate();
+}
+
+void cFormatLUMOC::BuildTemplate()
+{
+    QString fonts = QStringLiteral("{\\fonttbl");
+    QString colors = QStringLiteral("{\\colortbl ;");
+    for (int n = 0; n < StyleCount; ++n) {
+        const CStyleProps &style = mStyles[size_t(n)];
+        const auto font = style.Font();
+        fonts += QStringLiteral("{\\f%1\\fnil\\fcharset%2 %3;}").arg(n).arg(font->charset).arg(font->name);
+        colors += RtfText::ColorEntry(style.BackColor()) + RtfText::ColorEntry(style.ForeColor());
+        mCodes[size_t(n)] = QStringLiteral("\\f%1\\cb%2\\cf%3").arg(n).arg(2 * n + 1).arg(2 * n + 2)
+            + (font->bold ? QStringLiteral("\\b") : QStringLiteral("\\b0"))
+            + (font->italic ? QStringLiteral("\\i") : QStringLiteral("\\i0"))
+            + (font->underline ? QStringLiteral("\\ul ") : QStringLiteral("\\ulnone "));
+    }
+    fonts += u'}';
+    colors += u'}';
+    const RtfText::Frame frame = RtfText::BuildFrame(fonts + colors, mCodes[Plain]);
+    mHead = frame.head;
+    mTail = frame.tail;
+}
+
+QString cFormatLUMOC::ToRtf(const QString &text)
+{
+    mBuilder.clear();
+    if (text.isEmpty())
+        return {};
+    mBuilder.reserve(text.size() * 2 + 64);
+    // Escaping maps each character on its own, so the lines can be split
+    // first and escaped piece by piece as they are written.
+    for (const QString &line : modSpeedUp::Split(text, u"\r\n")) {
+        FormatLine(line);
+        mBuilder.append(u"\\par\r\n");
+    }
+    QString result;
+    result.reserve(mHead.size() + mBuilder.size() + mTail.size());
+    result.append(mHead).append(mBuilder).append(mTail);
+    return result;
+}
+
+void cFormatLUMOC::FormatLine(QStringView line)
+{
+    walkLine(line, [&](qsizetype start, qsizetype length, int style) {
+        if (style == Plain) {
+            RtfText::AppendEscaped(mBuilder, line.mid(start, length));
+            return;
+        }
+        mBuilder.append(mCodes[size_t(style)]);
+        RtfText::AppendEscaped(mBuilder, line.mid(start, length));
+        mBuilder.append(mCodes[Plain]);
+    });
+}
+
+HighlightSpans cFormatLUMOC::LineSpans(QStringView line) const
+{
+    HighlightSpans spans;
+    walkLine(line, [&](qsizetype start, qsizetype length, int style) {
+        if (style != Plain)
+            spans.append({int(start), int(length), style});
+    });
+    return spans;
+}
