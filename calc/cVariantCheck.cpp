@@ -97,7 +97,7 @@ QStringList cVariantCheck::AssignedNames(const QString &Code)
         QString name = line.left(equals);
         while (name.endsWith(QLatin1Char(' ')))
             name.chop(1);
-        if (!names.contains(name))
+        if (name.size() > 1 && !names.contains(name))
             names.append(name);
     }
     return names;

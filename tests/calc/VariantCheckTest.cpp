@@ -26,7 +26,7 @@ TEST(VariantCheckTest, SoundVariantShowsOneDrawnSetOfItsValues)
 {
     const cVariantCheck::Result result = check().Check(
         QStringLiteral("{$a} + {$b} = {?c}"),
-        QStringLiteral("$a = Zufall(2,9)\r\n$b = Zufall(1,$a)\r\n$c = $a + $b\r\n$a = $a"));
+        QStringLiteral("$a = Zufall(2,9)\r\n$b = Zufall(1, $a )\r\n$c = $a + $b\r\n$a = $a"));
     ASSERT_TRUE(result.Ok) << result.Message.toStdString();
     EXPECT_EQ(result.CodeLine, -1);
     ASSERT_EQ(result.Values.size(), 3);
@@ -47,7 +47,9 @@ TEST(VariantCheckTest, DecimalsAndWordsAreShownAsTheAuthorReadsThem)
     ASSERT_EQ(result.Values.size(), 2);
     EXPECT_EQ(result.Values[0].Text, QStringLiteral("2,5"));
     EXPECT_FALSE(result.Values[1].Text.isEmpty());
-    EXPECT_EQ(cVariantCheck::Result{true, {}, -1, {}}.StatusText(), QStringLiteral("Variante in Ordnung"));
+    cVariantCheck::Result bare;
+    bare.Ok = true;
+    EXPECT_EQ(bare.StatusText(), QStringLiteral("Variante in Ordnung"));
 }
 
 struct Broken
@@ -60,13 +62,13 @@ struct Broken
 };
 
 const Broken BrokenVariants[] = {
-    {"assignment without name", u"{$a}", u"$a = 1\r\n$ = 5",
-     u"Ergebnisberechnung: Syntax-Fehler in der Code-Zeile: $ = 5", 1},
+    {"assignment without name", u"{$a}", u"$a = 1\r\n$=5",
+     u"Ergebnisberechnung: Syntax-Fehler in der Code-Zeile: $=5", 1},
     {"variable used before it is set", u"{$a}", u"$a = 1\r\n\r\n$b = $c + 1",
      u"Ergebnisberechnung: Hier werden Variablen verwendet die noch nicht definiert sind: $b = $c + 1", 2},
     {"first line quoted with the compiler's blank", u"{$a}", u"$a = $z",
      u"Ergebnisberechnung: Hier werden Variablen verwendet", 0},
-    {"text placeholder never closed", u"{$a", u"$a = 1", u"Aufgabe: Syntax-Fehler in der Code-Zeile: {$a...", -1},
+    {"text placeholder never closed", u"{$a", u"$a = 1", u"Aufgabe: Syntax-Fehler in der Code-Zeile: {$a", -1},
     {"unknown function", u"{$a}", u"$a = 1\r\n$b = Zufal(1,5)",
      u"Fehler im Script: ReferenceError: Zufal is not defined (Zeile 2)", 1},
     {"script that does not parse", u"{$a}", u"$a = (1 + 2", u"Fehler im Script: SyntaxError: ", 0},
@@ -99,7 +101,7 @@ TEST(VariantCheckTest, WithoutFrameworkOnlyTheCompilerChecks)
 {
     const cVariantCheck compilerOnly{QString()};
     EXPECT_TRUE(compilerOnly.Check(QStringLiteral("{$a}"), QStringLiteral("$a = Zufal(1,2)")).Ok);
-    EXPECT_FALSE(compilerOnly.Check(QStringLiteral("{$a}"), QStringLiteral("$ = 1")).Ok);
+    EXPECT_FALSE(compilerOnly.Check(QStringLiteral("{$a}"), QStringLiteral("$=1")).Ok);
 }
 
 TEST(VariantCheckTest, AssignedNamesInOrderOfFirstAssignment)

@@ -105,6 +105,7 @@ TEST_F(CalcWorkflowTest, ExerciseWrittenSavedReopenedExportedPreviewedAndCopied)
     // The status line has checked the shown variant.
     VariantStatus &status = exercise().Status();
     QTRY_VERIFY_WITH_TIMEOUT(!status.Pending(), 3000);
+    ASSERT_FALSE(status.Pending());
     EXPECT_TRUE(status.Text().startsWith(QStringLiteral("Variante in Ordnung: a = "))) << status.Text().toStdString();
 
     const QString document = path(QStringLiteral("arbeit/obst.lumocalc"));

@@ -88,12 +88,22 @@ protected:
     ExerciseEdit *code() { return named<ExerciseEdit>(QStringLiteral("Aufgabenparameter und Ergebnisberechnung")); }
     QLineEdit *image() { return named<QLineEdit>(QStringLiteral("Bild:")); }
 
+    // Key by key at the caret; a line break is Enter.
+    static void typeKeys(QWidget *widget, const QString &typed)
+    {
+        for (const QChar c : typed) {
+            if (c == u'\n')
+                QTest::keyClick(widget, Qt::Key_Return);
+            else
+                QTest::keyClicks(widget, QString(c));
+        }
+    }
     // Key by key into an editor, at its end.
     static void typeAtEnd(ExerciseEdit *edit, const QString &typed)
     {
         edit->setFocus();
         edit->moveCursor(QTextCursor::End);
-        QTest::keyClicks(edit, typed);
+        typeKeys(edit, typed);
     }
 
     QTemporaryDir dir;

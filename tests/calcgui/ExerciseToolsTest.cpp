@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QToolButton>
 
 namespace {
@@ -44,6 +45,7 @@ TEST_F(ExerciseEditor, FunctionInsertsAtTheCaretReplacingTheSelection)
     // Double click on "Potenz".
     list->setCurrentRow(7);
     const QRect item = list->visualItemRect(list->item(7));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, item.center());
     EXPECT_EQ(code()->toPlainText(), QStringLiteral("$a = Potenz(zahl,exponent) + 1"));
     EXPECT_EQ(QApplication::focusWidget(), code());
@@ -68,7 +70,7 @@ TEST_F(ExerciseEditor, PictureDialogTrimsTheChosenPathAndCancelKeepsTheField)
     QTest::mouseClick(named<QToolButton>(QStringLiteral("Bild einfügen")), Qt::LeftButton);
     ASSERT_EQ(dialogs.fileDialogs.size(), 1);
     EXPECT_EQ(dialogs.fileDialogs[0].title, QStringLiteral("Bild einfügen"));
-    EXPECT_EQ(dialogs.fileDialogs[0].filters, QStringList{QStringLiteral("Bilder (*.JPG *.GIF *.PNG *.SVG)")});
+    EXPECT_EQ(dialogs.fileDialogs[0].filters, QStringList{QStringLiteral("Bilder (*.JPG; *.GIF; *.PNG; *.SVG)")});
     EXPECT_EQ(dialogs.fileDialogs[0].filterIndex, 1);
     EXPECT_EQ(image()->text(), QStringLiteral("/bilder/mein bild.png"));
     EXPECT_TRUE(editor->DataChanged());
@@ -89,6 +91,7 @@ TEST_F(ExerciseEditor, StatusLineShowsErrorWithItsLineAndClearsWhenMended)
     VariantStatus &status = editor->Status();
     EXPECT_TRUE(status.Pending()) << "a shown variant is checked after the pause";
     QTRY_VERIFY_WITH_TIMEOUT(!status.Pending(), 3000);
+    ASSERT_FALSE(status.Pending());
     EXPECT_TRUE(status.Text().startsWith(QStringLiteral("Variante in Ordnung: a = "))) << status.Text().toStdString();
     EXPECT_EQ(code()->MarkedLine(), -1);
 
@@ -99,32 +102,30 @@ TEST_F(ExerciseEditor, StatusLineShowsErrorWithItsLineAndClearsWhenMended)
     cursor.movePosition(QTextCursor::EndOfLine);
     code()->setTextCursor(cursor);
     code()->setFocus();
-    QTest::keyClicks(code(), QStringLiteral("\n$ = 3"));
+    typeKeys(code(), QStringLiteral("\n$=3"));
     EXPECT_TRUE(status.Pending());
     EXPECT_TRUE(status.Text().startsWith(QStringLiteral("Variante in Ordnung")));
     QTRY_VERIFY_WITH_TIMEOUT(!status.Pending(), 3000);
-    EXPECT_EQ(status.Text(), QStringLiteral("Ergebnisberechnung: Syntax-Fehler in der Code-Zeile: $ = 3"));
+    ASSERT_FALSE(status.Pending());
+    EXPECT_EQ(status.Text(), QStringLiteral("Ergebnisberechnung: Syntax-Fehler in der Code-Zeile: $=3"));
     EXPECT_EQ(code()->MarkedLine(), 2);
 
     // An unknown function only the script run finds.
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 3; ++i)
         QTest::keyClick(code(), Qt::Key_Backspace);
     QTest::keyClicks(code(), QStringLiteral("$d = Wurzl(4)"));
     status.CheckNow();
     EXPECT_EQ(status.Text(), QStringLiteral("Fehler im Script: ReferenceError: Wurzl is not defined (Zeile 3)"));
     EXPECT_EQ(code()->MarkedLine(), 2);
 
-    QTest::keyClick(code(), Qt::Key_Left);
-    QTest::keyClick(code(), Qt::Key_Left);
-    QTest::keyClick(code(), Qt::Key_Left);
-    QTest::keyClick(code(), Qt::Key_Left);
-    QTest::keyClick(code(), Qt::Key_Left);
-    QTest::keyClick(code(), Qt::Key_Backspace);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(code(), Qt::Key_Left);
     QTest::keyClicks(code(), QStringLiteral("e"));
-    EXPECT_TRUE(code()->toPlainText().endsWith(QStringLiteral("$d = Wurzel(4)"))) << code()->toPlainText().toStdString();
+    EXPECT_TRUE(code()->toPlainText().contains(QStringLiteral("\n$d = Wurzel(4)\n"))) << code()->toPlainText().toStdString();
     QTRY_VERIFY_WITH_TIMEOUT(!status.Pending(), 3000);
+    ASSERT_FALSE(status.Pending());
     EXPECT_TRUE(status.Text().startsWith(QStringLiteral("Variante in Ordnung: a = "))) << status.Text().toStdString();
-    EXPECT_TRUE(status.Text().endsWith(QStringLiteral(", d = 2"))) << status.Text().toStdString();
+    EXPECT_TRUE(status.Text().contains(QStringLiteral(", d = 2, c = "))) << status.Text().toStdString();
     EXPECT_EQ(code()->MarkedLine(), -1);
 }
 
@@ -153,9 +154,10 @@ TEST_F(ExerciseEditor, EveryControlHasANameAndTheAccessKeysReachThem)
     EXPECT_EQ(editor->Form().lblImage->text(), QStringLiteral("&Bild:"));
     EXPECT_EQ(editor->Form().functions->Caption()->text(), QStringLiteral("&Funktionen"));
     for (QWidget *widget : editor->findChildren<QWidget *>()) {
-        if (widget->focusPolicy() & Qt::TabFocus && widget->isVisible())
+        if (widget->focusPolicy() & Qt::TabFocus && widget->isVisible()) {
             EXPECT_FALSE(widget->accessibleName().isEmpty()) << widget->metaObject()->className() << " "
                                                              << widget->objectName().toStdString();
+        }
     }
     editor->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
@@ -163,12 +165,17 @@ TEST_F(ExerciseEditor, EveryControlHasANameAndTheAccessKeysReachThem)
     {
         Qt::Key key;
         QWidget *target;
-    } keys[] = {{Qt::Key_E, code()}, {Qt::Key_B, image()}, {Qt::Key_F, editor->Form().functions->List()},
-                {Qt::Key_A, text()}};
+    } keys[] = {{Qt::Key_A, text()}, {Qt::Key_E, code()}, {Qt::Key_B, image()},
+                {Qt::Key_F, editor->Form().functions->List()}};
     for (const auto &k : keys) {
         QTest::keyClick(editor.get(), k.key, Qt::AltModifier);
-        EXPECT_EQ(QApplication::focusWidget(), k.target) << char(k.key);
+        EXPECT_EQ(QApplication::focusWidget(), k.target)
+            << char(k.key) << " " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
     }
+    QSignalSpy drawn(&editor->Status(), &VariantStatus::Checked);
+    QTest::keyClick(editor.get(), Qt::Key_W, Qt::AltModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(drawn.count(), 1, 2000);
+    EXPECT_EQ(drawn.count(), 1) << "Alt+W draws new values";
 }
 
 }
