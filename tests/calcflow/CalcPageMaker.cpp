@@ -114,7 +114,8 @@ int main(int argc, char *argv[])
         return 1;
     if (const qsizetype at = arguments.indexOf(QStringLiteral("--shots")); at > 0 && at + 1 < arguments.size()) {
         const QDir shots(arguments.at(at + 1));
-        QTest::qWaitForWindowExposed(window);
+        if (!QTest::qWaitForWindowExposed(window))
+            return 1;
         auto *code = find<ExerciseEdit>(window, "txtCode");
         code->setFocus();
         code->moveCursor(QTextCursor::End);

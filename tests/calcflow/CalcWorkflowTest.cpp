@@ -123,6 +123,7 @@ TEST_F(CalcWorkflowTest, ExerciseWrittenSavedReopenedExportedPreviewedAndCopied)
     EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.value(0).text);
     EXPECT_EQ(text(QStringLiteral("txtTitle")), QStringLiteral("Rechnen mit Obst"));
     click(QStringLiteral("btnExercise"));
+    lineBreak = window->Button(QStringLiteral("btnLineBreak"));
     EXPECT_TRUE(lineBreak->isChecked());
     for (const Variant &variant : variants) {
         SCOPED_TRACE(variant.text.toStdString());
@@ -169,8 +170,8 @@ TEST_F(CalcWorkflowTest, BrokenVariantIsReportedByItsMessageOnEveryRoute)
 {
     writeExercise();
     click(QStringLiteral("btnLast"));
-    type(QStringLiteral("txtCode"), QStringLiteral("$w = Zufall(2,12)\n$ = 4"));
-    const QString message = QStringLiteral("Ergebnisberechnung: Syntax-Fehler in der Code-Zeile:\r\n$ = 4");
+    type(QStringLiteral("txtCode"), QStringLiteral("$w = Zufall(2,12)\n$=4"));
+    const QString message = QStringLiteral("Ergebnisberechnung: Syntax-Fehler in der Code-Zeile:\r\n$=4");
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
 
     const QStringList commands{QStringLiteral("mnuExportToFile"), QStringLiteral("mnuExportToClipboard"),
@@ -197,7 +198,7 @@ TEST_F(CalcWorkflowTest, BrokenVariantIsReportedByItsMessageOnEveryRoute)
     // The status line has named it too, and underlined the line.
     VariantStatus &status = exercise().Status();
     status.CheckNow();
-    EXPECT_EQ(status.Text(), QStringLiteral("Ergebnisberechnung: Syntax-Fehler in der Code-Zeile: $ = 4"));
+    EXPECT_EQ(status.Text(), QStringLiteral("Ergebnisberechnung: Syntax-Fehler in der Code-Zeile: $=4"));
     EXPECT_EQ(control<ExerciseEdit>(QStringLiteral("txtCode"))->MarkedLine(), 1);
 }
 
