@@ -80,7 +80,7 @@ ExerciseForm::ExerciseForm(QWidget *pane, VariantStatus *statusLine)
     picSP->addWidget(fraQuestion);
     picSP->addWidget(fraCode);
     picSP->setStretchFactor(0, 1);
-    picSP->setStretchFactor(1, 2);
+    picSP->setStretchFactor(1, 1);
     // The splitter limits; larger where the frame needs more to show all.
     fraQuestion->setMinimumHeight(qMax(MinTop, fraQuestion->minimumSizeHint().height()));
     fraCode->setMinimumHeight(qMax(MinBottom, fraCode->minimumSizeHint().height()));

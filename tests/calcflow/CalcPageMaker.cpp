@@ -43,7 +43,7 @@ void type(QWidget *window, const char *name, const QString &text)
     widget->setFocus();
     if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
         edit->clear();
-        QTest::keyClicks(edit, text);
+        edit->insert(text);
     } else if (auto *editor = qobject_cast<ExerciseEdit *>(widget)) {
         editor->selectAll();
         editor->InsertAtCaret(text);
