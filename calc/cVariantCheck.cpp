@@ -4,6 +4,8 @@
 #include "cCompiler.h"
 #include "modSpeedUp.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
@@ -129,7 +131,12 @@ cVariantCheck::Result cVariantCheck::Check(const QString &Text, const QString &C
     const cScriptCheck::Outcome outcome = mScript.Run(script, globals);
     if (outcome.Failure) {
         result.CodeLine = codeLineOfScriptLine(script, outcome.Line, codeLines.size());
-        result.Message = QStringLiteral("Fehler im Script: ") + *outcome.Failure;
+        // The engine names variables as the script calls them ("$0a");
+        // the author wrote "$a".
+        QString message = *outcome.Failure;
+        static const QRegularExpression scriptName(QStringLiteral("\\$%1(?=[^0-9])").arg(CheckedId));
+        message.replace(scriptName, QStringLiteral("$"));
+        result.Message = QStringLiteral("Fehler im Script: ") + message;
         if (result.CodeLine >= 0)
             result.Message += QStringLiteral(" (Zeile %1)").arg(result.CodeLine + 1);
         return result;

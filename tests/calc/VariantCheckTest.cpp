@@ -72,6 +72,8 @@ const Broken BrokenVariants[] = {
     {"unknown function", u"{$a}", u"$a = 1\r\n$b = Zufal(1,5)",
      u"Fehler im Script: ReferenceError: Zufal is not defined (Zeile 2)", 1},
     {"script that does not parse", u"{$a}", u"$a = (1 + 2", u"Fehler im Script: SyntaxError: ", 0},
+    {"input without a value", u"{$a} = {?c}", u"$a = 1",
+     u"Fehler im Script: ReferenceError: $c is not defined", -1},
     {"endless loop", u"{$a}", u"$a = 1\r\nwhile ($a > 0) {\r\n$a = $a + 1\r\n}",
      u"Fehler im Script: Das Script läuft länger als 1 s (Endlosschleife?).", -1},
 };
