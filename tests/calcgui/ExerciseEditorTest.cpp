@@ -25,6 +25,20 @@ TEST_F(ExerciseEditor, NewDocumentShowsOneEmptyVariantThatDeleteKeeps)
     EXPECT_EQ(editor->Caption(), QStringLiteral("Aufgabenvariante 1 von 1"));
 }
 
+TEST_F(ExerciseEditor, DocumentWithoutVariantsGetsOneWhenTheAuthorWrites)
+{
+    open({});
+    EXPECT_EQ(editor->Caption(), QStringLiteral("Aufgabenvariante 1 von 1"));
+    EXPECT_EQ(rows(), 0);
+    editor->Save(false);
+    EXPECT_EQ(rows(), 0) << "an untouched empty variant is not written";
+    typeAtEnd(text(), QStringLiteral("Neu"));
+    editor->MoveNext();
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(stored(QStringLiteral("exerciseText"), editor->CurrentGuid()).toString(), QStringLiteral("Neu"));
+    EXPECT_EQ(stored(QStringLiteral("exerciseId"), editor->CurrentGuid()).toInt(), 0);
+}
+
 TEST_F(ExerciseEditor, DeletingTheOnlyVariantEmptiesIt)
 {
     open({{QStringLiteral("G"), 4, QStringLiteral("Text"), QStringLiteral("$a = 1"), QStringLiteral("a.png")}});
