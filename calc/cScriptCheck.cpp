@@ -38,13 +38,14 @@ const QString PageCalls = QStringLiteral(
 
 const QString ScriptFile = QStringLiteral("Aufgaben-Script");
 
-QString describe(const QJSValue &error)
+// The line of the exercise script an error names, 0 when it names another
+// part or none.
+int scriptLine(const QJSValue &error)
 {
-    QString text = error.toString();
     const QJSValue line = error.property(QStringLiteral("lineNumber"));
     if (error.property(QStringLiteral("fileName")).toString().endsWith(ScriptFile) && line.isNumber())
-        text += QStringLiteral(" (Zeile %1)").arg(line.toInt());
-    return text;
+        return line.toInt();
+    return 0;
 }
 
 // Interrupts the engine when the time limit runs out first.
@@ -103,21 +104,39 @@ QString cScriptCheck::FrameworkScript(const cAssembly &archive)
 
 std::optional<QString> cScriptCheck::Check(const QString &Script) const
 {
+    const Outcome outcome = Run(Script);
+    if (!outcome.Failure || outcome.Line <= 0)
+        return outcome.Failure;
+    return *outcome.Failure + QStringLiteral(" (Zeile %1)").arg(outcome.Line);
+}
+
+cScriptCheck::Outcome cScriptCheck::Run(const QString &Script, const QStringList &Globals) const
+{
     QJSEngine engine;
     Watchdog watchdog(engine, mTimeLimit);
-    std::optional<QString> failure;
+    Outcome outcome;
     for (const auto &[code, file] : {std::pair{PageStandIn, QStringLiteral("Seite")},
                                      std::pair{mFramework, QStringLiteral("Framework")},
                                      std::pair{Script, ScriptFile},
                                      std::pair{PageCalls, QStringLiteral("Seite")}}) {
         const QJSValue result = engine.evaluate(code, file);
         if (result.isError()) {
-            failure = describe(result);
+            outcome.Failure = result.toString();
+            outcome.Line = scriptLine(result);
             break;
         }
     }
-    if (watchdog.stop())
-        return QStringLiteral("Das Script läuft länger als %1 s (Endlosschleife?).")
-            .arg(double(mTimeLimit.count()) / 1000.0);
-    return failure;
+    if (watchdog.stop()) {
+        outcome.Failure = QStringLiteral("Das Script läuft länger als %1 s (Endlosschleife?).")
+                              .arg(double(mTimeLimit.count()) / 1000.0);
+        outcome.Line = 0;
+    }
+    if (outcome.Failure)
+        return outcome;
+    const QJSValue global = engine.globalObject();
+    for (const QString &name : Globals) {
+        const QJSValue value = global.property(name);
+        outcome.Values.append(value.isUndefined() ? QString() : value.toString());
+    }
+    return outcome;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <optional>
@@ -31,6 +32,23 @@ public:
     // line of the exercise script ("ReferenceError: Zufal is not defined
     // (Zeile 3)") or the note that the time limit ran out.
     std::optional<QString> Check(const QString &Script) const;
+
+    // What one run of a script gave.
+    struct Outcome
+    {
+        // The engine's message, without a line; or the note on the time
+        // limit. Empty when the script ran.
+        std::optional<QString> Failure;
+        // The line of the exercise script the message names, from 1; 0
+        // when it names none (framework, page calls, time limit).
+        int Line = 0;
+        // The text of each asked global after the run (String(value)),
+        // empty for one the script never set; empty list after a failure.
+        QStringList Values;
+    };
+    // Runs the script as Check does and reads the named globals of the
+    // script (the variants' computed numbers) afterwards.
+    Outcome Run(const QString &Script, const QStringList &Globals = {}) const;
 
 private:
     QString mFramework;

@@ -1,8 +1,6 @@
-#include "EmptyExercisePane.h"
+#include "LumoCalcWindow.h"
 #include "Startup.h"
 #include "WidgetDialogs.h"
-#include "WidgetWindow.h"
-#include "fMain.h"
 
 #include <QApplication>
 
@@ -15,11 +13,7 @@ int main(int argc, char *argv[])
     WidgetDialogs::Install();
 
     Startup startup(StartupProgram::LumoCalc());
-    const int failed = startup.Main(QApplication::arguments(), [](ProgramContext &context) {
-        return WidgetWindow::Own(new fMain(context, [](ProgramContext &, QWidget *parent) -> ExercisePane * {
-            return new EmptyExercisePane(parent);
-        }));
-    });
+    const int failed = startup.Main(QApplication::arguments(), &LumoCalcWindow::Create);
     if (failed)
         return failed;
     return app.exec();

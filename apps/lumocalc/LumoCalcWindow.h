@@ -1,0 +1,16 @@
+#pragma once
+
+#include "StartupWindow.h"
+
+#include <memory>
+
+struct ProgramContext;
+
+// The first window of LumoCalc: the wizards' main window with the variant
+// editor as its exercise page. The program and its workflow tests build the
+// window through this one function, so the tests run what the teacher runs.
+class LumoCalcWindow
+{
+public:
+    static std::unique_ptr<StartupWindow> Create(ProgramContext &context);
+};

@@ -1,0 +1,69 @@
+#include "VariantStatus.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QToolButton>
+
+VariantStatus::VariantStatus(QString frameworkScript, Source source, QWidget *parent)
+    : QWidget(parent)
+    , m_check(std::move(frameworkScript))
+    , m_source(std::move(source))
+{
+    setObjectName(QStringLiteral("VariantStatus"));
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->setAccessibleName(QStringLiteral("Prüfung der Variante"));
+    lblStatus->setWordWrap(true);
+    lblStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblStatus->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+
+    cmdNewValues = new QToolButton(this);
+    cmdNewValues->setObjectName(QStringLiteral("cmdNewValues"));
+    cmdNewValues->setText(QStringLiteral("Neue &Werte"));
+    cmdNewValues->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    cmdNewValues->setAccessibleName(QStringLiteral("Neue Werte"));
+    cmdNewValues->setToolTip(QStringLiteral("Die Variante mit neu gezogenen Werten prüfen"));
+    cmdNewValues->setFocusPolicy(Qt::StrongFocus);
+
+    layout->addWidget(lblStatus, 1);
+    layout->addWidget(cmdNewValues, 0, Qt::AlignTop);
+
+    m_pause.setSingleShot(true);
+    m_pause.setInterval(PauseMs);
+    connect(&m_pause, &QTimer::timeout, this, &VariantStatus::CheckNow);
+    connect(cmdNewValues, &QToolButton::clicked, this, &VariantStatus::CheckNow);
+}
+
+VariantStatus::~VariantStatus() = default;
+
+void VariantStatus::Schedule()
+{
+    m_pause.start();
+}
+
+void VariantStatus::CheckNow()
+{
+    m_pause.stop();
+    const Variant variant = m_source ? m_source() : Variant{};
+    show(m_check.Check(variant.text, variant.code));
+}
+
+QString VariantStatus::Text() const
+{
+    return lblStatus->text();
+}
+
+void VariantStatus::show(const cVariantCheck::Result &result)
+{
+    m_last = result;
+    lblStatus->setText(result.StatusText());
+    // Green and red that keep their contrast on the light window colour.
+    lblStatus->setStyleSheet(result.Ok ? QStringLiteral("color: #1b6e35;") : QStringLiteral("color: #b3261e;"));
+    Q_EMIT LineMarked(result.Ok ? -1 : result.CodeLine);
+    Q_EMIT Checked();
+}

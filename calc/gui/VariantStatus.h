@@ -1,0 +1,61 @@
+#pragma once
+
+#include "cVariantCheck.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QToolButton;
+
+// The line under the code editor that tells the author whether the shown
+// variant compiles and runs: after a pause in typing it checks the variant
+// and shows one drawn set of its values or the first message; "Neue Werte"
+// draws another set. It only reads the editors; the document stays as it is.
+class VariantStatus : public QWidget
+{
+    Q_OBJECT
+public:
+    // The variant as the editors show it: text and code with CR LF.
+    struct Variant
+    {
+        QString text;
+        QString code;
+    };
+    using Source = std::function<Variant()>;
+
+    // An empty framework script checks with the compiler only.
+    VariantStatus(QString frameworkScript, Source source, QWidget *parent = nullptr);
+    ~VariantStatus() override;
+
+    static constexpr int PauseMs = 500;
+
+    // Starts (again) the pause after which the check runs.
+    void Schedule();
+    // Checks at once.
+    void CheckNow();
+    bool Pending() const { return m_pause.isActive(); }
+
+    QString Text() const;
+    const std::optional<cVariantCheck::Result> &LastResult() const { return m_last; }
+    QToolButton *NewValuesButton() const { return cmdNewValues; }
+
+Q_SIGNALS:
+    // The code line a message names (from 0), -1 when none.
+    void LineMarked(int line);
+    void Checked();
+
+private:
+    void show(const cVariantCheck::Result &result);
+
+    cVariantCheck m_check;
+    Source m_source;
+    QTimer m_pause;
+    QLabel *lblStatus = nullptr;
+    QToolButton *cmdNewValues = nullptr;
+    std::optional<cVariantCheck::Result> m_last;
+};

@@ -1,0 +1,343 @@
+#include "ucExercise.h"
+
+#include "ExerciseEdit.h"
+#include "ExerciseForm.h"
+#include "FunctionList.h"
+#include "Guid.h"
+#include "LumoError.h"
+#include "ProgramContext.h"
+#include "UserDialogs.h"
+#include "VariantStatus.h"
+#include "cExerciseScript.h"
+#include "cScriptCheck.h"
+
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScopedValueRollback>
+#include <QToolButton>
+
+namespace {
+
+const QString Columns[] = {QStringLiteral("exerciseImage"), QStringLiteral("exerciseText"),
+                           QStringLiteral("exerciseCode"), QStringLiteral("exerciseLB")};
+
+} // namespace
+
+ucExercise::ucExercise(ProgramContext &context, QWidget *parent)
+    : ExercisePane(parent)
+    , m_context(context)
+{
+    setObjectName(QStringLiteral("ucExercise"));
+    m_status = new VariantStatus(frameworkScript(), [this] {
+        return VariantStatus::Variant{m_form->txtText->StoredText(), m_form->txtCode->StoredText()};
+    });
+    m_form = std::make_unique<ExerciseForm>(this, m_status);
+
+    connect(m_form->imgImage, &QToolButton::clicked, this, &ucExercise::ChooseImage);
+    connect(m_form->functions, &FunctionList::InsertRequested, this, &ucExercise::InsertFunction);
+    connect(m_form->txtText, &ExerciseEdit::Edited, m_status, &VariantStatus::Schedule);
+    connect(m_form->txtCode, &ExerciseEdit::Edited, m_status, &VariantStatus::Schedule);
+    connect(m_status, &VariantStatus::LineMarked, m_form->txtCode, &ExerciseEdit::MarkLine);
+}
+
+ucExercise::~ucExercise()
+{
+    if (m_rs)
+        m_rs->SetEvents({});
+}
+
+QString ucExercise::frameworkScript() const
+{
+    // Without an archive (a damaged installation) the status line still
+    // reports what the compiler finds.
+    try {
+        return cScriptCheck::FrameworkScript(m_context.archive);
+    } catch (...) {
+        return {};
+    }
+}
+
+void ucExercise::Initialisieren()
+{
+    m_form->txtText->SetWrap(false);
+    m_form->txtCode->SetWrap(false);
+    m_form->functions->List()->setCurrentRow(0);
+    SetDataChanged(false);
+}
+
+void ucExercise::openVariants()
+{
+    if (m_rs)
+        m_rs->SetEvents({});
+    m_rs.reset();
+    m_rs = m_context.model->GetRecordset(QStringLiteral("SELECT * FROM exercise ORDER BY exerciseId"), false);
+    rc5::cRecordset::Events events;
+    events.Move = [this](int row) {
+        if (!m_changingRows)
+            onMove(row);
+    };
+    m_rs->SetEvents(std::move(events));
+}
+
+void ucExercise::Read(bool isNewDB)
+{
+    withErrorTag(u" ucExercise.Read.", [&] {
+        if (!m_rs || isNewDB)
+            openVariants();
+        QScopedValueRollback quiet(m_changingRows, true);
+        // A document always has a variant to edit; one without any (made
+        // elsewhere) gets an empty one, which reaches the store when the
+        // author writes into it.
+        if (m_rs->RecordCount() == 0) {
+            m_rs->AddNew();
+            m_rs->SetValue(QStringLiteral("exerciseGUID"), NewGuid());
+            m_rs->SetValue(QStringLiteral("exerciseId"), 0);
+        }
+        if (m_rs->BOF() || m_rs->EOF_())
+            m_rs->MoveFirst();
+        showRow();
+    });
+}
+
+void ucExercise::showRow()
+{
+    m_form->txtText->Load(m_rs->Value(QStringLiteral("exerciseText")).toString());
+    m_form->txtCode->Load(m_rs->Value(QStringLiteral("exerciseCode")).toString());
+    m_form->txtImage->setText(m_rs->Value(QStringLiteral("exerciseImage")).toString());
+    m_guid = m_rs->Value(QStringLiteral("exerciseGUID")).toString();
+    const QVariant lineBreak = m_rs->Value(QStringLiteral("exerciseLB"));
+    SetLineBreak(!lineBreak.isNull() && lineBreak.toLongLong() != 0);
+    m_readLineBreak = m_lineBreak;
+    m_form->fraQuestion->setTitle(QStringLiteral("&Aufgabenvariante %1 von %2")
+                                      .arg(m_rs->AbsolutePosition())
+                                      .arg(m_rs->RecordCount()));
+    SetDataChanged(false);
+    m_form->txtCode->MarkLine(-1);
+    m_status->Schedule();
+    Q_EMIT PositionChanged();
+}
+
+void ucExercise::Save(bool force)
+{
+    withErrorTag(u" ucExercise.Save.", [&] {
+        if (!DataChanged() && !force)
+            return;
+        if (!m_rs || m_rs->RecordCount() == 0 || m_rs->BOF() || m_rs->EOF_())
+            return;
+        m_rs->SetValue(Columns[0], m_form->txtImage->text());
+        m_rs->SetValue(Columns[1], m_form->txtText->StoredText());
+        m_rs->SetValue(Columns[2], m_form->txtCode->StoredText());
+        m_rs->SetValue(Columns[3], m_lineBreak ? 1 : 0);
+        if (!m_context.documentModified)
+            m_context.documentModified = m_rs->HasPendingChanges();
+        m_rs->UpdateBatch();
+        m_readLineBreak = m_lineBreak;
+        SetDataChanged(false);
+    });
+}
+
+bool ucExercise::DataChanged() const
+{
+    return m_form->txtImage->isModified() || m_lineBreak != m_readLineBreak || !m_textPrint
+        || !m_codePrint || *m_textPrint != m_form->txtText->toPlainText()
+        || *m_codePrint != m_form->txtCode->toPlainText();
+}
+
+void ucExercise::SetDataChanged(bool changed)
+{
+    m_form->txtImage->setModified(changed);
+    if (changed) {
+        m_textPrint.reset();
+        m_codePrint.reset();
+    } else {
+        fingerprint();
+        m_readLineBreak = m_lineBreak;
+    }
+}
+
+void ucExercise::fingerprint()
+{
+    m_textPrint = m_form->txtText->toPlainText();
+    m_codePrint = m_form->txtCode->toPlainText();
+}
+
+void ucExercise::MoveFirst()
+{
+    withErrorTag(u" ucExercise.MoveFirst.", [&] {
+        Save(false);
+        if (m_rs)
+            m_rs->MoveFirst();
+    });
+}
+
+void ucExercise::MovePrevious()
+{
+    withErrorTag(u" ucExercise.MovePrevious.", [&] {
+        Save(false);
+        if (m_rs)
+            m_rs->MovePrevious();
+    });
+}
+
+void ucExercise::MoveNext()
+{
+    withErrorTag(u" ucExercise.MoveNext.", [&] {
+        Save(false);
+        if (m_rs)
+            m_rs->MoveNext();
+    });
+}
+
+void ucExercise::MoveLast()
+{
+    withErrorTag(u" ucExercise.MoveLast.", [&] {
+        Save(false);
+        if (m_rs)
+            m_rs->MoveLast();
+    });
+}
+
+void ucExercise::onMove(int newRowIdxZeroBased)
+{
+    withErrorTag(u" ucExercise.rsBody_Move.", [&] {
+        if (m_rs->RecordCount() == 0)
+            return;
+        if (newRowIdxZeroBased == -1)
+            m_rs->MoveFirst();
+        else if (newRowIdxZeroBased == -2)
+            m_rs->MoveLast();
+        else
+            Read(false);
+    });
+}
+
+void ucExercise::clearEditors()
+{
+    m_form->txtText->Load(QString());
+    m_form->txtCode->Load(QString());
+    m_form->txtImage->clear();
+}
+
+void ucExercise::AddNew()
+{
+    withErrorTag(u" ucExercise.AddNew.", [&] {
+        if (!m_rs)
+            openVariants();
+        if (m_rs->RecordCount() > 0) {
+            MoveLast();
+            m_lastNumber = m_rs->Value(QStringLiteral("exerciseId")).toInt();
+        }
+        {
+            QScopedValueRollback quiet(m_changingRows, true);
+            m_rs->AddNew();
+            clearEditors();
+            SetDataChanged(false);
+            m_rs->SetValue(QStringLiteral("exerciseGUID"), NewGuid());
+            m_rs->SetValue(QStringLiteral("exerciseId"), m_lastNumber + 1);
+            // In the store at once, so that a preview of the new variant
+            // finds it and closing asks to save the document.
+            m_rs->UpdateBatch();
+            m_context.documentModified = true;
+        }
+        Read(false);
+    });
+}
+
+void ucExercise::Delete()
+{
+    withErrorTag(u" ucExercise.Delete.", [&] {
+        if (!m_rs || m_rs->RecordCount() == 0 || m_rs->BOF() || m_rs->EOF_())
+            return;
+        if (m_rs->RecordCount() >= 2) {
+            // The recordset moves to the neighbour and reports it.
+            m_rs->Delete();
+            m_rs->UpdateBatch();
+            m_context.documentModified = true;
+            return;
+        }
+        const bool hadImage = !m_form->txtImage->text().isEmpty();
+        clearEditors();
+        m_form->txtImage->setModified(hadImage);
+        Save(false);
+        m_status->Schedule();
+    });
+}
+
+QString ucExercise::ToHtml(bool PreviewMode) const
+{
+    return cExerciseScript::ToHtml(*m_context.model, PreviewMode, m_guid);
+}
+
+QStringList ucExercise::ToImageList() const
+{
+    return cExerciseScript::ToImageList(*m_context.model);
+}
+
+QString ucExercise::CurrentGuid() const
+{
+    return m_guid;
+}
+
+bool ucExercise::LineBreak() const
+{
+    return m_lineBreak;
+}
+
+void ucExercise::SetLineBreak(bool lineBreak)
+{
+    if (lineBreak == m_lineBreak)
+        return;
+    m_lineBreak = lineBreak;
+    m_form->txtText->SetWrap(lineBreak);
+    Q_EMIT LineBreakChanged(lineBreak);
+}
+
+void ucExercise::SetDocumentPath(const QString &path)
+{
+    m_documentFolder = path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
+}
+
+int ucExercise::Position() const
+{
+    if (!m_rs || m_rs->RecordCount() == 0 || m_rs->BOF() || m_rs->EOF_())
+        return 0;
+    return m_rs->AbsolutePosition();
+}
+
+int ucExercise::Count() const
+{
+    return m_rs ? m_rs->RecordCount() : 0;
+}
+
+QString ucExercise::Caption() const
+{
+    QString caption = m_form->fraQuestion->title();
+    caption.remove(QLatin1Char('&'));
+    return caption;
+}
+
+void ucExercise::ChooseImage()
+{
+    try {
+        UserDialogs::FileRequest request;
+        request.types.append({QStringLiteral("*.JPG; *.GIF; *.PNG; *.SVG"), QStringLiteral("Bilder")});
+        request.filterIndex = 1;
+        request.title = QStringLiteral("Bild einfügen");
+        request.initialDir = m_documentFolder;
+        const QString path = UserDialogs::instance().openFile(request).trimmed();
+        if (path.isEmpty())
+            return;
+        m_form->txtImage->setText(path);
+        m_form->txtImage->setModified(true);
+    } catch (...) {
+        ShowErrorBox(LumoError::fromCurrent(), QStringLiteral(" ucExercise.imgImage_Click."));
+    }
+}
+
+void ucExercise::InsertFunction(const QString &syntax)
+{
+    m_form->txtCode->InsertAtCaret(syntax);
+    m_form->txtCode->setFocus();
+}

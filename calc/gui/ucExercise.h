@@ -1,0 +1,92 @@
+#pragma once
+
+#include "ExercisePane.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+struct ExerciseForm;
+struct ProgramContext;
+class VariantStatus;
+
+namespace rc5 {
+class cRecordset;
+}
+
+// The variant editor of LumoCalc: one variant of table exercise at a time,
+// in the order of exerciseId, with its text, calculation code, picture and
+// line-break flag. Edits go into the document store on Save and on every
+// move. Page and picture list are built from the store (cExerciseScript).
+// Errors travel on as LumoError tagged " ucExercise.<procedure>.".
+class ucExercise : public ExercisePane
+{
+    Q_OBJECT
+public:
+    explicit ucExercise(ProgramContext &context, QWidget *parent = nullptr);
+    ~ucExercise() override;
+
+    void Initialisieren() override;
+    void Read(bool isNewDB = false) override;
+    void Save(bool force = false) override;
+    bool DataChanged() const override;
+    void SetDataChanged(bool changed) override;
+
+    void MoveFirst() override;
+    void MovePrevious() override;
+    void MoveNext() override;
+    void MoveLast() override;
+    void AddNew() override;
+    void Delete() override;
+
+    // The exercise script: of all variants, or with PreviewMode of the
+    // shown one only, one statement a line. Built from the store.
+    QString ToHtml(bool PreviewMode) const;
+    // The stored picture paths in order of exerciseId (ImageList shape).
+    QStringList ToImageList() const;
+
+    QString CurrentGuid() const override;
+    bool LineBreak() const override;
+    void SetLineBreak(bool lineBreak) override;
+    void SetDocumentPath(const QString &path) override;
+
+    // 1-based position of the shown variant and the number of variants.
+    int Position() const;
+    int Count() const;
+    // The variant frame's caption without its access-key mark
+    // ("Aufgabenvariante 2 von 3").
+    QString Caption() const;
+
+    // The picture dialog, as the picture button opens it.
+    void ChooseImage();
+    // Inserts a function's syntax into the code at the caret.
+    void InsertFunction(const QString &syntax);
+
+    const ExerciseForm &Form() const { return *m_form; }
+    VariantStatus &Status() const { return *m_status; }
+
+private:
+    void openVariants();
+    void onMove(int newRowIdxZeroBased);
+    void showRow();
+    void clearEditors();
+    void fingerprint();
+    QString frameworkScript() const;
+
+    ProgramContext &m_context;
+    VariantStatus *m_status = nullptr;
+    std::unique_ptr<ExerciseForm> m_form;
+    std::shared_ptr<rc5::cRecordset> m_rs;
+    QString m_guid;
+    QString m_documentFolder;
+    qint32 m_lastNumber = 0;
+    bool m_lineBreak = false;
+    // The line-break flag as read; switching it is an edit of the variant.
+    bool m_readLineBreak = false;
+    // The editors' texts as read or saved; none: counts as changed.
+    std::optional<QString> m_textPrint;
+    std::optional<QString> m_codePrint;
+    // Row changes of the editor's own, whose Move events it handles itself.
+    bool m_changingRows = false;
+};

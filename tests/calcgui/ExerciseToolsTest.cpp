@@ -1,0 +1,181 @@
+// The variant editor's helpers: the function list, the picture dialog, the
+// status line that checks the shown variant, names and keys.
+#include "ExerciseEditorFixture.h"
+
+#include "ExerciseForm.h"
+#include "FunctionList.h"
+#include "VariantStatus.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QToolButton>
+
+namespace {
+
+TEST_F(ExerciseEditor, FunctionListHoldsTheLanguageInOrder)
+{
+    openNew();
+    auto *list = named<QListWidget>(QStringLiteral("Funktionen"));
+    ASSERT_EQ(list->count(), 18);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Zufallszahl von Zahlenraum"));
+    EXPECT_EQ(list->item(10)->text(), QStringLiteral("Quadratwurzel"));
+    EXPECT_EQ(list->item(17)->text(), QStringLiteral("Zahlwort"));
+    EXPECT_EQ(list->currentRow(), 0);
+    QLabel *syntax = editor->Form().functions->Syntax();
+    EXPECT_EQ(syntax->text(), QStringLiteral("Zufall(von,bis)"));
+    list->setCurrentRow(16);
+    EXPECT_EQ(syntax->text(), QStringLiteral("Rest(dividend, divisor)"));
+    // Every label is shown whole.
+    for (int row = 0; row < list->count(); ++row)
+        EXPECT_LE(list->visualItemRect(list->item(row)).right(), list->viewport()->width()) << row;
+}
+
+TEST_F(ExerciseEditor, FunctionInsertsAtTheCaretReplacingTheSelection)
+{
+    open({{QStringLiteral("G"), 0, {}, QStringLiteral("$a = X + 1"), {}}});
+    auto *list = named<QListWidget>(QStringLiteral("Funktionen"));
+    QTextCursor cursor = code()->textCursor();
+    cursor.setPosition(5);
+    cursor.setPosition(6, QTextCursor::KeepAnchor);
+    code()->setTextCursor(cursor);
+
+    // Double click on "Potenz".
+    list->setCurrentRow(7);
+    const QRect item = list->visualItemRect(list->item(7));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    EXPECT_EQ(code()->toPlainText(), QStringLiteral("$a = Potenz(zahl,exponent) + 1"));
+    EXPECT_EQ(QApplication::focusWidget(), code());
+    EXPECT_TRUE(editor->DataChanged());
+
+    // A click on the syntax label inserts it at the caret.
+    list->setCurrentRow(0);
+    QTest::mouseClick(editor->Form().functions->Syntax(), Qt::LeftButton);
+    EXPECT_EQ(code()->toPlainText(), QStringLiteral("$a = Potenz(zahl,exponent)Zufall(von,bis) + 1"));
+
+    // Enter on an entry, for the keyboard.
+    list->setFocus();
+    list->setCurrentRow(12);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(code()->toPlainText().contains(QStringLiteral("Zufall(von,bis)zahl + zahl")));
+}
+
+TEST_F(ExerciseEditor, PictureDialogTrimsTheChosenPathAndCancelKeepsTheField)
+{
+    open({{QStringLiteral("G"), 0, {}, {}, QStringLiteral("alt.png")}});
+    dialogs.chooseFile(QStringLiteral("  /bilder/mein bild.png  "));
+    QTest::mouseClick(named<QToolButton>(QStringLiteral("Bild einfügen")), Qt::LeftButton);
+    ASSERT_EQ(dialogs.fileDialogs.size(), 1);
+    EXPECT_EQ(dialogs.fileDialogs[0].title, QStringLiteral("Bild einfügen"));
+    EXPECT_EQ(dialogs.fileDialogs[0].filters, QStringList{QStringLiteral("Bilder (*.JPG; *.GIF; *.PNG; *.SVG)")});
+    EXPECT_EQ(dialogs.fileDialogs[0].filterIndex, 1);
+    EXPECT_EQ(image()->text(), QStringLiteral("/bilder/mein bild.png"));
+    EXPECT_TRUE(editor->DataChanged());
+    editor->Save(false);
+    EXPECT_EQ(stored(QStringLiteral("exerciseImage"), QStringLiteral("G")).toString(), QStringLiteral("/bilder/mein bild.png"));
+
+    dialogs.cancelFileDialog();
+    editor->ChooseImage();
+    EXPECT_EQ(image()->text(), QStringLiteral("/bilder/mein bild.png"));
+    EXPECT_FALSE(editor->DataChanged());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(ExerciseEditor, StatusLineShowsErrorWithItsLineAndClearsWhenMended)
+{
+    open({{QStringLiteral("G"), 0, QStringLiteral("{$a} + {$b} = {?c}"),
+           QStringLiteral("$a = Zufall(1,9)\r\n$b = Zufall(1,9)\r\n$c = $a + $b"), {}}});
+    VariantStatus &status = editor->Status();
+    EXPECT_TRUE(status.Pending()) << "a shown variant is checked after the pause";
+    QTRY_VERIFY_WITH_TIMEOUT(!status.Pending(), 3000);
+    ASSERT_FALSE(status.Pending());
+    EXPECT_TRUE(status.Text().startsWith(QStringLiteral("Variante in Ordnung: a = "))) << status.Text().toStdString();
+    EXPECT_EQ(code()->MarkedLine(), -1);
+
+    // Typing waits for the pause; the check then names the broken line.
+    QTextCursor cursor = code()->textCursor();
+    cursor.movePosition(QTextCursor::Start);
+    cursor.movePosition(QTextCursor::Down);
+    cursor.movePosition(QTextCursor::EndOfLine);
+    code()->setTextCursor(cursor);
+    code()->setFocus();
+    typeKeys(code(), QStringLiteral("\n$=3"));
+    EXPECT_TRUE(status.Pending());
+    EXPECT_TRUE(status.Text().startsWith(QStringLiteral("Variante in Ordnung")));
+    QTRY_VERIFY_WITH_TIMEOUT(!status.Pending(), 3000);
+    ASSERT_FALSE(status.Pending());
+    EXPECT_EQ(status.Text(), QStringLiteral("Ergebnisberechnung: Syntax-Fehler in der Code-Zeile: $=3"));
+    EXPECT_EQ(code()->MarkedLine(), 2);
+
+    // An unknown function only the script run finds.
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(code(), Qt::Key_Backspace);
+    QTest::keyClicks(code(), QStringLiteral("$d = Wurzl(4)"));
+    status.CheckNow();
+    EXPECT_EQ(status.Text(), QStringLiteral("Fehler im Script: ReferenceError: Wurzl is not defined (Zeile 3)"));
+    EXPECT_EQ(code()->MarkedLine(), 2);
+
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(code(), Qt::Key_Left);
+    QTest::keyClicks(code(), QStringLiteral("e"));
+    EXPECT_TRUE(code()->toPlainText().contains(QStringLiteral("\n$d = Wurzel(4)\n"))) << code()->toPlainText().toStdString();
+    QTRY_VERIFY_WITH_TIMEOUT(!status.Pending(), 3000);
+    ASSERT_FALSE(status.Pending());
+    EXPECT_TRUE(status.Text().startsWith(QStringLiteral("Variante in Ordnung: a = "))) << status.Text().toStdString();
+    EXPECT_TRUE(status.Text().contains(QStringLiteral(", d = 2, c = "))) << status.Text().toStdString();
+    EXPECT_EQ(code()->MarkedLine(), -1);
+}
+
+TEST_F(ExerciseEditor, NewValuesDrawAgainAndChangeNothing)
+{
+    open({{QStringLiteral("G"), 0, QStringLiteral("{$a}"), QStringLiteral("$a = Zufall(1,1000000)"), {}}});
+    VariantStatus &status = editor->Status();
+    status.CheckNow();
+    auto *button = named<QToolButton>(QStringLiteral("Neue Werte"));
+    EXPECT_FALSE(button->toolTip().isEmpty());
+    QStringList drawn{status.Text()};
+    for (int i = 0; i < 4; ++i) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        drawn.append(status.Text());
+    }
+    drawn.removeDuplicates();
+    EXPECT_GT(drawn.size(), 1) << qPrintable(drawn.join(u'|'));
+    EXPECT_FALSE(editor->DataChanged());
+    EXPECT_FALSE(context.documentModified);
+}
+
+TEST_F(ExerciseEditor, EveryControlHasANameAndTheAccessKeysReachThem)
+{
+    openNew();
+    EXPECT_EQ(editor->Form().fraCode->title(), QStringLiteral("Aufgabenparameter und &Ergebnisberechnung"));
+    EXPECT_EQ(editor->Form().lblImage->text(), QStringLiteral("&Bild:"));
+    EXPECT_EQ(editor->Form().functions->Caption()->text(), QStringLiteral("&Funktionen"));
+    for (QWidget *widget : editor->findChildren<QWidget *>()) {
+        if (widget->focusPolicy() & Qt::TabFocus && widget->isVisible()) {
+            EXPECT_FALSE(widget->accessibleName().isEmpty()) << widget->metaObject()->className() << " "
+                                                             << widget->objectName().toStdString();
+        }
+    }
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    const struct
+    {
+        Qt::Key key;
+        QWidget *target;
+    } keys[] = {{Qt::Key_A, text()}, {Qt::Key_E, code()}, {Qt::Key_B, image()},
+                {Qt::Key_F, editor->Form().functions->List()}};
+    for (const auto &k : keys) {
+        QTest::keyClick(editor.get(), k.key, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), k.target)
+            << char(k.key) << " " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+    }
+    QSignalSpy drawn(&editor->Status(), &VariantStatus::Checked);
+    QTest::keyClick(editor.get(), Qt::Key_W, Qt::AltModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(drawn.count(), 1, 2000);
+    EXPECT_EQ(drawn.count(), 1) << "Alt+W draws new values";
+}
+
+}
