@@ -77,11 +77,13 @@ TEST_F(QuizWorkflowTest, TestWrittenSavedReopenedFromRecentFilesAndExported)
     EXPECT_EQ(page, lumoPage(document, QStringLiteral("lumo")));
     const QStringList beside = QDir(path(QStringLiteral("lumo"))).entryList(QDir::Files);
     EXPECT_GT(beside.size(), 1) << qPrintable(beside.join(u' '));
-    for (const QString &name : beside)
-        if (name != u"seite.html")
+    for (const QString &name : beside) {
+        if (name != u"seite.html") {
             EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/") + name)),
                       TestFiles::read(path(QStringLiteral("lumo/") + name)))
                 << qPrintable(name);
+        }
+    }
     for (const Question &question : threeQuestions()) {
         EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/") + question.picture)),
                   TestFiles::read(path(QStringLiteral("bilder/") + question.picture)));
