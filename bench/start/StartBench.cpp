@@ -6,6 +6,7 @@
 #include <chrono>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -14,8 +15,9 @@ extern char **environ;
 // Each program of the suite, started as a whole process until its first
 // window has been painted (LUMO_EXIT_AFTER_FIRST_PAINT=1), alternately with
 // the bare window of BareWindow.cpp in the same iterations. The counters give
-// the program's time over the bare window's: ratio (medians) and ratio_min
-// (fastest runs). Run it under the display to be measured, for example
+// the program's time over the bare window's: ratio (medians), ratio_min
+// (fastest runs) and cpu_ratio (processor time, medians). Run it under the
+// display to be measured, for example
 //     xvfb-run -a build/bench/bin/lumo_start_bench
 // Settings go to a temporary folder, so the user's own are not read.
 
@@ -51,22 +53,32 @@ Environment &environment()
     return instance;
 }
 
-// Seconds from the start of the process to its end; negative when it could
-// not start or did not end with status 0.
-double run(const std::string &path)
+struct Times
+{
+    double wall = -1;
+    double cpu = -1;
+};
+
+// Seconds from the start of the process to its end, and the processor time
+// it used (user and system, its children included); wall negative when it
+// could not start or did not end with status 0. The processor time tells
+// the work apart from the waiting for a busy display or a shared machine.
+Times run(const std::string &path)
 {
     char *argv[] = {const_cast<char *>(path.c_str()), nullptr};
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environment().get()) != 0)
-        return -1;
+        return {};
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid)
-        return -1;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        return {};
     const auto end = std::chrono::steady_clock::now();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return std::chrono::duration<double>(end - start).count();
+        return {};
+    auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return {std::chrono::duration<double>(end - start).count(), seconds(usage.ru_utime) + seconds(usage.ru_stime)};
 }
 
 double median(std::vector<double> values)
@@ -82,31 +94,37 @@ void BM_StartToFirstPaint(benchmark::State &state, const char *program)
     const std::string path = std::string(LUMO_BENCH_BIN_DIR) + program;
     std::vector<double> programTimes;
     std::vector<double> bareTimes;
+    std::vector<double> programCpu;
+    std::vector<double> bareCpu;
     bool programFirst = false;
     for (auto _ : state) {
-        double programTime = 0;
-        double bareTime = 0;
+        Times program;
+        Times bareWindow;
         if (programFirst) {
-            programTime = run(path);
-            bareTime = run(bare);
+            program = run(path);
+            bareWindow = run(bare);
         } else {
-            bareTime = run(bare);
-            programTime = run(path);
+            bareWindow = run(bare);
+            program = run(path);
         }
         programFirst = !programFirst;
-        if (programTime < 0 || bareTime < 0) {
-            state.SkipWithError(programTime < 0 ? "the program did not start and end cleanly"
-                                                : "the bare window did not start and end cleanly");
+        if (program.wall < 0 || bareWindow.wall < 0) {
+            state.SkipWithError(program.wall < 0 ? "the program did not start and end cleanly"
+                                                 : "the bare window did not start and end cleanly");
             return;
         }
-        state.SetIterationTime(programTime);
-        programTimes.push_back(programTime);
-        bareTimes.push_back(bareTime);
+        state.SetIterationTime(program.wall);
+        programTimes.push_back(program.wall);
+        bareTimes.push_back(bareWindow.wall);
+        programCpu.push_back(program.cpu);
+        bareCpu.push_back(bareWindow.cpu);
     }
     if (programTimes.empty())
         return;
     state.counters["bare_ms"] = median(bareTimes) * 1000;
     state.counters["ratio"] = median(programTimes) / median(bareTimes);
+    state.counters["bare_cpu_ms"] = median(bareCpu) * 1000;
+    state.counters["cpu_ratio"] = median(programCpu) / median(bareCpu);
     state.counters["ratio_min"] = *std::min_element(programTimes.begin(), programTimes.end())
         / *std::min_element(bareTimes.begin(), bareTimes.end());
 }

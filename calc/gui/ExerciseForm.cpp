@@ -1,5 +1,6 @@
 #include "ExerciseForm.h"
 
+#include "DrawnIcons.h"
 #include "ExerciseEdit.h"
 #include "FunctionList.h"
 #include "VariantStatus.h"
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSplitter>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -48,7 +48,7 @@ ExerciseForm::ExerciseForm(QWidget *pane, VariantStatus *statusLine)
     lblImage->setBuddy(txtImage);
     imgImage = new QToolButton(fraQuestion);
     imgImage->setObjectName(QStringLiteral("imgImage"));
-    imgImage->setIcon(pane->style()->standardIcon(QStyle::SP_DirOpenIcon));
+    imgImage->setIcon(DrawnIcons::FolderIcon());
     imgImage->setToolTip(QStringLiteral("Bild einfügen"));
     imgImage->setAccessibleName(QStringLiteral("Bild einfügen"));
     imgImage->setFocusPolicy(Qt::StrongFocus);

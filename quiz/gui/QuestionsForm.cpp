@@ -1,6 +1,7 @@
 #include "QuestionsForm.h"
 
 #include "PictureThumbnail.h"
+#include "DrawnIcons.h"
 #include "cModel.h"
 
 #include <QCheckBox>
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -42,7 +42,9 @@ QuestionsForm::QuestionsForm(QWidget *pane)
     lblImage->setBuddy(txtImage);
     cmdImage = new QToolButton(fraQuestion);
     cmdImage->setObjectName(QStringLiteral("cmdImage"));
-    cmdImage->setIcon(pane->style()->standardIcon(QStyle::SP_DirOpenIcon));
+    // The toolbar's own folder rather than the style's, whose lookup in the
+    // desktop's icon themes costs the start more than this whole form.
+    cmdImage->setIcon(DrawnIcons::FolderIcon());
     cmdImage->setToolTip(QStringLiteral("Bild einfügen"));
     cmdImage->setAccessibleName(QStringLiteral("Bild einfügen"));
     cmdImage->setFocusPolicy(Qt::StrongFocus);

@@ -18,15 +18,13 @@
 
 using namespace QuestionRecord;
 
+// The window starts on the head page: its first paint does not wait for the
+// forty controls of this one.
 ucQuestions::ucQuestions(ProgramContext &context, QWidget *parent)
     : ExercisePane(parent)
     , m_context(context)
-    , m_form(std::make_unique<QuestionsForm>(this))
 {
     setObjectName(QStringLiteral("ucQuestions"));
-    connect(m_form->cmdImage, &QToolButton::clicked, this, &ucQuestions::ChooseImage);
-    connect(m_form->imgImage, &PictureThumbnail::clicked, this, &ucQuestions::ChooseImage);
-    connect(m_form->txtImage, &QLineEdit::textChanged, this, &ucQuestions::showThumbnail);
     // Until a document is read there is no question to edit.
     SetEnabled(false);
 }
@@ -35,6 +33,44 @@ ucQuestions::~ucQuestions()
 {
     if (m_body)
         m_body->SetEvents({});
+}
+
+QuestionsForm &ucQuestions::form()
+{
+    if (m_form)
+        return *m_form;
+    m_form = std::make_unique<QuestionsForm>(this);
+    connect(m_form->cmdImage, &QToolButton::clicked, this, &ucQuestions::ChooseImage);
+    connect(m_form->imgImage, &PictureThumbnail::clicked, this, &ucQuestions::ChooseImage);
+    connect(m_form->txtImage, &QLineEdit::textChanged, this, &ucQuestions::showThumbnail);
+    m_form->fraQuestion->setTitle(m_caption);
+    m_sliderTag = m_form->sliResponse->value();
+    // Controls made inside a shown page stay hidden until told otherwise.
+    if (isVisible()) {
+        m_form->fraQuestion->show();
+        m_form->fraResponse->show();
+    }
+    // The window was sized before the form existed; it must still fit.
+    if (QWidget *top = window(); top != this) {
+        const QSize needed = top->minimumSizeHint();
+        if (needed.width() > top->minimumWidth() || needed.height() > top->minimumHeight())
+            top->setMinimumSize(top->minimumSize().expandedTo(needed));
+    }
+    return *m_form;
+}
+
+void ucQuestions::setVisible(bool visible)
+{
+    if (visible)
+        form();
+    ExercisePane::setVisible(visible);
+}
+
+void ucQuestions::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    if (m_form)
+        m_form->fraQuestion->setTitle(caption);
 }
 
 void ucQuestions::openQuestions()
@@ -68,8 +104,8 @@ void ucQuestions::Read(bool isNewDB)
         }
         SetEnabled(true);
         const Question question = ReadQuestion(*m_body);
-        m_form->Show(question);
-        m_form->fraQuestion->setTitle(PositionCaption(m_body->AbsolutePosition(), m_body->RecordCount()));
+        form().Show(question);
+        setCaption(PositionCaption(m_body->AbsolutePosition(), m_body->RecordCount()));
         m_guid = question.guid;
         SetDataChanged(false);
         Q_EMIT PositionChanged();
@@ -82,7 +118,7 @@ void ucQuestions::Save(bool force)
         if (!DataChanged() && !force)
             return;
         // The empty editor has no row to write into.
-        if (!m_body || m_body->RecordCount() == 0 || m_body->BOF() || m_body->EOF_())
+        if (!m_form || !m_body || m_body->RecordCount() == 0 || m_body->BOF() || m_body->EOF_())
             return;
         WriteQuestion(*m_body, m_form->Fields(), m_form->Marks());
         if (!m_context.documentModified)
@@ -94,11 +130,15 @@ void ucQuestions::Save(bool force)
 
 bool ucQuestions::DataChanged() const
 {
+    if (!m_form)
+        return false;
     return m_form->AnyMarked() || m_sliderTag != m_form->sliResponse->value();
 }
 
 void ucQuestions::SetDataChanged(bool changed)
 {
+    if (!m_form)
+        return;
     m_form->SetMarks(changed);
     m_sliderTag = changed ? -1 : m_form->sliResponse->value();
 }
@@ -113,11 +153,12 @@ void ucQuestions::SetEnabled(bool enabled)
     setEnabled(enabled);
     if (enabled) {
         if (isVisible())
-            m_form->txtQuestion->setFocus();
+            form().txtQuestion->setFocus();
         return;
     }
-    m_form->Show(Question());
-    m_form->fraQuestion->setTitle(EmptyCaption());
+    if (m_form)
+        m_form->Show(Question());
+    setCaption(EmptyCaption());
     m_guid.clear();
     // Clearing is no edit: an empty editor has nothing to save.
     SetDataChanged(false);
@@ -270,7 +311,7 @@ int ucQuestions::Count() const
 
 QString ucQuestions::Caption() const
 {
-    return m_form->fraQuestion->title();
+    return m_caption;
 }
 
 void ucQuestions::ChooseImage()
@@ -283,7 +324,7 @@ void ucQuestions::ChooseImage()
         const QString path = UserDialogs::instance().openFile(request).trimmed();
         if (path.isEmpty())
             return;
-        m_form->txtImage->setText(path);
+        form().txtImage->setText(path);
         m_form->txtImage->setModified(true);
     } catch (...) {
         ShowErrorBox(LumoError::fromCurrent(), QStringLiteral(" ucQuestions.imgImage_Click."));
@@ -292,5 +333,7 @@ void ucQuestions::ChooseImage()
 
 void ucQuestions::showThumbnail()
 {
+    if (!m_form)
+        return;
     m_form->imgImage->ShowFile(PictureFile(m_form->txtImage->text(), m_documentFolder));
 }

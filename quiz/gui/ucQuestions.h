@@ -57,7 +57,14 @@ public:
     // The picture dialog, as a click on the picture or its button opens it.
     void ChooseImage();
 
+    // Builds the form before the page first shows.
+    void setVisible(bool visible) override;
+
 private:
+    // The form is built when the page is first shown or a question is;
+    // until then the editor is empty and has nothing marked.
+    QuestionsForm &form();
+    void setCaption(const QString &caption);
     void openQuestions();
     void onMove(int newRowIdxZeroBased);
     void afterAddNew();
@@ -66,6 +73,7 @@ private:
 
     ProgramContext &m_context;
     std::unique_ptr<QuestionsForm> m_form;
+    QString m_caption;
     std::shared_ptr<rc5::cRecordset> m_body;
     QString m_guid;
     QString m_documentFolder;

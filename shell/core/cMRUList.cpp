@@ -115,11 +115,23 @@ void cMRUList::WriteMRUFileList()
     withErrorTag(u" cMRUList.WriteMRUFileList.", [&] {
         QSettings &settings = store();
         settings.beginGroup(m_section);
+        // A key that already holds its value is left alone, so that a list
+        // that did not change costs no locked, synced write of the store
+        // when the window closes (and none at all after the first write).
+        bool changed = false;
+        auto write = [&](const QString &key, const QString &value) {
+            const QVariant stored = settings.value(key);
+            if (stored.isValid() && stored.userType() == QMetaType::QString && stored.toString() == value)
+                return;
+            settings.setValue(key, value);
+            changed = true;
+        };
         for (int i = 1; i <= MaxEntries; ++i)
-            settings.setValue(QString::number(i), Item(i));
-        settings.setValue(QStringLiteral("LastPath"), m_lastPath);
-        settings.setValue(QStringLiteral("LastPathExport"), m_lastPathExport);
+            write(QString::number(i), Item(i));
+        write(QStringLiteral("LastPath"), m_lastPath);
+        write(QStringLiteral("LastPathExport"), m_lastPathExport);
         settings.endGroup();
-        SettingsStore::Commit(settings);
+        if (changed)
+            SettingsStore::Commit(settings);
     });
 }

@@ -107,6 +107,36 @@ void drawText(QPainter &p, const QString &text, const QRectF &box, const QColor 
     p.drawPath(t.map(path));
 }
 
+void drawFolder(QPainter &p, const Palette &c, bool open)
+{
+    p.setPen(stroke(c.ink, 1.5));
+    p.setBrush(c.yellow.darker(108));
+    QPainterPath back;
+    back.moveTo(2.5, 19.5);
+    back.lineTo(2.5, 5);
+    back.lineTo(9, 5);
+    back.lineTo(11, 7.2);
+    back.lineTo(20, 7.2);
+    back.lineTo(20, 19.5);
+    back.closeSubpath();
+    p.drawPath(back);
+    p.setBrush(c.yellow);
+    QPainterPath front;
+    if (open) {
+        front.moveTo(2.5, 19.5);
+        front.lineTo(6, 10.5);
+        front.lineTo(22.5, 10.5);
+        front.lineTo(19.5, 19.5);
+    } else {
+        front.moveTo(2.5, 19.5);
+        front.lineTo(2.5, 10);
+        front.lineTo(20, 10);
+        front.lineTo(20, 19.5);
+    }
+    front.closeSubpath();
+    p.drawPath(front);
+}
+
 void paintLineBreak(QPainter &p, const Palette &c)
 {
     p.setPen(stroke(c.ink, 1.7));
@@ -244,6 +274,11 @@ void paintErase(QPainter &p, const Palette &c)
     p.setBrush(c.paper);
     p.drawRoundedRect(QRectF(1, -4, 7, 8), 1.2, 1.2);
     p.restore();
+}
+
+QIcon FolderIcon()
+{
+    return Icon([](QPainter &p, const Palette &c) { drawFolder(p, c, false); }, QStringLiteral("LumoFolderIcon"));
 }
 
 QIcon Icon(Painter paint, const QString &key)

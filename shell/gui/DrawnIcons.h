@@ -46,6 +46,8 @@ void drawSheet(QPainter &p, const Palette &c, qreal left, qreal top, qreal width
 // Bold text fitted into box, drawn as outlines so it scales like the shapes.
 void drawText(QPainter &p, const QString &text, const QRectF &box, const QColor &color, bool mono = false);
 
+// A closed folder, or an open one for the open command.
+void drawFolder(QPainter &p, const Palette &c, bool open);
 void paintLineBreak(QPainter &p, const Palette &c);
 void paintDownload(QPainter &p, const Palette &c);
 void paintInfo(QPainter &p, const Palette &c);
@@ -62,5 +64,8 @@ using Painter = std::function<void(QPainter &, const Palette &)>;
 // An icon that paint draws; key names the engine for Qt's caches. A null
 // paint gives an empty picture.
 QIcon Icon(Painter paint, const QString &key);
+// The picture buttons' closed folder, drawn: asking the style for its folder
+// icon searches the icon theme, which costs the first paint noticeably.
+QIcon FolderIcon();
 
 }

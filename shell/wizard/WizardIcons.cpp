@@ -15,6 +15,7 @@ using DrawnIcons::drawSheet;
 using DrawnIcons::drawText;
 using DrawnIcons::paintDownload;
 using DrawnIcons::paintInfo;
+using DrawnIcons::drawFolder;
 using DrawnIcons::paintLineBreak;
 using DrawnIcons::stroke;
 
@@ -29,36 +30,6 @@ void drawPlusBadge(QPainter &p, const Palette &c, QPointF centre, qreal radius =
     const qreal arm = radius * 0.54;
     p.drawLine(centre - QPointF(0, arm), centre + QPointF(0, arm));
     p.drawLine(centre - QPointF(arm, 0), centre + QPointF(arm, 0));
-}
-
-void drawFolder(QPainter &p, const Palette &c, bool open)
-{
-    p.setPen(stroke(c.ink, 1.5));
-    p.setBrush(c.yellow.darker(108));
-    QPainterPath back;
-    back.moveTo(2.5, 19.5);
-    back.lineTo(2.5, 5);
-    back.lineTo(9, 5);
-    back.lineTo(11, 7.2);
-    back.lineTo(20, 7.2);
-    back.lineTo(20, 19.5);
-    back.closeSubpath();
-    p.drawPath(back);
-    p.setBrush(c.yellow);
-    QPainterPath front;
-    if (open) {
-        front.moveTo(2.5, 19.5);
-        front.lineTo(6, 10.5);
-        front.lineTo(22.5, 10.5);
-        front.lineTo(19.5, 19.5);
-    } else {
-        front.moveTo(2.5, 19.5);
-        front.lineTo(2.5, 10);
-        front.lineTo(20, 10);
-        front.lineTo(20, 19.5);
-    }
-    front.closeSubpath();
-    p.drawPath(front);
 }
 
 void drawFloppy(QPainter &p, const Palette &c, qreal left, qreal top, qreal side)

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSlider>
@@ -35,6 +36,47 @@ TEST_F(QuestionEditor, NewDocumentShowsTheEmptyState)
     EXPECT_EQ(editor->Caption(), emptyCaption);
     EXPECT_EQ(rows(), 0);
     EXPECT_FALSE(context.documentModified);
+}
+
+// The wizard starts on the head page; the question editor's controls are
+// made when its page is first shown or it first shows a question, and the
+// editor behaves the same before and after.
+TEST_F(QuestionEditor, ControlsAreMadeWhenThePageShowsOrAQuestionIs)
+{
+    QuizDocuments::writeFromSql(documentPath, QString());
+    context.model->OpenFile(documentPath);
+    editor = std::make_unique<ucQuestions>(context);
+    editor->Read(true);
+    EXPECT_TRUE(editor->findChildren<QLineEdit *>().isEmpty());
+    EXPECT_EQ(editor->Caption(), emptyCaption);
+    EXPECT_FALSE(editor->DataChanged());
+    editor->SetDataChanged(true);
+    editor->Save(true);
+    EXPECT_FALSE(context.documentModified);
+
+    editor->resize(569, 477);
+    editor->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+    QLineEdit *question = named<QLineEdit>(QStringLiteral("Frage"));
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(question->isVisible());
+    EXPECT_TRUE(question->text().isEmpty());
+    EXPECT_EQ(named<QSlider>(QStringLiteral("Anzahl der Antworten"))->value(), 4);
+    EXPECT_EQ(editor->findChild<QGroupBox *>(QStringLiteral("fraQuestion"))->title(), emptyCaption);
+    EXPECT_FALSE(editor->Enabled());
+    EXPECT_FALSE(editor->DataChanged());
+
+    // A hidden editor that reads a question makes its controls for it.
+    editor.reset();
+    QuizDocuments::writeFromSql(documentPath, QStringLiteral(
+        "INSERT INTO body (bodyGUID,bodyId,bodyQuestion,bodyResponse1,bodyGuelty1,bodyResponses) VALUES ('G1',3,'Eins','a',1,2);\n"));
+    context.model->OpenFile(documentPath);
+    editor = std::make_unique<ucQuestions>(context);
+    editor->Read(true);
+    EXPECT_EQ(editor->Caption(), QStringLiteral("Frage 1 von 1"));
+    EXPECT_EQ(named<QLineEdit>(QStringLiteral("Frage"))->text(), QStringLiteral("Eins"));
+    EXPECT_EQ(editor->findChild<QGroupBox *>(QStringLiteral("fraQuestion"))->title(), QStringLiteral("Frage 1 von 1"));
+    EXPECT_FALSE(editor->DataChanged());
 }
 
 TEST_F(QuestionEditor, FirstNewQuestionIsNumberOne)

@@ -1,7 +1,9 @@
 #include "LumoError.h"
 #include "cMRUList.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -217,6 +219,37 @@ TEST_F(MRUListTest, AListThatWasNeverLoadedWritesNothing)
         cMRUList list(store());
         list.AddMRUItem(QStringLiteral("/other.lumocalc"));
     }
+    EXPECT_EQ(readKey(QStringLiteral("1")).toString(), QStringLiteral("/docs/a.lumocalc"));
+}
+
+TEST_F(MRUListTest, AnUnchangedListLeavesTheStoreFileAloneAndAChangedOneIsWritten)
+{
+    writeKeys({{QStringLiteral("1"), QStringLiteral("/docs/a.lumocalc")},
+               {QStringLiteral("2"), QString()},
+               {QStringLiteral("3"), QString()},
+               {QStringLiteral("4"), QString()},
+               {QStringLiteral("LastPath"), QStringLiteral("/docs/")},
+               {QStringLiteral("LastPathExport"), QString()}});
+    const QDateTime past = QDateTime::currentDateTimeUtc().addDays(-3);
+    auto setPast = [&] {
+        QFile file(store());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(past, QFileDevice::FileModificationTime));
+    };
+    setPast();
+    {
+        auto list = loaded();
+        list->WriteMRUFileList();
+    }
+    EXPECT_EQ(QFileInfo(store()).lastModified().toUTC(), past) << "a list as it was loaded is not written again";
+
+    setPast();
+    {
+        auto list = loaded();
+        list->SetLastPathExport(QStringLiteral("/web/"));
+    }
+    EXPECT_NE(QFileInfo(store()).lastModified().toUTC(), past);
+    EXPECT_EQ(readKey(QStringLiteral("LastPathExport")).toString(), QStringLiteral("/web/"));
     EXPECT_EQ(readKey(QStringLiteral("1")).toString(), QStringLiteral("/docs/a.lumocalc"));
 }
 
