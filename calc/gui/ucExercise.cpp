@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScopedValueRollback>
+#include <QSplitter>
 #include <QToolButton>
 
 namespace {
@@ -30,6 +31,12 @@ ucExercise::ucExercise(ProgramContext &context, QWidget *parent)
     , m_context(context)
 {
     setObjectName(QStringLiteral("ucExercise"));
+}
+
+ExerciseForm &ucExercise::form()
+{
+    if (m_form)
+        return *m_form;
     m_status = new VariantStatus(frameworkScript(), [this] {
         return VariantStatus::Variant{m_form->txtText->StoredText(), m_form->txtCode->StoredText()};
     });
@@ -40,6 +47,39 @@ ucExercise::ucExercise(ProgramContext &context, QWidget *parent)
     connect(m_form->txtText, &ExerciseEdit::Edited, m_status, &VariantStatus::Schedule);
     connect(m_form->txtCode, &ExerciseEdit::Edited, m_status, &VariantStatus::Schedule);
     connect(m_status, &VariantStatus::LineMarked, m_form->txtCode, &ExerciseEdit::MarkLine);
+
+    m_form->txtText->SetWrap(m_lineBreak);
+    m_form->txtCode->SetWrap(false);
+    if (m_initialised)
+        m_form->functions->List()->setCurrentRow(0);
+    m_form->fraQuestion->setTitle(m_caption);
+    if (m_rs && m_rs->RecordCount() > 0 && !m_rs->BOF() && !m_rs->EOF_())
+        showRowInForm();
+    else
+        fingerprint();
+    // Controls made inside a shown pane stay hidden until told otherwise.
+    if (isVisible())
+        m_form->picSP->show();
+    // The window was sized before the form existed; it must still fit.
+    if (QWidget *top = window(); top != this) {
+        const QSize needed = top->minimumSizeHint();
+        if (needed.width() > top->minimumWidth() || needed.height() > top->minimumHeight())
+            top->setMinimumSize(top->minimumSize().expandedTo(needed));
+    }
+    return *m_form;
+}
+
+VariantStatus &ucExercise::Status() const
+{
+    const_cast<ucExercise *>(this)->form();
+    return *m_status;
+}
+
+void ucExercise::setVisible(bool visible)
+{
+    if (visible)
+        form();
+    ExercisePane::setVisible(visible);
 }
 
 ucExercise::~ucExercise()
@@ -61,9 +101,12 @@ QString ucExercise::frameworkScript() const
 
 void ucExercise::Initialisieren()
 {
-    m_form->txtText->SetWrap(false);
-    m_form->txtCode->SetWrap(false);
-    m_form->functions->List()->setCurrentRow(0);
+    m_initialised = true;
+    if (m_form) {
+        m_form->txtText->SetWrap(false);
+        m_form->txtCode->SetWrap(false);
+        m_form->functions->List()->setCurrentRow(0);
+    }
     SetDataChanged(false);
 }
 
@@ -103,20 +146,25 @@ void ucExercise::Read(bool isNewDB)
 
 void ucExercise::showRow()
 {
-    m_form->txtText->Load(m_rs->Value(QStringLiteral("exerciseText")).toString());
-    m_form->txtCode->Load(m_rs->Value(QStringLiteral("exerciseCode")).toString());
-    m_form->txtImage->setText(m_rs->Value(QStringLiteral("exerciseImage")).toString());
     m_guid = m_rs->Value(QStringLiteral("exerciseGUID")).toString();
     const QVariant lineBreak = m_rs->Value(QStringLiteral("exerciseLB"));
     SetLineBreak(!lineBreak.isNull() && lineBreak.toLongLong() != 0);
     m_readLineBreak = m_lineBreak;
-    m_form->fraQuestion->setTitle(QStringLiteral("&Aufgabenvariante %1 von %2")
-                                      .arg(m_rs->AbsolutePosition())
-                                      .arg(m_rs->RecordCount()));
+    m_caption = QStringLiteral("&Aufgabenvariante %1 von %2").arg(m_rs->AbsolutePosition()).arg(m_rs->RecordCount());
+    if (m_form)
+        showRowInForm();
+    Q_EMIT PositionChanged();
+}
+
+void ucExercise::showRowInForm()
+{
+    m_form->txtText->Load(m_rs->Value(QStringLiteral("exerciseText")).toString());
+    m_form->txtCode->Load(m_rs->Value(QStringLiteral("exerciseCode")).toString());
+    m_form->txtImage->setText(m_rs->Value(QStringLiteral("exerciseImage")).toString());
+    m_form->fraQuestion->setTitle(m_caption);
     SetDataChanged(false);
     m_form->txtCode->MarkLine(-1);
     m_status->Schedule();
-    Q_EMIT PositionChanged();
 }
 
 void ucExercise::Save(bool force)
@@ -126,6 +174,7 @@ void ucExercise::Save(bool force)
             return;
         if (!m_rs || m_rs->RecordCount() == 0 || m_rs->BOF() || m_rs->EOF_())
             return;
+        form();
         m_rs->SetValue(Columns[0], m_form->txtImage->text());
         m_rs->SetValue(Columns[1], m_form->txtText->StoredText());
         m_rs->SetValue(Columns[2], m_form->txtCode->StoredText());
@@ -140,6 +189,8 @@ void ucExercise::Save(bool force)
 
 bool ucExercise::DataChanged() const
 {
+    if (!m_form)
+        return m_lineBreak != m_readLineBreak;
     return m_form->txtImage->isModified() || m_lineBreak != m_readLineBreak || !m_textPrint
         || !m_codePrint || *m_textPrint != m_form->txtText->toPlainText()
         || *m_codePrint != m_form->txtCode->toPlainText();
@@ -147,7 +198,11 @@ bool ucExercise::DataChanged() const
 
 void ucExercise::SetDataChanged(bool changed)
 {
-    m_form->txtImage->setModified(changed);
+    if (!m_form && !changed) {
+        m_readLineBreak = m_lineBreak;
+        return;
+    }
+    form().txtImage->setModified(changed);
     if (changed) {
         m_textPrint.reset();
         m_codePrint.reset();
@@ -159,6 +214,8 @@ void ucExercise::SetDataChanged(bool changed)
 
 void ucExercise::fingerprint()
 {
+    if (!m_form)
+        return;
     m_textPrint = m_form->txtText->toPlainText();
     m_codePrint = m_form->txtCode->toPlainText();
 }
@@ -215,6 +272,7 @@ void ucExercise::onMove(int newRowIdxZeroBased)
 
 void ucExercise::clearEditors()
 {
+    form();
     m_form->txtText->Load(QString());
     m_form->txtCode->Load(QString());
     m_form->txtImage->clear();
@@ -257,7 +315,7 @@ void ucExercise::Delete()
             m_context.documentModified = true;
             return;
         }
-        const bool hadImage = !m_form->txtImage->text().isEmpty();
+        const bool hadImage = !form().txtImage->text().isEmpty();
         clearEditors();
         m_form->txtImage->setModified(hadImage);
         Save(false);
@@ -290,7 +348,8 @@ void ucExercise::SetLineBreak(bool lineBreak)
     if (lineBreak == m_lineBreak)
         return;
     m_lineBreak = lineBreak;
-    m_form->txtText->SetWrap(lineBreak);
+    if (m_form)
+        m_form->txtText->SetWrap(lineBreak);
     Q_EMIT LineBreakChanged(lineBreak);
 }
 
@@ -313,7 +372,7 @@ int ucExercise::Count() const
 
 QString ucExercise::Caption() const
 {
-    QString caption = m_form->fraQuestion->title();
+    QString caption = m_caption;
     caption.remove(QLatin1Char('&'));
     return caption;
 }
@@ -329,7 +388,7 @@ void ucExercise::ChooseImage()
         const QString path = UserDialogs::instance().openFile(request).trimmed();
         if (path.isEmpty())
             return;
-        m_form->txtImage->setText(path);
+        form().txtImage->setText(path);
         m_form->txtImage->setModified(true);
     } catch (...) {
         ShowErrorBox(LumoError::fromCurrent(), QStringLiteral(" ucExercise.imgImage_Click."));
@@ -338,6 +397,6 @@ void ucExercise::ChooseImage()
 
 void ucExercise::InsertFunction(const QString &syntax)
 {
-    m_form->txtCode->InsertAtCaret(syntax);
+    form().txtCode->InsertAtCaret(syntax);
     m_form->txtCode->setFocus();
 }

@@ -63,10 +63,19 @@ public:
     // Inserts a function's syntax into the code at the caret.
     void InsertFunction(const QString &syntax);
 
-    const ExerciseForm &Form() const { return *m_form; }
-    VariantStatus &Status() const { return *m_status; }
+    // The controls; made when the page first shows or something needs them.
+    const ExerciseForm &Form() const { return const_cast<ucExercise *>(this)->form(); }
+    VariantStatus &Status() const;
+
+    void setVisible(bool visible) override;
 
 private:
+    // The window starts on the head page, so the editors, their highlighters
+    // and the function list are made only when the exercise page first
+    // shows, or a command needs them: the first paint does not wait for
+    // them. Until then the shown variant lives in the row alone.
+    ExerciseForm &form();
+    void showRowInForm();
     void openVariants();
     void onMove(int newRowIdxZeroBased);
     void showRow();
@@ -89,4 +98,6 @@ private:
     std::optional<QString> m_codePrint;
     // Row changes of the editor's own, whose Move events it handles itself.
     bool m_changingRows = false;
+    bool m_initialised = false;
+    QString m_caption = QStringLiteral("&Aufgabenvariante 1 von 1");
 };

@@ -166,6 +166,35 @@ TEST_F(CalcWorkflowTest, ExerciseWrittenSavedReopenedExportedPreviewedAndCopied)
     EXPECT_EQ(messageTitles(), QStringList(2, QStringLiteral("Aufgabe exportieren...")));
 }
 
+// The window starts on the head page; the editors are made when the
+// exercise page first shows. Until then the commands work on the document
+// as it is: the export before that is the one lumo writes, and the first
+// variant shows when the page does.
+TEST_F(CalcWorkflowTest, EditorsAreMadeWhenTheExercisePageFirstShows)
+{
+    const QString document = writeExercise();
+    EXPECT_TRUE(window->close());
+    stop();
+
+    start(document);
+    EXPECT_EQ(window->findChild<ExerciseEdit *>(QStringLiteral("txtText")), nullptr);
+    EXPECT_EQ(exercise().Caption(), QStringLiteral("Aufgabenvariante 1 von 3"));
+    EXPECT_FALSE(exercise().DataChanged());
+    dialogs.chooseFile(path(QStringLiteral("seite/obst")));
+    click(QStringLiteral("mnuExportToFile"));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.value(0).text);
+    EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/obst.html"))), lumoPage(document, QStringLiteral("lumo")));
+
+    click(QStringLiteral("btnExercise"));
+    auto *txtText = control<ExerciseEdit>(QStringLiteral("txtText"));
+    ASSERT_NE(txtText, nullptr);
+    EXPECT_TRUE(txtText->isVisible());
+    expectVariantShown(threeVariants().first());
+    EXPECT_FALSE(exercise().DataChanged());
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.value(0).text);
+}
+
 TEST_F(CalcWorkflowTest, BrokenVariantIsReportedByItsMessageOnEveryRoute)
 {
     writeExercise();
