@@ -237,6 +237,15 @@ void ExerciseEdit::keyPressEvent(QKeyEvent *e)
         e->accept();
         return;
     }
+    // Tab belongs to the text; Ctrl+Tab and Ctrl+Shift+Tab leave the editor,
+    // so the keyboard alone gets past it.
+    if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && (e->modifiers() & Qt::ControlModifier)) {
+        const bool back = e->key() == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier);
+        // The plain-text editor refuses to pass the focus on while it takes Tab.
+        QWidget::focusNextPrevChild(!back);
+        e->accept();
+        return;
+    }
     // Shift+Return would put a line separator inside the line, which the
     // stored text and the colouring see differently; a line end it is.
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & Qt::ShiftModifier)) {

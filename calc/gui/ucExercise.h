@@ -15,7 +15,7 @@ namespace rc5 {
 class cRecordset;
 }
 
-// The variant editor of LumoCalc: one variant of table exercise at a time,
+// The variant editor of LumoCalc: one variant of the exercise at a time,
 // in the order of exerciseId, with its text, calculation code, picture and
 // line-break flag. Edits go into the document store on Save and on every
 // move. Page and picture list are built from the store (cExerciseScript).

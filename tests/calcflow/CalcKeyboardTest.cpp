@@ -1,0 +1,79 @@
+// LumoCalc's exercise page by keyboard alone: the Tab order, the way out of
+// the editors (which take Tab themselves), the access keys of the captions
+// and the function list, and a name for the screen reader on every control.
+#include "CalcFlowFixture.h"
+
+#include "ExerciseEdit.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+class CalcKeyboardTest : public CalcFlowFixture
+{
+protected:
+    static QString focused()
+    {
+        QWidget *widget = QApplication::focusWidget();
+        return widget ? widget->objectName() : QString();
+    }
+
+    void press(int key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+        QTest::keyClick(target, Qt::Key(key), modifiers);
+    }
+};
+
+TEST_F(CalcKeyboardTest, TabAccessKeysAndTheFunctionListWork)
+{
+    start();
+    click(QStringLiteral("btnExercise"));
+    press(Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(focused(), QStringLiteral("txtText"));
+    // The editors keep Tab for the text; Ctrl+Tab leaves them.
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(focused(), QStringLiteral("txtImage"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), QStringLiteral("imgImage"));
+    press(Qt::Key_E, Qt::AltModifier);
+    EXPECT_EQ(focused(), QStringLiteral("txtCode"));
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(focused(), QStringLiteral("cmdNewValues"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), QStringLiteral("lstFunctions"));
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), QStringLiteral("txtCode"));
+    press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(focused(), QStringLiteral("imgImage"));
+    press(Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(focused(), QStringLiteral("lstFunctions"));
+
+    // The list inserts the chosen function at the code's caret.
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    EXPECT_EQ(text(QStringLiteral("txtCode")), QStringLiteral("ZufallAus(erst,zweit,dritt,...)"));
+    press(Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(focused(), QStringLiteral("txtImage"));
+}
+
+TEST_F(CalcKeyboardTest, EveryControlHasANameForTheScreenReader)
+{
+    start();
+    click(QStringLiteral("btnExercise"));
+    int checked = 0;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (!widget->isVisible() || !(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        const QString name = QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+        EXPECT_FALSE(name.isEmpty()) << widget->metaObject()->className() << " " << qPrintable(widget->objectName());
+        EXPECT_FALSE(name.contains(u'&')) << qPrintable(name);
+        ++checked;
+    }
+    EXPECT_GT(checked, 5);
+}
+
+}
