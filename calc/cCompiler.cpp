@@ -6,6 +6,7 @@
 #include "modSpeedUp.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <set>
@@ -257,36 +258,71 @@ void ConvertJS(Variables &Table, qint32 Id, QString &Line)
     });
 }
 
-// Renames as if every key of the table, in table order, were replaced in the
-// line in turn, but visits only the keys the line holds: a replacement can
-// bring up a later key ($a renamed $5a meets an author's $5a), so the line
-// is searched again after each one.
+// A variable name ends where no letter, digit or "_" follows: $a is renamed
+// in "$a + 1" but not inside $ab.
+bool EndsName(const QString &Line, qsizetype at)
+{
+    return at >= Line.size() || !(Line[at].isLetterOrNumber() || Line[at] == QLatin1Char('_'));
+}
+
+// Renames every whole variable name of the table in one pass from left to
+// right; the longest key that ends a name wins, and the script names put in
+// are not searched again.
 void RenameVariables(const Variables &Table, QString &Line)
 {
     if (!Line.contains(QLatin1Char('$')))
         return;
-    std::set<qsizetype> pending;
-    const auto collect = [&](qsizetype after) {
-        for (qsizetype p = Line.indexOf(QLatin1Char('$')); p >= 0; p = Line.indexOf(QLatin1Char('$'), p + 1)) {
-            for (const qsizetype length : Table.KeyLengths()) {
-                if (p + length > Line.size())
-                    break;
-                const qsizetype index = Table.IndexOf(Line.mid(p, length));
-                if (index > after)
-                    pending.insert(index);
-            }
+    const std::vector<qsizetype> &lengths = Table.KeyLengths();
+    QString out;
+    qsizetype done = 0;
+    for (qsizetype p = Line.indexOf(QLatin1Char('$')); p >= 0; p = Line.indexOf(QLatin1Char('$'), p)) {
+        const cVariable *found = nullptr;
+        for (auto length = lengths.rbegin(); length != lengths.rend() && !found; ++length) {
+            if (p + *length <= Line.size() && EndsName(Line, p + *length))
+                found = Table.Find(Line.mid(p, *length));
         }
-    };
-    collect(-1);
-    while (!pending.empty()) {
-        const qsizetype index = *pending.begin();
-        pending.erase(pending.begin());
-        const cVariable &r = Table.Records().at(index);
-        if (!Line.contains(r.Key))
+        if (!found) {
+            ++p;
             continue;
-        modSpeedUp::ReplaceIn(Line, r.Key, QLatin1Char('$') + r.WithVariant);
-        collect(index);
+        }
+        out += QStringView(Line).mid(done, p - done);
+        out += QLatin1Char('$') + found->WithVariant;
+        p += found->Key.size();
+        done = p;
     }
+    if (done == 0)
+        return;
+    out += QStringView(Line).mid(done);
+    Line = out;
+}
+
+// A placeholder whose variable no code line assigns would show nothing or
+// break the page: the first one in the text, as the author wrote it, is an
+// error.
+void CheckAssigned(const Variables &Table, const QString &Text)
+{
+    withErrorTag(u" cCompiler.CheckAssigned.", [&] {
+        static const QRegularExpression placeholder(QStringLiteral("\\{[$?]([^,}]*)"));
+        for (auto it = placeholder.globalMatch(Text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString key = trimRight(QLatin1Char('$') + m.captured(1));
+            const cVariable *r = Table.Find(key);
+            if (!r || !r->Defined)
+                raise(QStringLiteral("Aufgabe: Die Variable ") + key
+                      + QStringLiteral(" wird im Text verwendet, aber im Code nicht berechnet."));
+        }
+    });
+}
+
+// A number and its unit stay on one line: the blank between a placeholder
+// and a following unit (a word of up to three letters, or a sign such as €,
+// % or cm²) becomes a no-break space.
+void KeepUnits(QString &Text)
+{
+    static const QRegularExpression unit(
+        QStringLiteral("(\\{[$?][^{}]*\\}) (?=(?:\\p{L}{1,3}[²³]?|[€%‰°£])(?![\\p{L}\\p{N}]))"));
+    if (Text.contains(u"} "))
+        Text.replace(unit, QStringLiteral("\\1&nbsp;"));
 }
 
 // ------------------------------------------------------------ input placeholders
@@ -331,24 +367,36 @@ InputField MakeInputField(const QString &I, const QString &placeholder, const QS
 
     InputField result;
     QString &field = result.field;
+    // The phone's keyboard follows the expected value (a number pad only
+    // where no minus is needed).
+    const QString inputMode = QStringLiteral("' inputmode='") + DQ + QStringLiteral(" + lumo.inputMode($") + N
+        + QLatin1Char(',') + D + QStringLiteral(") + ") + DQ;
     if (fieldLength >= 1) {
         const QString L = QString::number(fieldLength);
         field = QStringLiteral("<input type='text' class='solfld' maxlength='") + L + QStringLiteral("' id='txt") + N
-            + QStringLiteral("' size='") + L + QStringLiteral("' /><span id='res") + N + QStringLiteral("'></span>");
+            + QStringLiteral("' size='") + L + inputMode + QStringLiteral("' /><span id='res") + N + QStringLiteral("'></span>");
+    } else if (decimals < 1) {
+        // A whole number or a word: room for sign, thousands separators or the word.
+        const QString size = DQ + QStringLiteral(" + lumo.fieldSize($") + N + QStringLiteral(") + ") + DQ;
+        field = QStringLiteral("<input type='text' class='solfld' maxlength='") + size + QStringLiteral("' id='txt") + N
+            + QStringLiteral("' size='") + size + inputMode + QStringLiteral("' /><span id='res") + N
+            + QStringLiteral("'></span>");
     } else {
         field = QStringLiteral("<input type='text' class='solfld' maxlength='") + DQ
             + QStringLiteral(" + (String(Math.floor($") + N + QStringLiteral(")).length+1+") + D + QStringLiteral(") +")
             + DQ + QStringLiteral("' id='txt") + N + QStringLiteral("' size='") + DQ
             + QStringLiteral(" + (String(Math.floor($") + N + QStringLiteral(")).length+1+") + D + QStringLiteral(") + ")
-            + DQ + QStringLiteral("' /><span id='res") + N + QStringLiteral("'></span>");
+            + DQ + inputMode + QStringLiteral("' /><span id='res") + N + QStringLiteral("'></span>");
     }
 
     QString &Solution = result.solution;
     const QString n = QLatin1Char('n') + I;
     Solution += n + QStringLiteral("=document.getElementById('res") + N + QStringLiteral("');") + NL;
+    // Without decimals the answer is read as a whole number (or compared as
+    // words), not compared as text: 113 is right for 112.99999999999999.
     if (decimals < 1)
-        Solution += QStringLiteral("if(document.getElementById('txt") + N + QStringLiteral("').value===String($") + N
-            + QStringLiteral(")){") + NL;
+        Solution += QStringLiteral("if(lumo.compareWhole($") + N + QStringLiteral(",document.getElementById('txt") + N
+            + QStringLiteral("').value)){") + NL;
     else
         Solution += QStringLiteral("if(lumo.compare($") + N + QStringLiteral(",document.getElementById('txt") + N
             + QStringLiteral("').value,") + D + QStringLiteral(")){") + NL;
@@ -358,7 +406,7 @@ InputField MakeInputField(const QString &I, const QString &placeholder, const QS
     Solution += QStringLiteral("}else{") + NL;
     Solution += n + QStringLiteral(".className += ") + DQ + QStringLiteral(" exf") + DQ + QLatin1Char(';') + NL;
     if (decimals < 1)
-        Solution += n + QStringLiteral(".innerHTML = String($") + N + QStringLiteral(").replace('.',lumo.ms.cDecimal);") + NL;
+        Solution += n + QStringLiteral(".innerHTML = lumo.wholeStr($") + N + QStringLiteral(");") + NL;
     else
         Solution += n + QStringLiteral(".innerHTML = lumo.toFixedStr($") + N + QLatin1Char(',') + sign + D
             + QStringLiteral(");") + NL;
@@ -489,6 +537,33 @@ void ConvertTable(QString &Text)
     });
 }
 
+// One fit call for every output placeholder of the text, as each call fills
+// only the first occurrence left: a variable's first placeholder, then its
+// further ones in text order (with their own decimals).
+QString FitChain(const Variables &Table, const QString &Text)
+{
+    QHash<QString, QStringList> further;
+    QHash<QString, int> seen;
+    // The same steps as the collection of the variables, which has checked
+    // every placeholder already.
+    for (qsizetype p = Text.indexOf(u"{$"), q = 0; p >= 0; p = Text.indexOf(u"{$", q)) {
+        q = Text.indexOf(QLatin1Char('}'), p + 2);
+        const QString placeholder = Text.mid(p, q - p + 1);
+        const QString key = trimBlanks(placeholder.mid(1, placeholder.size() - 2).section(QLatin1Char(','), 0, 0));
+        if (seen[key]++ > 0)
+            further[key] += placeholder;
+    }
+    QString chain;
+    for (const cVariable &r : Table.Records()) {
+        if (r.WithFormat.isEmpty())
+            continue;
+        chain += QStringLiteral(".fit(") + DQ + r.WithFormat + DQ + QStringLiteral(",$") + r.WithVariant + QLatin1Char(')');
+        for (const QString &placeholder : further.value(r.Key))
+            chain += QStringLiteral(".fit(") + DQ + placeholder + DQ + QStringLiteral(",$") + r.WithVariant + QLatin1Char(')');
+    }
+    return chain;
+}
+
 } // namespace
 
 cCompiler::cCompiler(ScriptForm Form)
@@ -523,6 +598,7 @@ QString cCompiler::ToHtml() const
             out += QStringLiteral("exes[") + QString::number(i) + QStringLiteral("] = new function() {") + NL;
 
             QString text = QStringLiteral("<p>") + EscapeQuotes(variant.Text) + QStringLiteral("</p>");
+            KeepUnits(text);
             ConvertTable(text);
             modSpeedUp::ReplaceIn(text, u"\r\n\r\n", u"</p><p>");
             modSpeedUp::ReplaceIn(text, u"\r\n", u"<br />");
@@ -532,6 +608,7 @@ QString cCompiler::ToHtml() const
             QStringList lines = modSpeedUp::Split(QLatin1Char(' ') + variant.Code, CRLF);
             for (QString &line : lines)
                 ConvertJS(table, variant.Id, line);
+            CheckAssigned(table, variant.Text);
             for (QString &line : lines) {
                 RenameVariables(table, line);
                 out += line;
@@ -544,11 +621,7 @@ QString cCompiler::ToHtml() const
             out += QStringLiteral("this.ToHTML = function() {var out=") + DQ + text + DQ + QLatin1Char(';') + NL;
             if (!table.Records().isEmpty()) {
                 out += QStringLiteral("out=out");
-                for (const cVariable &r : table.Records()) {
-                    if (!r.WithFormat.isEmpty())
-                        out += QStringLiteral(".fit(") + DQ + r.WithFormat + DQ + QStringLiteral(",$") + r.WithVariant
-                            + QLatin1Char(')');
-                }
+                out += FitChain(table, text);
                 out += QLatin1Char(';') + NL;
             }
             out += QStringLiteral("return out;}") + CRLF;
@@ -563,8 +636,6 @@ QString cCompiler::ToHtml() const
         for (const char16_t *line : {u"function showExercise(){",
                                      u"exes.shuffle();",
                                      u"document.getElementById('exercise').innerHTML = exes[0].ToHTML();",
-                                     u"if (document.getElementById('frmExercise').elements.length > 0) "
-                                     u"document.getElementById('frmExercise').elements[0].focus();",
                                      u"}",
                                      u"function showSolution(){lumo.setResult(exes[0].Solution());}"}) {
             out += QStringView(line);

@@ -48,6 +48,17 @@ QString wholeNumber(const QVariant &value)
     return QString::number(n);
 }
 
+// Documents from before the pictures' descriptions have no such column;
+// their pictures keep the page's own "picture to question N".
+bool hasField(const rc5::cRecordset &rs, const QString &name)
+{
+    for (int i = 0; i < rs.FieldCount(); ++i) {
+        if (rs.FieldName(i).compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString QuestionScript::TrialPiece(const QString &flags)
@@ -91,6 +102,8 @@ QString QuestionScript::ToHtml(cModel &model, bool PreviewMode)
         auto sb = RC5().StringBuilder();
         QString trial;
         QString flags;
+        const QString altField = QStringLiteral("bodyImageAlt");
+        const bool withAlt = hasField(*rs, altField);
 
         if (rs->RecordCount() > 0)
             rs->MoveFirst();
@@ -108,6 +121,12 @@ QString QuestionScript::ToHtml(cModel &model, bool PreviewMode)
                 sb->Append(u"q.image=\"");
                 sb->Append(ImageSource(image.toString(), PreviewMode));
                 sb->Append(u"\";");
+                const QString alt = withAlt ? rs->Value(altField).toString().trimmed() : QString();
+                if (!alt.isEmpty()) {
+                    sb->Append(u"q.alt=\"");
+                    sb->Append(literalText(alt, mode));
+                    sb->Append(u"\";");
+                }
             }
 
             for (int n = 1; n <= MaxResponses; ++n) {

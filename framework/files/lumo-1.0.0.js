@@ -7,10 +7,12 @@ var lumo = (function (w, d) {
     result: 'Ergebnis: %1 von 100 Punkten', time: 'Zeit: %1 s',
     question: 'Frage %1 von %2', questions: 'Fragen', back: 'Zurück', next: 'Weiter',
     save: 'Lösung senden', reload: 'Seite neu laden', answer: 'Antwort %1',
-    right: 'richtig', wrong: 'falsch', expected: 'richtige Antwort: %1', choice: 'Auswahl falsch',
-    rightChoice: 'Auswahl richtig', ticked: 'angekreuzt', unticked: 'nicht angekreuzt',
-    rightAnswer: 'richtige Antwort', wrongAnswer: 'falsche Antwort',
-    qright: 'Richtig beantwortet', qwrong: 'Falsch beantwortet', image: 'Bild zu Frage %1'
+    right: 'richtig', wrong: 'falsch', expected: 'richtige Antwort: %1',
+    qright: 'Richtig beantwortet', qwrong: 'Falsch beantwortet', image: 'Bild zu Frage %1',
+    shown: 'richtig: %1', cGroup: '.', again: 'Neue Aufgabe', againQuiz: 'Nochmal', go: 'Auswerten',
+    empty: ['Noch 1 Feld ist leer. Trotzdem auswerten?', 'Noch %1 Felder sind leer. Trotzdem auswerten?'],
+    unseen: ['Noch 1 Frage hast du nicht angesehen. Trotzdem auswerten?', 'Noch %1 Fragen hast du nicht angesehen. Trotzdem auswerten?'],
+    hit: 'richtig angekreuzt', pass: 'richtig nicht angekreuzt', missed: 'hättest du ankreuzen müssen', extra: 'hättest du nicht ankreuzen sollen'
   };
   var t0 = Date.now(), evaluated = false, resultSet = false;
 
@@ -20,7 +22,9 @@ var lumo = (function (w, d) {
 
   // Decimal shifts through the shortest number text avoid the binary drift of v * 10^e (1.005 stays 1.005).
   function shift(v, e) { var p = String(v).split('e'); return +(p[0] + 'e' + (+(p[1] || 0) + e)); }
-  function round(v, e) { var r = shift(Math.round(shift(Math.abs(v), e)), -e); return v < 0 && r ? -r : r; }
+  // As a teacher rounds: the binary error goes first (15 significant digits: 28.749999999999996 is 28.75),
+  // then halves away from zero.
+  function round(v, e) { v = +(+v).toPrecision(15); var r = shift(Math.round(shift(Math.abs(v), e)), -e); return v < 0 && r ? -r : r; }
   function decimals(v) {
     var m = /(?:\.(\d+))?(?:e([+-]\d+))?$/.exec(String(v));
     return Math.max(0, (m[1] ? m[1].length : 0) - (+m[2] || 0));
@@ -56,6 +60,33 @@ var lumo = (function (w, d) {
     return round(expected, n) === (m[1] && m[1] !== '+' ? -t : +t);
   }
 
+  // A whole-number field: the typed text read as a number (sign, blanks, thousands separators in groups of
+  // three, in English pages also ","), against the expected value rounded; a text or number word is compared as words.
+  function number(v) { return typeof v === 'number' ? v : String(v).trim() && isFinite(v) ? +v : NaN; }
+  function compareWhole(expected, typed) {
+    var x = number(expected), t = String(typed == null ? '' : typed).trim(),
+      m = new RegExp('^([+\\-\u2212]?)\\s*(\\d{1,3}(' + (ms.lang === 'en' ? '[.,\\s]' : '[.\\s]') + ')\\d{3}(\\3\\d{3})*|\\d+)$').exec(t);
+    if (isNaN(x)) return words(expected) === words(t);
+    return !!m && isFinite(x) && round(x, 0) === (m[1] && m[1] !== '+' ? -1 : 1) * m[2].replace(/\D/g, '');
+  }
+  // Number words match without regard to case, blanks and hyphens, "and", and a leading "ein" before hundert or tausend.
+  function words(s) {
+    return String(s == null ? '' : s).toLowerCase().replace(/\u00df/g, 'ss').replace(/(^|[\s-])and(?=[\s-])/g, ' ')
+      .replace(/[\s\u2010-\u2014-]+/g, '').replace(/(^|[nde])ein(?=hundert|tausend)/g, '$1');
+  }
+  // The right answer of a whole-number field: rounded, thousands grouped from five digits on; a text as it is.
+  function wholeStr(v) {
+    var x = number(v);
+    if (!isFinite(x)) return String(v);
+    var s = String(Math.abs(round(x, 0)));
+    if (s.length > 4) s = s.replace(/\B(?=(\d{3})+$)/g, ms.cGroup);
+    return (round(x, 0) < 0 ? '-' : '') + s;
+  }
+  // Room for the right answer with sign and separators.
+  function fieldSize(v) { return isFinite(number(v)) ? wholeStr(v).replace('-', '').length + 2 : String(v).length + 5; }
+  // The phone's number pad has no minus: only answers that cannot be negative get it.
+  function inputMode(v, n) { var x = number(v); return x >= 0 ? (places(n) > 0 ? 'decimal' : 'numeric') : 'text'; }
+
   var ONES = 'null eins zwei drei vier fünf sechs sieben acht neun zehn elf zwölf dreizehn vierzehn fünfzehn sechzehn siebzehn achtzehn neunzehn'.split(' '),
     TENS = ',,zwanzig,dreißig,vierzig,fünfzig,sechzig,siebzig,achtzig,neunzig'.split(','),
     BIG = [[1e12, 'eine Billion', 'Billionen'], [1e9, 'eine Milliarde', 'Milliarden'], [1e6, 'eine Million', 'Millionen']];
@@ -65,10 +96,11 @@ var lumo = (function (w, d) {
     if (r) s += r < 20 ? ONES[r] : (u ? unit(u) + 'und' : '') + TENS[Math.floor(r / 10)];
     return s;
   }
-  function numToWord(n) {
+  function numToWord(n) { return ms.words ? ms.words(Math.round(+n)) : germanWord(n); }
+  function germanWord(n) {
     n = Math.round(+n);
     if (!isFinite(n) || Math.abs(n) >= 1e15) return String(n);
-    if (n < 0) return 'minus ' + numToWord(-n);
+    if (n < 0) return 'minus ' + germanWord(-n);
     if (!n) return ONES[0];
     var parts = [];
     BIG.forEach(function (b) {
@@ -97,8 +129,8 @@ var lumo = (function (w, d) {
 
   /* Multiple choice: one question per page, check boxes, correctness from the trial code. */
   var mcq = (function () {
-    var pages = [], trial = [], cur = 0, pre = 'lumo-q';
-    function Question(text, n) { this.text = text; this.count = n; this.image = ''; this.responses = []; }
+    var pages = [], trial = [], cur = 0, pre = 'lumo-q', seen = [];
+    function Question(text, n) { this.text = text; this.count = n; this.image = ''; this.alt = ''; this.responses = []; }
     Question.prototype.addResponse = function (t) { this.responses.push(t); };
     function shown(q) { var n = parseInt(q.count, 10), l = q.responses.length; return n > 0 && n < l ? n : l; }
     // The trial code lists one octal number per question, separated by "8"; response 1 is the highest bit.
@@ -111,6 +143,7 @@ var lumo = (function (w, d) {
     function show(i) {
       if (!pages.length) return;
       cur = Math.max(0, Math.min(pages.length - 1, i));
+      seen[cur] = 1;
       pages.forEach(function (q, k) { var s = $(pre + k); if (s) s.hidden = k !== cur; });
       var p = nav('pos'), b = nav('back'), f = nav('next');
       if (p) p.textContent = fmt(ms.question, cur + 1, pages.length);
@@ -123,21 +156,23 @@ var lumo = (function (w, d) {
       var h = '<div class="lumo-mcq">';
       pages.forEach(function (q, i) {
         h += '<fieldset class="lumo-q" id="' + pre + i + '"><legend>' + q.text + '</legend>';
-        if (q.image) h += '<img class="lumo-qimg" src="' + esc(q.image) + '" alt="' + esc(fmt(ms.image, i + 1)) + '">';
+        // The author's description is HTML text already; a picture that does not load is hidden, not shown broken.
+        if (q.image) h += '<img class="lumo-qimg" src="' + esc(q.image) + '" alt="' + (q.alt || esc(fmt(ms.image, i + 1))) + '" onerror="this.hidden=true">';
         h += '<p class="lumo-verdict" id="' + pre + i + 'v" hidden></p><ul class="lumo-resp">';
         for (var j = 0; j < shown(q); j++) {
           var id = pre + i + 'r' + j;
-          h += '<li><label><input type="checkbox" name="' + id + '" aria-describedby="' + id + 'k ' + id + 'm"><span>' +
-            q.responses[j] + '</span></label><span class="lumo-key" id="' + id + 'k" hidden></span>' +
-            '<span class="lumo-mark" id="' + id + 'm" hidden></span></li>';
+          h += '<li><label><input type="checkbox" name="' + id + '" aria-describedby="' + id + 'm"><span>' +
+            q.responses[j] + '</span></label><span class="lumo-mark" id="' + id + 'm" hidden></span></li>';
         }
         h += '</ul></fieldset>';
       });
       if (pages.length) {
         h += '<nav class="lumo-nav" aria-label="' + esc(ms.questions) + '"><button type="button" id="' + pre + '-back">' + esc(ms.back) +
-          '</button><span id="' + pre + '-pos" aria-live="polite"></span><button type="button" id="' + pre + '-next">' + esc(ms.next) + '</button></nav>';
+          '</button><span id="' + pre + '-pos" aria-live="polite"></span><button type="button" id="' + pre + '-next">' + esc(ms.next) +
+          '</button></nav><p class="lumo-marks" id="' + pre + '-marks" hidden></p>';
       }
       host.innerHTML = h + '</div>';
+      seen = [];
       host.querySelectorAll('.lumo-nav button').forEach(function (b) {
         b.addEventListener('click', function () {
           if (b.getAttribute('aria-disabled') !== 'true') show(cur + (b.id === pre + '-next' ? 1 : -1));
@@ -146,24 +181,30 @@ var lumo = (function (w, d) {
     }
     function mark(el, ok, text) { el.hidden = false; el.className = el.className.replace(/ ?ex[rf]\b/g, '') + (ok ? ' exr' : ' exf'); el.textContent = text; }
     function checkResult() {
-      var right = 0;
+      var right = 0, marks = nav('marks');
+      if (marks) marks.innerHTML = '';
       pages.forEach(function (q, i) {
         var sec = $(pre + i), items = sec ? sec.querySelectorAll('li') : [], ok = true;
-        // Each response says in words whether it is a right one, whether it was ticked and whether that was right.
+        // One phrase per response says whether it was ticked and whether that was right.
         solution(i).forEach(function (c, j) {
           var li = items[j], box = li && li.querySelector('input'), ticked = !!(box && box.checked), hit = ticked === c;
           ok = ok && hit;
           if (li) {
-            var key = li.querySelector('.lumo-key');
             li.classList.toggle('lumo-miss', !hit);
             li.classList.toggle('lumo-right', c);
-            key.hidden = false;
-            key.textContent = c ? ms.rightAnswer : ms.wrongAnswer;
-            mark(li.querySelector('.lumo-mark'), hit, (ticked ? ms.ticked : ms.unticked) + ' \u2013 ' + (hit ? ms.rightChoice : ms.choice));
+            mark(li.querySelector('.lumo-mark'), hit, ticked ? (c ? ms.hit : ms.extra) : (c ? ms.missed : ms.pass));
           }
         });
         if (ok) right++;
         if (sec) mark($(pre + i + 'v'), ok, ok ? ms.qright : ms.qwrong);
+        if (marks) {
+          var b = d.createElement('button');
+          b.type = 'button'; b.className = ok ? 'exr' : 'exf'; b.textContent = i + 1;
+          b.setAttribute('aria-label', fmt(ms.question, i + 1, pages.length) + ': ' + (ok ? ms.qright : ms.qwrong));
+          b.onclick = function () { show(i); };
+          marks.appendChild(b);
+          marks.hidden = false;
+        }
       });
       return pages.length ? Math.round(100 * right / pages.length) : 0;
     }
@@ -173,6 +214,8 @@ var lumo = (function (w, d) {
       setTrial: function (code) { trial = String(code).split('8').map(function (s) { return parseInt(s, 8) || 0; }); },
       solution: solution,
       moveFirst: function () { render(); show(0); },
+      unseen: function () { return pages.length - seen.filter(Boolean).length; },
+      count: function () { return pages.length; },
       show: show,
       checkResult: checkResult
     };
@@ -187,10 +230,52 @@ var lumo = (function (w, d) {
     return all.filter(function (el) { return isTextField(el) === text; });
   }
 
-  function evaluate() {
+  // Grading with empty fields or unseen questions asks first, inside the page.
+  function evaluate(sure) {
     if (evaluated || typeof w.showSolution !== 'function') return;
+    var empty = answerFields(true).filter(function (el) { return !el.value.trim(); }), n = empty.length || mcq.unseen();
+    if (!sure && n) return ask(fmt((empty.length ? ms.empty : ms.unseen)[n > 1 ? 1 : 0], n), empty[0]);
     evaluated = true;
     w.showSolution();
+  }
+  function ask(text, back) {
+    var dlg = d.createElement('dialog');
+    dlg.className = 'lumo-ask';
+    dlg.setAttribute('aria-labelledby', 'lumo-ask');
+    dlg.innerHTML = '<p id="lumo-ask">' + esc(text) + '</p><button type="button">' + esc(ms.go) + '</button> <button type="button">' + esc(ms.back) + '</button>';
+    d.body.appendChild(dlg);
+    var bs = dlg.querySelectorAll('button');
+    dlg.addEventListener('close', function () {
+      dlg.remove();
+      if (dlg.returnValue === 'go') evaluate(true); else if (back) back.focus();
+    });
+    bs[0].onclick = function () { dlg.close('go'); };
+    bs[1].onclick = function () { dlg.close(); };
+    dlg.showModal();
+  }
+
+  // Each field is named by the text before it in its paragraph or table row and the unit after it.
+  var UNIT = /^[\s\u00a0]*([^\s\u00a0\d.,:;!?()=+*<>\u2013-][^\s\u00a0,:;!?()]{0,5})(?=$|[\s\u00a0.,:;!?)])/;
+  function fieldName(el, i) {
+    var box = el.closest('tr') || el.closest('p') || el.parentNode, before = '', after = null, cut = false, n,
+      walk = d.createTreeWalker(box, 5);
+    while ((n = walk.nextNode())) {
+      if (n === el) after = '';
+      else if (n.nodeType === 3) { if (after === null) before += n.nodeValue; else after += n.nodeValue; }
+      else if (n.classList.contains('solfld')) { if (after !== null) break; before = ''; cut = true; }
+      else if (/^(TD|TH|BR)$/.test(n.tagName)) { if (after === null) before += ' '; else break; }
+    }
+    if (cut) before = before.replace(UNIT, '');
+    before = before.replace(/[\s\u00a0]+/g, ' ').replace(/^[\s.,:;!?)]+|[\s:=]+$/g, '');
+    if (before.length > 60) before = before.slice(-60).replace(/^\S*\s/, '');
+    var unit = UNIT.exec(after || ''), stop = /^(und|oder|mal|ist|and|or|is|et|ou|est|es|y|o|e)$/i;
+    return (before || fmt(ms.answer, i + 1)) + (unit && !stop.test(unit[1]) ? ' (' + unit[1] + ')' : '');
+  }
+  function prepare() {
+    answerFields(true).forEach(function (el, i) {
+      el.autocomplete = 'off'; el.spellcheck = false; el.setAttribute('autocapitalize', 'off');
+      if (!el.labels.length) el.setAttribute('aria-label', el.lumoName = fieldName(el, i));
+    });
   }
 
   function setResult(score) {
@@ -207,19 +292,48 @@ var lumo = (function (w, d) {
       var m = el.id && $('res' + el.id.slice(3));
       el.readOnly = true;
       if (m && /\bex[rf]\b/.test(m.className)) {
-        var ok = /\bexr\b/.test(m.className);
+        var ok = /\bexr\b/.test(m.className), want = m.textContent;
         el.setAttribute('aria-invalid', !ok);
-        el.setAttribute('aria-label', fmt(ms.answer, i + 1) + ': ' + (ok ? ms.right : ms.wrong + ', ' + fmt(ms.expected, m.textContent)));
-        if (ok) { m.setAttribute('role', 'img'); m.setAttribute('aria-label', ms.right); }
+        if (!el.labels.length) el.setAttribute('aria-label', (el.lumoName || fmt(ms.answer, i + 1)) + ': ' + (ok ? ms.right : ms.wrong + ', ' + fmt(ms.expected, want)));
+        if (ok) { m.setAttribute('role', 'img'); m.setAttribute('aria-label', ms.right); } else m.textContent = fmt(ms.shown, want);
       }
     });
-    if (btn) btn.setAttribute('aria-disabled', 'true');
+    if (btn) {
+      btn.setAttribute('aria-disabled', 'true');
+      if (!$('lumo-again')) {
+        var again = d.createElement('button');
+        again.type = 'button'; again.id = 'lumo-again'; again.textContent = mcq.count() ? ms.againQuiz : ms.again;
+        again.onclick = restart;
+        btn.parentNode.insertBefore(again, btn.nextSibling);
+      }
+    }
     if (d.body) d.body.classList.add('lumo-done');
     if (st) st.textContent = fmt(ms.result, score) + ' \u00b7 ' + fmt(ms.time, secs);
     d.dispatchEvent(new CustomEvent('lumo:result', { detail: { score: score, time: secs, guid: g ? g.value : '' } }));
     if (f && /^https?:$/.test(location.protocol) && w.fetch) {
       w.fetch(f.action, { method: 'POST', body: new URLSearchParams(new FormData(f)), credentials: 'same-origin' })['catch'](function () {});
     }
+  }
+
+  // Starts again without reloading: the quiz unticked, the exercise with new numbers (its script runs anew).
+  function restart() {
+    var f = form('result'), a = $('lumo-again'), btn = $('btnSave'), st = $('lumo-status'), el;
+    if (mcq.count()) mcq.moveFirst();
+    else {
+      var old = [].filter.call(d.scripts, function (s) { return /function showSolution/.test(s.text); }).pop(), s = d.createElement('script');
+      if (old) { s.text = old.text; old.parentNode.replaceChild(s, old); }
+      if (typeof w.showExercise === 'function') w.showExercise();
+    }
+    evaluated = resultSet = false;
+    ['exerciseResult', 'exerciseTime'].forEach(function (n) { if (field(f, n)) field(f, n).value = 0; });
+    if (btn) btn.removeAttribute('aria-disabled');
+    if (st) st.textContent = '';
+    d.body.classList.remove('lumo-done');
+    prepare();
+    t0 = Date.now();
+    el = answerFields(true)[0] || answerFields(false)[0] || btn;
+    if (el) el.focus();
+    if (a) a.remove();
   }
 
   function init() {
@@ -262,10 +376,7 @@ var lumo = (function (w, d) {
     }
     if (typeof w.showExercise === 'function') w.showExercise();
     t0 = Date.now();
-    answerFields(true).forEach(function (el, i) {
-      el.autocomplete = 'off'; el.spellcheck = false;
-      if (!el.labels.length && !el.getAttribute('aria-label')) el.setAttribute('aria-label', fmt(ms.answer, i + 1));
-    });
+    prepare();
   }
 
   if (d.readyState === 'loading') d.addEventListener('DOMContentLoaded', init); else setTimeout(init);
@@ -273,6 +384,7 @@ var lumo = (function (w, d) {
   return {
     version: '1.0.0', ms: ms, mcq: mcq,
     getRandomNumber: getRandomNumber, getRandomArray: getRandomArray, getRest: getRest,
-    numToWord: numToWord, toFixedStr: toFixedStr, compare: compare, setResult: setResult
+    numToWord: numToWord, toFixedStr: toFixedStr, compare: compare, setResult: setResult,
+    compareWhole: compareWhole, words: words, wholeStr: wholeStr, fieldSize: fieldSize, inputMode: inputMode
   };
 })(window, document);
