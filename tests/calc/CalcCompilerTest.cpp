@@ -66,14 +66,73 @@ TEST(CalcCompiler, WorkedExampleOfVariantFive)
 
 TEST(CalcCompiler, OutputPlaceholdersFollowTheVariableTable)
 {
-    // Records in the order first met, text before code; a placeholder
-    // keeps its first spelling; a variable defined only in code fills
-    // nothing, one never assigned is filled from an empty name.
-    const QString script = compile({{5, QStringLiteral("{$a} {$a,2} {$b, 2} {$c ,- 3} {$d,} {$ e}"),
-                                     QStringLiteral("$z=2\r\n$a = 1")}});
-    EXPECT_EQ(fitChainOf(script), QStringLiteral(".fit(\"{$a}\",$5a).fit(\"{$b, 2}\",$).fit(\"{$c ,- 3}\",$)"
-                                                 ".fit(\"{$d,}\",$).fit(\"{$ e}\",$);"));
-    EXPECT_EQ(codeOf(script), QStringLiteral("$5z=2;\r\n$5a = 1;\r\n"));
+    // Records in the order first met, text before code; every placeholder
+    // gets its own fit call, a variable's further ones (in their own
+    // spelling) right after its first; a variable defined only in code
+    // fills nothing.
+    const QString script = compile({{5, QStringLiteral("{$a} {$b, 2} {$a,2} {$c ,- 3} {$d,} {$a} {$ e}"),
+                                     QStringLiteral("$z=2\r\n$a = 1\r\n$b = 2\r\n$c = 3\r\n$d = 4\r\n$ e = 5")}});
+    EXPECT_EQ(fitChainOf(script), QStringLiteral(".fit(\"{$a}\",$5a).fit(\"{$a,2}\",$5a).fit(\"{$a}\",$5a)"
+                                                 ".fit(\"{$b, 2}\",$5b).fit(\"{$c ,- 3}\",$5c).fit(\"{$d,}\",$5d)"
+                                                 ".fit(\"{$ e}\",$5 e);"));
+    EXPECT_EQ(codeOf(script), QStringLiteral("$5z=2;\r\n$5a = 1;\r\n$5b = 2;\r\n$5c = 3;\r\n$5d = 4;\r\n$5 e = 5;\r\n"));
+}
+
+TEST(CalcCompiler, PlaceholderWithoutCalculationIsAnError)
+{
+    // The variable as the author wrote it, the first one in the text; a
+    // variable assigned only in a later variant does not count.
+    const std::pair<const char16_t *, const char16_t *> cases[] = {
+        {u"Wert {$z}", u"$y = 1"},
+        {u"{$z,2} und {?y}", u"$y = 1"},
+        {u"{?z}", u"$y = 1"},
+        {u"{?z,2,8} {$y}", u"$y = 1"},
+        {u"{$y} {$z }", u"$y = 1"},
+    };
+    for (const auto &[text, code] : cases) {
+        try {
+            compile({{5, u16(text), u16(code)}});
+            ADD_FAILURE() << "no error for " << QString(u16(text)).toStdString();
+        } catch (const LumoError &e) {
+            EXPECT_EQ(e.number(), LumoErrors::Compiler);
+            EXPECT_EQ(e.description(),
+                      QStringLiteral("Aufgabe: Die Variable $z wird im Text verwendet, aber im Code nicht berechnet."))
+                << QString(u16(text)).toStdString();
+            EXPECT_TRUE(e.source().contains(QStringLiteral(" cCompiler.CheckAssigned.")));
+        }
+    }
+    EXPECT_THROW(compile({{1, QStringLiteral("{$a}"), QStringLiteral("$b = 1")}, {2, QStringLiteral("x"), QStringLiteral("$a = 1")}}),
+                 LumoError);
+}
+
+TEST(CalcCompiler, RenamingTakesWholeNames)
+{
+    // $a of the text does not rename the $a inside $ab; an author's $5a is
+    // no longer renamed again after $a became $5a.
+    const QString script = compile({{5, QStringLiteral("{$a} {$ab}"), QStringLiteral("$ab = 1\r\n$a = $ab + 1\r\n$5a = $a * 2")}});
+    EXPECT_EQ(codeOf(script), QStringLiteral("$5ab = 1;\r\n$5a = $5ab + 1;\r\n$55a = $5a * 2;\r\n"));
+    EXPECT_EQ(fitChainOf(script), QStringLiteral(".fit(\"{$a}\",$5a).fit(\"{$ab}\",$5ab);"));
+}
+
+TEST(CalcCompiler, UnitsStayWithTheirNumber)
+{
+    struct Case
+    {
+        const char16_t *text, *html;
+    };
+    const Case cases[] = {
+        {u"{$a} € und {$a} %", u"{$a}&nbsp;€ und {$a}&nbsp;%"},
+        {u"{$a} cm² oder {$a} kg.", u"{$a}&nbsp;cm² oder {$a}&nbsp;kg."},
+        {u"{$a} Äpfel", u"{$a} Äpfel"},
+        {u"{$a} + 1", u"{$a} + 1"},
+        {u"{$a} m3", u"{$a} m3"},
+    };
+    for (const Case &c : cases) {
+        const QString html = textOf(compile({{5, u16(c.text), QStringLiteral("$a = 1")}}));
+        EXPECT_EQ(html, QStringLiteral("<p>") + u16(c.html) + QStringLiteral("</p>")) << QString(u16(c.text)).toStdString();
+    }
+    const QString field = textOf(compile({{5, QStringLiteral("{?a,2} €"), QStringLiteral("$a = 1")}}));
+    EXPECT_TRUE(field.endsWith(QStringLiteral("<span id='res5a'></span>&nbsp;€</p>"))) << field.toStdString();
 }
 
 TEST(CalcCompiler, NoFitChainWithoutVariables)
@@ -131,10 +190,10 @@ TEST(CalcCompiler, ScriptForms)
     EXPECT_TRUE(exported.contains(QStringLiteral("return out;}\r\nthis.Solution=function(){var r=0;var n2;n2=")));
     EXPECT_TRUE(exported.contains(QStringLiteral("r=r+100;}else{")));
     // The closing brace of a field's block always ends its line.
-    EXPECT_TRUE(exported.contains(QStringLiteral("lumo.ms.cDecimal);}\r\nreturn Math.round(r);}\r\n}\r\n")));
+    EXPECT_TRUE(exported.contains(QStringLiteral("lumo.wholeStr($2c);}\r\nreturn Math.round(r);}\r\n}\r\n")));
     // Fit function, array, the two lines of the code, ToHTML, Solution,
-    // the variant's end and the six closing lines.
-    EXPECT_EQ(exported.count(CRLF), 13);
+    // the variant's end and the five closing lines.
+    EXPECT_EQ(exported.count(CRLF), 12);
 }
 
 TEST(CalcCompiler, ScriptOpensWithTheFitFunctionOnOneLine)
@@ -157,9 +216,12 @@ TEST(CalcCompiler, Shares)
                                                   {400, "0.25"}, {1001, "0.099"}};
     for (const auto &[count, share] : cases) {
         QString text;
-        for (int i = 1; i <= count; ++i)
+        QString code;
+        for (int i = 1; i <= count; ++i) {
             text += QStringLiteral("{?f%1} ").arg(i);
-        const QString script = compile({{1, text, QString()}});
+            code += QStringLiteral("$f%1 = 1\r\n").arg(i);
+        }
+        const QString script = compile({{1, text, code}});
         const QString statement = QStringLiteral("r=r+") + QString::fromLatin1(share) + QStringLiteral(";\r\n");
         EXPECT_EQ(script.count(statement), count) << count;
         EXPECT_FALSE(script.contains(QStringLiteral("%%res%")));
@@ -301,12 +363,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CalcCompiler, AcceptedEdgeCases)
 {
-    // 21 characters exactly; empty and blank-padded parameters; a variable
-    // used only in the text; an assignment without blanks.
-    EXPECT_NO_THROW(compile({{1, QStringLiteral("{$abcdefghijklmnopqr}"), QString()}}));
-    EXPECT_NO_THROW(compile({{1, QStringLiteral("{?abcdefghijklmnopqr}"), QString()}}));
-    EXPECT_NO_THROW(compile({{1, QStringLiteral("{$a,} {$b, 2 } {$c,32767} {$d,32767.4}"), QString()}}));
-    EXPECT_NO_THROW(compile({{1, QStringLiteral("{?a,} {?b,,5} {?c,32767,32767}"), QStringLiteral("$a=5")}}));
+    // 21 characters exactly; empty and blank-padded parameters; an
+    // assignment without blanks.
+    EXPECT_NO_THROW(compile({{1, QStringLiteral("{$abcdefghijklmnopqr}"), QStringLiteral("$abcdefghijklmnopqr = 1")}}));
+    EXPECT_NO_THROW(compile({{1, QStringLiteral("{?abcdefghijklmnopqr}"), QStringLiteral("$abcdefghijklmnopqr = 1")}}));
+    EXPECT_NO_THROW(compile({{1, QStringLiteral("{$a,} {$b, 2 } {$c,32767} {$d,32767.4}"),
+                              QStringLiteral("$a=1\r\n$b=2\r\n$c=3\r\n$d=4")}}));
+    EXPECT_NO_THROW(compile({{1, QStringLiteral("{?a,} {?b,,5} {?c,32767,32767}"), QStringLiteral("$a=5\r\n$b=1\r\n$c=2")}}));
 }
 
 TEST(CalcCompiler, NothingOnErrorInSecondVariant)

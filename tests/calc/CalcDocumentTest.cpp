@@ -95,7 +95,7 @@ TEST_F(CalcDocument, PreviewGuidIsNotPartOfTheStatement)
 TEST_F(CalcDocument, ErrorInSecondVariantGivesNoScript)
 {
     cModel &m = open({{{}, 1, QStringLiteral("{$a}"), QStringLiteral("$a = 1"), {}},
-                      {{}, 2, QStringLiteral("{$a}"), QString(), {}},
+                      {{}, 2, QStringLiteral("{$a}"), QStringLiteral("$a = 2"), {}},
                       {{}, 3, QStringLiteral("Nur Text"), QStringLiteral("$b = $c"), {}}});
     try {
         cExerciseScript::ToHtml(m, false);

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -34,9 +35,11 @@ const Broken BrokenVariants[] = {
     {"runtime error", 1, u"{$a}", u"$a = Zufall(1,5)\r\n$b = Wurzel( $a ).toFixed(200)",
      u"Die Variante 2 ergibt kein gültiges Script: RangeError: "},
     {"value never computed", 1, u"{?c,0,4}", u"",
-     u"Die Variante 2 ergibt kein gültiges Script: ReferenceError: $1c is not defined (Zeile "},
+     u"Variante 2 (Nummer 1): Aufgabe: Die Variable $c wird im Text verwendet, aber im Code nicht berechnet."},
+    {"value placeholder never computed", 1, u"Wert {$z}", u"$y = 1",
+     u"Variante 2 (Nummer 1): Aufgabe: Die Variable $z wird im Text verwendet, aber im Code nicht berechnet."},
     {"quote in a placeholder", 1, u"{?a\"}", u"$a = 1",
-     u"Die Variante 2 ergibt kein gültiges Script: SyntaxError: "},
+     u"Variante 2 (Nummer 1): Aufgabe: Die Variable $a\" wird im Text verwendet, aber im Code nicht berechnet."},
     {"endless loop", 1, u"{$a}", u"$a = 1\r\nwhile ($a > 0) {\r\n$a = $a + 1\r\n}",
      u"Die Variante 2 ergibt kein gültiges Script: Das Script läuft länger als 2 s (Endlosschleife?)."},
     {"negative number", -5, u"{$a}", u"$a = 1",
@@ -63,6 +66,20 @@ TEST_P(BrokenScript, CheckNamesTheVariantAndFails)
     const QStringList lines = run.outText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 1) << run.outText().toStdString();
     EXPECT_TRUE(lines[0].startsWith(QString::fromUtf16(c.message))) << lines[0].toStdString();
+}
+
+TEST(BrokenScriptExport, PlaceholderWithoutCalculationWritesNoPage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kaputt.lumocalc"));
+    const QString page = dir.filePath(QStringLiteral("kaputt.html"));
+    CalcDocuments::write(path, {{{}, 1, QStringLiteral("{$a} {$ab}"), QStringLiteral("$ab = 1"), {}}});
+    const LumoRun run = LumoRun::of({QStringLiteral("export"), path, QStringLiteral("-o"), page});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errText().contains(
+        QStringLiteral("Aufgabe: Die Variable $a wird im Text verwendet, aber im Code nicht berechnet.")))
+        << run.errText().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(page));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenScript, ::testing::ValuesIn(BrokenVariants),

@@ -73,7 +73,7 @@ const Broken BrokenVariants[] = {
      u"Fehler im Script: ReferenceError: Zufal is not defined (Zeile 2)", 1},
     {"script that does not parse", u"{$a}", u"$a = (1 + 2", u"Fehler im Script: SyntaxError: ", 0},
     {"input without a value", u"{$a} = {?c}", u"$a = 1",
-     u"Fehler im Script: ReferenceError: $c is not defined", -1},
+     u"Aufgabe: Die Variable $c wird im Text verwendet, aber im Code nicht berechnet.", -1},
     {"endless loop", u"{$a}", u"$a = 1\r\nwhile ($a > 0) {\r\n$a = $a + 1\r\n}",
      u"Fehler im Script: Das Script läuft länger als 1 s (Endlosschleife?).", -1},
 };

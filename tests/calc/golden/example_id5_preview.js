@@ -4,20 +4,20 @@ exes[0] = new function() {
 $5a = lumo.getRandomNumber(1,10);
 $5b = lumo.getRandomNumber(1,10);
 $5c = $5a + $5b;
-this.ToHTML = function() {var out="<p>Berechne {$a} + {$b} = <input type='text' class='solfld' maxlength='" + (String(Math.floor($5c)).length+1+0) +"' id='txt5c' size='" + (String(Math.floor($5c)).length+1+0) + "' /><span id='res5c'></span></p>";
+this.ToHTML = function() {var out="<p>Berechne {$a} + {$b} = <input type='text' class='solfld' maxlength='" + lumo.fieldSize($5c) + "' id='txt5c' size='" + lumo.fieldSize($5c) + "' inputmode='" + lumo.inputMode($5c,0) + "' /><span id='res5c'></span></p>";
 out=out.fit("{$a}",$5a).fit("{$b}",$5b);
 return out;}
 this.Solution=function(){
 var r=0;
 var n5;
 n5=document.getElementById('res5c');
-if(document.getElementById('txt5c').value===String($5c)){
+if(lumo.compareWhole($5c,document.getElementById('txt5c').value)){
 n5.className += " exr";
 n5.innerHTML = "R";
 r=r+100;
 }else{
 n5.className += " exf";
-n5.innerHTML = String($5c).replace('.',lumo.ms.cDecimal);
+n5.innerHTML = lumo.wholeStr($5c);
 }
 
 return Math.round(r);}
@@ -25,6 +25,5 @@ return Math.round(r);}
 function showExercise(){
 exes.shuffle();
 document.getElementById('exercise').innerHTML = exes[0].ToHTML();
-if (document.getElementById('frmExercise').elements.length > 0) document.getElementById('frmExercise').elements[0].focus();
 }
 function showSolution(){lumo.setResult(exes[0].Solution());}

@@ -11,20 +11,22 @@ $5g = 7;
 $5h = 8;
 $5i = 9;
 $5j = 10;
-this.ToHTML = function() {var out="<p><input type='text' class='solfld' maxlength='" + (String(Math.floor($5a)).length+1+0) +"' id='txt5a' size='" + (String(Math.floor($5a)).length+1+0) + "' /><span id='res5a'></span> <input type='text' class='solfld' maxlength='" + (String(Math.floor($5b)).length+1+2) +"' id='txt5b' size='" + (String(Math.floor($5b)).length+1+2) + "' /><span id='res5b'></span> <input type='text' class='solfld' maxlength='" + (String(Math.floor($5c)).length+1+1) +"' id='txt5c' size='" + (String(Math.floor($5c)).length+1+1) + "' /><span id='res5c'></span> <input type='text' class='solfld' maxlength='4' id='txt5d' size='4' /><span id='res5d'></span> <input type='text' class='solfld' maxlength='6' id='txt5e' size='6' /><span id='res5e'></span> <input type='text' class='solfld' maxlength='" + (String(Math.floor($5f)).length+1+0) +"' id='txt5f' size='" + (String(Math.floor($5f)).length+1+0) + "' /><span id='res5f'></span> <input type='text' class='solfld' maxlength='5' id='txt5g' size='5' /><span id='res5g'></span> <input type='text' class='solfld' maxlength='3' id='txt5h' size='3' /><span id='res5h'></span> <input type='text' class='solfld' maxlength='" + (String(Math.floor($5i)).length+1+2) +"' id='txt5i' size='" + (String(Math.floor($5i)).length+1+2) + "' /><span id='res5i'></span> <input type='text' class='solfld' maxlength='" + (String(Math.floor($5j)).length+1+4) +"' id='txt5j' size='" + (String(Math.floor($5j)).length+1+4) + "' /><span id='res5j'></span> <input type='text' class='solfld' maxlength='" + (String(Math.floor($5 k)).length+1+0) +"' id='txt5 k' size='" + (String(Math.floor($5 k)).length+1+0) + "' /><span id='res5 k'></span> <input type='text' class='solfld' maxlength='" + (String(Math.floor($5$l)).length+1+0) +"' id='txt5$l' size='" + (String(Math.floor($5$l)).length+1+0) + "' /><span id='res5$l'></span> <input type='text' class='solfld' maxlength='" + (String(Math.floor($5a)).length+1+0) +"' id='txt5a' size='" + (String(Math.floor($5a)).length+1+0) + "' /><span id='res5a'></span></p>";
+$5 k = 11;
+$5$l = 12;
+this.ToHTML = function() {var out="<p><input type='text' class='solfld' maxlength='" + lumo.fieldSize($5a) + "' id='txt5a' size='" + lumo.fieldSize($5a) + "' inputmode='" + lumo.inputMode($5a,0) + "' /><span id='res5a'></span> <input type='text' class='solfld' maxlength='" + (String(Math.floor($5b)).length+1+2) +"' id='txt5b' size='" + (String(Math.floor($5b)).length+1+2) + "' inputmode='" + lumo.inputMode($5b,2) + "' /><span id='res5b'></span> <input type='text' class='solfld' maxlength='" + (String(Math.floor($5c)).length+1+1) +"' id='txt5c' size='" + (String(Math.floor($5c)).length+1+1) + "' inputmode='" + lumo.inputMode($5c,1) + "' /><span id='res5c'></span> <input type='text' class='solfld' maxlength='4' id='txt5d' size='4' inputmode='" + lumo.inputMode($5d,0) + "' /><span id='res5d'></span> <input type='text' class='solfld' maxlength='6' id='txt5e' size='6' inputmode='" + lumo.inputMode($5e,2) + "' /><span id='res5e'></span> <input type='text' class='solfld' maxlength='" + lumo.fieldSize($5f) + "' id='txt5f' size='" + lumo.fieldSize($5f) + "' inputmode='" + lumo.inputMode($5f,0) + "' /><span id='res5f'></span> <input type='text' class='solfld' maxlength='5' id='txt5g' size='5' inputmode='" + lumo.inputMode($5g,0) + "' /><span id='res5g'></span> <input type='text' class='solfld' maxlength='3' id='txt5h' size='3' inputmode='" + lumo.inputMode($5h,2) + "' /><span id='res5h'></span> <input type='text' class='solfld' maxlength='" + (String(Math.floor($5i)).length+1+2) +"' id='txt5i' size='" + (String(Math.floor($5i)).length+1+2) + "' inputmode='" + lumo.inputMode($5i,2) + "' /><span id='res5i'></span> <input type='text' class='solfld' maxlength='" + (String(Math.floor($5j)).length+1+4) +"' id='txt5j' size='" + (String(Math.floor($5j)).length+1+4) + "' inputmode='" + lumo.inputMode($5j,4) + "' /><span id='res5j'></span> <input type='text' class='solfld' maxlength='" + lumo.fieldSize($5 k) + "' id='txt5 k' size='" + lumo.fieldSize($5 k) + "' inputmode='" + lumo.inputMode($5 k,0) + "' /><span id='res5 k'></span> <input type='text' class='solfld' maxlength='" + lumo.fieldSize($5$l) + "' id='txt5$l' size='" + lumo.fieldSize($5$l) + "' inputmode='" + lumo.inputMode($5$l,0) + "' /><span id='res5$l'></span> <input type='text' class='solfld' maxlength='" + lumo.fieldSize($5a) + "' id='txt5a' size='" + lumo.fieldSize($5a) + "' inputmode='" + lumo.inputMode($5a,0) + "' /><span id='res5a'></span></p>";
 out=out;
 return out;}
 this.Solution=function(){
 var r=0;
 var n5;
 n5=document.getElementById('res5a');
-if(document.getElementById('txt5a').value===String($5a)){
+if(lumo.compareWhole($5a,document.getElementById('txt5a').value)){
 n5.className += " exr";
 n5.innerHTML = "R";
 r=r+8.333;
 }else{
 n5.className += " exf";
-n5.innerHTML = String($5a).replace('.',lumo.ms.cDecimal);
+n5.innerHTML = lumo.wholeStr($5a);
 }
 n5=document.getElementById('res5b');
 if(lumo.compare($5b,document.getElementById('txt5b').value,2)){
@@ -45,13 +47,13 @@ n5.className += " exf";
 n5.innerHTML = lumo.toFixedStr($5c,-1);
 }
 n5=document.getElementById('res5d');
-if(document.getElementById('txt5d').value===String($5d)){
+if(lumo.compareWhole($5d,document.getElementById('txt5d').value)){
 n5.className += " exr";
 n5.innerHTML = "R";
 r=r+8.333;
 }else{
 n5.className += " exf";
-n5.innerHTML = String($5d).replace('.',lumo.ms.cDecimal);
+n5.innerHTML = lumo.wholeStr($5d);
 }
 n5=document.getElementById('res5e');
 if(lumo.compare($5e,document.getElementById('txt5e').value,2)){
@@ -63,22 +65,22 @@ n5.className += " exf";
 n5.innerHTML = lumo.toFixedStr($5e,2);
 }
 n5=document.getElementById('res5f');
-if(document.getElementById('txt5f').value===String($5f)){
+if(lumo.compareWhole($5f,document.getElementById('txt5f').value)){
 n5.className += " exr";
 n5.innerHTML = "R";
 r=r+8.333;
 }else{
 n5.className += " exf";
-n5.innerHTML = String($5f).replace('.',lumo.ms.cDecimal);
+n5.innerHTML = lumo.wholeStr($5f);
 }
 n5=document.getElementById('res5g');
-if(document.getElementById('txt5g').value===String($5g)){
+if(lumo.compareWhole($5g,document.getElementById('txt5g').value)){
 n5.className += " exr";
 n5.innerHTML = "R";
 r=r+8.333;
 }else{
 n5.className += " exf";
-n5.innerHTML = String($5g).replace('.',lumo.ms.cDecimal);
+n5.innerHTML = lumo.wholeStr($5g);
 }
 n5=document.getElementById('res5h');
 if(lumo.compare($5h,document.getElementById('txt5h').value,2)){
@@ -108,22 +110,22 @@ n5.className += " exf";
 n5.innerHTML = lumo.toFixedStr($5j,4);
 }
 n5=document.getElementById('res5 k');
-if(document.getElementById('txt5 k').value===String($5 k)){
+if(lumo.compareWhole($5 k,document.getElementById('txt5 k').value)){
 n5.className += " exr";
 n5.innerHTML = "R";
 r=r+8.333;
 }else{
 n5.className += " exf";
-n5.innerHTML = String($5 k).replace('.',lumo.ms.cDecimal);
+n5.innerHTML = lumo.wholeStr($5 k);
 }
 n5=document.getElementById('res5$l');
-if(document.getElementById('txt5$l').value===String($5$l)){
+if(lumo.compareWhole($5$l,document.getElementById('txt5$l').value)){
 n5.className += " exr";
 n5.innerHTML = "R";
 r=r+8.333;
 }else{
 n5.className += " exf";
-n5.innerHTML = String($5$l).replace('.',lumo.ms.cDecimal);
+n5.innerHTML = lumo.wholeStr($5$l);
 }
 
 return Math.round(r);}
@@ -131,6 +133,5 @@ return Math.round(r);}
 function showExercise(){
 exes.shuffle();
 document.getElementById('exercise').innerHTML = exes[0].ToHTML();
-if (document.getElementById('frmExercise').elements.length > 0) document.getElementById('frmExercise').elements[0].focus();
 }
 function showSolution(){lumo.setResult(exes[0].Solution());}

@@ -10,8 +10,8 @@ $7f = 6;
 $7g = 7;
 $7abcdefghijklmnop = 8;
 $7code = $7a + $7b;
-this.ToHTML = function() {var out="<p>{$a} {$a} {$b,2} {$b} {$c, 2} {$d ,2} {$e,} {$f,- 3} {$g,1,x} {$nur_text} {$abcdefghijklmnop,2}</p>";
-out=out.fit("{$a}",$7a).fit("{$b,2}",$7b).fit("{$c, 2}",$7c).fit("{$d ,2}",$7d).fit("{$e,}",$7e).fit("{$f,- 3}",$7f).fit("{$g,1,x}",$7g).fit("{$nur_text}",$).fit("{$abcdefghijklmnop,2}",$7abcdefghijklmnop);
+this.ToHTML = function() {var out="<p>{$a} {$a} {$b,2} {$b} {$c, 2} {$d ,2} {$e,} {$f,- 3} {$g,1,x} {$abcdefghijklmnop,2}</p>";
+out=out.fit("{$a}",$7a).fit("{$a}",$7a).fit("{$b,2}",$7b).fit("{$b}",$7b).fit("{$c, 2}",$7c).fit("{$d ,2}",$7d).fit("{$e,}",$7e).fit("{$f,- 3}",$7f).fit("{$g,1,x}",$7g).fit("{$abcdefghijklmnop,2}",$7abcdefghijklmnop);
 return out;}
 this.Solution=function(){
 var r=0;
@@ -21,6 +21,5 @@ return Math.round(r);}
 function showExercise(){
 exes.shuffle();
 document.getElementById('exercise').innerHTML = exes[0].ToHTML();
-if (document.getElementById('frmExercise').elements.length > 0) document.getElementById('frmExercise').elements[0].focus();
 }
 function showSolution(){lumo.setResult(exes[0].Solution());}

@@ -12,6 +12,5 @@ return Math.round(r);}
 function showExercise(){
 exes.shuffle();
 document.getElementById('exercise').innerHTML = exes[0].ToHTML();
-if (document.getElementById('frmExercise').elements.length > 0) document.getElementById('frmExercise').elements[0].focus();
 }
 function showSolution(){lumo.setResult(exes[0].Solution());}

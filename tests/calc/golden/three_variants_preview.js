@@ -2,20 +2,20 @@ String.prototype.fit = function (variable,value) {var parameter = variable.split
 var exes=new Array();
 exes[0] = new function() {
 $2a = lumo.getRandomNumber(1,2);
-this.ToHTML = function() {var out="<p>Zwei: {$a} = <input type='text' class='solfld' maxlength='" + (String(Math.floor($2a)).length+1+0) +"' id='txt2a' size='" + (String(Math.floor($2a)).length+1+0) + "' /><span id='res2a'></span></p>";
+this.ToHTML = function() {var out="<p>Zwei: {$a} = <input type='text' class='solfld' maxlength='" + lumo.fieldSize($2a) + "' id='txt2a' size='" + lumo.fieldSize($2a) + "' inputmode='" + lumo.inputMode($2a,0) + "' /><span id='res2a'></span></p>";
 out=out.fit("{$a}",$2a);
 return out;}
 this.Solution=function(){
 var r=0;
 var n2;
 n2=document.getElementById('res2a');
-if(document.getElementById('txt2a').value===String($2a)){
+if(lumo.compareWhole($2a,document.getElementById('txt2a').value)){
 n2.className += " exr";
 n2.innerHTML = "R";
 r=r+100;
 }else{
 n2.className += " exf";
-n2.innerHTML = String($2a).replace('.',lumo.ms.cDecimal);
+n2.innerHTML = lumo.wholeStr($2a);
 }
 
 return Math.round(r);}
@@ -23,6 +23,5 @@ return Math.round(r);}
 function showExercise(){
 exes.shuffle();
 document.getElementById('exercise').innerHTML = exes[0].ToHTML();
-if (document.getElementById('frmExercise').elements.length > 0) document.getElementById('frmExercise').elements[0].focus();
 }
 function showSolution(){lumo.setResult(exes[0].Solution());}
