@@ -3,7 +3,7 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const h = require('./lib/harness');
-const { GROUPS_ENDING_IN_ONE, EXACT_DECIMALS } = require('./lib/cases');
+const { GROUPS_ENDING_IN_ONE, EXACT_DECIMALS, ANSWERS, WORDS } = require('./lib/cases');
 
 let browser;
 before(async () => { browser = await h.launch(); });
@@ -79,6 +79,77 @@ test('compare takes an answer as right only when it is the expected value rounde
   await done(page);
 });
 
+test('values ending in 5 round away from zero once the binary error is gone', async () => {
+  const page = await blank();
+  const r = await page.evaluate(() => ({
+    shown: [lumo.toFixedStr(23 / 80 * 100, 1), lumo.toFixedStr(1.5 * 0.15, 2), lumo.toFixedStr(-1.5 * 0.15, 2), lumo.toFixedStr(1.13 * 100, 0),
+      lumo.toFixedStr(2.675, 2), lumo.toFixedStr(1.005, 2), lumo.toFixedStr(0.285, 2)],
+    compared: [lumo.compare(23 / 80 * 100, '28,8', 1), lumo.compare(23 / 80 * 100, '28,7', 1), lumo.compare(1.5 * 0.15, '0,23', 2)],
+  }));
+  assert.deepEqual(r.shown, ['28,8', '0,23', '-0,23', '113', '2,68', '1,01', '0,29']);
+  assert.deepEqual(r.compared, [true, false, true]);
+  await done(page);
+});
+
+test('amounts times 0.15 and 1.19 round to the cent as exact decimal arithmetic does', async () => {
+  // Every amount from 1,00 to 99,99; the right cents from whole numbers: amount in cents times the factor in
+  // hundredths, plus a half cent, divided down.
+  for (const [factor, hundredths] of [[0.15, 15n], [1.19, 119n]]) {
+    const want = [];
+    for (let k = 100n; k < 10000n; k++) {
+      const cents = (k * hundredths + 50n) / 100n;
+      want.push(`${cents / 100n},${String(cents % 100n).padStart(2, '0')}`);
+    }
+    const page = await blank();
+    const got = await page.evaluate((f) => {
+      const out = [];
+      for (let k = 100; k < 10000; k++) {
+        const v = (k / 100) * f, s = lumo.toFixedStr(v, 2);
+        out.push(lumo.compare(v, s, 2) ? s : `${s} (not accepted)`);
+      }
+      return out;
+    }, factor);
+    const wrong = got.map((s, i) => [i + 100, s, want[i]]).filter(([, s, w]) => s !== w);
+    assert.deepEqual(wrong.slice(0, 10), [], `${wrong.length} amounts times ${factor} are rounded wrongly`);
+    await done(page);
+  }
+});
+
+test('whole-number and number-word answers are marked as a teacher marks them, in de, en and fr', async () => {
+  for (const [lang, rows] of Object.entries(ANSWERS)) {
+    const page = await blank(lang);
+    const got = await page.evaluate((rs) => rs.map(([expr, d, typed]) => {
+      const v = new Function('lumo', `var Zahlwort = lumo.numToWord; return ${expr};`)(lumo);
+      return typed.map(([t]) => (d > 0 ? lumo.compare(v, t, d) : lumo.compareWhole(v, t)));
+    }), rows);
+    rows.forEach(([expr, d, typed], i) => typed.forEach(([t, right], j) =>
+      assert.equal(got[i][j], right, `${lang}: ${expr} with ${d} decimals, typed ${JSON.stringify(t)}`)));
+    await done(page);
+  }
+});
+
+test('whole-number fields show the rounded value with the page\'s group separator and get room and a keyboard for it', async () => {
+  const page = await blank();
+  const r = await page.evaluate(() => ({
+    shown: [10450, 1234, -1234567.5, 7.5, 112.99999999999999, 'neunhundertsieben'].map(lumo.wholeStr),
+    size: [7, 10450, -80, 'neunhundertsieben'].map(lumo.fieldSize),
+    mode: [[7, 0], [0, 0], [2.5, 2], [-1, 0], [-0.5, 1], ['acht', 0]].map(([v, d]) => lumo.inputMode(v, d)),
+  }));
+  assert.deepEqual(r.shown, ['10.450', '1234', '-1.234.568', '8', '113', 'neunhundertsieben']);
+  assert.deepEqual(r.size, [3, 8, 4, 22]);
+  assert.deepEqual(r.mode, ['numeric', 'numeric', 'decimal', 'text', 'text', 'text']);
+  await done(page);
+});
+
+test('numToWord writes the number words of the page\'s language', async () => {
+  for (const [lang, cases] of Object.entries(WORDS)) {
+    const page = await blank(lang);
+    const got = await page.evaluate((c) => c.map(([n]) => lumo.numToWord(n)), cases);
+    cases.forEach(([n, want], i) => assert.equal(got[i], want, `${lang} numToWord(${n})`));
+    await done(page);
+  }
+});
+
 test('toFixedStr rounds to the decimals given, also negative and as text', async () => {
   const cases = [
     [3.14159, 2, '3,14'], [2.5, 0, '3'], [-2.5, 0, '-3'], [1.005, 2, '1,01'], [1234.5678, '2', '1234,57'],
@@ -104,8 +175,8 @@ test('every language plugin sets the decimal mark and the page texts', async () 
     assert.equal(ms.save, save);
     assert.equal(ms.question.replace('%1', 2).replace('%2', 5), q);
     assert.equal(ms.fixed, `1${dec}25`);
-    for (const key of ['result', 'time', 'back', 'next', 'reload', 'answer', 'right', 'wrong', 'expected', 'choice', 'qright', 'qwrong', 'image',
-      'rightChoice', 'ticked', 'unticked', 'rightAnswer', 'wrongAnswer']) {
+    for (const key of ['result', 'time', 'back', 'next', 'reload', 'answer', 'right', 'wrong', 'expected', 'qright', 'qwrong', 'image',
+      'shown', 'cGroup', 'again', 'againQuiz', 'go', 'empty', 'unseen', 'hit', 'pass', 'missed', 'extra']) {
       assert.ok(ms[key], `${lang} has ${key}`);
     }
     await done(page);
@@ -268,8 +339,8 @@ test('checkResult counts a question right when exactly its correct responses are
     }, ticks);
     assert.equal(r.score, want, JSON.stringify(ticks));
     if (want === 100) {
-      assert.deepEqual(r.marks, [['lumo-mark exr', 'nicht angekreuzt \u2013 Auswahl richtig'], ['lumo-mark exr', 'angekreuzt \u2013 Auswahl richtig'],
-        ['lumo-mark exr', 'nicht angekreuzt \u2013 Auswahl richtig'], ['lumo-mark exr', 'angekreuzt \u2013 Auswahl richtig']]);
+      assert.deepEqual(r.marks, [['lumo-mark exr', 'richtig nicht angekreuzt'], ['lumo-mark exr', 'richtig angekreuzt'],
+        ['lumo-mark exr', 'richtig nicht angekreuzt'], ['lumo-mark exr', 'richtig angekreuzt']]);
     }
     await done(page);
   }
@@ -278,7 +349,7 @@ test('checkResult counts a question right when exactly its correct responses are
   await done(page);
 });
 
-test('mcq tells per response in words, in the page language, the tick, whether it was right and the right answers', async () => {
+test('mcq tells per response in one phrase, in the page language, whether its tick was right', async () => {
   const page = await quizPage('en');
   const marks = await page.evaluate(() => {
     document.querySelectorAll('#lumo-q0 input')[0].checked = true;
@@ -291,8 +362,8 @@ test('mcq tells per response in words, in the page language, the tick, whether i
   });
   // Solution of question 1: responses 2 and 4 are right; the learner ticked response 1 only.
   assert.deepEqual(marks.items, [
-    [true, 'wrong answer | ticked \u2013 wrong choice'], [true, 'right answer | not ticked \u2013 wrong choice'],
-    [false, 'wrong answer | not ticked \u2013 right choice'], [true, 'right answer | not ticked \u2013 wrong choice']]);
+    [true, 'you should not have ticked this'], [true, 'you should have ticked this'],
+    [false, 'rightly not ticked'], [true, 'you should have ticked this']]);
   assert.equal(marks.verdict, 'Answered incorrectly');
   await done(page);
 });

@@ -2,7 +2,10 @@
 // Hand-written pages in the shape of generated exercise pages (fixtures/), run on the framework.
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
 const path = require('node:path');
+const { exportPage } = require('./lib/documents');
+const { REALISTIC_CALC } = require('./lib/cases');
 const h = require('./lib/harness');
 
 const GUID = '3F2504E0-4F89-41D3-9A0C-0305E82C3301';
@@ -36,11 +39,18 @@ async function quizPage(opts = {}) {
   return h.openPage(browser, h.fileUrl(file), { viewport: opts.viewport, beforeLoad: watch });
 }
 
-const values = (page) => page.evaluate(() => ({ c: $5c, y: $5y, text: lumo.toFixedStr($5y, 2) }));
+const values = (page) => page.evaluate(() => ({ a: $5a, b: $5b, c: $5c, x: lumo.toFixedStr($5x, 2), y: $5y, text: lumo.toFixedStr($5y, 2) }));
 const resultForm = (page) => page.evaluate(() => {
   const f = document.forms.result.elements;
   return { guid: f.exerciseGUID.value, time: f.exerciseTime.value, result: f.exerciseResult.value };
 });
+
+// Grading with an empty field asks first; Enter on the focused "Auswerten" grades.
+async function gradeAnyway(page) {
+  await page.waitForSelector('dialog.lumo-ask[open]');
+  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Auswerten');
+  await page.keyboard.press('Enter');
+}
 
 async function finish(page) {
   assert.deepEqual(page.errors, [], 'no console errors');
@@ -54,9 +64,11 @@ for (const embed of [false, true]) {
       fields: [...document.querySelectorAll('#exercise .solfld')].map((f) => f.getAttribute('aria-label')),
       focus: document.activeElement.id, status: document.getElementById('lumo-status').getAttribute('role'),
       jquery: typeof window.jQuery, text: document.getElementById('exercise').textContent,
+      want: [`Berechne ${$5a} + ${$5b}`, lumo.toFixedStr($5x, 2)],
     }));
-    assert.deepEqual(r.fields, ['Antwort 1', 'Antwort 2']);
-    assert.equal(r.focus, 'txt5c');
+    // Each field is named by the text before it in its paragraph or table row.
+    assert.deepEqual(r.fields, r.want);
+    assert.equal(r.focus, 'txt5c', 'a page of an older export still puts the focus into its first field itself');
     assert.equal(r.status, 'status');
     assert.equal(r.jquery, embed ? 'undefined' : 'function', 'only the linking page carries jQuery');
     assert.match(r.text, /^Berechne \d\d \+ \d\d = /);
@@ -85,14 +97,14 @@ test('Enter moves on to the next answer field, in the last one it evaluates in p
     label: document.getElementById('txt5c').getAttribute('aria-label'),
     status: document.getElementById('lumo-status').textContent,
   }));
-  assert.deepEqual(r.marks, [['exf', String(v.c)], ['exr', 'R']]);
+  assert.deepEqual(r.marks, [['exf', `richtig: ${v.c}`], ['exr', 'R']]);
   assert.equal(r.event.score, 50);
   assert.equal(r.event.guid, GUID);
   assert.ok(Number.isInteger(r.event.time) && r.event.time >= 0);
   assert.deepEqual(await resultForm(page), { guid: GUID, time: String(r.event.time), result: '50' });
   assert.deepEqual(r.locked, [true, true]);
   assert.deepEqual(r.invalid, ['true', 'false']);
-  assert.equal(r.label, `Antwort 1: falsch, richtige Antwort: ${v.c}`);
+  assert.equal(r.label, `Berechne ${v.a} + ${v.b}: falsch, richtige Antwort: ${v.c}`);
   assert.match(r.status, /^Ergebnis: 50 von 100 Punkten/);
 
   // A second Enter or a click on the button neither evaluates again nor leaves the page.
@@ -142,6 +154,7 @@ test('over http the result form is posted to its action in the background', asyn
     const v = await values(page);
     await page.fill('#txt5c', String(v.c));
     await page.press('#txt5y', 'Enter');
+    await gradeAnyway(page);
     assert.ok(await h.until(() => server.posts.length > 0), 'the result arrives');
     const post = server.posts[0];
     assert.equal(post.path, '/speichern');
@@ -163,6 +176,9 @@ test('an English page uses its plugin for texts and the decimal point', async ()
   assert.match(v.text, /^\d+\.\d\d$/);
   await page.fill('#txt5c', String(v.c));
   await page.press('#txt5y', 'Enter');
+  await page.waitForSelector('dialog.lumo-ask[open]');
+  assert.equal(await page.textContent('dialog.lumo-ask p'), '1 field is still empty. Check anyway?');
+  await page.click('dialog.lumo-ask button:text("Check")');
   await page.waitForFunction(() => window.lumoResults.length === 1);
   const r = await page.evaluate(() => ({
     button: document.getElementById('btnSave').value, reload: document.querySelector('#menu a').textContent,
@@ -171,9 +187,9 @@ test('an English page uses its plugin for texts and the decimal point', async ()
   }));
   assert.equal(r.button, 'Submit solution');
   assert.equal(r.reload, 'Reload page');
-  assert.equal(r.expected, v.text);
+  assert.equal(r.expected, `correct: ${v.text}`);
   assert.match(r.status, /^Score: 50 of 100 points/);
-  assert.equal(r.label, `Answer 2: wrong, correct answer: ${v.text}`);
+  assert.equal(r.label, `${v.x}: wrong, correct answer: ${v.text}`);
   await finish(page);
 });
 
@@ -183,6 +199,10 @@ test('calc page works and passes axe on a phone-sized screen', async () => {
   assert.deepEqual(await h.axeViolations(page), []);
   await page.fill('#txt5c', '1');
   await page.press('#txt5y', 'Enter');
+  await page.waitForSelector('dialog.lumo-ask[open]');
+  assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), 'the question fits');
+  assert.deepEqual(await h.axeViolations(page), []);
+  await page.keyboard.press('Enter');
   await page.waitForFunction(() => window.lumoResults.length === 1);
   assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth));
   assert.deepEqual(await h.axeViolations(page), []);
@@ -268,9 +288,10 @@ test('quiz page on a phone and in print', async () => {
 });
 
 test('the embedded framework leaves room for ten variants in a 50 KB page', async () => {
-  const bytes = ['lumo-1.0.0.js', 'lumopluginde.js', 'lumo-1.0.0.css']
-    .reduce((n, f) => n + Buffer.byteLength(h.readFramework(f)), 0);
-  assert.ok(bytes < 22 * 1024, `framework embeds with ${bytes} bytes`);
+  // A page as lumo export embeds it: the archive's compacted framework and ten variants of a teacher's exercise.
+  const variants = Array.from({ length: 10 }, (_, i) => REALISTIC_CALC[i % REALISTIC_CALC.length]);
+  const bytes = fs.statSync(exportPage(browser, 'calc', variants)).size;
+  assert.ok(bytes < 50 * 1024, `the page has ${bytes} bytes`);
   const names = h.frameworkFiles();
   for (const lang of ['de', 'en', 'fr', 'it', 'es']) assert.ok(names.includes(`lumoplugin${lang}.js`));
   assert.deepEqual(names.filter((n) => /^lumo-/.test(n)), ['lumo-1.0.0.css', 'lumo-1.0.0.js']);
