@@ -102,7 +102,8 @@ for (const variant of ['linked', 'embedded']) {
       assert.equal(s.fields, 1);
       if (s.n === 1) {
         assert.equal(s.text, `Berechne ${s.a} + ${s.b} = `);
-        assert.equal(s.maxlength, String(Math.floor(s.c)).length + 1);
+        // Room for the whole number with a sign and one more character (a blank, a separator).
+        assert.equal(s.maxlength, String(s.c).length + 2);
       } else if (s.n === 2) {
         assert.equal(s.text, `Teile ${s.a} durch ${s.b} (zwei Nachkommastellen): `);
         assert.equal(s.maxlength, String(Math.floor(s.c)).length + 3);
@@ -130,10 +131,10 @@ for (const variant of ['linked', 'embedded']) {
       assert.equal(r.score, 0, `variant ${s.n}`);
       assert.equal(r.right, false);
       if (s.n === 2) {
-        assert.match(r.mark, /^\d+,\d\d$/);
-        assert.equal(r.mark, (Math.round(s.c * 100) / 100).toFixed(2).replace('.', ','));
+        assert.match(r.mark, /^richtig: \d+,\d\d$/);
+        assert.equal(r.mark, `richtig: ${(Math.round(s.c * 100) / 100).toFixed(2).replace('.', ',')}`);
       } else {
-        assert.equal(r.mark, String(s.c));
+        assert.equal(r.mark, `richtig: ${s.c}`);
       }
       assert.deepEqual(await h.axeViolations(page), []);
     });

@@ -47,6 +47,17 @@ async function finish(page) {
 }
 
 const results = (page) => page.evaluate(() => window.lumoResults.length);
+
+// Hands the page in by its button; with empty fields or unseen questions the page asks first, and
+// "Auswerten" grades anyway.
+async function grade(page, { tap = false } = {}) {
+  await (tap ? page.tap('#btnSave') : page.click('#btnSave'));
+  if (await page.locator('dialog.lumo-ask[open]').count()) {
+    const go = page.locator('dialog.lumo-ask button').first();
+    await (tap ? go.tap() : go.click());
+  }
+  await page.waitForFunction(() => window.lumoResults.length === 1);
+}
 const focused = (page) => page.evaluate(() => document.activeElement.id);
 
 test('on a phone the exported pages are 390 px wide, do not scroll sideways and keep their text size', async () => {
@@ -63,12 +74,10 @@ test('on a phone the exported pages are 390 px wide, do not scroll sideways and 
       assert.deepEqual(await layout(page), want, file);
       if (file === pages.sum) {
         assert.equal(await page.evaluate(() => getComputedStyle(document.querySelector('.solfld')).fontSize), '16px');
-        await page.tap('#btnSave');
       } else {
         await page.tap('#lumo-q0 li:nth-child(2) label');
-        await page.tap('#btnSave');
       }
-      await page.waitForFunction(() => window.lumoResults.length === 1);
+      await grade(page, { tap: true });
       assert.deepEqual(await layout(page), want, `${file}, evaluated`);
       assert.deepEqual(await h.axeViolations(page), []);
       await finish(page);
@@ -91,7 +100,8 @@ test('Enter in the first of three fields moves on; only the last field evaluates
   const url = page.url();
   const v = await page.evaluate(() => ({ a: $1a, b: $1b, c: $1c }));
   await page.evaluate(() => { window.stillHere = true; });
-  assert.equal(await focused(page), 'txt1a', 'the first field has the focus when the page opens');
+  assert.equal(await focused(page), '', 'nothing has the focus when the page opens: a screen reader starts at the title');
+  await page.click('#txt1a');
   await page.keyboard.type(String(v.a));
   await page.keyboard.press('Enter');
   assert.equal(await focused(page), 'txt1b');
@@ -119,10 +129,28 @@ test('Enter in the first of three fields moves on; only the last field evaluates
 test('Enter on the button evaluates, with the answers typed so far', async () => {
   const page = await open(pages.sum);
   const v = await page.evaluate(() => ({ a: $1a, b: $1b }));
+  await page.focus('#txt1a');
   await page.keyboard.type(String(v.a));
   await page.keyboard.press('Enter');
   await page.keyboard.type(String(v.b));
   await page.focus('#btnSave');
+  await page.keyboard.press('Enter');
+  // One field is empty: the page asks, inside the page; "Zurück" (here Escape) goes back to that field.
+  await page.waitForSelector('dialog.lumo-ask[open]');
+  assert.equal(await page.textContent('dialog.lumo-ask p'), 'Noch 1 Feld ist leer. Trotzdem auswerten?');
+  assert.deepEqual(await page.locator('dialog.lumo-ask button').allTextContents(), ['Auswerten', 'Zurück']);
+  assert.deepEqual(await h.axeViolations(page), []);
+  await page.keyboard.press('Escape');
+  assert.equal(await page.locator('dialog.lumo-ask').count(), 0);
+  assert.equal(await focused(page), 'txt1c');
+  assert.equal(await results(page), 0);
+  await page.focus('#btnSave');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('dialog.lumo-ask[open]');
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Zurück');
+  await page.keyboard.press('Shift+Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Auswerten');
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => window.lumoResults.length === 1);
   assert.equal(await page.evaluate(() => window.lumoResults[0].score), 67);
@@ -148,8 +176,7 @@ test('decimals: an answer is right exactly when it is the expected value rounded
       await page.fill(`#txt1e${i}`, t);
       want.push([t, right]);
     }
-    await page.click('#btnSave');
-    await page.waitForFunction(() => window.lumoResults.length === 1);
+    await grade(page);
     const marks = await page.evaluate((n) => Array.from({ length: n }, (_, i) => document.getElementById(`res1e${i}`).classList.contains('exr')), typed.length);
     want.forEach(([t, right], i) => {
       if (t) assert.equal(marks[i], right, `${EXACT_DECIMALS[i][0]} with ${EXACT_DECIMALS[i][1]} decimals, typed ${JSON.stringify(t)}`);
@@ -199,14 +226,15 @@ test('the send button and the marks are readable in both colour schemes, before 
     assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('btnSave')).color), 'rgb(255, 255, 255)');
     if (file === pages.quiz) await page.click('#lumo-q0 li:nth-child(1) label');
     else await page.fill('#txt1a', '1');
-    await page.click('#btnSave');
-    await page.waitForFunction(() => window.lumoResults.length === 1);
+    await grade(page);
     assert.deepEqual(await h.axeViolations(page), []);
+    // The start-again button, and in the quiz the marks of the questions, pass too.
+    assert.equal(await page.locator('#lumo-again').count(), 1);
     await finish(page);
   }
 });
 
-test('quiz feedback tells per response in words what was ticked, whether that was right, and the right answers', async () => {
+test('quiz feedback gives each response one phrase: ticked or not, and whether that was right', async () => {
   const page = await open(pages.quiz);
   // Question 1: ticks 4 (right) and 7 (wrong), misses 10; question 2: ticks 12 only.
   await page.click('#lumo-q0 li:nth-child(2) label');
@@ -232,21 +260,28 @@ test('quiz feedback tells per response in words what was ticked, whether that wa
     {
       verdict: 'Falsch beantwortet', greyed: false,
       rows: [
-        ['3', false, 'falsche Antwort', 'nicht angekreuzt \u2013 Auswahl richtig'],
-        ['4', true, 'richtige Antwort', 'angekreuzt \u2013 Auswahl richtig'],
-        ['7', true, 'falsche Antwort', 'angekreuzt \u2013 Auswahl falsch'],
-        ['10', false, 'richtige Antwort', 'nicht angekreuzt \u2013 Auswahl falsch'],
+        ['3', false, 'richtig nicht angekreuzt'],
+        ['4', true, 'richtig angekreuzt'],
+        ['7', true, 'hättest du nicht ankreuzen sollen'],
+        ['10', false, 'hättest du ankreuzen müssen'],
       ],
     },
     {
       verdict: 'Richtig beantwortet', greyed: false,
       rows: [
-        ['12', true, 'richtige Antwort', 'angekreuzt \u2013 Auswahl richtig'],
-        ['7', false, 'falsche Antwort', 'nicht angekreuzt \u2013 Auswahl richtig'],
-        ['34', false, 'falsche Antwort', 'nicht angekreuzt \u2013 Auswahl richtig'],
+        ['12', true, 'richtig angekreuzt'],
+        ['7', false, 'richtig nicht angekreuzt'],
+        ['34', false, 'richtig nicht angekreuzt'],
       ],
     },
   ]);
+  // The question navigation marks each question; a mark leads to its question.
+  assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#lumo-q-marks button')]
+    .map((b) => [b.textContent, b.className, b.getAttribute('aria-label')])), [
+    ['1', 'exf', 'Frage 1 von 2: Falsch beantwortet'], ['2', 'exr', 'Frage 2 von 2: Richtig beantwortet']]);
+  await page.click('#lumo-q-marks button:nth-child(2)');
+  assert.equal(await page.textContent('#lumo-q-pos'), 'Frage 2 von 2');
+  await page.click('#lumo-q-marks button:nth-child(1)');
   // The ticks are shown as ticked, not greyed out, and they stay as they were sent.
   const box = page.locator('#lumo-q0 li:nth-child(2) input');
   assert.equal(await box.evaluate((b) => getComputedStyle(b).opacity), '1');

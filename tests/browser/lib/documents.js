@@ -48,16 +48,21 @@ function writeCalc(file, variants, head = {}) {
     ...variants.map((v, i) => `INSERT INTO exercise VALUES ('V${i + 1}',${i + 1},${sq(v.text)},${sq(v.code.join(CRLF))},'',0)`)]);
 }
 
-// questions: [{ text, responses: [texts], right: [0-based indexes] }], numbered from 1.
+// questions: [{ text, responses: [texts], right: [0-based indexes], image, alt }], numbered from 1. A picture's
+// description needs the column bodyImageAlt, which documents of older versions lack: it is added only when a
+// question has an alt.
 function writeQuiz(file, questions, head = {}) {
   const hd = { ...HEAD, ...head };
-  return run(file, [...QUIZ_TABLES,
+  const withAlt = questions.some((q) => q.alt !== undefined);
+  return run(file, [...QUIZ_TABLES, ...(withAlt ? ['ALTER TABLE body ADD COLUMN bodyImageAlt TEXT(512)'] : []),
     'INSERT INTO head VALUES (' + [hd.guid, hd.title, hd.description, hd.topic, hd.audience, hd.type, hd.author,
       hd.copyright].map(sq).join(',') + `,${hd.includes ? 1 : 0},${sq(hd.language)},1,'2024-05-06')`,
     ...questions.map((q, i) => {
       const cols = ['bodyGUID', 'bodyId', 'bodyQuestion', 'bodyResponses'];
       const vals = [sq(`Q${i + 1}`), i + 1, sq(q.text), q.responses.length];
       q.responses.forEach((r, j) => { cols.push(`bodyResponse${j + 1}`, `bodyGuelty${j + 1}`); vals.push(sq(r), q.right.includes(j) ? 1 : 0); });
+      if (q.image) { cols.push('bodyImage'); vals.push(sq(q.image)); }
+      if (q.alt !== undefined) { cols.push('bodyImageAlt'); vals.push(sq(q.alt)); }
       return `INSERT INTO body (${cols.join(',')}) VALUES (${vals.join(',')})`;
     })]);
 }
