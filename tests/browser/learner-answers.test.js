@@ -1,0 +1,151 @@
+'use strict';
+// Answers on pages made by the real `lumo export`, marked as a teacher marks them: whole numbers read as
+// numbers, decimals rounded exactly, number words in the page's language; every value placeholder filled;
+// starting again without reloading.
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const h = require('./lib/harness');
+const { exportPage } = require('./lib/documents');
+const { ANSWERS } = require('./lib/cases');
+
+// What a wrong field shows before the right answer, per plugin.
+const SHOWN = { de: 'richtig: ', en: 'correct: ', fr: 'juste\u00a0: ' };
+
+let browser;
+before(async () => {
+  assert.ok(h.paths.bin, 'LUMO_BIN_DIR names the build\'s bin folder');
+  browser = await h.launch();
+});
+after(async () => { if (browser) await browser.close(); });
+
+async function open(file) {
+  return h.openPage(browser, h.fileUrl(file), {
+    beforeLoad: (p) => p.addInitScript(() => {
+      window.lumoResults = [];
+      document.addEventListener('lumo:result', (e) => window.lumoResults.push(e.detail));
+    }),
+  });
+}
+
+async function finish(page) {
+  assert.deepEqual(page.errors, [], 'no console errors');
+  await page.close();
+}
+
+for (const [lang, rows] of Object.entries(ANSWERS)) {
+  test(`${lang}: typed answers per kind of field score as a teacher marks them, and wrong ones show the right answer`, async () => {
+    // One field per row, fixed at 24 characters so that every typed form fits.
+    const file = exportPage(browser, 'calc', [{
+      text: rows.map(([, d], i) => `{?e${i},${d},24}`).join(' | '),
+      code: rows.map(([expr], i) => `$e${i} = ${expr}`),
+    }], { language: lang });
+    const share = Math.floor(100000 / rows.length) / 1000;
+    const rounds = Math.max(...rows.map(([, , typed]) => typed.length));
+    for (let k = 0; k < rounds; k++) {
+      const page = await open(file);
+      const want = rows.map(([, , typed]) => typed[k % typed.length]);
+      for (let i = 0; i < rows.length; i++) await page.fill(`#txt1e${i}`, want[i][0]);
+      await page.click('#btnSave');
+      await page.waitForFunction(() => window.lumoResults.length === 1);
+      const got = await page.evaluate((n) => ({
+        score: window.lumoResults[0].score,
+        marks: Array.from({ length: n }, (_, i) => {
+          const m = document.getElementById(`res1e${i}`);
+          return [m.classList.contains('exr'), m.textContent];
+        }),
+      }), rows.length);
+      want.forEach(([typed, right], i) => {
+        const what = `${rows[i][0]} with ${rows[i][1]} decimals, typed ${JSON.stringify(typed)}`;
+        assert.equal(got.marks[i][0], right, what);
+        if (!right) assert.equal(got.marks[i][1], SHOWN[lang] + rows[i][3], what);
+      });
+      assert.equal(got.score, Math.round(want.filter(([, right]) => right).length * share), `round ${k}`);
+      await finish(page);
+    }
+  });
+}
+
+test('a value placeholder written twice is filled everywhere, each in its own form', async () => {
+  const page = await open(exportPage(browser, 'calc', [{
+    text: '{$a}/{$m} + {$b}/{$m} = {?s}/{$m}\r\n\r\n{$p} oder {$p,2} oder {$p}',
+    code: ['$m = 10', '$a = 4', '$b = 2', '$s = $a + $b', '$p = 2.5'],
+  }]));
+  assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#exercise p')].map((p) => p.textContent)),
+    ['4/10 + 2/10 = /10', '2,5 oder 2,50 oder 2,5']);
+  await finish(page);
+});
+
+test('answer fields get no capitals, no suggestions, no spelling marks, and the keyboard their answer needs', async () => {
+  const page = await open(exportPage(browser, 'calc', [{
+    text: '{?w} {?n} {?d,2} {?m} {?f,2,8} {?x,1}',
+    code: ['$w = Zahlwort(12)', '$n = 12', '$d = 1.25', '$m = -3', '$f = 0.5', '$x = -0.25'],
+  }]));
+  const fields = await page.evaluate(() => [...document.querySelectorAll('.solfld')].map((f) =>
+    [f.id, f.getAttribute('autocapitalize'), f.autocomplete, f.spellcheck, f.getAttribute('inputmode'), f.type]));
+  assert.deepEqual(fields, [
+    ['txt1w', 'off', 'off', false, 'text', 'text'], ['txt1n', 'off', 'off', false, 'numeric', 'text'],
+    ['txt1d', 'off', 'off', false, 'decimal', 'text'], ['txt1m', 'off', 'off', false, 'text', 'text'],
+    ['txt1f', 'off', 'off', false, 'decimal', 'text'], ['txt1x', 'off', 'off', false, 'text', 'text'],
+  ]);
+  await finish(page);
+});
+
+test('"Neue Aufgabe" starts the exercise again with new numbers, without reloading', async () => {
+  const file = exportPage(browser, 'calc', [{ text: 'Schreibe {$a} ab: {?a}', code: ['$a = Zufall(1,1000000)'] }]);
+  const page = await open(file);
+  let loads = 0;
+  page.on('load', () => { loads++; });
+  const first = await page.evaluate(() => $1a);
+  await page.fill('#txt1a', String(first));
+  await page.click('#btnSave');
+  await page.waitForFunction(() => window.lumoResults.length === 1);
+  assert.equal(await page.textContent('#lumo-again'), 'Neue Aufgabe');
+  assert.deepEqual(await h.axeViolations(page), []);
+  await page.click('#lumo-again');
+  const again = await page.evaluate(() => ({
+    a: $1a, shown: document.getElementById('exercise').textContent, value: document.getElementById('txt1a').value,
+    locked: document.getElementById('txt1a').readOnly, focus: document.activeElement.id, button: !!document.getElementById('lumo-again'),
+    status: document.getElementById('lumo-status').textContent, done: document.body.classList.contains('lumo-done'),
+    name: document.getElementById('txt1a').getAttribute('aria-label'),
+  }));
+  assert.notEqual(again.a, first, 'new numbers');
+  assert.deepEqual({ ...again, a: 0 }, {
+    a: 0, shown: `Schreibe ${again.a}\u00a0ab: `, value: '', locked: false, focus: 'txt1a', button: false, status: '', done: false,
+    name: `Schreibe ${again.a} ab`,
+  });
+  await page.keyboard.type(String(again.a + 1));
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => window.lumoResults.length === 2);
+  assert.deepEqual(await page.evaluate(() => window.lumoResults.map((r) => r.score)), [100, 0]);
+  assert.equal(await page.textContent('#res1a'), `richtig: ${await page.evaluate((x) => lumo.wholeStr(x), again.a)}`);
+  assert.equal(loads, 0);
+  await finish(page);
+});
+
+test('"Nochmal" starts the quiz again at the first question, unticked', async () => {
+  const page = await open(exportPage(browser, 'quiz', [
+    { text: 'Gerade?', responses: ['3', '4'], right: [1] },
+    { text: 'Ungerade?', responses: ['5', '6'], right: [0] },
+  ]));
+  await page.click('#lumo-q0 li:nth-child(2) label');
+  await page.click('#lumo-q-next');
+  await page.click('#lumo-q1 li:nth-child(2) label');
+  await page.click('#btnSave');
+  await page.waitForFunction(() => window.lumoResults.length === 1);
+  assert.equal(await page.textContent('#lumo-again'), 'Nochmal');
+  await page.click('#lumo-again');
+  const r = await page.evaluate(() => ({
+    pos: document.getElementById('lumo-q-pos').textContent,
+    ticked: [...document.querySelectorAll('.lumo-q input')].map((b) => b.checked || b.hasAttribute('aria-disabled')),
+    marks: [...document.querySelectorAll('.lumo-mark, .lumo-verdict')].filter((m) => !m.hidden).length,
+    nav: document.getElementById('lumo-q-marks').hidden, focus: document.activeElement.name,
+  }));
+  assert.deepEqual(r, { pos: 'Frage 1 von 2', ticked: [false, false, false, false], marks: 0, nav: true, focus: 'lumo-q0r0' });
+  await page.click('#lumo-q0 li:nth-child(2) label');
+  await page.click('#lumo-q-next');
+  await page.click('#lumo-q1 li:nth-child(1) label');
+  await page.click('#btnSave');
+  await page.waitForFunction(() => window.lumoResults.length === 2);
+  assert.deepEqual(await page.evaluate(() => window.lumoResults.map((x) => x.score)), [50, 100]);
+  await finish(page);
+});
