@@ -268,6 +268,7 @@ var lumo = (function (w, d) {
     if (cut) before = before.replace(UNIT, '');
     before = before.replace(/[\s\u00a0]+/g, ' ').replace(/^[\s.,:;!?)]+|[\s:=]+$/g, '');
     if (before.length > 60) before = before.slice(-60).replace(/^\S*\s/, '');
+    if (!/[0-9A-Za-z\u00c0-\uffff]/.test(before)) before = '';
     var unit = UNIT.exec(after || ''), stop = /^(und|oder|mal|ist|and|or|is|et|ou|est|es|y|o|e)$/i;
     return (before || fmt(ms.answer, i + 1)) + (unit && !stop.test(unit[1]) ? ' (' + unit[1] + ')' : '');
   }
