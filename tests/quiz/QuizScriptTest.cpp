@@ -85,7 +85,8 @@ TEST_P(QuizGolden, Page)
     EXPECT_TRUE(page.contains(QLatin1String("\t") + QuestionScript::ToHtml(model) + QLatin1String("\r\n</script>")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, QuizGolden, ::testing::Values("several_questions", "one_question", "empty_document"));
+INSTANTIATE_TEST_SUITE_P(Cases, QuizGolden, ::testing::Values("several_questions", "one_question", "empty_document",
+                                                                "picture_descriptions"));
 
 class QuizDocument : public ::testing::Test
 {
