@@ -141,7 +141,7 @@ test('Enter on the button evaluates, with the answers typed so far', async () =>
   assert.deepEqual(await page.locator('dialog.lumo-ask button').allTextContents(), ['Auswerten', 'Zurück']);
   assert.deepEqual(await h.axeViolations(page), []);
   await page.keyboard.press('Escape');
-  assert.equal(await page.locator('dialog.lumo-ask').count(), 0);
+  await page.waitForSelector('dialog.lumo-ask', { state: 'detached' });
   assert.equal(await focused(page), 'txt1c');
   assert.equal(await results(page), 0);
   await page.focus('#btnSave');
