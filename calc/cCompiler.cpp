@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <set>
 #include <vector>
 
 namespace {
@@ -159,8 +158,6 @@ public:
         return mRecords.last();
     }
     const QList<cVariable> &Records() const { return mRecords; }
-    // Position of a key in the table, -1 when absent.
-    qsizetype IndexOf(const QString &Key) const { return mIndex.value(Key, -1); }
     // The distinct lengths of the keys, ascending: every key begins with "$",
     // so the keys a line holds are found from its "$" signs with one lookup
     // per length.
