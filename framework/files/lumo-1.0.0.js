@@ -9,7 +9,7 @@ var lumo = (function (w, d) {
     save: 'Lösung senden', reload: 'Seite neu laden', answer: 'Antwort %1',
     right: 'richtig', wrong: 'falsch', expected: 'richtige Antwort: %1',
     qright: 'Richtig beantwortet', qwrong: 'Falsch beantwortet', image: 'Bild zu Frage %1',
-    shown: 'richtig: %1', cGroup: '.', again: 'Neue Aufgabe', againQuiz: 'Nochmal', go: 'Auswerten',
+    shown: 'richtig: %1', cGroup: '.', again: 'Neue Aufgabe', againQuiz: 'Nochmal', go: 'Auswerten', stay: 'Zurück',
     empty: ['Noch 1 Feld ist leer. Trotzdem auswerten?', 'Noch %1 Felder sind leer. Trotzdem auswerten?'],
     unseen: ['Noch 1 Frage hast du nicht angesehen. Trotzdem auswerten?', 'Noch %1 Fragen hast du nicht angesehen. Trotzdem auswerten?'],
     hit: 'richtig angekreuzt', pass: 'richtig nicht angekreuzt', missed: 'hättest du ankreuzen müssen', extra: 'hättest du nicht ankreuzen sollen'
@@ -215,6 +215,13 @@ var lumo = (function (w, d) {
       solution: solution,
       moveFirst: function () { render(); show(0); },
       unseen: function () { return pages.length - seen.filter(Boolean).length; },
+      // Back from the question before grading: to the first question not yet seen.
+      showUnseen: function () {
+        for (var i = 0; seen[i]; i++);
+        show(i);
+        var box = $(pre + cur) && $(pre + cur).querySelector('input');
+        if (box) box.focus();
+      },
       count: function () { return pages.length; },
       show: show,
       checkResult: checkResult
@@ -234,7 +241,11 @@ var lumo = (function (w, d) {
   function evaluate(sure) {
     if (evaluated || typeof w.showSolution !== 'function') return;
     var empty = answerFields(true).filter(function (el) { return !el.value.trim(); }), n = empty.length || mcq.unseen();
-    if (!sure && n) return ask(fmt((empty.length ? ms.empty : ms.unseen)[n > 1 ? 1 : 0], n), empty[0]);
+    if (!sure && n) {
+      return ask(fmt((empty.length ? ms.empty : ms.unseen)[n > 1 ? 1 : 0], n), function () {
+        if (empty.length) empty[0].focus(); else mcq.showUnseen();
+      });
+    }
     evaluated = true;
     w.showSolution();
   }
@@ -242,12 +253,12 @@ var lumo = (function (w, d) {
     var dlg = d.createElement('dialog');
     dlg.className = 'lumo-ask';
     dlg.setAttribute('aria-labelledby', 'lumo-ask');
-    dlg.innerHTML = '<p id="lumo-ask">' + esc(text) + '</p><button type="button">' + esc(ms.go) + '</button> <button type="button">' + esc(ms.back) + '</button>';
+    dlg.innerHTML = '<p id="lumo-ask">' + esc(text) + '</p><button type="button">' + esc(ms.go) + '</button> <button type="button">' + esc(ms.stay) + '</button>';
     d.body.appendChild(dlg);
     var bs = dlg.querySelectorAll('button');
     dlg.addEventListener('close', function () {
       dlg.remove();
-      if (dlg.returnValue === 'go') evaluate(true); else if (back) back.focus();
+      if (dlg.returnValue === 'go') evaluate(true); else back();
     });
     bs[0].onclick = function () { dlg.close('go'); };
     bs[1].onclick = function () { dlg.close(); };

@@ -22,6 +22,7 @@ if (window.lumo) Object.assign(lumo.ms, {
   again: "New exercise",
   againQuiz: "Try again",
   go: "Check",
+  stay: "Back",
   empty: ["1 field is still empty. Check anyway?", "%1 fields are still empty. Check anyway?"],
   unseen: ["You have not looked at 1 question yet. Check anyway?", "You have not looked at %1 questions yet. Check anyway?"],
   hit: "rightly ticked",

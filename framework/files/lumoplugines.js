@@ -22,6 +22,7 @@ if (window.lumo) Object.assign(lumo.ms, {
   again: "Nuevo ejercicio",
   againQuiz: "Otra vez",
   go: "Corregir",
+  stay: "Volver",
   empty: ["Queda 1 campo vacío. ¿Corregir de todos modos?", "Quedan %1 campos vacíos. ¿Corregir de todos modos?"],
   unseen: ["No has visto 1 pregunta. ¿Corregir de todos modos?", "No has visto %1 preguntas. ¿Corregir de todos modos?"],
   hit: "bien marcado",

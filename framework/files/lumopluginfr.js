@@ -22,6 +22,7 @@ if (window.lumo) Object.assign(lumo.ms, {
   again: "Nouvel exercice",
   againQuiz: "Recommencer",
   go: "Corriger",
+  stay: "Retour",
   empty: ["Encore 1 champ vide. Corriger quand même\u00a0?", "Encore %1 champs vides. Corriger quand même\u00a0?"],
   unseen: ["Tu n'as pas encore vu 1 question. Corriger quand même\u00a0?", "Tu n'as pas encore vu %1 questions. Corriger quand même\u00a0?"],
   hit: "bien coché",

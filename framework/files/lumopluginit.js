@@ -22,6 +22,7 @@ if (window.lumo) Object.assign(lumo.ms, {
   again: "Nuovo esercizio",
   againQuiz: "Ancora",
   go: "Correggi",
+  stay: "Indietro",
   empty: ["Ancora 1 campo vuoto. Correggere lo stesso?", "Ancora %1 campi vuoti. Correggere lo stesso?"],
   unseen: ["Non hai ancora visto 1 domanda. Correggere lo stesso?", "Non hai ancora visto %1 domande. Correggere lo stesso?"],
   hit: "giustamente segnato",

@@ -176,7 +176,7 @@ test('every language plugin sets the decimal mark and the page texts', async () 
     assert.equal(ms.question.replace('%1', 2).replace('%2', 5), q);
     assert.equal(ms.fixed, `1${dec}25`);
     for (const key of ['result', 'time', 'back', 'next', 'reload', 'answer', 'right', 'wrong', 'expected', 'qright', 'qwrong', 'image',
-      'shown', 'cGroup', 'again', 'againQuiz', 'go', 'empty', 'unseen', 'hit', 'pass', 'missed', 'extra']) {
+      'shown', 'cGroup', 'again', 'againQuiz', 'go', 'stay', 'empty', 'unseen', 'hit', 'pass', 'missed', 'extra']) {
       assert.ok(ms[key], `${lang} has ${key}`);
     }
     await done(page);

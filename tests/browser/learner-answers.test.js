@@ -149,3 +149,25 @@ test('"Nochmal" starts the quiz again at the first question, unticked', async ()
   assert.deepEqual(await page.evaluate(() => window.lumoResults.map((x) => x.score)), [50, 100]);
   await finish(page);
 });
+
+test('grading a quiz with unseen questions asks first; "Zurück" shows the first unseen one', async () => {
+  const page = await open(exportPage(browser, 'quiz', [
+    { text: 'Eins?', responses: ['a', 'b'], right: [0] },
+    { text: 'Zwei?', responses: ['c', 'd'], right: [1] },
+    { text: 'Drei?', responses: ['e', 'f'], right: [0] },
+  ]));
+  await page.click('#lumo-q0 li:nth-child(1) label');
+  await page.click('#btnSave');
+  await page.waitForSelector('dialog.lumo-ask[open]');
+  assert.equal(await page.textContent('dialog.lumo-ask p'), 'Noch 2 Fragen hast du nicht angesehen. Trotzdem auswerten?');
+  await page.click('dialog.lumo-ask button:text("Zurück")');
+  await page.waitForSelector('dialog.lumo-ask', { state: 'detached' });
+  assert.equal(await page.textContent('#lumo-q-pos'), 'Frage 2 von 3');
+  assert.equal(await page.evaluate(() => document.activeElement.name), 'lumo-q1r0');
+  await page.click('#lumo-q1 li:nth-child(2) label');
+  await page.click('#lumo-q-next');
+  await page.click('#btnSave');
+  await page.waitForFunction(() => window.lumoResults.length === 1);
+  assert.equal(await page.evaluate(() => window.lumoResults[0].score), 67);
+  await finish(page);
+});
