@@ -88,6 +88,12 @@ ExerciseEdit::ExerciseEdit(Language language, QWidget *parent)
     mUndo->SetRtfBox(this);
     mUndo->Add(0, 0, 0);
     connect(this, &QPlainTextEdit::textChanged, this, &ExerciseEdit::TextChanged);
+    // The caret moved by anything but the keystroke of a run: the run ends,
+    // even if the caret comes back to where it was.
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        if (mStep == Step::Single)
+            mRunOpen = false;
+    });
 }
 
 ExerciseEdit::~ExerciseEdit() = default;
@@ -285,9 +291,14 @@ void ExerciseEdit::keyPressEvent(QKeyEvent *e)
     }
     if (isRunKey(e)) {
         // The run goes on only where the last keystroke left the caret.
+        // Deleting a selection is a change of its own; typing over one starts
+        // a run.
         const QTextCursor cursor = textCursor();
-        mStep = mRunOpen && !cursor.hasSelection() && cursor.position() == mRunCaret ? Step::ContinueRun
-                                                                                    : Step::StartRun;
+        const bool deletes = e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete;
+        if (cursor.hasSelection())
+            mStep = deletes ? Step::Single : Step::StartRun;
+        else
+            mStep = mRunOpen && cursor.position() == mRunCaret ? Step::ContinueRun : Step::StartRun;
     }
     QPlainTextEdit::keyPressEvent(e);
 }

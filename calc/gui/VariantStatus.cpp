@@ -1,6 +1,5 @@
 #include "VariantStatus.h"
 
-#include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStyle>
@@ -71,13 +70,11 @@ void VariantStatus::show(const cVariantCheck::Result &result)
     lblStatus->setStyleSheet(result.Empty ? QString()
                              : result.Ok  ? QStringLiteral("color: #1b6e35;")
                                           : QStringLiteral("color: #b3261e;"));
-    if (lblStatus->accessibleName() != text) {
+    // The name's setter announces the change (QAccessible::NameChanged), so
+    // a screen reader speaks the new result; the same result again is not
+    // read twice.
+    if (lblStatus->accessibleName() != text)
         lblStatus->setAccessibleName(text);
-        // Announced even where the name's setter stays silent, so a screen
-        // reader speaks the new result.
-        QAccessibleEvent changed(lblStatus, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&changed);
-    }
     Q_EMIT LineMarked(result.Ok ? -1 : result.CodeLine);
     Q_EMIT Checked();
 }
