@@ -180,6 +180,13 @@ void cUndo::Extend(qint32 selStart, qint32 selLength, qint32 firstLine)
         const Pending &q = mPending;
         const qsizetype patchEnd = patch.start + patch.next.size();
         const qsizetype pendingEnd = q.start + q.old.size();
+        if (q.start >= patch.start && pendingEnd <= patchEnd) {
+            // Typing on within what the run typed: the state before stays,
+            // only the run's own stretch changes.
+            patch.next.replace(q.start - patch.start, q.old.size(), mMirror.Mid(q.start, q.newLength));
+            finishExtend(selStart, selLength, firstLine);
+            return;
+        }
         const qsizetype from = qMin(patch.start, q.start);
         const qsizetype to = qMax(patchEnd, pendingEnd);
         const QString current = mMirror.Mid(from, q.start - from) + q.old
@@ -189,6 +196,11 @@ void cUndo::Extend(qint32 selStart, qint32 selLength, qint32 firstLine)
         patch.here = before;
         patch.next = mMirror.Mid(from, (to - from) + (q.newLength - q.old.size()));
     }
+    finishExtend(selStart, selLength, firstLine);
+}
+
+void cUndo::finishExtend(qint32 selStart, qint32 selLength, qint32 firstLine)
+{
     State &state = mRing[size_t(mCurrent)];
     state.selStart = selStart;
     state.selLength = selLength;

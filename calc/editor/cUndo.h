@@ -83,6 +83,7 @@ private:
         bool any = false;
     };
 
+    void finishExtend(qint32 selStart, qint32 selLength, qint32 firstLine);
     void BoxChanged(int position, int removed, int added);
     void Resync();
     void Restore(int from, int to);

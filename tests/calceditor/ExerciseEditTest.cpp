@@ -108,6 +108,20 @@ TEST_F(EditorTest, ARunOfTypingIsOneUndoStep)
     EXPECT_EQ(code.toPlainText(), QStringLiteral("xyz"));
     code.UndoStep();
     EXPECT_EQ(code.toPlainText(), QString());
+
+    // Deleting on past where the run began stays in the run.
+    code.Load(QStringLiteral("Wert = 12"));
+    code.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&code, QStringLiteral("34"));
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(&code, Qt::Key_Backspace);
+    QTest::keyClicks(&code, QStringLiteral("7"));
+    EXPECT_EQ(code.toPlainText(), QStringLiteral("Wert =7"));
+    code.UndoStep();
+    EXPECT_EQ(code.toPlainText(), QStringLiteral("Wert = 12"));
+    EXPECT_FALSE(code.CanUndo());
+    code.RedoStep();
+    EXPECT_EQ(code.toPlainText(), QStringLiteral("Wert =7"));
 }
 
 // Each of these ends a run of typing: the characters typed after it are a
