@@ -580,10 +580,42 @@ void cCompiler::addCode(qint16 Id, const QString &Text, const QString &Code, con
 
 // ------------------------------------------------------------ assembly
 
+const cCompiler::LineMap::Line *cCompiler::LineMap::at(int scriptLine) const
+{
+    return scriptLine >= 1 && scriptLine <= lines.size() ? &lines[scriptLine - 1] : nullptr;
+}
+
 QString cCompiler::ToHtml() const
+{
+    return assemble(nullptr);
+}
+
+QString cCompiler::ToHtml(LineMap &Map) const
+{
+    Map = LineMap{};
+    return assemble(&Map);
+}
+
+QString cCompiler::assemble(LineMap *Map) const
 {
     return withErrorTag(u" cCompiler.ToHtml.", [&] {
         QString out;
+        // The script line being written (from 0), counted as the script
+        // grows; only kept for a map.
+        qsizetype counted = 0;
+        int lineNow = 0;
+        const auto scriptLine = [&] {
+            for (qsizetype p = out.indexOf(CRLF, counted); p >= 0; p = out.indexOf(CRLF, p + 2)) {
+                ++lineNow;
+                counted = p + 2;
+            }
+            return lineNow;
+        };
+        const auto mapLine = [&](int line) -> LineMap::Line & {
+            while (Map->lines.size() <= line)
+                Map->lines.append(LineMap::Line{});
+            return Map->lines[line];
+        };
         out += FitPrototype() + CRLF;
         out += QStringLiteral("var exes=new Array();") + CRLF;
         for (qsizetype i = 0; i < mVariants.size(); ++i) {
@@ -592,6 +624,14 @@ QString cCompiler::ToHtml() const
             Variables table;
             QString solution;
             int count = 0;
+            const int firstLine = Map ? scriptLine() : 0;
+            if (Map) {
+                Map->variants.append({variant.Id, modSpeedUp::Split(QLatin1Char(' ') + variant.Code, CRLF)});
+                if (!Map->variants.last().code.isEmpty())
+                    Map->variants.last().code.first().remove(0, 1);
+                Map->failedVariant = int(i);
+                Map->failedCodeLine = -1;
+            }
             out += QStringLiteral("exes[") + QString::number(i) + QStringLiteral("] = new function() {") + NL;
 
             QString text = QStringLiteral("<p>") + EscapeQuotes(variant.Text) + QStringLiteral("</p>");
@@ -603,10 +643,24 @@ QString cCompiler::ToHtml() const
             CollectVariables(table, text);
 
             QStringList lines = modSpeedUp::Split(QLatin1Char(' ') + variant.Code, CRLF);
-            for (QString &line : lines)
-                ConvertJS(table, variant.Id, line);
+            for (qsizetype k = 0; k < lines.size(); ++k) {
+                if (Map)
+                    Map->failedCodeLine = int(k);
+                ConvertJS(table, variant.Id, lines[k]);
+            }
+            if (Map)
+                Map->failedCodeLine = -1;
             CheckAssigned(table, variant.Text);
-            for (QString &line : lines) {
+            for (qsizetype k = 0; k < lines.size(); ++k) {
+                QString &line = lines[k];
+                if (Map) {
+                    LineMap::Line &mapped = mapLine(scriptLine());
+                    mapped.codeLines.append(int(k));
+                    // Read before the renaming, as ConvertJS names it.
+                    const qsizetype e = line.startsWith(QLatin1Char('$')) ? line.indexOf(QLatin1Char('=')) : -1;
+                    if (e >= 2)
+                        mapped.assigns.append(trimRight(line.left(e)));
+                }
                 RenameVariables(table, line);
                 out += line;
                 // In the export script the statements run together; a line
@@ -629,6 +683,11 @@ QString cCompiler::ToHtml() const
                 out += modSpeedUp::Replace(solution, u"%%res%", Share(count)) + NL;
             out += QStringLiteral("return Math.round(r);}") + CRLF;
             out += QLatin1Char('}') + CRLF;
+            if (Map) {
+                const int lastLine = scriptLine() - 1;
+                for (int line = firstLine; line <= lastLine; ++line)
+                    mapLine(line).variant = int(i);
+            }
         }
         for (const char16_t *line : {u"function showExercise(){",
                                      u"exes.shuffle();",
@@ -639,6 +698,11 @@ QString cCompiler::ToHtml() const
             out += CRLF;
         }
         GuardScriptEnd(out);
+        if (Map) {
+            mapLine(scriptLine());
+            Map->failedVariant = -1;
+            Map->failedCodeLine = -1;
+        }
         return out;
     });
 }

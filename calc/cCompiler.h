@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The exercise compiler of LumoCalc: turns the variants of one document
 // (text, calculation code, number) into the script the page embeds. ToHtml
@@ -25,10 +26,47 @@ public:
 
     explicit cCompiler(ScriptForm Form = ScriptForm::Preview);
 
+    // Where the lines of an assembled script come from, so that a message
+    // about a script line can name the author's code line and variables.
+    struct LineMap
+    {
+        // One script line (the first is index 0).
+        struct Line
+        {
+            // Index of the variant in the order added; -1 outside any.
+            int variant = -1;
+            // The author's code lines (from 0) written on this script line:
+            // one in the preview form, several in the export form.
+            QList<int> codeLines;
+            // The variables the line assigns, as the author wrote them ("$a").
+            QStringList assigns;
+        };
+        // Each added variant: its number and its code lines as written.
+        struct Variant
+        {
+            qint32 id = 0;
+            QStringList code;
+        };
+        QList<Line> lines;
+        QList<Variant> variants;
+        // After a failed ToHtml: the variant being compiled (-1 none) and its
+        // code line (-1 when the error lies in the text or elsewhere).
+        int failedVariant = -1;
+        int failedCodeLine = -1;
+
+        // The line of a script line counted from 1; nullptr when out of range.
+        const Line *at(int scriptLine) const;
+    };
+
     void addCode(qint16 Id, const QString &Text, const QString &Code, const QString &Image);
     QString ToHtml() const;
+    // The same script, and where its lines come from; the map also tells
+    // where a failed assembly stopped.
+    QString ToHtml(LineMap &Map) const;
 
 private:
+    QString assemble(LineMap *Map) const;
+
     struct Variant
     {
         qint32 Id = 0;

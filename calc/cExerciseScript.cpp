@@ -3,6 +3,7 @@
 #include "ImageList.h"
 #include "LumoError.h"
 #include "NumberParameter.h"
+#include "cCodeMessage.h"
 #include "cCompiler.h"
 #include "cModel.h"
 
@@ -69,6 +70,31 @@ QString cExerciseScript::ToHtml(cModel &model, bool PreviewMode, const QString &
         }
         return compiler.ToHtml();
     });
+}
+
+std::optional<cExerciseScript::Problem> cExerciseScript::FirstCompileProblem(cModel &model, const QString &OnlyGuid)
+{
+    // Variants compile independently of each other, so the first one that
+    // fails alone is the one that stops the whole script.
+    const auto rs = model.GetRecordset(QStringLiteral("SELECT * FROM exercise ORDER BY exerciseId"), true);
+    if (rs->RecordCount() == 0)
+        return std::nullopt;
+    int position = 0;
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+        ++position;
+        const QString guid = rs->Value(QStringLiteral("exerciseGUID")).toString();
+        if (!OnlyGuid.isEmpty() && guid != OnlyGuid)
+            continue;
+        cCompiler::LineMap map;
+        try {
+            cCompiler compiler(cCompiler::ScriptForm::Export);
+            AddVariant(compiler, *rs);
+            compiler.ToHtml(map);
+        } catch (const LumoError &error) {
+            return Problem{position, guid, cCodeMessage::FromCompileError(error, map).Message};
+        }
+    }
+    return std::nullopt;
 }
 
 QStringList cExerciseScript::ToImageList(cModel &model)

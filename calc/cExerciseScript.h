@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class cCompiler;
 class cModel;
 namespace rc5 {
@@ -25,6 +27,17 @@ public:
     // The stored exerciseImage paths in order of exerciseId, in the shape of
     // ImageList.
     static QStringList ToImageList(cModel &model);
+
+    // The first variant, in order of exerciseId, that does not compile, and
+    // why, in the words of cCodeMessage; nothing when all compile. With a
+    // GUID only that variant is compiled.
+    struct Problem
+    {
+        int Position = 0; // from 1
+        QString Guid;
+        QString Message;
+    };
+    static std::optional<Problem> FirstCompileProblem(cModel &model, const QString &OnlyGuid = {});
 
     // Hands the current row of an exercise recordset to the compiler the way
     // page generation does (number as 16-bit whole number, line ends as

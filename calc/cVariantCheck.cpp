@@ -1,55 +1,15 @@
 #include "cVariantCheck.h"
 
 #include "LumoError.h"
+#include "cCodeMessage.h"
 #include "cCompiler.h"
 #include "modSpeedUp.h"
-
-#include <QRegularExpression>
 
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 // The variant is compiled under this number; its variables become "$0a".
 constexpr qint16 CheckedId = 0;
-
-QString blanksTrimmed(QString text)
-{
-    qsizetype from = 0;
-    while (from < text.size() && text[from] == QLatin1Char(' '))
-        ++from;
-    qsizetype to = text.size();
-    while (to > from && text[to - 1] == QLatin1Char(' '))
-        --to;
-    return text.mid(from, to - from);
-}
-
-// The compiler quotes a code line after the last line break of its message.
-int quotedCodeLine(const QString &message, const QStringList &codeLines)
-{
-    if (!message.startsWith(QLatin1String("Ergebnisberechnung:")))
-        return -1;
-    const qsizetype at = message.lastIndexOf(CRLF);
-    if (at < 0)
-        return -1;
-    const QString quoted = blanksTrimmed(message.mid(at + CRLF.size()));
-    for (qsizetype i = 0; i < codeLines.size(); ++i) {
-        if (blanksTrimmed(codeLines[i]) == quoted)
-            return int(i);
-    }
-    return -1;
-}
-
-// In the preview form each code line is one script line, right after the
-// line that opens the variant.
-int codeLineOfScriptLine(const QString &script, int scriptLine, qsizetype codeLines)
-{
-    const qsizetype opening = script.indexOf(QLatin1String("exes[0] = new function() {"));
-    if (opening < 0 || scriptLine <= 0)
-        return -1;
-    const int firstCodeLine = int(QStringView(script).left(opening).count(CRLF)) + 2;
-    const int line = scriptLine - firstCodeLine;
-    return line >= 0 && line < codeLines ? line : -1;
-}
 
 QString shownValue(const QString &value)
 {
@@ -66,6 +26,8 @@ QString shownValue(const QString &value)
 
 QString cVariantCheck::Result::StatusText() const
 {
+    if (Empty)
+        return QStringLiteral("Die Variante ist leer.");
     if (!Ok) {
         QString text = Message;
         text.replace(CRLF, QStringLiteral(" "));
@@ -87,36 +49,28 @@ cVariantCheck::cVariantCheck(QString FrameworkScript, std::chrono::milliseconds 
 
 QStringList cVariantCheck::AssignedNames(const QString &Code)
 {
-    QStringList names;
-    for (const QString &written : modSpeedUp::Split(Code, CRLF)) {
-        // Read as the compiler reads an assignment.
-        const QString line = blanksTrimmed(modSpeedUp::Replace(written, u"  ", u" "));
-        if (!line.startsWith(QLatin1Char('$')))
-            continue;
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals < 2)
-            continue;
-        QString name = line.left(equals);
-        while (name.endsWith(QLatin1Char(' ')))
-            name.chop(1);
-        if (name.size() > 1 && !names.contains(name))
-            names.append(name);
-    }
-    return names;
+    return cCodeMessage::AssignedNames(modSpeedUp::Split(Code, CRLF));
 }
 
 cVariantCheck::Result cVariantCheck::Check(const QString &Text, const QString &Code) const
 {
     Result result;
-    const QStringList codeLines = modSpeedUp::Split(Code, CRLF);
+    // Nothing to check, and nothing "in Ordnung" about it either: the page
+    // would show an empty exercise.
+    if (Text.trimmed().isEmpty() && Code.trimmed().isEmpty()) {
+        result.Empty = true;
+        return result;
+    }
     QString script;
+    cCompiler::LineMap map;
     try {
         cCompiler compiler(cCompiler::ScriptForm::Preview);
         compiler.addCode(CheckedId, Text, Code, {});
-        script = compiler.ToHtml();
+        script = compiler.ToHtml(map);
     } catch (const LumoError &error) {
-        result.Message = error.description();
-        result.CodeLine = quotedCodeLine(result.Message, codeLines);
+        const cCodeMessage::Problem problem = cCodeMessage::FromCompileError(error, map);
+        result.Message = problem.Message;
+        result.CodeLine = problem.CodeLine;
         return result;
     }
 
@@ -130,15 +84,9 @@ cVariantCheck::Result cVariantCheck::Check(const QString &Text, const QString &C
         globals.append(QLatin1Char('$') + QString::number(CheckedId) + name.mid(1));
     const cScriptCheck::Outcome outcome = mScript.Run(script, globals);
     if (outcome.Failure) {
-        result.CodeLine = codeLineOfScriptLine(script, outcome.Line, codeLines.size());
-        // The engine names variables as the script calls them ("$0a");
-        // the author wrote "$a".
-        QString message = *outcome.Failure;
-        static const QRegularExpression scriptName(QStringLiteral("\\$%1(?=[^0-9])").arg(CheckedId));
-        message.replace(scriptName, QStringLiteral("$"));
-        result.Message = QStringLiteral("Fehler im Script: ") + message;
-        if (result.CodeLine >= 0)
-            result.Message += QStringLiteral(" (Zeile %1)").arg(result.CodeLine + 1);
+        const cCodeMessage::Problem problem = cCodeMessage::FromEngine(*outcome.Failure, outcome.Line, map);
+        result.Message = problem.Message;
+        result.CodeLine = problem.CodeLine;
         return result;
     }
     result.Ok = true;

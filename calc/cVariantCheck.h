@@ -10,8 +10,9 @@
 // The check behind the variant editor's status line: one variant's text and
 // code compiled as the preview compiles them and run as its page runs them,
 // giving either one drawn set of the variant's values or the first message
-// (the compiler's German one, or the engine's) with the line of the code it
-// names. Each run draws new numbers; nothing is stored anywhere.
+// (one German sentence naming the line of the code, the variables as the
+// author wrote them: cCodeMessage). Each run draws new numbers; nothing is
+// stored anywhere.
 class cVariantCheck
 {
 public:
@@ -24,14 +25,18 @@ public:
     struct Result
     {
         bool Ok = false;
-        // The compiler's description or the engine's message; empty when Ok.
+        // Neither text nor code: nothing was checked.
+        bool Empty = false;
+        // One German sentence, "Zeile 2: ..." when it names a code line;
+        // empty when Ok.
         QString Message;
         // The line of the code the message names, from 0; -1 for none.
         int CodeLine = -1;
         // The variables of the code in the order they are first assigned.
         QList<Value> Values;
 
-        // "Variante in Ordnung: a = 7, b = 3" or the message on one line.
+        // "Variante in Ordnung: a = 7, b = 3", "Die Variante ist leer." or
+        // the message on one line.
         QString StatusText() const;
     };
 

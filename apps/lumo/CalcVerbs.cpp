@@ -7,6 +7,7 @@
 #include "LumoError.h"
 #include "QuizVerbs.h"
 #include "cAssembly.h"
+#include "cCodeMessage.h"
 #include "cCompiler.h"
 #include "cExerciseScript.h"
 #include "cModel.h"
@@ -109,12 +110,24 @@ int runScript(const QStringList &arguments)
     }
 }
 
-// A variant's script in the form given, alone, as check compiles it.
-QString variantScript(const rc5::cRecordset &row, cCompiler::ScriptForm form)
+// What is wrong with a variant's script in the form given, alone, as
+// check compiles and runs it; nothing when it compiles and runs.
+std::optional<QString> variantProblem(const cScriptCheck &scriptCheck, const rc5::cRecordset &row,
+                                      cCompiler::ScriptForm form)
 {
     cCompiler compiler(form);
     cExerciseScript::AddVariant(compiler, row);
-    return compiler.ToHtml();
+    cCompiler::LineMap map;
+    QString script;
+    try {
+        script = compiler.ToHtml(map);
+    } catch (const LumoError &error) {
+        return cCodeMessage::FromCompileError(error, map).Message;
+    }
+    const cScriptCheck::Outcome outcome = scriptCheck.Run(script);
+    if (!outcome.Failure)
+        return std::nullopt;
+    return cCodeMessage::FromEngine(*outcome.Failure, outcome.Line, map).Message;
 }
 
 int runCheck(const QStringList &arguments)
@@ -141,8 +154,8 @@ int runCheck(const QStringList &arguments)
                 // The number is part of every script name: $-5a is no name.
                 if (id.toDouble() < 0) {
                     ++failures;
-                    Cli::out() << "Die Variante " << position << " ergibt kein gültiges Script: Ihre Nummer "
-                               << id.toString() << " (exerciseId) ist negativ." << '\n';
+                    Cli::out() << "Variante " << position << ": Die Nummer " << id.toString()
+                               << " (exerciseId) ist negativ; sie muss 0 oder größer sein." << '\n';
                     continue;
                 }
                 try {
@@ -150,18 +163,16 @@ int runCheck(const QStringList &arguments)
                     // line in a message points at the statement; then the
                     // form the published page holds.
                     std::optional<QString> problem =
-                        scriptCheck.Check(variantScript(*rs, cCompiler::ScriptForm::Preview));
+                        variantProblem(scriptCheck, *rs, cCompiler::ScriptForm::Preview);
                     if (!problem)
-                        problem = scriptCheck.Check(variantScript(*rs, cCompiler::ScriptForm::Export));
+                        problem = variantProblem(scriptCheck, *rs, cCompiler::ScriptForm::Export);
                     if (problem) {
                         ++failures;
-                        Cli::out() << "Die Variante " << position << " ergibt kein gültiges Script: " << *problem
-                                   << '\n';
+                        Cli::out() << "Variante " << position << ": " << *problem << '\n';
                     }
                 } catch (const LumoError &error) {
                     ++failures;
-                    Cli::out() << "Variante " << position << " (Nummer " << id.toString()
-                               << "): " << error.description() << '\n';
+                    Cli::out() << "Variante " << position << ": " << error.description() << '\n';
                 }
             }
         }

@@ -48,6 +48,24 @@ bool isCommandKey(const QKeyEvent *e)
     return mods == (Qt::ControlModifier | Qt::ShiftModifier) && e->key() == Qt::Key_Z;
 }
 
+// A keystroke that types one character or deletes one at the caret.
+bool isRunKey(const QKeyEvent *e)
+{
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete)
+        return mods == Qt::NoModifier;
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->text().isEmpty())
+        return false;
+    // Ctrl alone makes a command; with Alt it is AltGr on some systems.
+    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier))
+        return false;
+    for (const QChar c : e->text()) {
+        if (!c.isPrint() && c != QLatin1Char('\t'))
+            return false;
+    }
+    return true;
+}
+
 }
 
 ExerciseEdit::ExerciseEdit(Language language, QWidget *parent)
@@ -70,6 +88,12 @@ ExerciseEdit::ExerciseEdit(Language language, QWidget *parent)
     mUndo->SetRtfBox(this);
     mUndo->Add(0, 0, 0);
     connect(this, &QPlainTextEdit::textChanged, this, &ExerciseEdit::TextChanged);
+    // The caret moved by anything but the keystroke of a run: the run ends,
+    // even if the caret comes back to where it was.
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        if (mStep == Step::Single)
+            mRunOpen = false;
+    });
 }
 
 ExerciseEdit::~ExerciseEdit() = default;
@@ -90,6 +114,7 @@ void ExerciseEdit::Load(const QString &storedText)
     setPlainText(text);
     mLoading = false;
     mRecordPending = mEditedPending = false;
+    mRunOpen = false;
     mUndo->Init();
     mUndo->Add(0, 0, 0);
     UpdateMarkedLine();
@@ -171,6 +196,7 @@ int ExerciseEdit::FirstVisibleLine() const
 void ExerciseEdit::UndoStep()
 {
     EditScope scope(this);
+    mRunOpen = false;
     if (mUndo->CanUndo())
         mUndo->Undo();
 }
@@ -178,6 +204,7 @@ void ExerciseEdit::UndoStep()
 void ExerciseEdit::RedoStep()
 {
     EditScope scope(this);
+    mRunOpen = false;
     if (mUndo->CanRedo())
         mUndo->Redo();
 }
@@ -199,9 +226,16 @@ void ExerciseEdit::FinishChange()
     if (mRecordPending) {
         mRecordPending = false;
         const QTextCursor cursor = textCursor();
-        mUndo->Add(qMin(cursor.anchor(), cursor.position()), qAbs(cursor.position() - cursor.anchor()),
-                   FirstVisibleLine());
+        const qint32 selStart = qMin(cursor.anchor(), cursor.position());
+        const qint32 selLength = qAbs(cursor.position() - cursor.anchor());
+        if (mStep == Step::ContinueRun)
+            mUndo->Extend(selStart, selLength, FirstVisibleLine());
+        else
+            mUndo->Add(selStart, selLength, FirstVisibleLine());
+        mRunOpen = mStep != Step::Single;
+        mRunCaret = cursor.position();
     }
+    mStep = Step::Single;
     if (mEditedPending) {
         mEditedPending = false;
         Q_EMIT Edited();
@@ -254,6 +288,17 @@ void ExerciseEdit::keyPressEvent(QKeyEvent *e)
         QPlainTextEdit::keyPressEvent(&plain);
         e->setAccepted(plain.isAccepted());
         return;
+    }
+    if (isRunKey(e)) {
+        // The run goes on only where the last keystroke left the caret.
+        // Deleting a selection is a change of its own; typing over one starts
+        // a run.
+        const QTextCursor cursor = textCursor();
+        const bool deletes = e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete;
+        if (cursor.hasSelection())
+            mStep = deletes ? Step::Single : Step::StartRun;
+        else
+            mStep = mRunOpen && cursor.position() == mRunCaret ? Step::ContinueRun : Step::StartRun;
     }
     QPlainTextEdit::keyPressEvent(e);
 }

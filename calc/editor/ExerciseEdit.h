@@ -11,8 +11,9 @@ class cUndo;
 // One of the variant editor's two editors, the exercise text or the
 // calculation code: a plain-text editor coloured block by block by the
 // highlighter of its language, with an undo history of its own (the
-// editor's built-in undo is off), its edit menu on the right mouse button,
-// and a fixed-width font.
+// editor's built-in undo is off; a run of typing at the caret is one state,
+// every other change one of its own), its edit menu on the right mouse
+// button, and a fixed-width font.
 //
 // The text inside the editor has LF line ends; documents keep CR LF. Load
 // and StoredText convert at that boundary.
@@ -92,6 +93,14 @@ private:
     ExerciseHighlighter *mHighlighter = nullptr;
     std::unique_ptr<cUndo> mUndo;
     int mEditDepth = 0;
+    // Consecutive characters typed or deleted at the caret form one state
+    // of the history: the keystroke being handled starts such a run or
+    // continues the open one; anything else is a state of its own and ends
+    // the run.
+    enum class Step { Single, StartRun, ContinueRun };
+    Step mStep = Step::Single;
+    bool mRunOpen = false;
+    int mRunCaret = -1;
     bool mLoading = false;
     bool mRecordPending = false;
     bool mEditedPending = false;

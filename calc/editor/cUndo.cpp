@@ -164,6 +164,50 @@ void cUndo::Add(qint32 selStart, qint32 selLength, qint32 firstLine)
         mOldest = 0;
 }
 
+void cUndo::Extend(qint32 selStart, qint32 selLength, qint32 firstLine)
+{
+    if (mRestoring)
+        return;
+    Patch &patch = mRing[size_t(wrapSlot(mCurrent - 1))].toNext;
+    if (mRedoCount != 0 || !CanUndo() || !patch.valid) {
+        Add(selStart, selLength, firstLine);
+        return;
+    }
+    if (mPending.any) {
+        // The patch from the state before leads to the current text; the
+        // pending edits lead on from there to the box's text. One patch over
+        // the stretch both touch leads from the state before to the box.
+        const Pending &q = mPending;
+        const qsizetype patchEnd = patch.start + patch.next.size();
+        const qsizetype pendingEnd = q.start + q.old.size();
+        if (q.start >= patch.start && pendingEnd <= patchEnd) {
+            // Typing on within what the run typed: the state before stays,
+            // only the run's own stretch changes.
+            patch.next.replace(q.start - patch.start, q.old.size(), mMirror.Mid(q.start, q.newLength));
+            finishExtend(selStart, selLength, firstLine);
+            return;
+        }
+        const qsizetype from = qMin(patch.start, q.start);
+        const qsizetype to = qMax(patchEnd, pendingEnd);
+        const QString current = mMirror.Mid(from, q.start - from) + q.old
+            + mMirror.Mid(q.start + q.newLength, to - pendingEnd);
+        const QString before = current.left(patch.start - from) + patch.here + current.mid(patchEnd - from);
+        patch.start = from;
+        patch.here = before;
+        patch.next = mMirror.Mid(from, (to - from) + (q.newLength - q.old.size()));
+    }
+    finishExtend(selStart, selLength, firstLine);
+}
+
+void cUndo::finishExtend(qint32 selStart, qint32 selLength, qint32 firstLine)
+{
+    State &state = mRing[size_t(mCurrent)];
+    state.selStart = selStart;
+    state.selLength = selLength;
+    state.firstLine = firstLine;
+    mPending = Pending{};
+}
+
 bool cUndo::CanUndo() const
 {
     return mCurrent >= 0 && mCurrent != mOldest;

@@ -34,6 +34,10 @@ public:
     QPlainTextEdit *RtfBox() const { return mBox; }
 
     void Add(qint32 selStart, qint32 selLength, qint32 firstLine);
+    // Records the box's current text into the current state rather than a
+    // new one, so that a run of typing undoes in one step. Adds a state
+    // when there is none before the current one or something was undone.
+    void Extend(qint32 selStart, qint32 selLength, qint32 firstLine);
     bool CanUndo() const;
     void Undo();
     bool CanRedo() const;
@@ -79,6 +83,7 @@ private:
         bool any = false;
     };
 
+    void finishExtend(qint32 selStart, qint32 selLength, qint32 firstLine);
     void BoxChanged(int position, int removed, int added);
     void Resync();
     void Restore(int from, int to);

@@ -17,7 +17,9 @@ VariantStatus::VariantStatus(QString frameworkScript, Source source, QWidget *pa
 
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    lblStatus->setAccessibleName(QStringLiteral("Prüfung der Variante"));
+    // A screen reader reads the label by its name: the name is the status
+    // text itself, the description says what the line is.
+    lblStatus->setAccessibleDescription(QStringLiteral("Prüfung der Variante"));
     lblStatus->setWordWrap(true);
     lblStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lblStatus->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -61,9 +63,18 @@ QString VariantStatus::Text() const
 void VariantStatus::show(const cVariantCheck::Result &result)
 {
     m_last = result;
-    lblStatus->setText(result.StatusText());
-    // Green and red that keep their contrast on the light window colour.
-    lblStatus->setStyleSheet(result.Ok ? QStringLiteral("color: #1b6e35;") : QStringLiteral("color: #b3261e;"));
+    const QString text = result.StatusText();
+    lblStatus->setText(text);
+    // Green and red that keep their contrast on the light window colour; an
+    // empty variant is neither.
+    lblStatus->setStyleSheet(result.Empty ? QString()
+                             : result.Ok  ? QStringLiteral("color: #1b6e35;")
+                                          : QStringLiteral("color: #b3261e;"));
+    // The name's setter announces the change (QAccessible::NameChanged), so
+    // a screen reader speaks the new result; the same result again is not
+    // read twice.
+    if (lblStatus->accessibleName() != text)
+        lblStatus->setAccessibleName(text);
     Q_EMIT LineMarked(result.Ok ? -1 : result.CodeLine);
     Q_EMIT Checked();
 }

@@ -192,8 +192,8 @@ bool ucExercise::DataChanged() const
     if (!m_form)
         return m_lineBreak != m_readLineBreak;
     return m_form->txtImage->isModified() || m_lineBreak != m_readLineBreak || !m_textPrint
-        || !m_codePrint || *m_textPrint != m_form->txtText->toPlainText()
-        || *m_codePrint != m_form->txtCode->toPlainText();
+        || !m_codePrint || *m_textPrint != m_form->txtText->StoredText()
+        || *m_codePrint != m_form->txtCode->StoredText();
 }
 
 void ucExercise::SetDataChanged(bool changed)
@@ -216,8 +216,10 @@ void ucExercise::fingerprint()
 {
     if (!m_form)
         return;
-    m_textPrint = m_form->txtText->toPlainText();
-    m_codePrint = m_form->txtCode->toPlainText();
+    // The stored text, not the plain one: that shows a no-break space as a
+    // blank, and swapping one for the other is an edit.
+    m_textPrint = m_form->txtText->StoredText();
+    m_codePrint = m_form->txtCode->StoredText();
 }
 
 void ucExercise::MoveFirst()
@@ -336,6 +338,28 @@ QStringList ucExercise::ToImageList() const
 QString ucExercise::CurrentGuid() const
 {
     return m_guid;
+}
+
+void ucExercise::ShowRow(const QString &guid)
+{
+    withErrorTag(u" ucExercise.ShowRow.", [&] {
+        if (!m_rs || m_rs->RecordCount() == 0 || guid == m_guid)
+            return;
+        Save(false);
+        {
+            QScopedValueRollback quiet(m_changingRows, true);
+            const int shown = Position();
+            int position = 1;
+            for (; position <= m_rs->RecordCount(); ++position) {
+                m_rs->SetAbsolutePosition(position);
+                if (m_rs->Value(QStringLiteral("exerciseGUID")).toString() == guid)
+                    break;
+            }
+            if (position > m_rs->RecordCount() && shown > 0)
+                m_rs->SetAbsolutePosition(shown);
+        }
+        Read(false);
+    });
 }
 
 bool ucExercise::LineBreak() const

@@ -47,6 +47,7 @@ public:
     QStringList ToImageList() const;
 
     QString CurrentGuid() const override;
+    void ShowRow(const QString &guid) override;
     bool LineBreak() const override;
     void SetLineBreak(bool lineBreak) override;
     void SetDocumentPath(const QString &path) override;
@@ -93,7 +94,7 @@ private:
     bool m_lineBreak = false;
     // The line-break flag as read; switching it is an edit of the variant.
     bool m_readLineBreak = false;
-    // The editors' texts as read or saved; none: counts as changed.
+    // The editors' stored texts as read or saved; none: counts as changed.
     std::optional<QString> m_textPrint;
     std::optional<QString> m_codePrint;
     // Row changes of the editor's own, whose Move events it handles itself.

@@ -37,6 +37,9 @@ public:
 
     // The row shown; LumoCalc's preview shows this variant only.
     virtual QString CurrentGuid() const { return {}; }
+    // Shows the row with this GUID (after saving the shown one); an unknown
+    // GUID leaves the shown row.
+    virtual void ShowRow(const QString &) {}
     // LumoCalc's line-break flag of the shown variant.
     virtual bool LineBreak() const { return false; }
     virtual void SetLineBreak(bool) {}

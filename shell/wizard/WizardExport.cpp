@@ -4,6 +4,7 @@
 #include "ProgramContext.h"
 #include "UserDialogs.h"
 #include "WizardDocument.h"
+#include "cExerciseScript.h"
 #include "cMRUList.h"
 #include "cPageExport.h"
 
@@ -90,6 +91,11 @@ QString WizardExport::LastPathExport() const
     return m_recent ? m_recent->LastPathExport() : m_lastPathExport;
 }
 
+void WizardExport::SetShowVariant(std::function<void(const QString &)> showVariant)
+{
+    m_showVariant = std::move(showVariant);
+}
+
 void WizardExport::setLastPathExport(const QString &folder)
 {
     m_lastPathExport = folder;
@@ -102,11 +108,22 @@ bool WizardExport::isCalc() const
     return m_context.program.documentKind == cModel::Program::Calc;
 }
 
-void WizardExport::showError(const QString &handlerTag) const
+void WizardExport::showError(const QString &handlerTag, const QString &onlyGuid) const
 {
     const LumoError error = LumoError::fromCurrent(m_context.Title());
     if (isCalc() && error.number() == LumoErrors::Compiler) {
-        UserDialogs::instance().message(error.description(), QStringLiteral("Fehler"), UserDialogs::Icon::Critical);
+        std::optional<cExerciseScript::Problem> problem;
+        try {
+            problem = cExerciseScript::FirstCompileProblem(*m_context.model, onlyGuid);
+        } catch (...) {
+            // The compiler's own words are still worth showing.
+        }
+        const QString text = problem
+            ? QStringLiteral("Variante %1: %2").arg(problem->Position).arg(problem->Message)
+            : error.description();
+        UserDialogs::instance().message(text, QStringLiteral("Fehler"), UserDialogs::Icon::Critical);
+        if (problem && m_showVariant)
+            m_showVariant(problem->Guid);
         return;
     }
     ShowErrorBox(error, handlerTag);
@@ -129,7 +146,8 @@ void WizardExport::ToClipboard(const QString &documentPath, const QString &shown
                      : QStringLiteral("Die HTML-Code der Aufgabe wurde in die Zwischenablage kopiert!"),
             QStringLiteral("Aufgabe exportieren..."), UserDialogs::Icon::Information);
     } catch (...) {
-        showError(QStringLiteral(" Main.mnuExportToClipboard_Click."));
+        showError(QStringLiteral(" Main.mnuExportToClipboard_Click."),
+                  isCalc() && shownVariantOnly ? shownVariantGuid : QString());
     }
 }
 

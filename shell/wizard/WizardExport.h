@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 class cMRUList;
 struct ProgramContext;
@@ -35,15 +37,22 @@ public:
 
     QString LastPathExport() const;
 
+    // Called after the error box of a LumoCalc variant that does not
+    // compile, with the variant's GUID, so the window can show it.
+    void SetShowVariant(std::function<void(const QString &guid)> showVariant);
+
 private:
     void setLastPathExport(const QString &folder);
     bool isCalc() const;
-    // Shows an error of a command: the compiler's by its description alone
-    // in LumoCalc, every other in the standard error box.
-    void showError(const QString &handlerTag) const;
+    // Shows an error of a command: the compiler's in LumoCalc as the first
+    // variant that does not compile, "Variante 3: Zeile 2: ...", and then
+    // that variant; every other in the standard error box.
+    // With onlyGuid the script held that variant alone.
+    void showError(const QString &handlerTag, const QString &onlyGuid = {}) const;
 
     ProgramContext &m_context;
     QPointer<QWidget> m_window;
     QPointer<cMRUList> m_recent;
     QString m_lastPathExport;
+    std::function<void(const QString &)> m_showVariant;
 };

@@ -16,6 +16,11 @@ void fMain::connectCommands()
 {
     m_export = std::make_unique<WizardExport>(m_context, this);
     m_export->SetRecentFiles(m_mru.get());
+    m_export->SetShowVariant([this](const QString &guid) {
+        Button(m_bodyKey)->setChecked(true);
+        showPage(true);
+        RunCommand(u" Main.ShowVariant.", [&] { m_body->ShowRow(guid); }, m_context.Title());
+    });
     m_preview = std::make_unique<WizardPreview>(m_context, this);
     m_help = std::make_unique<WizardHelp>(m_context, m_preview.get());
 

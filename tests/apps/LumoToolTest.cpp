@@ -127,7 +127,7 @@ TEST(LumoTool, DocumentsThatAreNoFilesAndOddArguments)
         {{QStringLiteral("export"), document, QStringLiteral("-o"), QString()}, 2,
          QStringLiteral("lumo export: Nach -o fehlt der Name der Seite.\n")},
         {{QStringLiteral("check"), document}, 1,
-         QStringLiteral("Variante 2 (Nummer 40000): Überlauf: Die Nummer 40000 der Variante V2 liegt nicht zwischen "
+         QStringLiteral("Variante 2: Überlauf: Die Nummer 40000 der Variante V2 liegt nicht zwischen "
                         "-32768 und 32767.\n")},
     };
     for (const Case &c : cases) {

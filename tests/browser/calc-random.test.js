@@ -108,7 +108,7 @@ test('a page whose document check passes runs without a script error', async (t)
     const check = lumo('check', doc);
     if (check.status !== 0) {
       assert.equal(check.status, 1, check.stderr);
-      assert.match(check.stdout, /^(Variante \d+ \(Nummer|Die Variante \d+ ergibt kein gültiges Script: )/m);
+      assert.match(check.stdout, /^Variante \d+: /m);
       continue;
     }
     passed++;

@@ -398,4 +398,68 @@ TEST(CalcCompiler, ErrorRepeatsOnTheNextAttempt)
     EXPECT_EQ(descriptions[0], descriptions[1]);
 }
 
+// The map tells which variant, code lines and assigned variables each script
+// line holds, and where a failed assembly stopped; the script is the same.
+TEST(CalcCompiler, LineMapOfBothForms)
+{
+    for (const auto form : {cCompiler::ScriptForm::Preview, cCompiler::ScriptForm::Export}) {
+        const bool preview = form == cCompiler::ScriptForm::Preview;
+        SCOPED_TRACE(preview ? "preview" : "export");
+        cCompiler compiler(form);
+        compiler.addCode(4, QStringLiteral("{$a}"), QStringLiteral("$a = 1\r\nif ($a > 0) {\r\n$b  = 2\r\n}"), {});
+        compiler.addCode(9, QStringLiteral("{$c}"), QStringLiteral("$c = 3"), {});
+        cCompiler::LineMap map;
+        const QString script = compiler.ToHtml(map);
+        EXPECT_EQ(script, compiler.ToHtml());
+        const QStringList lines = script.split(QStringLiteral("\r\n"));
+        ASSERT_EQ(map.lines.size(), lines.size());
+        ASSERT_EQ(map.variants.size(), 2);
+        EXPECT_EQ(map.variants[0].id, 4);
+        EXPECT_EQ(map.variants[0].code, (QStringList{QStringLiteral("$a = 1"), QStringLiteral("if ($a > 0) {"),
+                                                      QStringLiteral("$b  = 2"), QStringLiteral("}")}));
+        EXPECT_EQ(map.failedVariant, -1);
+        // Every code line is found where the map puts it.
+        for (int v = 0; v < 2; ++v) {
+            for (int k = 0; k < map.variants[v].code.size(); ++k) {
+                int found = 0;
+                for (int l = 1; l <= lines.size(); ++l) {
+                    if (map.at(l)->variant == v && map.at(l)->codeLines.contains(k))
+                        found = l;
+                }
+                ASSERT_GT(found, 0) << v << " " << k;
+                if (v == 0)
+                    EXPECT_EQ(preview, map.at(found)->codeLines.size() == 1);
+            }
+        }
+        const int third = preview ? 6 : 3; // $b = 2 of the first variant
+        EXPECT_TRUE(lines[third - 1].startsWith(preview ? QStringLiteral("$4b") : QStringLiteral("exes[0]")))
+            << lines[third - 1].toStdString();
+        EXPECT_TRUE(map.at(third)->assigns.contains(QStringLiteral("$b")));
+        EXPECT_EQ(map.at(1)->variant, -1);
+        EXPECT_EQ(map.at(lines.size())->variant, -1);
+        EXPECT_EQ(map.at(0), nullptr);
+    }
+}
+
+TEST(CalcCompiler, LineMapNamesWhereTheAssemblyStopped)
+{
+    const struct
+    {
+        const char16_t *text, *code;
+        int variant, codeLine;
+    } cases[] = {
+        {u"{$a}", u"$a = 1\r\n$b = $c", 1, 1},
+        {u"{$a", u"$a = 1", 1, -1},
+    };
+    for (const auto &c : cases) {
+        cCompiler compiler;
+        compiler.addCode(1, QStringLiteral("{$a}"), QStringLiteral("$a = 1"), {});
+        compiler.addCode(2, QString::fromUtf16(c.text), QString::fromUtf16(c.code), {});
+        cCompiler::LineMap map;
+        EXPECT_THROW(compiler.ToHtml(map), LumoError);
+        EXPECT_EQ(map.failedVariant, c.variant);
+        EXPECT_EQ(map.failedCodeLine, c.codeLine);
+    }
+}
+
 }

@@ -1,5 +1,6 @@
 // lumo check runs every variant's script as its page would: broken scripts
 // are named with the engine's message, working ones pass.
+#include "BrokenCodes.h"
 #include "CalcDocuments.h"
 #include "LumoRun.h"
 #include "TestFiles.h"
@@ -28,22 +29,18 @@ struct Broken
 };
 
 const Broken BrokenVariants[] = {
-    {"syntax error", 1, u"{$a}", u"$a = (1 + 2",
-     u"Die Variante 2 ergibt kein gültiges Script: SyntaxError: Expected token `,' (Zeile 4)"},
-    {"unknown function", 1, u"{$a}", u"$a = Zufal(1,5)",
-     u"Die Variante 2 ergibt kein gültiges Script: ReferenceError: Zufal is not defined (Zeile 4)"},
-    {"runtime error", 1, u"{$a}", u"$a = Zufall(1,5)\r\n$b = Wurzel( $a ).toFixed(200)",
-     u"Die Variante 2 ergibt kein gültiges Script: RangeError: "},
-    {"value never computed", 1, u"{?c,0,4}", u"",
-     u"Variante 2 (Nummer 1): Aufgabe: Die Variable $c wird im Text verwendet, aber im Code nicht berechnet."},
-    {"value placeholder never computed", 1, u"Wert {$z}", u"$y = 1",
-     u"Variante 2 (Nummer 1): Aufgabe: Die Variable $z wird im Text verwendet, aber im Code nicht berechnet."},
     {"quote in a placeholder", 1, u"{?a\"}", u"$a = 1",
-     u"Variante 2 (Nummer 1): Aufgabe: Die Variable $a\" wird im Text verwendet, aber im Code nicht berechnet."},
+     u"Variante 2: Aufgabe: Die Variable $a\" wird im Text verwendet, aber im Code nicht berechnet."},
+    {"value never computed", 1, u"{?c,0,4}", u"",
+     u"Variante 2: Aufgabe: Die Variable $c wird im Text verwendet, aber im Code nicht berechnet."},
+    {"value placeholder never computed", 1, u"Wert {$z}", u"$y = 1",
+     u"Variante 2: Aufgabe: Die Variable $z wird im Text verwendet, aber im Code nicht berechnet."},
     {"endless loop", 1, u"{$a}", u"$a = 1\r\nwhile ($a > 0) {\r\n$a = $a + 1\r\n}",
-     u"Die Variante 2 ergibt kein gültiges Script: Das Script läuft länger als 2 s (Endlosschleife?)."},
+     u"Variante 2: Das Script läuft länger als 2 s (Endlosschleife?)."},
+    {"brace never closed", 1, u"{$a}", u"$a = 1\r\nif ($a > 0) {\r\n$a = 2",
+     u"Variante 2: Syntax-Fehler: Zu einer geschweiften Klammer „{“ fehlt die schließende „}“."},
     {"negative number", -5, u"{$a}", u"$a = 1",
-     u"Die Variante 1 ergibt kein gültiges Script: Ihre Nummer -5 (exerciseId) ist negativ."},
+     u"Variante 1: Die Nummer -5 (exerciseId) ist negativ; sie muss 0 oder größer sein."},
 };
 
 class BrokenScript : public ::testing::TestWithParam<Broken>
@@ -65,7 +62,7 @@ TEST_P(BrokenScript, CheckNamesTheVariantAndFails)
     EXPECT_EQ(run.exitCode, 1) << run.errText().toStdString();
     const QStringList lines = run.outText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 1) << run.outText().toStdString();
-    EXPECT_TRUE(lines[0].startsWith(QString::fromUtf16(c.message))) << lines[0].toStdString();
+    EXPECT_EQ(lines[0], QString::fromUtf16(c.message)) << lines[0].toStdString();
 }
 
 TEST(BrokenScriptExport, PlaceholderWithoutCalculationWritesNoPage)
@@ -90,6 +87,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenScript, ::testing::ValuesIn(BrokenVariants
                                      ch = '_';
                              return name;
                          });
+
+// The table the status line is tested with, through lumo check: the same
+// sentence, after the variant's position.
+class BrokenCodeInCheck : public ::testing::TestWithParam<BrokenCodes::Case>
+{
+};
+
+TEST_P(BrokenCodeInCheck, CheckSaysWhatTheStatusLineSays)
+{
+    const BrokenCodes::Case &c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kaputt.lumocalc"));
+    CalcDocuments::write(path, {{{}, 0, QStringLiteral("Gut: {$a} {?a}"), QStringLiteral("$a = Zufall(1,9)"), {}},
+                                {{}, 7, QString::fromUtf16(c.text), QString::fromUtf16(c.code), {}}});
+    const LumoRun run = LumoRun::of({QStringLiteral("check"), path});
+    EXPECT_EQ(run.exitCode, 1) << run.errText().toStdString();
+    EXPECT_EQ(run.outText(), QStringLiteral("Variante 2: ") + QString::fromUtf16(c.message) + QLatin1Char('\n'))
+        << run.outText().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenCodeInCheck, ::testing::ValuesIn(BrokenCodes::Cases),
+                         [](const auto &info) { return std::string(info.param.what); });
 
 // The documents behind the golden scripts are sound, apart from the ones
 // that show the compiler's edge cases with names no script accepts.
@@ -125,7 +144,7 @@ TEST(ScriptCheck, UnsoundGoldenDocumentIsCaught)
     CalcDocuments::write(path, CalcDocuments::fromJson(input));
     const LumoRun run = LumoRun::of({QStringLiteral("check"), path});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.outText().startsWith(QStringLiteral("Die Variante 1 ergibt kein gültiges Script: SyntaxError")))
+    EXPECT_TRUE(run.outText().startsWith(QStringLiteral("Variante 1: Zeile 11: Syntax-Fehler")))
         << run.outText().toStdString();
 }
 

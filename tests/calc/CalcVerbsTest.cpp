@@ -146,8 +146,8 @@ TEST_F(CalcVerbs, CheckReportsEveryFailingVariant)
     LumoRun run = LumoRun::of({QStringLiteral("check"), bad});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(QString::fromUtf8(run.out),
-              QStringLiteral("Variante 2 (Nummer 4): Aufgabe: Falsche Tabellendefinition.\n||||</p>...\n"
-                             "Variante 4 (Nummer 8): Überlauf\n"));
+              QStringLiteral("Variante 2: Aufgabe: Falsche Tabellendefinition. ||||</p>...\n"
+                             "Variante 4: Überlauf\n"));
 
     run = LumoRun::of({QStringLiteral("check"), document(QStringLiteral("gut.lumocalc"), TwoVariants)});
     EXPECT_EQ(run.exitCode, 0);

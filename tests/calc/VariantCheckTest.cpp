@@ -1,6 +1,7 @@
 // The check behind the variant editor's status line: a sound variant gives
 // its drawn values, a broken one the first message and the line of the code
 // it names.
+#include "BrokenCodes.h"
 #include "TestFiles.h"
 #include "TestPaths.h"
 #include "cVariantCheck.h"
@@ -52,52 +53,57 @@ TEST(VariantCheckTest, DecimalsAndWordsAreShownAsTheAuthorReadsThem)
     EXPECT_EQ(bare.StatusText(), QStringLiteral("Variante in Ordnung"));
 }
 
-struct Broken
-{
-    const char *what;
-    const char16_t *text;
-    const char16_t *code;
-    const char16_t *message; // the status text starts so
-    int line;                // of the code, from 0
-};
-
-const Broken BrokenVariants[] = {
-    {"assignment without name", u"{$a}", u"$a = 1\r\n$=5",
-     u"Ergebnisberechnung: Syntax-Fehler in der Code-Zeile: $=5", 1},
-    {"variable used before it is set", u"{$a}", u"$a = 1\r\n\r\n$b = $c + 1",
-     u"Ergebnisberechnung: Hier werden Variablen verwendet die noch nicht definiert sind: $b = $c + 1", 2},
-    {"first line quoted with the compiler's blank", u"{$a}", u"$a = $z",
-     u"Ergebnisberechnung: Hier werden Variablen verwendet", 0},
-    {"text placeholder never closed", u"{$a", u"$a = 1", u"Aufgabe: Syntax-Fehler in der Code-Zeile: {$a", -1},
-    {"unknown function", u"{$a}", u"$a = 1\r\n$b = Zufal(1,5)",
-     u"Fehler im Script: ReferenceError: Zufal is not defined (Zeile 2)", 1},
-    {"script that does not parse", u"{$a}", u"$a = (1 + 2", u"Fehler im Script: SyntaxError: ", 0},
-    {"input without a value", u"{$a} = {?c}", u"$a = 1",
-     u"Aufgabe: Die Variable $c wird im Text verwendet, aber im Code nicht berechnet.", -1},
-    {"endless loop", u"{$a}", u"$a = 1\r\nwhile ($a > 0) {\r\n$a = $a + 1\r\n}",
-     u"Fehler im Script: Das Script läuft länger als 1 s (Endlosschleife?).", -1},
-};
-
-class BrokenVariant : public ::testing::TestWithParam<Broken>
+class BrokenCodeChecked : public ::testing::TestWithParam<BrokenCodes::Case>
 {
 };
 
-TEST_P(BrokenVariant, MessageAndLine)
+TEST_P(BrokenCodeChecked, OneGermanSentenceAtTheAuthorsLine)
 {
-    const Broken &c = GetParam();
+    const BrokenCodes::Case &c = GetParam();
     const cVariantCheck::Result result = check().Check(QString::fromUtf16(c.text), QString::fromUtf16(c.code));
     EXPECT_FALSE(result.Ok);
     EXPECT_TRUE(result.Values.isEmpty());
-    EXPECT_TRUE(result.StatusText().startsWith(QString::fromUtf16(c.message))) << result.StatusText().toStdString();
+    EXPECT_EQ(result.StatusText(), QString::fromUtf16(c.message)) << result.StatusText().toStdString();
     EXPECT_EQ(result.CodeLine, c.line);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BrokenVariant, ::testing::ValuesIn(BrokenVariants),
-                         [](const auto &info) {
-                             return QString::fromLatin1(info.param.what)
-                                 .replace(QRegularExpression(QStringLiteral("[^A-Za-z]")), QString())
-                                 .toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenCodeChecked, ::testing::ValuesIn(BrokenCodes::Cases),
+                         [](const auto &info) { return std::string(info.param.what); });
+
+// What only the status line meets: the compiler's own messages about the
+// text, and the short time limit.
+TEST(VariantCheckTest, TextErrorsAndEndlessLoopsKeepTheirWords)
+{
+    const struct
+    {
+        const char16_t *text;
+        const char16_t *code;
+        const char16_t *status;
+    } cases[] = {
+        {u"{$a", u"$a = 1", u"Aufgabe: Syntax-Fehler in der Code-Zeile: {$a</p>..."},
+        {u"{$a}", u"$a = 1\r\nwhile ($a > 0) {\r\n$a = $a + 1\r\n}",
+         u"Das Script läuft länger als 1 s (Endlosschleife?)."},
+    };
+    for (const auto &c : cases) {
+        const cVariantCheck::Result result = check().Check(QString::fromUtf16(c.text), QString::fromUtf16(c.code));
+        EXPECT_FALSE(result.Ok);
+        EXPECT_EQ(result.StatusText(), QString::fromUtf16(c.status)) << result.StatusText().toStdString();
+        EXPECT_EQ(result.CodeLine, -1);
+    }
+}
+
+TEST(VariantCheckTest, AnEmptyVariantIsNeitherInOrderNorBroken)
+{
+    for (const QString &text : {QString(), QStringLiteral("  \r\n ")}) {
+        const cVariantCheck::Result result = check().Check(text, QString());
+        EXPECT_FALSE(result.Ok);
+        EXPECT_TRUE(result.Empty);
+        EXPECT_EQ(result.StatusText(), QStringLiteral("Die Variante ist leer."));
+        EXPECT_EQ(result.CodeLine, -1);
+    }
+    EXPECT_FALSE(check().Check(QString(), QStringLiteral("$a = 1")).Empty);
+    EXPECT_FALSE(check().Check(QStringLiteral("Text"), QString()).Empty);
+}
 
 TEST(VariantCheckTest, WithoutFrameworkOnlyTheCompilerChecks)
 {

@@ -6,12 +6,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,27 +84,107 @@ TEST_F(EditorTest, TypingColoursBothEditors)
     EXPECT_EQ(colourAt(text, 1, 1), QColor(Qt::black));
 }
 
-TEST_F(EditorTest, EveryKeystrokeIsOneUndoStep)
+TEST_F(EditorTest, ARunOfTypingIsOneUndoStep)
 {
     QSignalSpy edited(&code, &ExerciseEdit::Edited);
-    QTest::keyClicks(&code, QStringLiteral("abc"));
-    EXPECT_EQ(edited.count(), 3);
+    QTest::keyClicks(&code, QStringLiteral("abcd"));
+    QTest::keyClick(&code, Qt::Key_Backspace);
+    EXPECT_EQ(edited.count(), 5);
     ASSERT_TRUE(code.CanUndo());
-    code.UndoStep();
-    EXPECT_EQ(code.toPlainText(), QStringLiteral("ab"));
-    EXPECT_EQ(code.textCursor().position(), 2);
-    code.UndoStep();
     code.UndoStep();
     EXPECT_EQ(code.toPlainText(), QString());
     EXPECT_FALSE(code.CanUndo());
     EXPECT_EQ(edited.count(), 6);
     ASSERT_TRUE(code.CanRedo());
     code.RedoStep();
-    EXPECT_EQ(code.toPlainText(), QStringLiteral("a"));
-    // Typing after an undo discards what could be redone.
-    QTest::keyClicks(&code, QStringLiteral("x"));
+    EXPECT_EQ(code.toPlainText(), QStringLiteral("abc"));
+    EXPECT_EQ(code.textCursor().position(), 3);
+    // Typing after an undo discards what could be redone, and starts a run
+    // of its own.
+    code.UndoStep();
+    QTest::keyClicks(&code, QStringLiteral("xy"));
     EXPECT_FALSE(code.CanRedo());
-    EXPECT_EQ(code.toPlainText(), QStringLiteral("ax"));
+    QTest::keyClicks(&code, QStringLiteral("z"));
+    EXPECT_EQ(code.toPlainText(), QStringLiteral("xyz"));
+    code.UndoStep();
+    EXPECT_EQ(code.toPlainText(), QString());
+
+    // Deleting on past where the run began stays in the run.
+    code.Load(QStringLiteral("Wert = 12"));
+    code.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&code, QStringLiteral("34"));
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(&code, Qt::Key_Backspace);
+    QTest::keyClicks(&code, QStringLiteral("7"));
+    EXPECT_EQ(code.toPlainText(), QStringLiteral("Wert =7"));
+    code.UndoStep();
+    EXPECT_EQ(code.toPlainText(), QStringLiteral("Wert = 12"));
+    EXPECT_FALSE(code.CanUndo());
+    code.RedoStep();
+    EXPECT_EQ(code.toPlainText(), QStringLiteral("Wert =7"));
+}
+
+// Each of these ends a run of typing: the characters typed after it are a
+// state of their own, and the change itself is one.
+TEST_F(EditorTest, PasteLineEndFunctionAndCaretJumpStartANewState)
+{
+    const struct
+    {
+        const char *what;
+        std::function<void(ExerciseEdit &)> act;
+        const char16_t *after; // the text after the act, before "cd"
+    } cases[] = {
+        {"caret away and back", [](ExerciseEdit &e) { QTest::keyClick(&e, Qt::Key_Left); QTest::keyClick(&e, Qt::Key_Right); }, u"ab"},
+        {"line end", [](ExerciseEdit &e) { QTest::keyClick(&e, Qt::Key_Return); }, u"ab\n"},
+        {"paste", [](ExerciseEdit &e) { QGuiApplication::clipboard()->setText(QStringLiteral("P")); QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier); }, u"abP"},
+        {"function", [](ExerciseEdit &e) { e.InsertAtCaret(QStringLiteral("Runden(zahl)")); }, u"abRunden(zahl)"},
+        {"mouse click away, End back", [](ExerciseEdit &e) {
+             QTest::mouseClick(e.viewport(), Qt::LeftButton, {}, e.cursorRect(QTextCursor(e.document())).center());
+             QTest::keyClick(&e, Qt::Key_End);
+         }, u"ab"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        code.Load(QString());
+        code.setFocus();
+        QTest::keyClicks(&code, QStringLiteral("ab"));
+        c.act(code);
+        QTest::keyClicks(&code, QStringLiteral("cd"));
+        const QString after = QString::fromUtf16(c.after);
+        EXPECT_EQ(code.toPlainText(), after + QStringLiteral("cd"));
+        code.UndoStep();
+        EXPECT_EQ(code.toPlainText(), after);
+        if (after != QLatin1String("ab")) {
+            code.UndoStep();
+            EXPECT_EQ(code.toPlainText(), QStringLiteral("ab"));
+        }
+        code.UndoStep();
+        EXPECT_EQ(code.toPlainText(), QString());
+        EXPECT_FALSE(code.CanUndo());
+    }
+}
+
+// A new user's slip: everything selected and deleted, then typed on for a
+// while; undo brings the deleted code back.
+TEST_F(EditorTest, UndoAfterALongRunOfTypingGivesBackTheDeletedCode)
+{
+    const QString stored = QStringLiteral("$a = Zufall(1,10)\r\n$b = Potenz($a , 2)\r\nif ($b > 50) {\r\n$b = 1\r\n}");
+    code.Load(stored);
+    code.setFocus();
+    QTest::keyClick(&code, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&code, Qt::Key_Delete);
+    ASSERT_EQ(code.toPlainText(), QString());
+    for (int i = 0; i < 60; ++i)
+        QTest::keyClicks(&code, QString(QChar(u'a' + i % 26)));
+    ASSERT_EQ(code.toPlainText().size(), 60);
+    for (int i = 0; i < 80; ++i)
+        QTest::keyClick(&code, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(code.StoredText(), stored);
+    EXPECT_FALSE(code.CanUndo());
+    QTest::keyClick(&code, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(code.toPlainText(), QString()) << "the delete is a state of its own";
+    QTest::keyClick(&code, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(code.toPlainText().size(), 60);
 }
 
 TEST_F(EditorTest, UndoRestoresTextCaretAndFirstVisibleLine)
@@ -126,13 +209,10 @@ TEST_F(EditorTest, UndoRestoresTextCaretAndFirstVisibleLine)
     QTest::keyClicks(&code, QStringLiteral("x"));
     ASSERT_EQ(code.FirstVisibleLine(), 0);
 
-    // Each state holds the caret and view the change left behind.
+    // Each state holds the caret and view its run of typing left behind.
     code.UndoStep();
     EXPECT_EQ(code.toPlainText(), typed);
     EXPECT_EQ(code.textCursor().position(), caret + 2);
-    EXPECT_EQ(code.FirstVisibleLine(), firstLine);
-    code.UndoStep();
-    EXPECT_EQ(code.textCursor().position(), caret + 1);
     EXPECT_EQ(code.FirstVisibleLine(), firstLine);
     code.UndoStep();
     EXPECT_EQ(code.StoredText(), stored);
@@ -140,9 +220,8 @@ TEST_F(EditorTest, UndoRestoresTextCaretAndFirstVisibleLine)
     EXPECT_EQ(code.FirstVisibleLine(), 0);
     EXPECT_FALSE(code.CanUndo());
     code.RedoStep();
-    EXPECT_EQ(code.textCursor().position(), caret + 1);
+    EXPECT_EQ(code.textCursor().position(), caret + 2);
     EXPECT_EQ(code.FirstVisibleLine(), firstLine);
-    code.RedoStep();
     code.RedoStep();
     EXPECT_EQ(code.textCursor().position(), 1);
     EXPECT_EQ(code.FirstVisibleLine(), 0);
@@ -173,7 +252,7 @@ TEST_F(EditorTest, CommandKeysWorkAndActivate)
     QTest::keyClicks(&code, QStringLiteral("ab"));
     activated.clear();
     QTest::keyClick(&code, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(code.toPlainText(), QStringLiteral("a"));
+    EXPECT_EQ(code.toPlainText(), QString());
     QTest::keyClick(&code, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(code.toPlainText(), QStringLiteral("ab"));
     QTest::keyClick(&code, Qt::Key_Z, Qt::ControlModifier);

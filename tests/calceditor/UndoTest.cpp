@@ -199,9 +199,18 @@ struct PlainRing
         --redo;
         return texts[size_t(current)];
     }
+    // A run of typing goes on: the current state takes the text.
+    void extend(const QString &text)
+    {
+        if (redo != 0 || !canUndo())
+            add(text);
+        else
+            texts[size_t(current)] = text;
+    }
 };
 
-TEST(UndoModel, RandomEditsUndoAndRedoLikeWholeTexts)
+// withRuns: some records extend the current state instead of adding one.
+void RandomEdits(bool withRuns)
 {
     QPlainTextEdit box;
     box.setUndoRedoEnabled(false);
@@ -236,8 +245,13 @@ TEST(UndoModel, RandomEditsUndoAndRedoLikeWholeTexts)
             const int edits = 1 + next(3);
             for (int e = 0; e < edits; ++e)
                 edit();
-            undo.Add(0, 0, 0);
-            model.add(cUndo::BoxText(&box));
+            if (withRuns && next(3) == 0) {
+                undo.Extend(0, 0, 0);
+                model.extend(cUndo::BoxText(&box));
+            } else {
+                undo.Add(0, 0, 0);
+                model.add(cUndo::BoxText(&box));
+            }
         } else if (action < 8) {
             ASSERT_EQ(undo.CanUndo(), model.canUndo());
             if (model.canUndo()) {
@@ -260,6 +274,16 @@ TEST(UndoModel, RandomEditsUndoAndRedoLikeWholeTexts)
             }
         }
     }
+}
+
+TEST(UndoModel, RandomEditsUndoAndRedoLikeWholeTexts)
+{
+    RandomEdits(false);
+}
+
+TEST(UndoModel, RandomRunsOfTypingUndoAndRedoLikeWholeTexts)
+{
+    RandomEdits(true);
 }
 
 }

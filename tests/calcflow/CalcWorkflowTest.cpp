@@ -200,14 +200,34 @@ TEST_F(CalcWorkflowTest, BrokenVariantIsReportedByItsMessageOnEveryRoute)
     writeExercise();
     click(QStringLiteral("btnLast"));
     type(QStringLiteral("txtCode"), QStringLiteral("$w = Zufall(2,12)\n$=4"));
-    const QString message = QStringLiteral("Ergebnisberechnung: Syntax-Fehler in der Code-Zeile:\r\n$=4");
+    const QString sentence = QStringLiteral("Zeile 2: Vor dem „=“ fehlt der Name der Variablen: $=4");
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
 
-    const QStringList commands{QStringLiteral("mnuExportToFile"), QStringLiteral("mnuExportToClipboard"),
-                               QStringLiteral("mnuPreviewBrowser0"), QStringLiteral("mnuPreviewBrowser1"),
-                               QStringLiteral("mnuPreviewBrowser2"), QStringLiteral("btnPreview")};
+    // The export names the variant and shows it after the box, whichever
+    // page and variant the window showed.
     const qsizetype fileDialogs = dialogs.fileDialogs.size();
-    for (const QString &command : commands) {
+    for (const QString &command : {QStringLiteral("mnuExportToFile"), QStringLiteral("mnuExportToClipboard")}) {
+        SCOPED_TRACE(command.toStdString());
+        click(QStringLiteral("btnFirst"));
+        click(QStringLiteral("btnHead"));
+        dialogs.messages.clear();
+        click(command);
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Fehler"));
+        EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Variante 3: ") + sentence);
+        EXPECT_EQ(dialogs.messages[0].icon, UserDialogs::Icon::Critical);
+        EXPECT_TRUE(window->ExercisePageShown());
+        EXPECT_EQ(exercise().Caption(), QStringLiteral("Aufgabenvariante 3 von 3"));
+    }
+    dialogs.messages.clear();
+    withShift([&] { window->Button(QStringLiteral("mnuExportToClipboard"))->trigger(); });
+    EXPECT_EQ(messageTitles(), QStringList{QStringLiteral("Fehler")});
+    EXPECT_EQ(dialogs.messages.value(0).text, QStringLiteral("Variante 3: ") + sentence);
+
+    // The preview shows the compiler's message.
+    const QString message = QStringLiteral("Ergebnisberechnung: Syntax-Fehler in der Code-Zeile:\r\n$=4");
+    for (const QString &command : {QStringLiteral("mnuPreviewBrowser0"), QStringLiteral("mnuPreviewBrowser1"),
+                                   QStringLiteral("mnuPreviewBrowser2"), QStringLiteral("btnPreview")}) {
         SCOPED_TRACE(command.toStdString());
         dialogs.messages.clear();
         click(command);
@@ -216,9 +236,6 @@ TEST_F(CalcWorkflowTest, BrokenVariantIsReportedByItsMessageOnEveryRoute)
         EXPECT_EQ(dialogs.messages[0].text, message);
         EXPECT_EQ(dialogs.messages[0].icon, UserDialogs::Icon::Critical);
     }
-    dialogs.messages.clear();
-    withShift([&] { window->Button(QStringLiteral("mnuExportToClipboard"))->trigger(); });
-    EXPECT_EQ(messageTitles(), QStringList{QStringLiteral("Fehler")});
     EXPECT_EQ(dialogs.fileDialogs.size(), fileDialogs) << "no file name is asked for";
     EXPECT_TRUE(catcher.urls.isEmpty());
     EXPECT_FALSE(window->PreviewCommands()->ProgramBrowser());
@@ -227,7 +244,7 @@ TEST_F(CalcWorkflowTest, BrokenVariantIsReportedByItsMessageOnEveryRoute)
     // The status line has named it too, and underlined the line.
     VariantStatus &status = exercise().Status();
     status.CheckNow();
-    EXPECT_EQ(status.Text(), QStringLiteral("Ergebnisberechnung: Syntax-Fehler in der Code-Zeile: $=4"));
+    EXPECT_EQ(status.Text(), sentence);
     EXPECT_EQ(control<ExerciseEdit>(QStringLiteral("txtCode"))->MarkedLine(), 1);
 }
 

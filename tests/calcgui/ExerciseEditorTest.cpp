@@ -65,6 +65,21 @@ TEST_F(ExerciseEditor, DataChangedByFingerprint)
     QTest::keyClick(code(), Qt::Key_Backspace);
     EXPECT_FALSE(editor->DataChanged());
 
+    // A blank made a no-break space looks the same but is another text.
+    QTextCursor cursor = text()->textCursor();
+    cursor.setPosition(4); // "Null {$a}": the blank after "Null"
+    cursor.setPosition(5, QTextCursor::KeepAnchor);
+    text()->setTextCursor(cursor);
+    QTest::keyClicks(text(), QStringLiteral("\u00A0"));
+    EXPECT_TRUE(editor->DataChanged()) << "a blank replaced by a no-break space";
+    editor->Save();
+    EXPECT_EQ(stored(QStringLiteral("exerciseText"), QStringLiteral("G0")).toString(), QStringLiteral("Null\u00A0{$a}"));
+    cursor.setPosition(4);
+    cursor.setPosition(5, QTextCursor::KeepAnchor);
+    text()->setTextCursor(cursor);
+    QTest::keyClicks(text(), QStringLiteral(" "));
+    EXPECT_TRUE(editor->DataChanged()) << "and back";
+
     image()->setFocus();
     QTest::keyClicks(image(), QStringLiteral("b.png"));
     EXPECT_TRUE(editor->DataChanged()) << "an edit of the picture field";

@@ -2,10 +2,13 @@
 // status line that checks the shown variant, names and keys.
 #include "ExerciseEditorFixture.h"
 
+#include "BrokenCodes.h"
+
 #include "ExerciseForm.h"
 #include "FunctionList.h"
 #include "VariantStatus.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -107,7 +110,7 @@ TEST_F(ExerciseEditor, StatusLineShowsErrorWithItsLineAndClearsWhenMended)
     EXPECT_TRUE(status.Text().startsWith(QStringLiteral("Variante in Ordnung")));
     QTRY_VERIFY_WITH_TIMEOUT(!status.Pending(), 3000);
     ASSERT_FALSE(status.Pending());
-    EXPECT_EQ(status.Text(), QStringLiteral("Ergebnisberechnung: Syntax-Fehler in der Code-Zeile: $=3"));
+    EXPECT_EQ(status.Text(), QStringLiteral("Zeile 3: Vor dem „=“ fehlt der Name der Variablen: $=3"));
     EXPECT_EQ(code()->MarkedLine(), 2);
 
     // An unknown function only the script run finds.
@@ -115,7 +118,8 @@ TEST_F(ExerciseEditor, StatusLineShowsErrorWithItsLineAndClearsWhenMended)
         QTest::keyClick(code(), Qt::Key_Backspace);
     QTest::keyClicks(code(), QStringLiteral("$d = Wurzl(4)"));
     status.CheckNow();
-    EXPECT_EQ(status.Text(), QStringLiteral("Fehler im Script: ReferenceError: Wurzl is not defined (Zeile 3)"));
+    EXPECT_EQ(status.Text(),
+              QStringLiteral("Zeile 3: Unbekannte Funktion oder Variable „Wurzl“ (Groß- und Kleinschreibung beachten)."));
     EXPECT_EQ(code()->MarkedLine(), 2);
 
     for (int i = 0; i < 4; ++i)
@@ -127,6 +131,60 @@ TEST_F(ExerciseEditor, StatusLineShowsErrorWithItsLineAndClearsWhenMended)
     EXPECT_TRUE(status.Text().startsWith(QStringLiteral("Variante in Ordnung: a = "))) << status.Text().toStdString();
     EXPECT_TRUE(status.Text().contains(QStringLiteral(", d = 2, c = "))) << status.Text().toStdString();
     EXPECT_EQ(code()->MarkedLine(), -1);
+}
+
+class BrokenCodeInTheEditor : public ExerciseEditor, public ::testing::WithParamInterface<BrokenCodes::Case>
+{
+};
+
+// The status line says what lumo check says, underlines the line it names,
+// and a screen reader reads the same sentence as the label's name.
+TEST_P(BrokenCodeInTheEditor, StatusLineNamesTheAuthorsLine)
+{
+    const BrokenCodes::Case &c = GetParam();
+    open({{QStringLiteral("G"), 0, QString::fromUtf16(c.text), QString::fromUtf16(c.code), {}}});
+    VariantStatus &status = editor->Status();
+    status.CheckNow();
+    const QString message = QString::fromUtf16(c.message);
+    EXPECT_EQ(status.Text(), message);
+    EXPECT_EQ(code()->MarkedLine(), c.line);
+    EXPECT_EQ(named<QLabel>(message)->text(), message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenCodeInTheEditor, ::testing::ValuesIn(BrokenCodes::Cases),
+                         [](const auto &info) { return std::string(info.param.what); });
+
+// The status text is the label's accessible name, whose change Qt announces
+// to a screen reader; the description says what the line is.
+TEST_F(ExerciseEditor, ScreenReaderReadsTheStatusAsTheLabelsName)
+{
+    open({{QStringLiteral("G"), 0, QStringLiteral("{$a}"), QStringLiteral("$a = 2 + 3\r\n$b = $a + 8"), {}}});
+    VariantStatus &status = editor->Status();
+    status.CheckNow();
+    auto *label = named<QLabel>(QStringLiteral("Variante in Ordnung: a = 5, b = 13"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->accessibleDescription(), QStringLiteral("Prüfung der Variante"));
+
+    typeAtEnd(code(), QStringLiteral("*"));
+    status.CheckNow();
+    const QString broken = QStringLiteral("Zeile 2: Syntax-Fehler: So ist die Zeile kein gültiger Ausdruck "
+                                          "(Operatoren, Kommas und Klammern prüfen).");
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(label);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), broken);
+    EXPECT_EQ(accessible->text(QAccessible::Description), QStringLiteral("Prüfung der Variante"));
+}
+
+TEST_F(ExerciseEditor, EmptyVariantIsSaidToBeEmpty)
+{
+    openNew();
+    VariantStatus &status = editor->Status();
+    status.CheckNow();
+    EXPECT_EQ(status.Text(), QStringLiteral("Die Variante ist leer."));
+    EXPECT_EQ(code()->MarkedLine(), -1);
+    typeAtEnd(text(), QStringLiteral("Hallo"));
+    status.CheckNow();
+    EXPECT_EQ(status.Text(), QStringLiteral("Variante in Ordnung"));
 }
 
 TEST_F(ExerciseEditor, NewValuesDrawAgainAndChangeNothing)

@@ -284,30 +284,32 @@ TEST_F(WizardExportTest, CalcScriptOfAllVariantsOrOfTheShownOne)
     }
 }
 
-TEST_F(WizardExportTest, CalcCompilerErrorShowsItsDescriptionAloneAndAsksNothing)
+TEST_F(WizardExportTest, CalcCompilerErrorNamesTheVariantAndItsLineAndAsksNothing)
 {
     const QString document = calcDocument(true);
     open(StartupProgram::LumoCalc(), document);
-    QString description;
     try {
         cPageExport(DocumentKind::Calc, *context->model, context->archive, document).CreateCode({}, false);
+        ADD_FAILURE() << "the document compiles";
     } catch (const LumoError &error) {
         EXPECT_EQ(error.number(), LumoErrors::Compiler);
-        description = error.description();
     }
-    ASSERT_FALSE(description.isEmpty());
 
     WizardExport exporter(*context, window.get());
+    QStringList shown;
+    exporter.SetShowVariant([&](const QString &guid) { shown.append(guid); });
     dialogs.chooseFile(path(QStringLiteral("seite/test.html")));
     exporter.ToFile(document);
     exporter.ToClipboard(document, QString(), false);
+    exporter.ToClipboard(document, QStringLiteral("V2"), true);
     EXPECT_TRUE(dialogs.fileDialogs.isEmpty());
-    ASSERT_EQ(dialogs.messages.size(), 2);
+    ASSERT_EQ(dialogs.messages.size(), 3);
     for (const auto &message : dialogs.messages) {
         EXPECT_EQ(message.title, QStringLiteral("Fehler"));
-        EXPECT_EQ(message.text, description);
+        EXPECT_EQ(message.text, QStringLiteral("Variante 2: Zeile 1: Die Variable $unbekannt wird im Code nicht berechnet."));
         EXPECT_EQ(message.icon, UserDialogs::Icon::Critical);
     }
+    EXPECT_EQ(shown, QStringList(3, QStringLiteral("V2")));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("seite/test.html"))));
 }
 

@@ -1,0 +1,44 @@
+#pragma once
+
+// Variants an author gets wrong, with the sentence the check gives for each
+// and the code line it names. lumo check and the variant editor's status
+// line must say the same.
+
+#include <QString>
+
+namespace BrokenCodes {
+
+struct Case
+{
+    const char *what; // a test name
+    const char16_t *text;
+    const char16_t *code;
+    const char16_t *message;
+    int line; // of the code, from 0; -1 for none
+};
+
+inline const Case Cases[] = {
+    {"LowerCaseFunction", u"{$a}", u"$a = zufall(1,5)",
+     u"Zeile 1: Unbekannte Funktion oder Variable „zufall“ (Groß- und Kleinschreibung beachten).", 0},
+    {"MissingBracket", u"{$a}", u"$b = 2\r\n$a = Zufall(1,5",
+     u"Zeile 2: Syntax-Fehler: Es fehlt eine schließende Klammer „)“.", 1},
+    {"VariableGluedToABracket", u"{$d}", u"$c = 16\r\n$d = Wurzel($c)",
+     u"Zeile 2: Nach $c fehlt ein Leerzeichen: Wurzel($c ).", 1},
+    {"VariableGluedToAnOperator", u"{$c}", u"$a = 2\r\n$b = 3\r\n$c = $a*$b",
+     u"Zeile 3: Nach $a fehlt ein Leerzeichen: $a *$b.", 2},
+    {"UnknownTextVariable", u"{$a} und {$z}", u"$a = 1",
+     u"Aufgabe: Die Variable $z wird im Text verwendet, aber im Code nicht berechnet.", -1},
+    {"InputWithoutValue", u"{$a} = {?z}", u"$a = 1",
+     u"Aufgabe: Die Variable $z wird im Text verwendet, aber im Code nicht berechnet.", -1},
+    {"VariableComputedLater", u"{$a}", u"$a = 1\r\nif ($b > 0) {\r\n$a = 2\r\n}\r\n$b = 3",
+     u"Zeile 2: Die Variable $b wird erst in Zeile 5 berechnet, hier aber schon verwendet.", 1},
+    {"NeverComputed", u"{$a}", u"$a = 1\r\n\r\n$b = $c + 1", u"Zeile 3: Die Variable $c wird im Code nicht berechnet.", 2},
+    {"TooManyDecimals", u"{$b}", u"$a = Zufall(1,5)\r\n$b = Wurzel( $a ).toFixed(200)",
+     u"Zeile 2: Ein Wert liegt außerhalb des erlaubten Bereichs (zum Beispiel zu viele Nachkommastellen oder eine zu "
+     u"große Zahl).",
+     1},
+    {"NoFunction", u"{$b}", u"$a = 2\r\n$b = $a (3)", u"Zeile 2: „$a“ ist keine Funktion.", 1},
+    {"AssignmentWithoutName", u"{$a}", u"$a = 1\r\n$=5", u"Zeile 2: Vor dem „=“ fehlt der Name der Variablen: $=5", 1},
+};
+
+} // namespace BrokenCodes
