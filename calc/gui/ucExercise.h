@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ExercisePane.h"
+#include "RowSnapshot.h"
 
 #include <QStringList>
 
@@ -47,6 +48,10 @@ public:
     QStringList ToImageList() const;
 
     QString CurrentGuid() const override;
+    bool CanRestoreDeleted() const override;
+    void RestoreDeleted() override;
+    void ForgetDeleted() override;
+    void FocusFirstField() override;
     bool LineBreak() const override;
     void SetLineBreak(bool lineBreak) override;
     void SetDocumentPath(const QString &path) override;
@@ -82,6 +87,7 @@ private:
     void clearEditors();
     void fingerprint();
     QString frameworkScript() const;
+    void rememberDeleted(DeletedRow deleted);
 
     ProgramContext &m_context;
     VariantStatus *m_status = nullptr;
@@ -100,4 +106,7 @@ private:
     bool m_changingRows = false;
     bool m_initialised = false;
     QString m_caption = QStringLiteral("&Aufgabenvariante 1 von 1");
+    // The variant the last Delete removed (or emptied, when it was the only
+    // one), until the next edit, move or command.
+    std::optional<DeletedRow> m_deleted;
 };

@@ -41,6 +41,10 @@ private:
     // Shows an error of a command: the compiler's by its description alone
     // in LumoCalc, every other in the standard error box.
     void showError(const QString &handlerTag) const;
+    // LumoQuiz: the questions whose page differs from the editor (a response
+    // after an empty one, no right answer), for the closing message; empty
+    // when there are none.
+    QString questionNotesText() const;
 
     ProgramContext &m_context;
     QPointer<QWidget> m_window;
