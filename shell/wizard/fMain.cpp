@@ -402,8 +402,15 @@ void fMain::runWithSavedEditors(const QString &handlerTag, const std::function<v
 {
     RunCommand(handlerTag, [&] {
         // The page shows what the fields show, also before the first save
-        // of a document filled from the stored defaults.
-        withErrorTag(u" Main.CreateCode.", [&] { saveEditors(true); });
+        // of a document filled from the stored defaults. Writing fields
+        // that nobody edited is no change the author has to save.
+        withErrorTag(u" Main.CreateCode.", [&] {
+            const bool edited = m_head->DataChanged() || m_body->DataChanged();
+            const bool wasModified = m_context.documentModified;
+            saveEditors(true);
+            if (!edited)
+                m_context.documentModified = wasModified;
+        });
         if (command)
             command();
     }, m_context.Title());

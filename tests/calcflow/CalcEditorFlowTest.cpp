@@ -59,8 +59,9 @@ TEST_F(CalcEditorFlowTest, ADeletedVariantComesBackAtItsPlaceWithEverything)
     EXPECT_EQ(QApplication::focusWidget(), control(QStringLiteral("txtText")));
     EXPECT_TRUE(modified());
 
-    QTest::keyClick(window, Qt::Key_R, Qt::AltModifier);
-    EXPECT_EQ(undoNote(), QString());
+    // The access key presses the button as a click would, a moment later.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+    QTRY_COMPARE(undoNote(), QString());
     EXPECT_EQ(exercise().Count(), 3);
     EXPECT_EQ(exercise().Caption(), QStringLiteral("Aufgabenvariante 2 von 3"));
     EXPECT_EQ(exercise().CurrentGuid(), guid);

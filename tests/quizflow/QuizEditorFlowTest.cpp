@@ -123,8 +123,8 @@ TEST_F(QuizEditorFlowTest, GapsAndMissingRightAnswersAreNotedInTheEditorAndAfter
 
     addQuestion(threeQuestions().at(1));
     EXPECT_EQ(notes(), QString());
-    addQuestion({QStringLiteral("Welche Form rollt?"), QStringLiteral("kreis.png"),
-                 {QStringLiteral("Kreis"), QStringLiteral("Quadrat")}, {}});
+    addQuestion({QStringLiteral("Welche Form hat drei Ecken?"), QStringLiteral("dreieck.png"),
+                 {QStringLiteral("Dreieck"), QStringLiteral("Quadrat")}, {}});
     EXPECT_EQ(notes(), QStringLiteral("Keine Antwort ist als richtig markiert."));
 
     // The page is made all the same; its closing message names the questions.
@@ -196,8 +196,9 @@ TEST_F(QuizEditorFlowTest, ADeletedQuestionComesBackAtItsPlaceWithEverything)
     EXPECT_EQ(undo->text(), QStringLiteral("&Rückgängig"));
     EXPECT_EQ(undo->accessibleName(), QStringLiteral("Rückgängig"));
 
-    QTest::keyClick(window, Qt::Key_R, Qt::AltModifier);
-    EXPECT_EQ(undoNote(), QString());
+    // The access key presses the button as a click would, a moment later.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+    QTRY_COMPARE(undoNote(), QString());
     EXPECT_EQ(questions().Count(), 3);
     EXPECT_EQ(questions().Caption(), QStringLiteral("Frage 2 von 3"));
     EXPECT_EQ(questions().CurrentGuid(), guid);
