@@ -53,6 +53,8 @@ TEST_F(CalcEditorFlowTest, ADeletedVariantComesBackAtItsPlaceWithEverything)
     // Deleted by keyboard: the typing goes on in the variant's text.
     QWidget *deleteButton = window->ToolBar()->widgetForAction(window->Button(QStringLiteral("btnDelete")));
     deleteButton->setFocus();
+    // On a real display the focus arrives with the window system's event.
+    QTRY_COMPARE(QApplication::focusWidget(), deleteButton);
     QTest::keyClick(deleteButton, Qt::Key_Space);
     EXPECT_EQ(exercise().Count(), 2);
     EXPECT_EQ(undoNote(), QStringLiteral("Variante 2 gelöscht."));

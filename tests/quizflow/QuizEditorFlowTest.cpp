@@ -187,6 +187,8 @@ TEST_F(QuizEditorFlowTest, ADeletedQuestionComesBackAtItsPlaceWithEverything)
     // next delete.
     QWidget *deleteButton = window->ToolBar()->widgetForAction(window->Button(QStringLiteral("btnDelete")));
     deleteButton->setFocus();
+    // On a real display the focus arrives with the window system's event.
+    QTRY_COMPARE(QApplication::focusWidget(), deleteButton);
     QTest::keyClick(deleteButton, Qt::Key_Space);
     EXPECT_EQ(questions().Count(), 2);
     EXPECT_EQ(undoNote(), QStringLiteral("Frage 2 gelöscht."));
