@@ -235,6 +235,19 @@ TEST_F(QuizEditorFlowTest, ADeletedQuestionComesBackAtItsPlaceWithEverything)
     deleteThenExpectGoneAfter([&] { click(QStringLiteral("btnFirst")); });
     deleteThenExpectGoneAfter([&] { click(QStringLiteral("btnHead")); });
     EXPECT_EQ(questions().Count(), 0);
+
+    // Without questions the editor is locked: the keyboard waits on
+    // "Rückgängig", which brings the last one back.
+    addQuestion(three[0]);
+    const QString last = questions().CurrentGuid();
+    click(QStringLiteral("btnDelete"));
+    EXPECT_FALSE(questions().Enabled());
+    QPushButton *button = window->UndoBar()->UndoButton();
+    EXPECT_EQ(QApplication::focusWidget(), button);
+    QTest::keyClick(button, Qt::Key_Space);
+    EXPECT_TRUE(questions().Enabled());
+    EXPECT_EQ(questions().CurrentGuid(), last);
+    expectQuestionShown(three[0]);
 }
 
 TEST_F(QuizEditorFlowTest, AnOldDocumentOpensAsItWasAndGainsThePictureDescriptionWhenSaved)
