@@ -137,6 +137,14 @@ TEST_F(QuizEditorFlowTest, GapsAndMissingRightAnswersAreNotedInTheEditorAndAfter
                              "Frage 1: Keine Antwort ist als richtig markiert\r\n"
                              "Frage 3: Keine Antwort ist als richtig markiert\r\n"));
     EXPECT_EQ(dialogs.messages[0].icon, UserDialogs::Icon::Warning);
+
+    // So does the copy to the clipboard.
+    click(QStringLiteral("mnuExportToClipboard"));
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_EQ(dialogs.messages[1].text,
+              QStringLiteral("Die HTML-Code der Aufgabe wurde in die Zwischenablage kopiert!\r\n\r\n")
+                  + dialogs.messages[0].text);
+    EXPECT_EQ(dialogs.messages[1].title, QStringLiteral("Aufgabe exportieren..."));
 }
 
 TEST_F(QuizEditorFlowTest, AQuestionOfSeveralLinesIsStoredWithCrLf)

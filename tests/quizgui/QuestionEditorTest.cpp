@@ -328,6 +328,23 @@ TEST_F(QuestionEditor, DataChangedFollowsEditsAndItsSetter)
     EXPECT_TRUE(editor->DataChanged()) << "toggling back still counts as an edit";
 }
 
+// The question takes several lines; its limit counts the stored text, in
+// which a line end takes two characters.
+TEST_F(QuestionEditor, QuestionOfSeveralLinesKeepsToItsStoredLength)
+{
+    openThree();
+    QPlainTextEdit *box = question();
+    box->selectAll();
+    QTest::keyClicks(box, QString(509, u'a'));
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClicks(box, QStringLiteral("bcd"));
+    EXPECT_EQ(box->toPlainText(), QString(509, u'a') + QStringLiteral("\nb"));
+    EXPECT_TRUE(editor->DataChanged());
+    editor->Save();
+    EXPECT_EQ(stored(QStringLiteral("bodyQuestion"), QStringLiteral("G1")).toString(),
+              QString(509, u'a') + QStringLiteral("\r\nb"));
+}
+
 TEST_F(QuestionEditor, ANewDocumentReplacesTheList)
 {
     openThree();
