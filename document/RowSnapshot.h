@@ -4,8 +4,6 @@
 #include <QStringList>
 #include <QVariantList>
 
-#include <memory>
-
 class cModel;
 
 namespace rc5 {

@@ -29,8 +29,9 @@ void ucExercise::RestoreDeleted()
         m_deleted.reset();
         Q_EMIT DeletedNoteChanged(QString());
         const QString guid = StoredValue::Text(deleted.row.Value(QStringLiteral("exerciseGUID")));
-        // The only variant was emptied, not removed: its row takes the old
-        // fields again.
+        // A variant deleted as the only one was emptied, not removed: its row
+        // takes the old fields again. Any other comes back under its old key
+        // and number, so at its old place.
         deleted.row.Restore(*m_context.model, QStringLiteral("exercise"), QStringLiteral("exerciseGUID"));
         openVariants();
         {
