@@ -400,6 +400,7 @@ void ucExercise::ChooseImage()
             return;
         form().txtImage->setText(path);
         m_form->txtImage->setModified(true);
+        Q_EMIT Edited();
     } catch (...) {
         ShowErrorBox(LumoError::fromCurrent(), QStringLiteral(" ucExercise.imgImage_Click."));
     }
