@@ -18,4 +18,6 @@ struct PageHead
     QString version;
     QString contentLanguage;
     bool includeScript = true; // embed the framework files instead of linking them
+
+    bool operator==(const PageHead &) const = default;
 };

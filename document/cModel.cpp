@@ -148,7 +148,9 @@ QString cModel::QuizBodyTableSql()
             + (n < 10 ? QStringLiteral("),  ") : QStringLiteral("), "))
             + QStringLiteral("bodyGuelty%1 BOOLEAN NOT NULL DEFAULT FALSE, ").arg(n);
     }
-    sql += QStringLiteral("bodyResponses INTEGER NOT NULL DEFAULT 4)");
+    sql += QStringLiteral("bodyResponses INTEGER NOT NULL DEFAULT 4, ");
+    // Last, where older documents gain it.
+    sql += QStringLiteral("bodyImageAlt TEXT(") + len(MaxLengthQuestion) + QStringLiteral("))");
     return sql;
 }
 
@@ -207,6 +209,25 @@ void cModel::addMissingLineBreakColumn(rc5::cConnection &connection)
         connection.Execute(QStringLiteral("ALTER TABLE exercise ADD exerciseLB INTEGER NOT NULL DEFAULT 0"));
 }
 
+void cModel::AddMissingImageAltColumn()
+{
+    withErrorTag(u" cModel.AddMissingImageAltColumn.", [&] {
+        if (m_program != Program::Quiz || !m_connection)
+            return;
+        bool missing = false;
+        try {
+            const QStringList databases = m_connection->DatabaseNames();
+            const QString database = databases.isEmpty() ? QStringLiteral("main") : databases.first();
+            m_connection->Column(QStringLiteral("body"), QStringLiteral("bodyImageAlt"), database);
+        } catch (const LumoError &e) {
+            missing = e.number() == LumoErrors::InvalidArgument;
+        }
+        if (missing)
+            m_connection->Execute(QStringLiteral("ALTER TABLE body ADD bodyImageAlt TEXT(") + len(MaxLengthQuestion)
+                                  + QStringLiteral(")"));
+    });
+}
+
 void cModel::OpenFile(const QString &Filename)
 {
     withErrorTag(u" cModel.OpenFile.", [&] {
@@ -250,6 +271,7 @@ void cModel::SaveFile(const QString &Filename)
             throw LumoError::runtime(LumoErrors::PathNotFound);
         if (target.isDir())
             throw accessError(QStringLiteral("\"%1\" ist ein Ordner.").arg(QDir::toNativeSeparators(Filename)));
+        AddMissingImageAltColumn();
 
         // The copy is renamed over the target only when it is complete: a
         // failed save keeps the old file whole.

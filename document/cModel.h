@@ -44,6 +44,12 @@ public:
     // it is complete: a failed save keeps the old file whole.
     void SaveFile(const QString &Filename);
 
+    // LumoQuiz: gives the body table of a document made by an older version
+    // the column of the pictures' descriptions (bodyImageAlt), empty in every
+    // row. Saving and the question editor call it before they write, so a
+    // document gains the column when it is saved; reading works without it.
+    void AddMissingImageAltColumn();
+
     // Recordset on the in-memory document; editable ones write back through
     // their UpdateBatch, read-only ones are snapshots.
     std::shared_ptr<rc5::cRecordset> GetRecordset(const QString &SQL, bool ReadOnly = false);

@@ -12,6 +12,15 @@
 
 namespace {
 
+bool hasField(const rc5::cRecordset &rs, const QString &name)
+{
+    for (int i = 0; i < rs.FieldCount(); ++i) {
+        if (rs.FieldName(i).compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 qsizetype lastSeparator(const QString &path)
 {
     return std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
@@ -72,6 +81,26 @@ QString FlagColumn(int slot)
     return QStringLiteral("bodyGuelty") + QString::number(slot + 1);
 }
 
+QString ImageAltColumn()
+{
+    return QStringLiteral("bodyImageAlt");
+}
+
+QString ShownText(const QString &stored)
+{
+    QString text = stored;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QString StoredText(const QString &shown)
+{
+    QString text = ShownText(shown);
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return text;
+}
+
 int ClampResponseCount(int count)
 {
     return std::clamp(count, MinResponses, ResponseSlots);
@@ -83,6 +112,8 @@ Question ReadQuestion(const rc5::cRecordset &body)
     question.guid = StoredValue::Text(body.Value(QStringLiteral("bodyGUID")));
     question.question = StoredValue::Text(body.Value(QStringLiteral("bodyQuestion")));
     question.image = StoredValue::Text(body.Value(QStringLiteral("bodyImage")));
+    if (hasField(body, ImageAltColumn()))
+        question.imageAlt = StoredValue::Text(body.Value(ImageAltColumn()));
     for (int slot = 0; slot < ResponseSlots; ++slot) {
         question.responses[slot] = StoredValue::Text(body.Value(ResponseColumn(slot)));
         question.correct[slot] = StoredValue::IsTrue(body.Value(FlagColumn(slot)));
@@ -99,6 +130,13 @@ void WriteQuestion(rc5::cRecordset &body, const Question &question, const EditMa
     body.SetValue(QStringLiteral("bodyQuestion"), question.question);
     body.SetValue(QStringLiteral("bodyResponses"), question.responseCount);
     body.SetValue(QStringLiteral("bodyImage"), question.image);
+    // An empty description over a row that has none stored is no change.
+    if (hasField(body, ImageAltColumn())) {
+        if (StoredValue::Text(body.Value(ImageAltColumn())) != question.imageAlt)
+            body.SetValue(ImageAltColumn(), question.imageAlt);
+    } else if (!question.imageAlt.isEmpty()) {
+        throw LumoError::runtime(LumoErrors::InvalidArgument);
+    }
     for (int slot = 0; slot < ResponseSlots; ++slot) {
         if (marks.responses[slot])
             body.SetValue(ResponseColumn(slot), question.responses[slot]);

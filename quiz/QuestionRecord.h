@@ -23,6 +23,8 @@ struct Question
     QString guid;
     QString question;
     QString image;
+    // What the picture shows, for learners who cannot see it.
+    QString imageAlt;
     std::array<QString, ResponseSlots> responses;
     std::array<bool, ResponseSlots> correct{};
     int responseCount = DefaultResponses;
@@ -43,12 +45,24 @@ QString ResponseColumn(int slot);
 // "bodyGuelty1" ... "bodyGuelty10" for slot 0 ... 9.
 QString FlagColumn(int slot);
 
+// The column of the picture's description; documents of older versions of
+// the program do not have it.
+QString ImageAltColumn();
+
 // The current row of a body recordset. A flag stored with either sign counts
-// as ticked; a response count outside 1 ... 10 is brought into that range.
+// as ticked; a response count outside 1 ... 10 is brought into that range;
+// a row without the description column reads as one with an empty
+// description.
 Question ReadQuestion(const rc5::cRecordset &body);
 // Writes question text, response count and image always, responses and
-// flags only where marked; flags as 0 or 1. Nothing is committed.
+// flags only where marked; flags as 0 or 1; the description when it differs
+// from the stored one. Nothing is committed.
 void WriteQuestion(rc5::cRecordset &body, const Question &question, const EditMarks &marks);
+
+// The question text as the editor shows it (lines ended by LF) and as the
+// document stores it (lines ended by CR LF).
+QString ShownText(const QString &stored);
+QString StoredText(const QString &shown);
 
 int ClampResponseCount(int count);
 

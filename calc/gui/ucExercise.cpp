@@ -47,6 +47,9 @@ ExerciseForm &ucExercise::form()
     connect(m_form->txtText, &ExerciseEdit::Edited, m_status, &VariantStatus::Schedule);
     connect(m_form->txtCode, &ExerciseEdit::Edited, m_status, &VariantStatus::Schedule);
     connect(m_status, &VariantStatus::LineMarked, m_form->txtCode, &ExerciseEdit::MarkLine);
+    connect(m_form->txtText, &ExerciseEdit::Edited, this, &ExercisePane::Edited);
+    connect(m_form->txtCode, &ExerciseEdit::Edited, this, &ExercisePane::Edited);
+    connect(m_form->txtImage, &QLineEdit::textEdited, this, &ExercisePane::Edited);
 
     m_form->txtText->SetWrap(m_lineBreak);
     m_form->txtCode->SetWrap(false);
@@ -127,6 +130,8 @@ void ucExercise::openVariants()
 void ucExercise::Read(bool isNewDB)
 {
     withErrorTag(u" ucExercise.Read.", [&] {
+        if (isNewDB)
+            ForgetDeleted();
         if (!m_rs || isNewDB)
             openVariants();
         QScopedValueRollback quiet(m_changingRows, true);
@@ -310,18 +315,23 @@ void ucExercise::Delete()
     withErrorTag(u" ucExercise.Delete.", [&] {
         if (!m_rs || m_rs->RecordCount() == 0 || m_rs->BOF() || m_rs->EOF_())
             return;
+        // What the author typed last goes with the variant, and comes back
+        // with it.
+        Save(false);
+        DeletedRow deleted{RowSnapshot::Take(*m_rs), m_rs->AbsolutePosition(), m_context.documentModified};
         if (m_rs->RecordCount() >= 2) {
             // The recordset moves to the neighbour and reports it.
             m_rs->Delete();
             m_rs->UpdateBatch();
             m_context.documentModified = true;
-            return;
+        } else {
+            const bool hadImage = !form().txtImage->text().isEmpty();
+            clearEditors();
+            m_form->txtImage->setModified(hadImage);
+            Save(false);
+            m_status->Schedule();
         }
-        const bool hadImage = !form().txtImage->text().isEmpty();
-        clearEditors();
-        m_form->txtImage->setModified(hadImage);
-        Save(false);
-        m_status->Schedule();
+        rememberDeleted(std::move(deleted));
     });
 }
 
@@ -414,6 +424,7 @@ void ucExercise::ChooseImage()
             return;
         form().txtImage->setText(path);
         m_form->txtImage->setModified(true);
+        Q_EMIT Edited();
     } catch (...) {
         ShowErrorBox(LumoError::fromCurrent(), QStringLiteral(" ucExercise.imgImage_Click."));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ExercisePane.h"
+#include "RowSnapshot.h"
 
 #include <QStringList>
 
@@ -48,6 +49,10 @@ public:
 
     QString CurrentGuid() const override;
     void ShowRow(const QString &guid) override;
+    bool CanRestoreDeleted() const override;
+    void RestoreDeleted() override;
+    void ForgetDeleted() override;
+    void FocusFirstField() override;
     bool LineBreak() const override;
     void SetLineBreak(bool lineBreak) override;
     void SetDocumentPath(const QString &path) override;
@@ -83,6 +88,7 @@ private:
     void clearEditors();
     void fingerprint();
     QString frameworkScript() const;
+    void rememberDeleted(DeletedRow deleted);
 
     ProgramContext &m_context;
     VariantStatus *m_status = nullptr;
@@ -101,4 +107,7 @@ private:
     bool m_changingRows = false;
     bool m_initialised = false;
     QString m_caption = QStringLiteral("&Aufgabenvariante 1 von 1");
+    // The variant the last Delete removed (or emptied, when it was the only
+    // one), until the next edit, move or command.
+    std::optional<DeletedRow> m_deleted;
 };

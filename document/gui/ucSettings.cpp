@@ -379,7 +379,10 @@ void ucSettings::cmdReset_Click()
     const auto answer = UserDialogs::instance().message(
         QStringLiteral("Soll beim Zurücksetzen der Felder eine neue ID vergeben werden?"),
         QStringLiteral("Felder auf Standardwerte zurücksetzen..."), UserDialogs::Icon::Question,
-        UserDialogs::Buttons::YesNo, UserDialogs::Answer::No);
+        UserDialogs::Buttons::YesNoCancel, UserDialogs::Answer::No);
+    // Escape or closing the box is a slip, not a choice: every field stays.
+    if (answer == UserDialogs::Answer::Cancel)
+        return;
     Reset(answer == UserDialogs::Answer::Yes);
 }
 

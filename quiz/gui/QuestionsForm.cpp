@@ -1,6 +1,7 @@
 #include "QuestionsForm.h"
 
 #include "PictureThumbnail.h"
+#include "QuestionNotesLabel.h"
 #include "DrawnIcons.h"
 #include "cModel.h"
 
@@ -10,9 +11,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace QuestionRecord;
 
@@ -28,11 +34,35 @@ QuestionsForm::QuestionsForm(QWidget *pane)
     questionGrid->setHorizontalSpacing(6);
     questionGrid->setVerticalSpacing(6);
 
-    txtQuestion = new QLineEdit(fraQuestion);
+    lblQuestion = new QLabel(QStringLiteral("&Frage:"), fraQuestion);
+    txtQuestion = new QPlainTextEdit(fraQuestion);
     txtQuestion->setObjectName(QStringLiteral("txtQuestion"));
     txtQuestion->setAccessibleName(QStringLiteral("Frage"));
-    txtQuestion->setMaxLength(cModel::MaxLengthQuestion);
-    questionGrid->addWidget(txtQuestion, 0, 0, 1, 3);
+    txtQuestion->setTabChangesFocus(true);
+    txtQuestion->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // About four lines; the field takes what the window gives beyond that.
+    const QMargins frame = txtQuestion->contentsMargins();
+    const int lines = txtQuestion->fontMetrics().lineSpacing() * 4
+        + int(2 * txtQuestion->document()->documentMargin()) + frame.top() + frame.bottom();
+    txtQuestion->setMinimumHeight(lines);
+    txtQuestion->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    lblQuestion->setBuddy(txtQuestion);
+    // The limit counts the stored text, where a line end takes two
+    // characters; what goes beyond it is not taken, as in a line edit.
+    QObject::connect(txtQuestion->document(), &QTextDocument::contentsChange, txtQuestion,
+                     [this](int position, int, int added) {
+                         const qsizetype over = StoredText(txtQuestion->toPlainText()).size()
+                             - cModel::MaxLengthQuestion;
+                         if (over <= 0 || added <= 0)
+                             return;
+                         QTextCursor cursor(txtQuestion->document());
+                         const int end = position + added;
+                         cursor.setPosition(std::max(position, int(end - over)));
+                         cursor.setPosition(end, QTextCursor::KeepAnchor);
+                         cursor.removeSelectedText();
+                     });
+    questionGrid->addWidget(lblQuestion, 0, 0, Qt::AlignTop);
+    questionGrid->addWidget(txtQuestion, 0, 1, 1, 2);
 
     lblImage = new QLabel(QStringLiteral("&Bild:"), fraQuestion);
     txtImage = new QLineEdit(fraQuestion);
@@ -52,12 +82,23 @@ QuestionsForm::QuestionsForm(QWidget *pane)
     questionGrid->addWidget(txtImage, 1, 1);
     questionGrid->addWidget(cmdImage, 1, 2);
 
+    lblImageAlt = new QLabel(QStringLiteral("Bildbe&schreibung:"), fraQuestion);
+    txtImageAlt = new QLineEdit(fraQuestion);
+    txtImageAlt->setObjectName(QStringLiteral("txtImageAlt"));
+    txtImageAlt->setAccessibleName(QStringLiteral("Bildbeschreibung"));
+    txtImageAlt->setToolTip(QStringLiteral("Was das Bild zeigt, für Lernende, die es nicht sehen"));
+    txtImageAlt->setMaxLength(cModel::MaxLengthQuestion);
+    lblImageAlt->setBuddy(txtImageAlt);
+    questionGrid->addWidget(lblImageAlt, 2, 0);
+    questionGrid->addWidget(txtImageAlt, 2, 1, 1, 2);
+
     imgImage = new PictureThumbnail(fraQuestion);
     imgImage->setObjectName(QStringLiteral("imgImage"));
     imgImage->setToolTip(QStringLiteral("Bild einfügen"));
-    questionGrid->addWidget(imgImage, 0, 3, 2, 1, Qt::AlignCenter);
+    questionGrid->addWidget(imgImage, 1, 3, 2, 1, Qt::AlignCenter);
     questionGrid->setColumnStretch(1, 1);
-    paneLayout->addWidget(fraQuestion);
+    questionGrid->setRowStretch(0, 1);
+    paneLayout->addWidget(fraQuestion, 1);
 
     fraResponse = new QGroupBox(QStringLiteral("Antworten"), pane);
     fraResponse->setObjectName(QStringLiteral("fraResponse"));
@@ -65,6 +106,7 @@ QuestionsForm::QuestionsForm(QWidget *pane)
     responseLayout->setSpacing(4);
 
     auto *sliderRow = new QHBoxLayout;
+    lblSlider = new QLabel(QStringLiteral("Anzahl der &Antworten"), fraResponse);
     sliResponse = new QSlider(Qt::Horizontal, fraResponse);
     sliResponse->setObjectName(QStringLiteral("sliResponse"));
     sliResponse->setAccessibleName(QStringLiteral("Anzahl der Antworten"));
@@ -73,18 +115,24 @@ QuestionsForm::QuestionsForm(QWidget *pane)
     sliResponse->setTickPosition(QSlider::TicksBelow);
     sliResponse->setTickInterval(1);
     sliResponse->setValue(DefaultResponses);
+    lblSlider->setBuddy(sliResponse);
     lblResponses = new QLabel(fraResponse);
     // Room for "10" so the slider does not jump when the number grows.
     lblResponses->setMinimumWidth(lblResponses->fontMetrics().horizontalAdvance(QStringLiteral("10")) + 4);
     lblResponses->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    sliderRow->addWidget(sliResponse, 1);
     // Beside the groove, not beside the tick marks below it.
+    sliderRow->addWidget(lblSlider, 0, Qt::AlignTop);
+    sliderRow->addWidget(sliResponse, 1);
     sliderRow->addWidget(lblResponses, 0, Qt::AlignTop);
-    responseLayout->addLayout(sliderRow);
 
     auto *rows = new QGridLayout;
     rows->setHorizontalSpacing(6);
     rows->setVerticalSpacing(4);
+    // The heading of the check box column shares its line with the slider.
+    lblCorrect = new QLabel(QStringLiteral("richtig"), fraResponse);
+    lblCorrect->setObjectName(QStringLiteral("lblCorrect"));
+    rows->addWidget(lblCorrect, 0, 0, Qt::AlignHCenter | Qt::AlignTop);
+    rows->addLayout(sliderRow, 0, 1);
     for (int slot = 0; slot < ResponseSlots; ++slot) {
         const QString name = QStringLiteral("Antwort ") + QString::number(slot + 1);
         auto *check = new QCheckBox(fraResponse);
@@ -95,26 +143,33 @@ QuestionsForm::QuestionsForm(QWidget *pane)
         text->setObjectName(QStringLiteral("txtResponse") + QString::number(slot));
         text->setAccessibleName(name);
         text->setMaxLength(cModel::MaxLengthResponse);
-        rows->addWidget(check, slot, 0);
-        rows->addWidget(text, slot, 1);
+        rows->addWidget(check, slot + 1, 0, Qt::AlignHCenter);
+        rows->addWidget(text, slot + 1, 1);
         chkResponse[slot] = check;
         txtResponse[slot] = text;
         QObject::connect(check, &QCheckBox::clicked, fraResponse, [this, slot] { chkEdited[slot] = true; });
+        QObject::connect(check, &QCheckBox::toggled, fraResponse, [this] { UpdateNotes(); });
+        QObject::connect(text, &QLineEdit::textChanged, fraResponse, [this] { UpdateNotes(); });
     }
     rows->setColumnStretch(1, 1);
     responseLayout->addLayout(rows);
+    lblNotes = new QuestionNotesLabel(fraResponse);
+    responseLayout->addWidget(lblNotes);
     paneLayout->addWidget(fraResponse);
-    paneLayout->addStretch(1);
 
-    QObject::connect(sliResponse, &QSlider::valueChanged, fraResponse, [this](int count) { ShowResponseRows(count); });
+    QObject::connect(sliResponse, &QSlider::valueChanged, fraResponse, [this](int count) {
+        ShowResponseRows(count);
+        UpdateNotes();
+    });
     ShowResponseRows(sliResponse->value());
 }
 
 Question QuestionsForm::Fields() const
 {
     Question question;
-    question.question = txtQuestion->text();
+    question.question = StoredText(txtQuestion->toPlainText());
     question.image = txtImage->text();
+    question.imageAlt = txtImageAlt->text();
     for (int slot = 0; slot < ResponseSlots; ++slot) {
         question.responses[slot] = txtResponse[slot]->text();
         question.correct[slot] = chkResponse[slot]->isChecked();
@@ -125,8 +180,9 @@ Question QuestionsForm::Fields() const
 
 void QuestionsForm::Show(const Question &question)
 {
-    txtQuestion->setText(question.question);
+    txtQuestion->setPlainText(ShownText(question.question));
     txtImage->setText(question.image);
+    txtImageAlt->setText(question.imageAlt);
     for (int slot = 0; slot < ResponseSlots; ++slot) {
         txtResponse[slot]->setText(question.responses[slot]);
         chkResponse[slot]->setChecked(question.correct[slot]);
@@ -146,7 +202,7 @@ EditMarks QuestionsForm::Marks() const
 
 bool QuestionsForm::AnyMarked() const
 {
-    if (txtQuestion->isModified() || txtImage->isModified())
+    if (txtQuestion->document()->isModified() || txtImage->isModified() || txtImageAlt->isModified())
         return true;
     for (int slot = 0; slot < ResponseSlots; ++slot) {
         if (txtResponse[slot]->isModified() || chkEdited[slot])
@@ -157,8 +213,9 @@ bool QuestionsForm::AnyMarked() const
 
 void QuestionsForm::SetMarks(bool edited)
 {
-    txtQuestion->setModified(edited);
+    txtQuestion->document()->setModified(edited);
     txtImage->setModified(edited);
+    txtImageAlt->setModified(edited);
     for (int slot = 0; slot < ResponseSlots; ++slot) {
         txtResponse[slot]->setModified(edited);
         chkEdited[slot] = edited;
@@ -173,4 +230,9 @@ void QuestionsForm::ShowResponseRows(int count)
         chkResponse[slot]->setVisible(shown);
         txtResponse[slot]->setVisible(shown);
     }
+}
+
+void QuestionsForm::UpdateNotes()
+{
+    lblNotes->ShowNotes(Fields());
 }

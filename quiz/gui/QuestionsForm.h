@@ -5,6 +5,8 @@
 #include <array>
 
 class PictureThumbnail;
+class QPlainTextEdit;
+class QuestionNotesLabel;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -21,14 +23,22 @@ struct QuestionsForm
     explicit QuestionsForm(QWidget *pane);
 
     QGroupBox *fraQuestion = nullptr;
-    QLineEdit *txtQuestion = nullptr;
+    QLabel *lblQuestion = nullptr;
+    // Several lines; Tab and Shift+Tab leave it. Shows LF, the store holds
+    // CR LF (Fields and Show convert).
+    QPlainTextEdit *txtQuestion = nullptr;
     QLabel *lblImage = nullptr;
     QLineEdit *txtImage = nullptr;
     QToolButton *cmdImage = nullptr;
+    QLabel *lblImageAlt = nullptr;
+    QLineEdit *txtImageAlt = nullptr;
     PictureThumbnail *imgImage = nullptr;
     QGroupBox *fraResponse = nullptr;
+    QLabel *lblSlider = nullptr;
     QSlider *sliResponse = nullptr;
     QLabel *lblResponses = nullptr;
+    QLabel *lblCorrect = nullptr;
+    QuestionNotesLabel *lblNotes = nullptr;
     std::array<QCheckBox *, QuestionRecord::ResponseSlots> chkResponse{};
     std::array<QLineEdit *, QuestionRecord::ResponseSlots> txtResponse{};
     // Set when the author toggles a check box; the program's own changes
@@ -45,4 +55,6 @@ struct QuestionsForm
     void SetMarks(bool edited);
     // Shows the response rows up to the slider's value.
     void ShowResponseRows(int count);
+    // The notes under the responses, for the fields as they stand.
+    void UpdateNotes();
 };

@@ -5,13 +5,17 @@
 #include "PictureThumbnail.h"
 #include "ProgramContext.h"
 #include "QuestionRecord.h"
+#include "QuestionNotesLabel.h"
 #include "QuestionsForm.h"
+#include "StoredValue.h"
 #include "UserDialogs.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QScopedValueRollback>
 #include <QSlider>
 #include <QToolButton>
@@ -43,6 +47,16 @@ QuestionsForm &ucQuestions::form()
     connect(m_form->cmdImage, &QToolButton::clicked, this, &ucQuestions::ChooseImage);
     connect(m_form->imgImage, &PictureThumbnail::clicked, this, &ucQuestions::ChooseImage);
     connect(m_form->txtImage, &QLineEdit::textChanged, this, &ucQuestions::showThumbnail);
+    // The author's own changes, not the program's: they end the chance to
+    // put a deleted question back.
+    connect(m_form->txtQuestion->document(), &QTextDocument::undoCommandAdded, this, &ExercisePane::Edited);
+    for (QLineEdit *edit : {m_form->txtImage, m_form->txtImageAlt})
+        connect(edit, &QLineEdit::textEdited, this, &ExercisePane::Edited);
+    for (int slot = 0; slot < ResponseSlots; ++slot) {
+        connect(m_form->txtResponse[slot], &QLineEdit::textEdited, this, &ExercisePane::Edited);
+        connect(m_form->chkResponse[slot], &QCheckBox::clicked, this, &ExercisePane::Edited);
+    }
+    connect(m_form->sliResponse, &QSlider::actionTriggered, this, &ExercisePane::Edited);
     m_form->fraQuestion->setTitle(m_caption);
     m_sliderTag = m_form->sliResponse->value();
     // Controls made inside a shown page stay hidden until told otherwise.
@@ -51,12 +65,18 @@ QuestionsForm &ucQuestions::form()
         m_form->fraResponse->show();
     }
     // The window was sized before the form existed; it must still fit.
+    fitWindow();
+    connect(m_form->lblNotes, &QuestionNotesLabel::NotesChanged, this, &ucQuestions::fitWindow);
+    return *m_form;
+}
+
+void ucQuestions::fitWindow()
+{
     if (QWidget *top = window(); top != this) {
         const QSize needed = top->minimumSizeHint();
         if (needed.width() > top->minimumWidth() || needed.height() > top->minimumHeight())
             top->setMinimumSize(top->minimumSize().expandedTo(needed));
     }
-    return *m_form;
 }
 
 void ucQuestions::setVisible(bool visible)
@@ -79,6 +99,8 @@ void ucQuestions::openQuestions()
         if (m_body)
             m_body->SetEvents({});
         m_body.reset();
+        // The picture's description needs its column before a row is written.
+        m_context.model->AddMissingImageAltColumn();
         m_body = m_context.model->GetRecordset(QStringLiteral("SELECT * FROM body ORDER BY bodyId"), false);
         rc5::cRecordset::Events events;
         events.Move = [this](int row) {
@@ -92,6 +114,8 @@ void ucQuestions::openQuestions()
 void ucQuestions::Read(bool isNewDB)
 {
     withErrorTag(u" ucQuestions.Read.", [&] {
+        if (isNewDB)
+            ForgetDeleted();
         if (!m_body || isNewDB)
             openQuestions();
         if (m_body->RecordCount() == 0) {
@@ -168,6 +192,7 @@ void ucQuestions::SetEnabled(bool enabled)
 void ucQuestions::MoveFirst()
 {
     withErrorTag(u" ucQuestions.MoveFirst.", [&] {
+        ForgetDeleted();
         if (Enabled())
             Save(false);
         if (m_body)
@@ -178,6 +203,7 @@ void ucQuestions::MoveFirst()
 void ucQuestions::MovePrevious()
 {
     withErrorTag(u" ucQuestions.MovePrevious.", [&] {
+        ForgetDeleted();
         if (Enabled())
             Save(false);
         if (m_body)
@@ -188,6 +214,7 @@ void ucQuestions::MovePrevious()
 void ucQuestions::MoveNext()
 {
     withErrorTag(u" ucQuestions.MoveNext.", [&] {
+        ForgetDeleted();
         if (Enabled())
             Save(false);
         if (m_body)
@@ -198,6 +225,7 @@ void ucQuestions::MoveNext()
 void ucQuestions::MoveLast()
 {
     withErrorTag(u" ucQuestions.MoveLast.", [&] {
+        ForgetDeleted();
         if (Enabled())
             Save(false);
         if (m_body)
@@ -226,6 +254,7 @@ void ucQuestions::onMove(int newRowIdxZeroBased)
 void ucQuestions::AddNew()
 {
     withErrorTag(u" ucQuestions.AddNew.", [&] {
+        ForgetDeleted();
         if (!m_body)
             openQuestions();
         if (Enabled() && m_body->RecordCount() > 0) {
@@ -259,12 +288,58 @@ void ucQuestions::Delete()
     withErrorTag(u" ucQuestions.Delete.", [&] {
         if (!m_body || m_body->RecordCount() < 1 || m_body->BOF() || m_body->EOF_())
             return;
+        // What the author typed last goes with the question, and comes back
+        // with it.
+        Save(false);
+        DeletedRow deleted{RowSnapshot::Take(*m_body), m_body->AbsolutePosition(), m_context.documentModified};
         {
             QScopedValueRollback quiet(m_changingRows, true);
             m_body->Delete();
         }
         afterDelete();
+        const int position = deleted.position;
+        m_deleted = std::move(deleted);
+        Q_EMIT DeletedNoteChanged(QStringLiteral("Frage %1 gelöscht.").arg(position));
     });
+}
+
+bool ucQuestions::CanRestoreDeleted() const
+{
+    return m_deleted.has_value();
+}
+
+void ucQuestions::RestoreDeleted()
+{
+    withErrorTag(u" ucQuestions.RestoreDeleted.", [&] {
+        if (!m_deleted)
+            return;
+        const DeletedRow deleted = std::move(*m_deleted);
+        m_deleted.reset();
+        Q_EMIT DeletedNoteChanged(QString());
+        const QString guid = StoredValue::Text(deleted.row.Value(QStringLiteral("bodyGUID")));
+        deleted.row.Restore(*m_context.model, QStringLiteral("body"), QStringLiteral("bodyGUID"));
+        openQuestions();
+        {
+            QScopedValueRollback quiet(m_changingRows, true);
+            RowSnapshot::MoveTo(*m_body, QStringLiteral("bodyGUID"), guid);
+        }
+        Read(false);
+        m_context.documentModified = deleted.documentModified;
+    });
+}
+
+void ucQuestions::ForgetDeleted()
+{
+    if (!m_deleted)
+        return;
+    m_deleted.reset();
+    Q_EMIT DeletedNoteChanged(QString());
+}
+
+void ucQuestions::FocusFirstField()
+{
+    if (isEnabled())
+        form().txtQuestion->setFocus(Qt::OtherFocusReason);
 }
 
 void ucQuestions::afterDelete()
@@ -326,6 +401,7 @@ void ucQuestions::ChooseImage()
             return;
         form().txtImage->setText(path);
         m_form->txtImage->setModified(true);
+        Q_EMIT Edited();
     } catch (...) {
         ShowErrorBox(LumoError::fromCurrent(), QStringLiteral(" ucQuestions.imgImage_Click."));
     }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "ExercisePane.h"
+#include "RowSnapshot.h"
 
 #include <memory>
+#include <optional>
 
 struct ProgramContext;
 struct QuestionsForm;
@@ -37,6 +39,11 @@ public:
 
     QString CurrentGuid() const override;
 
+    bool CanRestoreDeleted() const override;
+    void RestoreDeleted() override;
+    void ForgetDeleted() override;
+    void FocusFirstField() override;
+
     // Disabled, the editor is empty and asks for a new question; it is so
     // exactly while the document has no question.
     bool Enabled() const;
@@ -70,6 +77,8 @@ private:
     void afterAddNew();
     void afterDelete();
     void showThumbnail();
+    // Grows the window's minimum size to what the form needs now.
+    void fitWindow();
 
     ProgramContext &m_context;
     std::unique_ptr<QuestionsForm> m_form;
@@ -82,4 +91,8 @@ private:
     int m_sliderTag = -1;
     // Row changes of the editor's own, whose Move events it handles itself.
     bool m_changingRows = false;
+
+    // The question the last Delete removed, until the next edit, move or
+    // command.
+    std::optional<DeletedRow> m_deleted;
 };

@@ -44,9 +44,26 @@ public:
     virtual bool LineBreak() const { return false; }
     virtual void SetLineBreak(bool) {}
 
+    // Delete keeps what it removed until the next edit, move or command, so
+    // that the author can put it back with RestoreDeleted: the row at its
+    // place with every field, its picture and its id, and the document's
+    // modified flag as it was before the delete (with the edits the delete
+    // saved first).
+    virtual bool CanRestoreDeleted() const { return false; }
+    virtual void RestoreDeleted() {}
+    virtual void ForgetDeleted() {}
+    // The first field of the editor takes the focus, where typing goes on
+    // after a delete.
+    virtual void FocusFirstField() { setFocus(); }
+
 Q_SIGNALS:
     // The shown variant's line-break flag changed (LumoCalc).
     void LineBreakChanged(bool lineBreak);
     // The shown position or count changed, so record buttons may change.
     void PositionChanged();
+    // What a delete that can be put back took ("Frage 3 gelöscht."); empty
+    // once it can no longer be put back.
+    void DeletedNoteChanged(const QString &note);
+    // The author changed a field of the shown row.
+    void Edited();
 };

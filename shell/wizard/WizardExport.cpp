@@ -2,6 +2,7 @@
 
 #include "LumoError.h"
 #include "ProgramContext.h"
+#include "QuestionNotes.h"
 #include "UserDialogs.h"
 #include "WizardDocument.h"
 #include "cExerciseScript.h"
@@ -129,6 +130,17 @@ void WizardExport::showError(const QString &handlerTag, const QString &onlyGuid)
     ShowErrorBox(error, handlerTag);
 }
 
+QString WizardExport::questionNotesText() const
+{
+    if (isCalc() || !m_context.model)
+        return {};
+    const QStringList notes = QuestionNotes::ForDocument(*m_context.model);
+    if (notes.isEmpty())
+        return {};
+    return QStringLiteral("Diese Fragen erscheinen auf der Seite anders als im Editor:\r\n")
+        + notes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
 void WizardExport::ToClipboard(const QString &documentPath, const QString &shownVariantGuid, bool shownVariantOnly)
 {
     try {
@@ -141,10 +153,13 @@ void WizardExport::ToClipboard(const QString &documentPath, const QString &shown
         }
         const QString script = WizardDocument::Exporter(m_context, documentPath).CreateCode(options, true);
         clipboard->setText(script);
+        const QString notes = questionNotesText();
         UserDialogs::instance().message(
-            isCalc() ? QStringLiteral("Der HTML-Code der Aufgabe wurde in die Zwischenablage kopiert!")
-                     : QStringLiteral("Die HTML-Code der Aufgabe wurde in die Zwischenablage kopiert!"),
-            QStringLiteral("Aufgabe exportieren..."), UserDialogs::Icon::Information);
+            (isCalc() ? QStringLiteral("Der HTML-Code der Aufgabe wurde in die Zwischenablage kopiert!")
+                      : QStringLiteral("Die HTML-Code der Aufgabe wurde in die Zwischenablage kopiert!"))
+                + (notes.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + notes),
+            QStringLiteral("Aufgabe exportieren..."),
+            notes.isEmpty() ? UserDialogs::Icon::Information : UserDialogs::Icon::Warning);
     } catch (...) {
         showError(QStringLiteral(" Main.mnuExportToClipboard_Click."),
                   isCalc() && shownVariantOnly ? shownVariantGuid : QString());
@@ -179,11 +194,16 @@ void WizardExport::ToFile(const QString &documentPath)
         const cPageExport::Result result = exporter.ExportToFile(page, {}, askedDecisions());
         if (const auto &failure = result.failure())
             throw failure->ToError();
-        if (result.framework.cancelled || result.pictures.cancelled)
-            return;
         // Missing pictures, and files that are no pictures or would replace
-        // the page or a framework file, are named in one closing message.
-        const QString text = cPageExport::MissingPicturesText(result.pictures);
+        // the page or a framework file, are named in one closing message,
+        // with the questions that reach the page other than the editor
+        // shows them.
+        QStringList parts;
+        if (!result.framework.cancelled && !result.pictures.cancelled)
+            parts << cPageExport::MissingPicturesText(result.pictures);
+        parts << questionNotesText();
+        parts.removeAll(QString());
+        const QString text = parts.join(QStringLiteral("\r\n"));
         if (!text.isEmpty())
             UserDialogs::instance().message(text, m_context.Title(), UserDialogs::Icon::Warning);
     } catch (...) {

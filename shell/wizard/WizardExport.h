@@ -49,6 +49,10 @@ private:
     // that variant; every other in the standard error box.
     // With onlyGuid the script held that variant alone.
     void showError(const QString &handlerTag, const QString &onlyGuid = {}) const;
+    // LumoQuiz: the questions whose page differs from the editor (a response
+    // after an empty one, no right answer), for the closing message; empty
+    // when there are none.
+    QString questionNotesText() const;
 
     ProgramContext &m_context;
     QPointer<QWidget> m_window;

@@ -115,6 +115,7 @@ fMain::fMain(ProgramContext &context, BodyFactory makeBody, QWidget *parent)
         m_body->Initialisieren();
     }, context.Title());
     connectCommands();
+    buildDeleteUndo();
 
     mnuNewFile_Click();
 }
@@ -348,7 +349,9 @@ void fMain::placeWindow()
     if (m_quiz) {
         // The panes start at their fixed size; the window may grow but not
         // shrink below it, so no field is ever cut off.
-        const QSize panes(twips(8535), twips(7155));
+        // Taller than the first versions' 7155 twips: the question takes
+        // four lines and the picture its description.
+        const QSize panes(twips(8535), twips(8400));
         const int margin = twips(60) * 2;
         QSize start(qMax(panes.width() + margin, toolbarWidth), m_tb->sizeHint().height() + panes.height() + margin);
         start = start.expandedTo(minimumSizeHint());
@@ -398,7 +401,16 @@ void fMain::saveEditors(bool force)
 void fMain::runWithSavedEditors(const QString &handlerTag, const std::function<void()> &command)
 {
     RunCommand(handlerTag, [&] {
-        withErrorTag(u" Main.CreateCode.", [&] { saveEditors(); });
+        // The page shows what the fields show, also before the first save
+        // of a document filled from the stored defaults. Writing fields
+        // that nobody edited is no change the author has to save.
+        withErrorTag(u" Main.CreateCode.", [&] {
+            const bool edited = m_head->DataChanged() || m_body->DataChanged();
+            const bool wasModified = m_context.documentModified;
+            saveEditors(true);
+            if (!edited)
+                m_context.documentModified = wasModified;
+        });
         if (command)
             command();
     }, m_context.Title());

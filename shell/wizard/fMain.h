@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class DeleteUndoBar;
 class ExercisePane;
 class QAction;
 class QActionGroup;
@@ -42,6 +43,7 @@ public:
 
     ucSettings *Head() const { return m_head; }
     ExercisePane *Body() const { return m_body; }
+    DeleteUndoBar *UndoBar() const { return m_undoBar; }
     QString DocumentPath() const { return m_documentPath; }
     ProgramContext &Context() const { return m_context; }
     QToolBar *ToolBar() const { return m_tb; }
@@ -102,6 +104,8 @@ private:
     void placeWindow();
     void unload();
     void connectCommands();
+    // The bar that puts back what the exercise editor's Delete removed.
+    void buildDeleteUndo();
 
     // The first part of New, Open and closing: both editors save what they
     // show, then the question about unsaved changes. Errors pass on.
@@ -127,6 +131,7 @@ private:
     QStackedWidget *m_pages = nullptr;
     ucSettings *m_head = nullptr;
     ExercisePane *m_body = nullptr;
+    DeleteUndoBar *m_undoBar = nullptr;
     QActionGroup *m_pageGroup = nullptr;
     QActionGroup *m_previewGroup = nullptr;
     QHash<QString, QAction *> m_buttons;

@@ -41,7 +41,9 @@ const QString QuizBody = QStringLiteral(
     "bodyResponse8 TEXT(512),  bodyGuelty8 BOOLEAN NOT NULL DEFAULT FALSE, "
     "bodyResponse9 TEXT(512),  bodyGuelty9 BOOLEAN NOT NULL DEFAULT FALSE, "
     "bodyResponse10 TEXT(512), bodyGuelty10 BOOLEAN NOT NULL DEFAULT FALSE, "
-    "bodyResponses INTEGER NOT NULL DEFAULT 4)");
+    "bodyResponses INTEGER NOT NULL DEFAULT 4, bodyImageAlt TEXT(512))");
+// The body table as older versions of the program made it.
+const QString OldQuizBody = QString(QuizBody).replace(QStringLiteral(", bodyImageAlt TEXT(512))"), QStringLiteral(")"));
 
 // Direct SQLite access to files, independent of the store under test.
 class RawDb
@@ -290,6 +292,34 @@ TEST_F(DocumentStore, OpeningAnOldCalcDocumentAddsTheLineBreakColumn)
     EXPECT_EQ(rows(again, QStringLiteral("SELECT sql FROM sqlite_master ORDER BY rowid")), tables);
     EXPECT_EQ(rows(again, QStringLiteral("SELECT exerciseLB FROM exercise ORDER BY exerciseId")),
               (QStringList{"0", "1"}));
+}
+
+TEST_F(DocumentStore, AnOldQuizDocumentReadsAsItIsAndGainsTheImageAltColumnWhenSaved)
+{
+    const QString file = path("alt.lumoquiz");
+    {
+        RawDb db(file);
+        db.exec(QuizHead.toUtf8().constData());
+        db.exec(OldQuizBody.toUtf8().constData());
+        db.exec("INSERT INTO body (bodyGUID, bodyId, bodyQuestion, bodyImage, bodyResponse1, bodyGuelty1) VALUES "
+                "('A', 1, 'eins', 'a.png', 'ja', 1), ('B', 2, 'zwei', '', 'nein', 0)");
+    }
+    cModel model(cModel::Program::Quiz);
+    model.OpenFile(file);
+    EXPECT_EQ(schema(model), (QStringList{QuizHead, OldQuizBody}));
+    const QString rowsSql = QStringLiteral("SELECT bodyGUID, bodyId, bodyQuestion, bodyImage, bodyResponse1, "
+                                           "bodyGuelty1 FROM body ORDER BY bodyId");
+    const QStringList stored{"A|1|eins|a.png|ja|1", "B|2|zwei||nein|0"};
+    EXPECT_EQ(rows(model, rowsSql), stored);
+
+    model.SaveFile(file);
+    EXPECT_EQ(RawDb(file).rows("SELECT sql FROM sqlite_master WHERE name='body'"), QStringList{QuizBody});
+    EXPECT_EQ(RawDb(file).rows(rowsSql.toUtf8().constData()), stored);
+    EXPECT_EQ(RawDb(file).rows("SELECT bodyImageAlt FROM body ORDER BY bodyId"), (QStringList{"NULL", "NULL"}));
+
+    // Once there, the column is left alone.
+    model.AddMissingImageAltColumn();
+    EXPECT_EQ(schema(model), (QStringList{QuizHead, QuizBody}));
 }
 
 TEST_F(DocumentStore, FilesThatAreNoDocumentLeaveTheOpenDocument)

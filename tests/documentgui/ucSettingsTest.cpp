@@ -315,12 +315,21 @@ TEST_F(UcSettingsTest, NewIdAsksFirst)
     EXPECT_TRUE(editor->DataChanged());
 }
 
-TEST_F(UcSettingsTest, ResetAsksWhetherToGiveANewIdAndResetsEitherWay)
+TEST_F(UcSettingsTest, ResetAsksWhetherToGiveANewIdResetsOnYesOrNoAndCancelKeepsEveryField)
 {
     context.settings->SetTitle(QStringLiteral("Vorgabe"));
     openSampleDocument();
     editor->Read();
     const QString oldId = field("txtID")->text();
+    const PageHead before = editor->Fields();
+
+    // Escape or closing the box answers Cancel.
+    dialogs.questionAnswer = UserDialogs::Answer::Cancel;
+    field<QPushButton>("cmdReset")->click();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(editor->Fields(), before);
+    EXPECT_FALSE(editor->DataChanged());
+    dialogs.messages.clear();
 
     dialogs.questionAnswer = UserDialogs::Answer::No;
     field<QPushButton>("cmdReset")->click();
@@ -329,7 +338,7 @@ TEST_F(UcSettingsTest, ResetAsksWhetherToGiveANewIdAndResetsEitherWay)
     EXPECT_EQ(asked.text, QStringLiteral("Soll beim Zurücksetzen der Felder eine neue ID vergeben werden?"));
     EXPECT_EQ(asked.title, QStringLiteral("Felder auf Standardwerte zurücksetzen..."));
     EXPECT_EQ(asked.icon, UserDialogs::Icon::Question);
-    EXPECT_EQ(asked.buttons, UserDialogs::Buttons::YesNo);
+    EXPECT_EQ(asked.buttons, UserDialogs::Buttons::YesNoCancel);
     EXPECT_EQ(asked.defaultAnswer, UserDialogs::Answer::No);
     EXPECT_EQ(field("txtTitle")->text(), QStringLiteral("Vorgabe"));
     EXPECT_EQ(field("txtID")->text(), oldId);

@@ -1,5 +1,6 @@
 // The helpers on question values and the trial code pieces.
 #include "LumoError.h"
+#include "QuestionNotes.h"
 #include "QuestionRecord.h"
 #include "QuestionScript.h"
 #include "cModel.h"
@@ -120,6 +121,95 @@ TEST(QuestionRecord, ReadAndWriteARowByItsEditMarks)
     EXPECT_EQ(value("bodyGuelty2").toInt(), 1);
     EXPECT_EQ(value("bodyGuelty3").toInt(), 1);
     EXPECT_EQ(value("bodyGuelty4").toInt(), 0);
+}
+
+TEST(QuestionRecord, ImageAltIsReadAndWrittenWhereTheColumnIsAndOnlyWhenItDiffers)
+{
+    cModel model(cModel::Program::Quiz);
+    model.CreateDB();
+    model.Connection()->Execute(QStringLiteral("INSERT INTO body (bodyGUID,bodyId) VALUES ('G',1)"));
+    auto body = model.GetRecordset(QStringLiteral("SELECT * FROM body"));
+    QuestionRecord::Question question = QuestionRecord::ReadQuestion(*body);
+    EXPECT_TRUE(question.imageAlt.isEmpty());
+    QuestionRecord::WriteQuestion(*body, question, {});
+    EXPECT_TRUE(body->Value(QStringLiteral("bodyImageAlt")).isNull()) << "an empty description is no change";
+    question.imageAlt = QStringLiteral("Ein blauer Kreis");
+    QuestionRecord::WriteQuestion(*body, question, {});
+    body->UpdateBatch();
+    EXPECT_EQ(model.Connection()->Scalar(QStringLiteral("SELECT bodyImageAlt FROM body")).toString(),
+              QStringLiteral("Ein blauer Kreis"));
+
+    // A row read without the column has no description.
+    QStringList columns{QStringLiteral("bodyGUID"), QStringLiteral("bodyQuestion"), QStringLiteral("bodyImage"),
+                        QStringLiteral("bodyResponses")};
+    for (int slot = 0; slot < QuestionRecord::ResponseSlots; ++slot)
+        columns << QuestionRecord::ResponseColumn(slot) << QuestionRecord::FlagColumn(slot);
+    auto older = model.GetRecordset(QStringLiteral("SELECT ") + columns.join(u',') + QStringLiteral(" FROM body"));
+    EXPECT_TRUE(QuestionRecord::ReadQuestion(*older).imageAlt.isEmpty());
+    QuestionRecord::WriteQuestion(*older, QuestionRecord::ReadQuestion(*older), {});
+    question.imageAlt = QStringLiteral("ohne Spalte");
+    EXPECT_THROW(QuestionRecord::WriteQuestion(*older, question, {}), LumoError);
+}
+
+TEST(QuestionRecord, QuestionTextIsShownWithLineFeedsAndStoredWithCrLf)
+{
+    const struct { QString stored, shown, storedAgain; } cases[] = {
+        {QStringLiteral("eins"), QStringLiteral("eins"), QStringLiteral("eins")},
+        {QStringLiteral("a\r\nb\r\n"), QStringLiteral("a\nb\n"), QStringLiteral("a\r\nb\r\n")},
+        {QStringLiteral("a\nb\rc"), QStringLiteral("a\nb\nc"), QStringLiteral("a\r\nb\r\nc")},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(QuestionRecord::ShownText(c.stored), c.shown);
+        EXPECT_EQ(QuestionRecord::StoredText(c.shown), c.storedAgain);
+        EXPECT_EQ(QuestionRecord::StoredText(c.stored), c.storedAgain);
+    }
+}
+
+TEST(QuestionNotes, AGapAndNoRightAnswerAreNotedAsThePageWouldShowThem)
+{
+    // Responses as "a" filled, "-" empty, "+" filled and ticked.
+    const struct { const char *responses; int count; int gap; bool noneCorrect; const char *text; } cases[] = {
+        {"----", 4, 0, false, ""},
+        {"+a--", 4, 0, false, ""},
+        {"+-a-", 4, 2, false, "Antwort 2 ist leer: die Antworten danach erscheinen nicht auf der Seite."},
+        {"-+--", 4, 1, false, "Antwort 1 ist leer: die Antworten danach erscheinen nicht auf der Seite."},
+        {"a-+-", 4, 2, true,
+         "Antwort 2 ist leer: die Antworten danach erscheinen nicht auf der Seite.\n"
+         "Keine Antwort ist als richtig markiert."},
+        {"aa--", 4, 0, true, "Keine Antwort ist als richtig markiert."},
+        // Rows beyond the count are neither shown nor on the page.
+        {"+-a-", 1, 0, false, ""},
+        {"a+--", 1, 0, true, "Keine Antwort ist als richtig markiert."},
+        {"aaaaaaaaa+", 10, 0, false, ""},
+        {"aaaaaaaa-+", 10, 9, true,
+         "Antwort 9 ist leer: die Antworten danach erscheinen nicht auf der Seite.\n"
+         "Keine Antwort ist als richtig markiert."},
+    };
+    for (const auto &c : cases) {
+        QuestionRecord::Question question;
+        question.responseCount = c.count;
+        for (int slot = 0; c.responses[slot]; ++slot) {
+            question.responses[slot] = c.responses[slot] == '-' ? QString() : QStringLiteral("x");
+            question.correct[slot] = c.responses[slot] == '+';
+        }
+        const QuestionNotes::Notes notes = QuestionNotes::Of(question);
+        EXPECT_EQ(notes.firstGap, c.gap) << c.responses << " " << c.count;
+        EXPECT_EQ(notes.noneCorrect, c.noneCorrect) << c.responses << " " << c.count;
+        EXPECT_EQ(QuestionNotes::EditorText(notes), QString::fromUtf8(c.text)) << c.responses;
+    }
+}
+
+TEST(QuestionNotes, TheDocumentsListNamesEachQuestionConcerned)
+{
+    cModel model(cModel::Program::Quiz);
+    model.CreateDB();
+    EXPECT_TRUE(QuestionNotes::ForDocument(model).isEmpty());
+    model.Connection()->Execute(QStringLiteral(
+        "INSERT INTO body (bodyGUID,bodyId,bodyResponse1,bodyGuelty1,bodyResponse3) VALUES "
+        "('C',7,'ja',1,'auch'), ('A',1,'ja',1,NULL), ('B',2,'nein',0,NULL)"));
+    EXPECT_EQ(QuestionNotes::ForDocument(model),
+              (QStringList{QStringLiteral("Frage 2: Keine Antwort ist als richtig markiert"),
+                           QStringLiteral("Frage 3: Antwort 2 ist leer")}));
 }
 
 TEST(QuestionRecord, ColumnsAndCaptions)

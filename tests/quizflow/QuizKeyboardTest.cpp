@@ -98,9 +98,9 @@ TEST_F(QuizKeyboardTest, TabGoesThroughBothPagesInReadingOrder)
     click(QStringLiteral("btnBody"));
     click(QStringLiteral("btnAdd"));
     EXPECT_EQ(focused(), QStringLiteral("txtQuestion"));
-    EXPECT_EQ(tabFrom(QStringLiteral("txtQuestion"), 10),
-              (QStringList{"txtQuestion", "txtImage", "cmdImage", "sliResponse", "chkResponse0", "txtResponse0",
-                           "chkResponse1", "txtResponse1", "chkResponse2", "txtResponse2"}));
+    EXPECT_EQ(tabFrom(QStringLiteral("txtQuestion"), 11),
+              (QStringList{"txtQuestion", "txtImage", "cmdImage", "txtImageAlt", "sliResponse", "chkResponse0",
+                           "txtResponse0", "chkResponse1", "txtResponse1", "chkResponse2", "txtResponse2"}));
 }
 
 TEST_F(QuizKeyboardTest, AccessKeysOfTheCaptionsReachTheirFields)

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ protected:
         QuizDocuments::writeFromSql(documentPath, sql);
         context.model->OpenFile(documentPath);
         editor = std::make_unique<ucQuestions>(context);
-        editor->resize(569, 477);
+        editor->resize(569, 560);
         editor->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
         editor->Read(true);
@@ -75,10 +76,16 @@ protected:
         EXPECT_NE(found, nullptr) << "no control named " << name.toStdString();
         return found;
     }
+    QPlainTextEdit *question() { return named<QPlainTextEdit>(QStringLiteral("Frage")); }
     QLineEdit *response(int number) { return named<QLineEdit>(QStringLiteral("Antwort %1").arg(number)); }
 
     // Types as the author does, so the box carries its edit mark.
     static void type(QLineEdit *box, const QString &text)
+    {
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+    static void type(QPlainTextEdit *box, const QString &text)
     {
         box->selectAll();
         QTest::keyClicks(box, text);

@@ -23,7 +23,7 @@ TEST_F(QuestionEditor, NewDocumentShowsTheEmptyState)
     EXPECT_EQ(editor->Count(), 0);
     EXPECT_EQ(editor->Position(), 0);
     EXPECT_EQ(named<QSlider>(QStringLiteral("Anzahl der Antworten"))->value(), 4);
-    EXPECT_TRUE(named<QLineEdit>(QStringLiteral("Frage"))->text().isEmpty());
+    EXPECT_TRUE(question()->toPlainText().isEmpty());
     EXPECT_FALSE(editor->DataChanged());
 
     // Nothing to move to, delete or save; none of it fails or loops.
@@ -54,13 +54,13 @@ TEST_F(QuestionEditor, ControlsAreMadeWhenThePageShowsOrAQuestionIs)
     editor->Save(true);
     EXPECT_FALSE(context.documentModified);
 
-    editor->resize(569, 477);
+    editor->resize(569, 560);
     editor->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
-    QLineEdit *question = named<QLineEdit>(QStringLiteral("Frage"));
-    ASSERT_NE(question, nullptr);
-    EXPECT_TRUE(question->isVisible());
-    EXPECT_TRUE(question->text().isEmpty());
+    QPlainTextEdit *questionBox = question();
+    ASSERT_NE(questionBox, nullptr);
+    EXPECT_TRUE(questionBox->isVisible());
+    EXPECT_TRUE(questionBox->toPlainText().isEmpty());
     EXPECT_EQ(named<QSlider>(QStringLiteral("Anzahl der Antworten"))->value(), 4);
     EXPECT_EQ(editor->findChild<QGroupBox *>(QStringLiteral("fraQuestion"))->title(), emptyCaption);
     EXPECT_FALSE(editor->Enabled());
@@ -74,7 +74,7 @@ TEST_F(QuestionEditor, ControlsAreMadeWhenThePageShowsOrAQuestionIs)
     editor = std::make_unique<ucQuestions>(context);
     editor->Read(true);
     EXPECT_EQ(editor->Caption(), QStringLiteral("Frage 1 von 1"));
-    EXPECT_EQ(named<QLineEdit>(QStringLiteral("Frage"))->text(), QStringLiteral("Eins"));
+    EXPECT_EQ(question()->toPlainText(), QStringLiteral("Eins"));
     EXPECT_EQ(editor->findChild<QGroupBox *>(QStringLiteral("fraQuestion"))->title(), QStringLiteral("Frage 1 von 1"));
     EXPECT_FALSE(editor->DataChanged());
 }
@@ -96,7 +96,7 @@ TEST_F(QuestionEditor, FirstNewQuestionIsNumberOne)
     EXPECT_EQ(named<QSlider>(QStringLiteral("Anzahl der Antworten"))->value(), 4);
     EXPECT_FALSE(editor->DataChanged());
     EXPECT_TRUE(context.documentModified);
-    EXPECT_EQ(QApplication::focusWidget(), named<QLineEdit>(QStringLiteral("Frage")));
+    EXPECT_EQ(QApplication::focusWidget(), question());
 }
 
 TEST_F(QuestionEditor, ShowsTheStoredQuestion)
@@ -107,7 +107,7 @@ TEST_F(QuestionEditor, ShowsTheStoredQuestion)
     EXPECT_TRUE(editor->Enabled());
     EXPECT_EQ(editor->Caption(), QStringLiteral("Frage 1 von 1"));
     EXPECT_EQ(editor->CurrentGuid(), QStringLiteral("G1"));
-    EXPECT_EQ(named<QLineEdit>(QStringLiteral("Frage"))->text(), QStringLiteral("Wie rund?"));
+    EXPECT_EQ(question()->toPlainText(), QStringLiteral("Wie rund?"));
     EXPECT_EQ(named<QLineEdit>(QStringLiteral("Bild:"))->text(), QStringLiteral("C:\\Bilder\\kreis.png"));
     EXPECT_EQ(response(1)->text(), QStringLiteral("ja"));
     EXPECT_EQ(response(10)->text(), QStringLiteral("zehn"));
@@ -191,12 +191,12 @@ TEST_F(QuestionEditor, MovesSaveTheShownQuestionAndStopAtTheEnds)
     editor->MoveNext();
     editor->MoveLast();
     EXPECT_EQ(editor->Caption(), QStringLiteral("Frage 3 von 3"));
-    EXPECT_EQ(named<QLineEdit>(QStringLiteral("Frage"))->text(), QStringLiteral("Drei"));
+    EXPECT_EQ(question()->toPlainText(), QStringLiteral("Drei"));
     editor->MoveNext();
     EXPECT_EQ(editor->Caption(), QStringLiteral("Frage 3 von 3"));
     EXPECT_FALSE(context.documentModified);
 
-    type(named<QLineEdit>(QStringLiteral("Frage")), QStringLiteral("Drei neu"));
+    type(question(), QStringLiteral("Drei neu"));
     EXPECT_TRUE(editor->DataChanged());
     editor->MovePrevious();
     EXPECT_EQ(editor->Caption(), QStringLiteral("Frage 2 von 3"));
@@ -213,12 +213,12 @@ TEST_F(QuestionEditor, MovesSaveTheShownQuestionAndStopAtTheEnds)
 TEST_F(QuestionEditor, AddNewSavesTheShownQuestionAndAppendsAfterTheLast)
 {
     openThree();
-    type(named<QLineEdit>(QStringLiteral("Frage")), QStringLiteral("Eins neu"));
+    type(question(), QStringLiteral("Eins neu"));
     editor->AddNew();
     EXPECT_EQ(stored(QStringLiteral("bodyQuestion"), QStringLiteral("G1")).toString(), QStringLiteral("Eins neu"));
     EXPECT_EQ(editor->Caption(), QStringLiteral("Frage 4 von 4"));
     EXPECT_EQ(stored(QStringLiteral("bodyId"), editor->CurrentGuid()).toInt(), 10);
-    EXPECT_TRUE(named<QLineEdit>(QStringLiteral("Frage"))->text().isEmpty());
+    EXPECT_TRUE(question()->toPlainText().isEmpty());
     EXPECT_TRUE(response(1)->text().isEmpty());
     EXPECT_FALSE(named<QCheckBox>(QStringLiteral("Antwort 1 richtig"))->isChecked());
 }
@@ -246,7 +246,7 @@ TEST_F(QuestionEditor, DeleteShowsTheNextRowAndTheEmptyStateAfterTheLast)
     EXPECT_EQ(editor->Count(), 0);
     EXPECT_GE(positions.count(), 1);
     EXPECT_FALSE(editor->DataChanged());
-    EXPECT_TRUE(named<QLineEdit>(QStringLiteral("Frage"))->text().isEmpty());
+    EXPECT_TRUE(question()->toPlainText().isEmpty());
     EXPECT_EQ(named<QSlider>(QStringLiteral("Anzahl der Antworten"))->value(), 4);
 
     // The numbering goes on from the last number the editor remembered.
@@ -326,6 +326,23 @@ TEST_F(QuestionEditor, DataChangedFollowsEditsAndItsSetter)
     EXPECT_TRUE(editor->DataChanged());
     named<QCheckBox>(QStringLiteral("Antwort 1 richtig"))->click();
     EXPECT_TRUE(editor->DataChanged()) << "toggling back still counts as an edit";
+}
+
+// The question takes several lines; its limit counts the stored text, in
+// which a line end takes two characters.
+TEST_F(QuestionEditor, QuestionOfSeveralLinesKeepsToItsStoredLength)
+{
+    openThree();
+    QPlainTextEdit *box = question();
+    box->selectAll();
+    QTest::keyClicks(box, QString(509, u'a'));
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClicks(box, QStringLiteral("bcd"));
+    EXPECT_EQ(box->toPlainText(), QString(509, u'a') + QStringLiteral("\nb"));
+    EXPECT_TRUE(editor->DataChanged());
+    editor->Save();
+    EXPECT_EQ(stored(QStringLiteral("bodyQuestion"), QStringLiteral("G1")).toString(),
+              QString(509, u'a') + QStringLiteral("\r\nb"));
 }
 
 TEST_F(QuestionEditor, ANewDocumentReplacesTheList)

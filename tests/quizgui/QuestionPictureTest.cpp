@@ -131,7 +131,7 @@ TEST_F(QuestionPicture, ThumbnailFollowsTheShownQuestion)
 TEST_F(QuestionPicture, EveryControlHasItsNameAndTheKeyboardReachesIt)
 {
     QStringList names{QStringLiteral("Frage"), QStringLiteral("Bild:"), QStringLiteral("Bild einfügen"),
-                      QStringLiteral("Anzahl der Antworten")};
+                      QStringLiteral("Bildbeschreibung"), QStringLiteral("Anzahl der Antworten")};
     named<QSlider>(QStringLiteral("Anzahl der Antworten"))->setValue(10);
     for (int n = 1; n <= 10; ++n) {
         names << QStringLiteral("Antwort %1 richtig").arg(n) << QStringLiteral("Antwort %1").arg(n);
@@ -141,7 +141,7 @@ TEST_F(QuestionPicture, EveryControlHasItsNameAndTheKeyboardReachesIt)
 
     // The tab chain from the question box, in reading order.
     QStringList chain;
-    QWidget *start = named<QLineEdit>(QStringLiteral("Frage"));
+    QWidget *start = question();
     QWidget *widget = start;
     do {
         if (widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)) {
@@ -163,6 +163,30 @@ TEST_F(QuestionPicture, EveryControlHasItsNameAndTheKeyboardReachesIt)
     editor->activateWindow();
     QTest::keyClick(editor.get(), Qt::Key_B, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), imageBox());
+
+    // Every visible label leads to its field by its access key.
+    const struct { QString label; QWidget *field; Qt::Key key; } labels[] = {
+        {QStringLiteral("&Frage:"), question(), Qt::Key_F},
+        {QStringLiteral("Bildbe&schreibung:"), named<QLineEdit>(QStringLiteral("Bildbeschreibung")), Qt::Key_S},
+        {QStringLiteral("Anzahl der &Antworten"), named<QSlider>(QStringLiteral("Anzahl der Antworten")), Qt::Key_A},
+    };
+    for (const auto &l : labels) {
+        QLabel *found = nullptr;
+        for (QLabel *candidate : editor->findChildren<QLabel *>()) {
+            if (candidate->text() == l.label)
+                found = candidate;
+        }
+        ASSERT_NE(found, nullptr) << l.label.toStdString();
+        EXPECT_TRUE(found->isVisible()) << l.label.toStdString();
+        EXPECT_EQ(found->buddy(), l.field) << l.label.toStdString();
+        QTest::keyClick(editor.get(), l.key, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), l.field) << l.label.toStdString();
+    }
+    // The column of check boxes has its heading.
+    bool heading = false;
+    for (QLabel *candidate : editor->findChildren<QLabel *>())
+        heading = heading || (candidate->text() == QStringLiteral("richtig") && candidate->isVisible());
+    EXPECT_TRUE(heading);
 }
 
 // At the size the window gives it at start, all ten responses fit without
@@ -175,7 +199,7 @@ TEST_F(QuestionPicture, TenResponsesFitTheStartSize)
         response(n)->setText(QStringLiteral("Antwort Nummer %1").arg(n));
     named<QCheckBox>(QStringLiteral("Antwort 2 richtig"))->setChecked(true);
     QApplication::processEvents();
-    EXPECT_LE(editor->minimumSizeHint().height(), 477);
+    EXPECT_LE(editor->minimumSizeHint().height(), 560);
     EXPECT_LE(editor->minimumSizeHint().width(), 569);
     const QRect pane = editor->rect();
     for (QWidget *child : editor->findChildren<QWidget *>()) {

@@ -306,10 +306,10 @@ TEST_F(WizardTest, WindowStartsAtItsSizeAndQuitClosesIt)
     EXPECT_LE(calc.height(), 600);
 
     fMain &quiz = startQuiz();
-    // 8535 x 7155 twips of panes at 15 twips per pixel, 4 pixels around them
+    // 8535 x 8400 twips of panes at 15 twips per pixel, 4 pixels around them
     // (wider where the toolbar needs it).
     EXPECT_GE(quiz.width(), 569 + 8);
-    EXPECT_GE(quiz.height(), 477 + 8 + quiz.ToolBar()->sizeHint().height());
+    EXPECT_GE(quiz.height(), 560 + 8 + quiz.ToolBar()->sizeHint().height());
     EXPECT_EQ(quiz.minimumSize(), quiz.size()) << "it may grow, never shrink below its start";
     EXPECT_EQ(quiz.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 

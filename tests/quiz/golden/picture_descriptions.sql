@@ -1,4 +1,3 @@
-ALTER TABLE body ADD COLUMN bodyImageAlt TEXT(512);
 INSERT INTO head (headGUID,headTitle,headDescription,headPageTopic,headAudience,headPageType,headAuthor,headCopyright,headIncludes,headContentLanguage,headVersion,headDate) VALUES ('1F1E2D3C-4B5A-4968-8776-A5B4C3D2E1F0','Brüche','Bilder mit Beschreibung','Mathematik','Klasse 6','Test','B. Schulz','',1,'de',1,'2023-11-30');
 INSERT INTO body (bodyGUID,bodyId,bodyQuestion,bodyImage,bodyImageAlt,bodyResponse1,bodyGuelty1,bodyResponse2,bodyGuelty2) VALUES ('Q1',1,'Wie viel ist blau?','C:\Bilder\kreis.png','Ein Kreis, drei Viertel "blau" & <hell>','ein Viertel',0,'drei Viertel',1);
 INSERT INTO body (bodyGUID,bodyId,bodyQuestion,bodyImage,bodyImageAlt,bodyResponse1,bodyGuelty1,bodyResponse2,bodyGuelty2) VALUES ('Q2',2,'Welche Form?','form.png','   ','Kreis',0,'Quadrat',1);

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+class cModel;
+
+namespace rc5 {
+class cRecordset;
+}
+
+// One row of a document table with every column as stored, taken before the
+// row is deleted so that it can be put back as it was: the same key, the same
+// position number, every text, flag and picture.
+class RowSnapshot
+{
+public:
+    RowSnapshot() = default;
+
+    // The current row of rs; empty when rs stands before the first or after
+    // the last row.
+    static RowSnapshot Take(const rc5::cRecordset &rs);
+
+    bool isEmpty() const { return m_columns.isEmpty(); }
+    // The stored value of a column, compared without regard to case; an
+    // invalid value for a column the row did not have.
+    QVariant Value(const QString &column) const;
+
+    // Writes the row back into table: over the row that has the same value in
+    // keyColumn when there still is one, as a new row otherwise. Columns the
+    // table no longer has are left out. Errors are passed on untagged.
+    void Restore(cModel &model, const QString &table, const QString &keyColumn) const;
+
+    // Makes the row whose keyColumn holds key the current one of rs. Whether
+    // there is such a row; rs stays where it was when there is none.
+    static bool MoveTo(rc5::cRecordset &rs, const QString &keyColumn, const QString &key);
+
+private:
+    QStringList m_columns;
+    QVariantList m_values;
+};
+
+// What an editor's Delete took, so that it can put it back: the row, its
+// 1-based position in the editor's list and the document's modified flag
+// just before the row went.
+struct DeletedRow
+{
+    RowSnapshot row;
+    int position = 0;
+    bool documentModified = false;
+};

@@ -1,0 +1,60 @@
+#include "QuestionNotes.h"
+
+#include "RichClient.h"
+#include "cModel.h"
+
+using namespace QuestionRecord;
+
+namespace QuestionNotes {
+
+Notes Of(const Question &question)
+{
+    Notes notes;
+    const int offered = ClampResponseCount(question.responseCount);
+    int listed = 0;
+    while (listed < offered && !question.responses[listed].isEmpty())
+        ++listed;
+    for (int slot = listed + 1; slot < offered; ++slot) {
+        if (!question.responses[slot].isEmpty()) {
+            notes.firstGap = listed + 1;
+            break;
+        }
+    }
+    bool anyCorrect = false;
+    for (int slot = 0; slot < listed; ++slot)
+        anyCorrect = anyCorrect || question.correct[slot];
+    notes.noneCorrect = listed > 0 && !anyCorrect;
+    return notes;
+}
+
+QString EditorText(const Notes &notes)
+{
+    QStringList lines;
+    if (notes.firstGap > 0)
+        lines << QStringLiteral("Antwort %1 ist leer: die Antworten danach erscheinen nicht auf der Seite.")
+                     .arg(notes.firstGap);
+    if (notes.noneCorrect)
+        lines << QStringLiteral("Keine Antwort ist als richtig markiert.");
+    return lines.join(QLatin1Char('\n'));
+}
+
+QStringList ForDocument(cModel &model)
+{
+    QStringList lines;
+    const auto rs = model.GetRecordset(QStringLiteral("SELECT * FROM body ORDER BY bodyId"), true);
+    if (rs->RecordCount() == 0)
+        return lines;
+    int number = 0;
+    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+        ++number;
+        const Notes notes = Of(ReadQuestion(*rs));
+        const QString question = QStringLiteral("Frage %1: ").arg(number);
+        if (notes.firstGap > 0)
+            lines << question + QStringLiteral("Antwort %1 ist leer").arg(notes.firstGap);
+        if (notes.noneCorrect)
+            lines << question + QStringLiteral("Keine Antwort ist als richtig markiert");
+    }
+    return lines;
+}
+
+}

@@ -1,0 +1,32 @@
+#include "QuestionNotesLabel.h"
+
+#include "QuestionNotes.h"
+
+#include <QAccessible>
+
+QuestionNotesLabel::QuestionNotesLabel(QWidget *parent)
+    : QLabel(parent)
+{
+    setObjectName(QStringLiteral("lblNotes"));
+    setWordWrap(true);
+    setTextFormat(Qt::PlainText);
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, QColor(0xb3, 0x26, 0x1e));
+    setPalette(colours);
+    hide();
+}
+
+void QuestionNotesLabel::ShowNotes(const QuestionRecord::Question &question)
+{
+    const QString notes = QuestionNotes::EditorText(QuestionNotes::Of(question));
+    if (notes == text())
+        return;
+    setText(notes);
+    setAccessibleName(notes);
+    setVisible(!notes.isEmpty());
+    Q_EMIT NotesChanged();
+    if (!notes.isEmpty()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}

@@ -1,0 +1,307 @@
+// LumoQuiz's editors as a teacher trusts them: the head reaches every page
+// before the first save, the notes under the responses, a question of
+// several lines, a delete put back, and documents of older versions.
+#include "QuizFlowFixture.h"
+
+#include "TestFiles.h"
+
+#include "DeleteUndoBar.h"
+#include "ExercisePane.h"
+#include "ProgramContext.h"
+#include "QuestionRecord.h"
+#include "cModel.h"
+#include "modRC5.h"
+#include "ucQuestions.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+#include <QUrl>
+
+namespace {
+
+class UrlSink : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
+class QuizEditorFlowTest : public QuizFlowFixture
+{
+protected:
+    void TearDown() override
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QuizFlowFixture::TearDown();
+    }
+
+    QVariant stored(const QString &sql) const
+    {
+        return window->Context().model->Connection()->Scalar(sql);
+    }
+    QString undoNote() const { return window->UndoBar()->Note(); }
+    QString notes() const
+    {
+        auto *label = window->findChild<QLabel *>(QStringLiteral("lblNotes"));
+        return label && label->isVisible() ? label->text() : QString();
+    }
+    // Saves the untitled document through the Save As dialog.
+    void saveAs(const QString &relative)
+    {
+        dialogs.chooseFile(path(relative));
+        click(QStringLiteral("mnuSaveAs"));
+        ASSERT_FALSE(window->Context().documentModified);
+    }
+    QByteArray exportPage(const QString &relative)
+    {
+        dialogs.chooseFile(path(relative));
+        click(QStringLiteral("mnuExportToFile"));
+        return TestFiles::read(path(relative));
+    }
+};
+
+TEST_F(QuizEditorFlowTest, ANewDocumentWithStoredDefaultsShowsItsHeadOnEveryRouteBeforeAnySave)
+{
+    const QString title = QStringLiteral("Brüche erkennen");
+    const QString author = QStringLiteral("Herr Lange");
+    start();
+    type(QStringLiteral("txtTitle"), title);
+    type(QStringLiteral("txtAuthor"), author);
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdSave")), Qt::LeftButton);
+    stop();
+
+    // Next day the new document starts from the stored defaults.
+    start();
+    EXPECT_EQ(text(QStringLiteral("txtTitle")), title);
+    const QString id = text(QStringLiteral("txtID"));
+    addQuestion(threeQuestions().first());
+
+    UrlSink sink;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &sink, "open");
+    click(QStringLiteral("mnuPreviewBrowser2"));
+    ASSERT_EQ(sink.urls.size(), 1);
+    const QByteArray preview = TestFiles::read(sink.urls.first().toLocalFile());
+    EXPECT_TRUE(preview.contains((QStringLiteral("<title>") + title).toUtf8())) << preview.left(600).constData();
+    EXPECT_TRUE(preview.contains(author.toUtf8()));
+    EXPECT_TRUE(preview.contains(id.toUtf8()));
+
+    const QByteArray before = exportPage(QStringLiteral("seite/vorher.html"));
+    EXPECT_TRUE(before.contains((QStringLiteral("<title>") + title).toUtf8()));
+    EXPECT_TRUE(before.contains(author.toUtf8()));
+    EXPECT_TRUE(before.contains(id.toUtf8()));
+    saveAs(QStringLiteral("arbeit/brueche"));
+    const QByteArray after = exportPage(QStringLiteral("seite/nachher.html"));
+    EXPECT_EQ(before, after);
+    EXPECT_EQ(after, lumoPage(path(QStringLiteral("arbeit/brueche.lumoquiz")), QStringLiteral("lumo")));
+}
+
+TEST_F(QuizEditorFlowTest, GapsAndMissingRightAnswersAreNotedInTheEditorAndAfterTheExport)
+{
+    start();
+    fillHead();
+    addQuestion(threeQuestions().first());
+    EXPECT_EQ(notes(), QString());
+
+    // An empty second response hides the third on the page.
+    type(QStringLiteral("txtResponse1"), QString());
+    EXPECT_EQ(notes(), QStringLiteral("Antwort 2 ist leer: die Antworten danach erscheinen nicht auf der Seite."));
+    auto *label = control<QLabel>(QStringLiteral("lblNotes"));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0xb3, 0x26, 0x1e));
+    EXPECT_EQ(label->accessibleName(), label->text());
+    auto *first = control<QCheckBox>(QStringLiteral("chkResponse0"));
+    QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(4, first->height() / 2));
+    EXPECT_EQ(notes(), QStringLiteral("Antwort 2 ist leer: die Antworten danach erscheinen nicht auf der Seite.\n"
+                                      "Keine Antwort ist als richtig markiert."));
+
+    addQuestion(threeQuestions().at(1));
+    EXPECT_EQ(notes(), QString());
+    addQuestion({QStringLiteral("Welche Form hat drei Ecken?"), QStringLiteral("dreieck.png"),
+                 {QStringLiteral("Dreieck"), QStringLiteral("Quadrat")}, {}});
+    EXPECT_EQ(notes(), QStringLiteral("Keine Antwort ist als richtig markiert."));
+
+    // The page is made all the same; its closing message names the questions.
+    exportPage(QStringLiteral("seite/formen.html"));
+    ASSERT_TRUE(QFile::exists(path(QStringLiteral("seite/formen.html"))));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("Diese Fragen erscheinen auf der Seite anders als im Editor:\r\n"
+                             "Frage 1: Antwort 2 ist leer\r\n"
+                             "Frage 1: Keine Antwort ist als richtig markiert\r\n"
+                             "Frage 3: Keine Antwort ist als richtig markiert\r\n"));
+    EXPECT_EQ(dialogs.messages[0].icon, UserDialogs::Icon::Warning);
+
+    // So does the copy to the clipboard.
+    click(QStringLiteral("mnuExportToClipboard"));
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_EQ(dialogs.messages[1].text,
+              QStringLiteral("Die HTML-Code der Aufgabe wurde in die Zwischenablage kopiert!\r\n\r\n")
+                  + dialogs.messages[0].text);
+    EXPECT_EQ(dialogs.messages[1].title, QStringLiteral("Aufgabe exportieren..."));
+}
+
+TEST_F(QuizEditorFlowTest, AQuestionOfSeveralLinesIsStoredWithCrLf)
+{
+    start();
+    fillHead();
+    addQuestion(threeQuestions().first());
+    type(QStringLiteral("txtQuestion"), QStringLiteral("Welche Form\nhat keine Ecken?"));
+    auto *question = control<QPlainTextEdit>(QStringLiteral("txtQuestion"));
+    EXPECT_EQ(question->accessibleName(), QStringLiteral("Frage"));
+    EXPECT_GE(question->height(), 4 * question->fontMetrics().lineSpacing());
+    QTest::keyClick(question, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("txtImage"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), question);
+    EXPECT_EQ(question->toPlainText(), QStringLiteral("Welche Form\nhat keine Ecken?"));
+
+    saveAs(QStringLiteral("arbeit/zeilen"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT bodyQuestion FROM body")).toString(),
+              QStringLiteral("Welche Form\r\nhat keine Ecken?"));
+    stop();
+    start(path(QStringLiteral("arbeit/zeilen.lumoquiz")));
+    click(QStringLiteral("btnBody"));
+    EXPECT_EQ(text(QStringLiteral("txtQuestion")), QStringLiteral("Welche Form\nhat keine Ecken?"));
+    EXPECT_FALSE(questions().DataChanged());
+}
+
+TEST_F(QuizEditorFlowTest, ADeletedQuestionComesBackAtItsPlaceWithEverything)
+{
+    start();
+    fillHead();
+    const QList<Question> three = threeQuestions();
+    for (const Question &question : three)
+        addQuestion(question);
+    type(QStringLiteral("txtImageAlt"), QStringLiteral("Ein rotes Dreieck"));
+    saveAs(QStringLiteral("arbeit/formen"));
+    click(QStringLiteral("btnFirst"));
+    click(QStringLiteral("btnNext"));
+    const QString guid = questions().CurrentGuid();
+    const auto row = [&](const QString &g) {
+        return stored(QStringLiteral("SELECT bodyId || '|' || bodyImage || '|' || bodyResponse4 || '|' || bodyGuelty2 "
+                                     "FROM body WHERE bodyGUID='%1'").arg(g)).toString();
+    };
+    const QString storedRow = row(guid);
+    ASSERT_FALSE(storedRow.isEmpty());
+
+    // Deleted by keyboard: the typing goes on in the question, not on the
+    // next delete.
+    QWidget *deleteButton = window->ToolBar()->widgetForAction(window->Button(QStringLiteral("btnDelete")));
+    deleteButton->setFocus();
+    // On a real display the focus arrives with the window system's event.
+    QTRY_COMPARE(QApplication::focusWidget(), deleteButton);
+    QTest::keyClick(deleteButton, Qt::Key_Space);
+    EXPECT_EQ(questions().Count(), 2);
+    EXPECT_EQ(undoNote(), QStringLiteral("Frage 2 gelöscht."));
+    EXPECT_EQ(QApplication::focusWidget(), control(QStringLiteral("txtQuestion")));
+    EXPECT_TRUE(window->Context().documentModified);
+    auto *undo = window->UndoBar()->UndoButton();
+    EXPECT_EQ(undo->text(), QStringLiteral("&Rückgängig"));
+    EXPECT_EQ(undo->accessibleName(), QStringLiteral("Rückgängig"));
+
+    // The access key presses the button as a click would, a moment later.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+    QTRY_COMPARE(undoNote(), QString());
+    EXPECT_EQ(questions().Count(), 3);
+    EXPECT_EQ(questions().Caption(), QStringLiteral("Frage 2 von 3"));
+    EXPECT_EQ(questions().CurrentGuid(), guid);
+    EXPECT_EQ(row(guid), storedRow);
+    expectQuestionShown(three[1]);
+    EXPECT_FALSE(window->Context().documentModified) << "the document is as saved";
+    EXPECT_EQ(QApplication::focusWidget(), control(QStringLiteral("txtQuestion")));
+    click(QStringLiteral("btnNext"));
+    expectQuestionShown(three[2]);
+    EXPECT_EQ(text(QStringLiteral("txtImageAlt")), QStringLiteral("Ein rotes Dreieck"));
+
+    // The last question with an edit not yet saved: the edit comes back too,
+    // and the document stays changed by it.
+    type(QStringLiteral("txtResponse0"), QStringLiteral("vier"));
+    click(QStringLiteral("btnDelete"));
+    EXPECT_EQ(undoNote(), QStringLiteral("Frage 3 gelöscht."));
+    QTest::mouseClick(window->UndoBar()->UndoButton(), Qt::LeftButton);
+    EXPECT_EQ(questions().Caption(), QStringLiteral("Frage 3 von 3"));
+    EXPECT_EQ(text(QStringLiteral("txtResponse0")), QStringLiteral("vier"));
+    EXPECT_EQ(text(QStringLiteral("txtImageAlt")), QStringLiteral("Ein rotes Dreieck"));
+    EXPECT_TRUE(window->Context().documentModified);
+
+    // The bar goes with the next edit, move or command.
+    const auto deleteThenExpectGoneAfter = [&](const std::function<void()> &step) {
+        click(QStringLiteral("btnDelete"));
+        ASSERT_FALSE(undoNote().isEmpty());
+        step();
+        EXPECT_EQ(undoNote(), QString());
+        EXPECT_FALSE(questions().CanRestoreDeleted());
+    };
+    deleteThenExpectGoneAfter([&] { type(QStringLiteral("txtQuestion"), QStringLiteral("neu")); });
+    deleteThenExpectGoneAfter([&] { click(QStringLiteral("btnFirst")); });
+    deleteThenExpectGoneAfter([&] { click(QStringLiteral("btnHead")); });
+    EXPECT_EQ(questions().Count(), 0);
+
+    // Without questions the editor is locked: the keyboard waits on
+    // "Rückgängig", which brings the last one back.
+    addQuestion(three[0]);
+    const QString last = questions().CurrentGuid();
+    click(QStringLiteral("btnDelete"));
+    EXPECT_FALSE(questions().Enabled());
+    QPushButton *button = window->UndoBar()->UndoButton();
+    EXPECT_EQ(QApplication::focusWidget(), button);
+    QTest::keyClick(button, Qt::Key_Space);
+    EXPECT_TRUE(questions().Enabled());
+    EXPECT_EQ(questions().CurrentGuid(), last);
+    expectQuestionShown(three[0]);
+}
+
+TEST_F(QuizEditorFlowTest, AnOldDocumentOpensAsItWasAndGainsThePictureDescriptionWhenSaved)
+{
+    const QString document = path(QStringLiteral("arbeit/alt.lumoquiz"));
+    {
+        auto connection = RC5().Connection();
+        connection->CreateNewDB(document);
+        connection->Execute(cModel::QuizHeadTableSql());
+        connection->Execute(cModel::QuizBodyTableSql().replace(QStringLiteral(", bodyImageAlt TEXT(512))"),
+                                                               QStringLiteral(")")));
+        connection->Execute(QStringLiteral(
+            "INSERT INTO head (headGUID,headTitle,headVersion,headDate) VALUES ('H','Alt',1,'2020-05-04')"));
+        connection->Execute(QStringLiteral(
+            "INSERT INTO body (bodyGUID,bodyId,bodyQuestion,bodyImage,bodyResponse1,bodyGuelty1,bodyResponses) VALUES "
+            "('A',1,'Eins?','bilder\\kreis.png','ja',1,2), ('B',2,'Zwei?','','nein',0,3)"));
+        connection->Close();
+    }
+    start(document);
+    click(QStringLiteral("btnBody"));
+    EXPECT_EQ(text(QStringLiteral("txtQuestion")), QStringLiteral("Eins?"));
+    EXPECT_EQ(text(QStringLiteral("txtImageAlt")), QString());
+    EXPECT_FALSE(window->Context().documentModified);
+    type(QStringLiteral("txtImageAlt"), QStringLiteral("Ein blauer Kreis"));
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.value(0).text);
+
+    cModel saved(cModel::Program::Quiz);
+    saved.OpenFile(document);
+    const auto rs = saved.GetRecordset(QStringLiteral("SELECT * FROM body ORDER BY bodyId"), true);
+    ASSERT_EQ(rs->RecordCount(), 2);
+    rs->MoveFirst();
+    QuestionRecord::Question first = QuestionRecord::ReadQuestion(*rs);
+    EXPECT_EQ(first.question, QStringLiteral("Eins?"));
+    EXPECT_EQ(first.image, QStringLiteral("bilder\\kreis.png"));
+    EXPECT_EQ(first.imageAlt, QStringLiteral("Ein blauer Kreis"));
+    EXPECT_TRUE(first.correct[0]);
+    rs->MoveNext();
+    QuestionRecord::Question second = QuestionRecord::ReadQuestion(*rs);
+    EXPECT_EQ(second.question, QStringLiteral("Zwei?"));
+    EXPECT_EQ(second.responses[0], QStringLiteral("nein"));
+    EXPECT_EQ(second.responseCount, 3);
+    EXPECT_TRUE(second.imageAlt.isEmpty());
+    EXPECT_EQ(saved.Connection()->Scalar(QStringLiteral("SELECT headTitle FROM head")).toString(), QStringLiteral("Alt"));
+}
+
+}
+
+#include "QuizEditorFlowTest.moc"
