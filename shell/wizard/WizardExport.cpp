@@ -6,6 +6,7 @@
 #include "WizardDocument.h"
 #include "cMRUList.h"
 #include "cPageExport.h"
+#include "cSpecialOrdner.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -133,8 +134,9 @@ void WizardExport::ToClipboard(const QString &documentPath, const QString &shown
     }
 }
 
-void WizardExport::ToFile(const QString &documentPath)
+QString WizardExport::ToFile(const QString &documentPath)
 {
+    QString page;
     try {
         const cPageExport exporter = WizardDocument::Exporter(m_context, documentPath);
         // An exercise that cannot be built asks for no file name.
@@ -142,16 +144,20 @@ void WizardExport::ToFile(const QString &documentPath)
 
         UserDialogs::FileRequest request;
         request.title = QStringLiteral("Aufgabe exportieren...");
+        // The first export starts beside the document, or in the user's lumo
+        // folder, never where the platform's dialog was last.
         request.initialDir = LastPathExport();
+        if (request.initialDir.isEmpty())
+            request.initialDir = documentPath.isEmpty() ? cSpecialOrdner::LumoDocuments()
+                                                        : QFileInfo(documentPath).absolutePath() + u'/';
         request.types = {{QStringLiteral("*.html"), QStringLiteral("HTML Datei")}};
         request.filterIndex = 1;
         request.proposedName = proposedPageName(documentPath, m_context.program.documentExtension);
 
-        QString page;
         for (;;) {
             const QString chosen = UserDialogs::instance().saveFile(request);
             if (chosen.isEmpty())
-                return;
+                return {};
             page = cPageExport::PagePath(chosen);
             if (!QFileInfo::exists(page) || askOverwrite(page))
                 break;
@@ -161,14 +167,17 @@ void WizardExport::ToFile(const QString &documentPath)
         const cPageExport::Result result = exporter.ExportToFile(page, {}, askedDecisions());
         if (const auto &failure = result.failure())
             throw failure->ToError();
+        // A cancelled question leaves the page written.
         if (result.framework.cancelled || result.pictures.cancelled)
-            return;
+            return page;
         // Missing pictures, and files that are no pictures or would replace
         // the page or a framework file, are named in one closing message.
         const QString text = cPageExport::MissingPicturesText(result.pictures);
         if (!text.isEmpty())
             UserDialogs::instance().message(text, m_context.Title(), UserDialogs::Icon::Warning);
+        return page;
     } catch (...) {
         showError(QStringLiteral(" Main.mnuExportToFile_Click."));
     }
+    return {};
 }

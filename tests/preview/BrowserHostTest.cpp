@@ -64,6 +64,31 @@ TEST_F(BrowserHostTest, ClosedWindowIsReplacedByANewOne)
     EXPECT_TRUE(host->Window()->isVisible());
 }
 
+TEST_F(BrowserHostTest, EscapeAndCtrlWCloseTheWindowAndF1AsksForHelp)
+{
+    QSignalSpy received(program.get(), &BrowserChannel::Received);
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } closers[] = {{Qt::Key_Escape, Qt::NoModifier}, {Qt::Key_W, Qt::ControlModifier}};
+    for (const auto &closer : closers) {
+        show(QStringLiteral("Vorschau"));
+        QPointer<fBrowser> window = host->Window();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget(), 5000);
+
+        received.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QTRY_VERIFY_WITH_TIMEOUT(!received.isEmpty() && received.last().at(0).toString() == u"Help", 5000);
+        EXPECT_TRUE(window->isVisible());
+
+        // The keys reach the window wherever the focus is in the page.
+        QTest::keyClick(QApplication::focusWidget(), closer.key, closer.modifiers);
+        QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 5000);
+    }
+}
+
 TEST_F(BrowserHostTest, TheProgramEndingClosesTheWindow)
 {
     show(QStringLiteral("Info"));
