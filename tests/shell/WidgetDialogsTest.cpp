@@ -55,7 +55,8 @@ Answer showAndPress(WidgetDialogs &dialogs, const QString &text, Icon icon, Butt
             EXPECT_TRUE(QTest::qWaitForWindowActive(box));
             const auto key = Qt::Key(Qt::Key_A + (press.at(4).unicode() - u'A'));
             QTest::keyClick(box, key, Qt::AltModifier);
-            seen.answeredByKey = !box->isVisible();
+            // The button shows itself pressed for a moment before it answers.
+            seen.answeredByKey = QTest::qWaitFor([box] { return !box->isVisible(); }, 2000);
             // An access key that answers nothing leaves the box open.
             if (box->isVisible())
                 box->reject();

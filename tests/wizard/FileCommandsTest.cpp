@@ -382,7 +382,7 @@ TEST_F(WizardTest, FailedWriteLeavesPathTitleAndModifiedFlag)
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages.first().text.endsWith(QStringLiteral(" Main.mnuSaveAs_Click.0")));
     EXPECT_EQ(w.DocumentPath(), QString());
-    EXPECT_EQ(w.ShownTitle(), QStringLiteral("Unbenannt - LumoQuiz"));
+    EXPECT_EQ(w.ShownTitle(), QStringLiteral("Unbenannt* - LumoQuiz"));
     EXPECT_TRUE(context->documentModified);
     EXPECT_EQ(shownRecentFiles(w), QStringList());
 }
