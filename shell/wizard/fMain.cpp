@@ -119,10 +119,13 @@ fMain::fMain(ProgramContext &context, BodyFactory makeBody, QWidget *parent)
     // Edits anywhere in the program may change the title's unsaved-changes
     // mark.
     qApp->installEventFilter(this);
-    FirstPaint::AfterFirstPaint(this, [this] {
-        if (onFirstPaint && !m_unloaded)
-            onFirstPaint();
-    });
+    // A start that is only timed ends at the first paint with nothing after.
+    if (!FirstPaint::ExitRequested()) {
+        FirstPaint::AfterFirstPaint(this, [this] {
+            if (onFirstPaint && !m_unloaded)
+                onFirstPaint();
+        });
+    }
 
     mnuNewFile_Click();
 }

@@ -62,6 +62,8 @@ public:
     bool ExercisePageShown() const;
     // The window's preview command object, which holds its browser windows.
     WizardPreview *PreviewCommands() const { return m_preview.get(); }
+    // The window's help command object, which holds the help's window.
+    WizardHelp *HelpCommands() const { return m_help.get(); }
 
     // The commands, as their buttons and menu entries run them; errors are
     // shown in the standard error box.

@@ -76,16 +76,17 @@ TEST_F(BrowserHostTest, EscapeAndCtrlWCloseTheWindowAndF1AsksForHelp)
         show(QStringLiteral("Vorschau"));
         QPointer<fBrowser> window = host->Window();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget(), 5000);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 5000));
 
         received.clear();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-        QTRY_VERIFY_WITH_TIMEOUT(!received.isEmpty() && received.last().at(0).toString() == u"Help", 5000);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !received.isEmpty() && received.last().at(0).toString() == u"Help"; }, 5000));
         EXPECT_TRUE(window->isVisible());
 
         // The keys reach the window wherever the focus is in the page.
         QTest::keyClick(QApplication::focusWidget(), closer.key, closer.modifiers);
-        QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
     }
 }
 
