@@ -6,6 +6,7 @@
 #include "fMain.h"
 #include "modRC5.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -24,7 +25,7 @@
 // display to be measured, for example
 //     xvfb-run -a build/bench/bin/lumo_preview_bench [RUNS] [PAUSE_MS]
 // LUMO_BROWSER_PRESTART=0 measures without the browser program started at
-// the first paint.
+// the first paint; LUMO_BROWSER_PROGRAM names another browser program.
 namespace {
 
 void wait(int ms)
@@ -41,9 +42,11 @@ qint64 previewOnce(fMain &window)
     std::optional<QSignalSpy> loaded;
     if (preview->ProgramBrowser())
         loaded.emplace(preview->ProgramBrowser(), &BrowserClient::LoadFinished);
+    // F5's command itself: on a display without a window manager the main
+    // window cannot take the keyboard back from the browser window.
     QElapsedTimer timer;
     timer.start();
-    QTest::keyClick(&window, Qt::Key_F5);
+    window.Button(QStringLiteral("btnPreview"))->trigger();
     if (!loaded)
         loaded.emplace(preview->ProgramBrowser(), &BrowserClient::LoadFinished);
     if (loaded->isEmpty() && !loaded->wait(60000))
@@ -68,7 +71,8 @@ int main(int argc, char *argv[])
     const int pauseMs = arguments.size() > 2 ? arguments.at(2).toInt() : 2000;
     QTemporaryDir folder;
     qputenv("XDG_RUNTIME_DIR", folder.path().toUtf8());
-    qputenv("LUMO_BROWSER_PROGRAM", LUMO_BENCH_BIN_DIR "LumoBrowser");
+    if (qEnvironmentVariableIsEmpty("LUMO_BROWSER_PROGRAM"))
+        qputenv("LUMO_BROWSER_PROGRAM", LUMO_BENCH_BIN_DIR "LumoBrowser");
 
     std::vector<qint64> first;
     std::vector<qint64> later;
@@ -81,8 +85,6 @@ int main(int argc, char *argv[])
         auto *window = qobject_cast<fMain *>(dynamic_cast<WidgetWindow *>(startup.Window())->Widget());
         if (!QTest::qWaitForWindowExposed(window))
             return 1;
-        window->activateWindow();
-        QTest::qWaitForWindowActive(window);
         wait(pauseMs);
         first.push_back(previewOnce(*window));
         wait(300);
