@@ -4,7 +4,9 @@
 #include "fBrowser.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -27,9 +29,9 @@ protected:
         program = std::make_unique<BrowserChannel>(ends[1]);
     }
 
-    void show(const QString &title)
+    void show(const QString &title, const QString &address = QStringLiteral("about:blank"))
     {
-        program->Send(QStringLiteral("Show"), {{QStringLiteral("address"), QStringLiteral("about:blank")},
+        program->Send(QStringLiteral("Show"), {{QStringLiteral("address"), address},
                                                {QStringLiteral("title"), title}});
         QTRY_VERIFY_WITH_TIMEOUT(host->Window() && host->Window()->windowTitle() == title, 5000);
     }
@@ -66,6 +68,13 @@ TEST_F(BrowserHostTest, ClosedWindowIsReplacedByANewOne)
 
 TEST_F(BrowserHostTest, EscapeAndCtrlWCloseTheWindowAndF1AsksForHelp)
 {
+    // A learner's page whose answer field has the keyboard.
+    QTemporaryDir folder;
+    const QString page = folder.filePath(QStringLiteral("seite.html"));
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<!doctype html><title>Seite</title><input id=antwort autofocus>");
+    file.close();
     QSignalSpy received(program.get(), &BrowserChannel::Received);
     const struct
     {
@@ -73,9 +82,12 @@ TEST_F(BrowserHostTest, EscapeAndCtrlWCloseTheWindowAndF1AsksForHelp)
         Qt::KeyboardModifiers modifiers;
     } closers[] = {{Qt::Key_Escape, Qt::NoModifier}, {Qt::Key_W, Qt::ControlModifier}};
     for (const auto &closer : closers) {
-        show(QStringLiteral("Vorschau"));
+        received.clear();
+        show(QStringLiteral("Vorschau"), QUrl::fromLocalFile(page).toString());
         QPointer<fBrowser> window = host->Window();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, 20000)) << "the page loaded";
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
         ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 5000));
 
         received.clear();
