@@ -18,7 +18,7 @@ apt_packages=(
     libjs-jquery qt6-translations-l10n
     chromium
     clang libclang-rt-14-dev
-    xvfb xauth fonts-dejavu-core fonts-noto-core
+    xvfb xauth fonts-dejavu-core fonts-noto-core fonts-noto-mono fonts-urw-base35
     desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl dpkg-dev file
 )
 

@@ -307,6 +307,9 @@ void ucExercise::AddNew()
             m_context.documentModified = true;
         }
         Read(false);
+        // A new variant starts with its text, not where the caret was.
+        if (m_form)
+            m_form->txtText->setFocus(Qt::OtherFocusReason);
     });
 }
 

@@ -5,9 +5,23 @@
 #include "cwBrowser.h"
 #include "fBrowser.h"
 
+#include "BrowserPlacement.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QRect>
+#include <QScreen>
+#include <QTimer>
 #include <QUrl>
+
+#include <utility>
+
+namespace {
+
+// A Show waits for the empty page no longer than this.
+constexpr int WarmUpLimitMs = 20000;
+
+}
 
 BrowserHost::BrowserHost(int socket, QObject *parent)
     : QObject(parent)
@@ -15,6 +29,7 @@ BrowserHost::BrowserHost(int socket, QObject *parent)
 {
     connect(m_channel, &BrowserChannel::Received, this, &BrowserHost::received);
     connect(m_channel, &BrowserChannel::Disconnected, this, &BrowserHost::end);
+    warmUp();
 }
 
 BrowserHost::~BrowserHost()
@@ -43,22 +58,64 @@ void BrowserHost::received(const QString &command, const QVariantMap &fields)
         end();
 }
 
+void BrowserHost::makeWindow()
+{
+    m_window = new fBrowser;
+    m_window->setAttribute(Qt::WA_DeleteOnClose);
+    m_shown = false;
+    connect(m_window->Browser(), &cwBrowser::LoadFinished, this, [this](bool ok) {
+        if (m_warming) {
+            warmedUp();
+            return;
+        }
+        if (m_window)
+            m_channel->Send(QStringLiteral("Loaded"),
+                            {{QStringLiteral("ok"), ok}, {QStringLiteral("pageTitle"), m_window->Browser()->PageTitle()}});
+    });
+    connect(m_window, &fBrowser::HelpRequested, this, [this] { m_channel->Send(QStringLiteral("Help")); });
+}
+
+void BrowserHost::warmUp()
+{
+    if (!cwBrowser::EngineAvailable())
+        return;
+    makeWindow();
+    m_warming = true;
+    // A local address, so that the first file page needs no other kind of
+    // page process.
+    m_window->ShowHtmlCode(QStringLiteral("<!doctype html><title></title>"),
+                           QUrl::fromLocalFile(QDir::tempPath() + u'/'));
+    QTimer::singleShot(WarmUpLimitMs, this, [this] {
+        if (m_warming)
+            warmedUp();
+    });
+}
+
+void BrowserHost::warmedUp()
+{
+    m_warming = false;
+    if (m_waitingShow)
+        show(*std::exchange(m_waitingShow, std::nullopt));
+}
+
 void BrowserHost::show(const QVariantMap &fields)
 {
-    if (!m_window) {
-        m_window = new fBrowser;
-        m_window->setAttribute(Qt::WA_DeleteOnClose);
-        const QRect placement = fields.value(QStringLiteral("geometry")).toRect();
+    if (m_warming) {
+        m_waitingShow = fields;
+        return;
+    }
+    if (!m_window)
+        makeWindow();
+    if (!m_shown) {
+        m_shown = true;
+        QRect placement = fields.value(QStringLiteral("geometry")).toRect();
         if (placement.isValid()) {
+            // Inside the screen it is meant for, whatever the caller knew.
+            if (const QScreen *screen = QGuiApplication::screenAt(placement.center()))
+                placement = BrowserPlacement::Inside(placement, screen->availableGeometry());
             m_window->resize(placement.size());
             m_window->move(placement.topLeft());
         }
-        connect(m_window->Browser(), &cwBrowser::LoadFinished, this, [this](bool ok) {
-            if (m_window)
-                m_channel->Send(QStringLiteral("Loaded"),
-                                {{QStringLiteral("ok"), ok},
-                                 {QStringLiteral("pageTitle"), m_window->Browser()->PageTitle()}});
-        });
     }
     m_window->setWindowTitle(fields.value(QStringLiteral("title")).toString());
     m_window->ShowRestored();

@@ -4,6 +4,7 @@
 #include "cwBrowser.h"
 
 #include <QApplication>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 fBrowser::fBrowser(QWidget *parent)
@@ -16,6 +17,10 @@ fBrowser::fBrowser(QWidget *parent)
     layout->addWidget(m_browser);
     setFocusProxy(m_browser);
     resize(800, 600);
+    // The window is looked at and put away: the keys of a dialog close it.
+    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, &fBrowser::HelpRequested);
 }
 
 fBrowser::~fBrowser() = default;

@@ -8,7 +8,7 @@ class cwBrowser;
 
 // The program's browser window. There is only ever one: it is found among
 // the open windows by its object name "fBrowser", stays loaded after its first
-// use and is reused by every later page.
+// use and is reused by every later page. Escape and Ctrl+W close it.
 class fBrowser : public QWidget
 {
     Q_OBJECT
@@ -28,6 +28,10 @@ public:
     void ShowRestored();
 
     cwBrowser *Browser() const { return m_browser; }
+
+signals:
+    // F1: the program the window serves shows its help.
+    void HelpRequested();
 
 private:
     cwBrowser *m_browser;

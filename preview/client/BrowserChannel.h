@@ -10,7 +10,7 @@ class QSocketNotifier;
 // One end of the local connection between a program and its browser
 // program. A message is a command name with named fields:
 //   program -> browser: "Show" {address, title, geometry}, "Close", "State"
-//   browser -> program: "Loaded" {ok, pageTitle}, "State" {...}
+//   browser -> program: "Loaded" {ok, pageTitle}, "State" {...}, "Help"
 // The connection ending means the other side has ended.
 //
 // Built on a plain Unix stream socket rather than Qt Network, which would

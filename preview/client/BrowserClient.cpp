@@ -62,6 +62,14 @@ void BrowserClient::Show(const QString &address, const QString &title, const QRe
     });
 }
 
+void BrowserClient::Start()
+{
+    withErrorTag(u" BrowserClient.Show.", [&] {
+        if (!IsRunning())
+            start();
+    });
+}
+
 void BrowserClient::Close()
 {
     if (!IsRunning())
@@ -175,12 +183,16 @@ void BrowserClient::ended()
     }
     m_pending.clear();
     m_processId = 0;
+    m_pageLoaded = false;
     emit Closed();
 }
 
 void BrowserClient::received(const QString &command, const QVariantMap &fields)
 {
-    if (command == u"Loaded") {
+    if (command == u"Help") {
+        emit HelpRequested();
+    } else if (command == u"Loaded") {
+        m_pageLoaded = true;
         emit LoadFinished(fields.value(QStringLiteral("ok")).toBool(), fields.value(QStringLiteral("pageTitle")).toString());
     } else if (command == u"State") {
         BrowserState state;

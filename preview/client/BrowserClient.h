@@ -49,17 +49,24 @@ public:
 
     // Shows a local file or an address in the browser window with the title:
     // a minimised window comes back to its normal size, the window comes to
-    // the front and the page gets the keyboard focus. placement gives size
-    // and position of a window the browser program has yet to open (empty:
-    // its own default). Does not wait for the page. A browser program that
+    // the front and the page gets the keyboard focus. placement gives the
+    // position of the frame's corner and the size of the inner area of a
+    // window the browser program has yet to show (empty: its own default);
+    // the browser program keeps it inside its screen's available area. Does not wait for the page. A browser program that
     // cannot be started raises an error tagged " BrowserClient.Show.".
     void Show(const QString &address, const QString &title, const QRect &placement = {});
+    // Starts the browser program without showing anything, so that the
+    // first Show finds it ready; nothing when it runs already. Errors as
+    // Show's.
+    void Start();
     // Closes the window and ends the browser program; the next Show starts
     // it again.
     void Close();
 
     // Whether a browser program of this client is running or starting.
     bool IsRunning() const;
+    // Whether the running browser program has loaded a page of a Show.
+    bool PageLoaded() const { return m_pageLoaded; }
     qint64 ProcessId() const { return m_processId; }
     // Asks the browser program how it stands; nothing when it is not running
     // or does not answer within the time.
@@ -74,6 +81,8 @@ signals:
     void LoadFinished(bool ok, const QString &pageTitle);
     // The browser program has ended; its window is gone.
     void Closed();
+    // F1 was pressed in the browser window.
+    void HelpRequested();
 
 private:
     void start();
@@ -93,4 +102,5 @@ private:
     QList<QPair<QString, QVariantMap>> m_pending;
     std::optional<BrowserState> m_lastState;
     QEventLoop *m_waiting = nullptr;
+    bool m_pageLoaded = false;
 };

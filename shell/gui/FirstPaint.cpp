@@ -10,7 +10,11 @@ namespace {
 class FirstPaintWatcher : public QObject
 {
 public:
-    using QObject::QObject;
+    FirstPaintWatcher(QWidget *window, std::function<void()> action)
+        : QObject(window)
+        , m_action(std::move(action))
+    {
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -19,11 +23,14 @@ protected:
         // zero timer runs only after the picture has left the process.
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+            QTimer::singleShot(0, parent(), std::move(m_action));
             deleteLater();
         }
         return false;
     }
+
+private:
+    std::function<void()> m_action;
 };
 
 }
@@ -37,5 +44,11 @@ void FirstPaint::ExitAfterFirstPaint(QWidget *window)
 {
     if (!window || !ExitRequested())
         return;
-    window->installEventFilter(new FirstPaintWatcher(window));
+    AfterFirstPaint(window, [] { QCoreApplication::exit(0); });
+}
+
+void FirstPaint::AfterFirstPaint(QWidget *window, std::function<void()> action)
+{
+    if (window && action)
+        window->installEventFilter(new FirstPaintWatcher(window, std::move(action)));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 // A program started with LUMO_EXIT_AFTER_FIRST_PAINT=1 ends with status 0
@@ -11,5 +13,8 @@ namespace FirstPaint {
 bool ExitRequested();
 // Does nothing unless ExitRequested().
 void ExitAfterFirstPaint(QWidget *window);
+// Runs action once, after the window's first paint has been handed to the
+// window system (not when the window is deleted before).
+void AfterFirstPaint(QWidget *window, std::function<void()> action);
 
 }

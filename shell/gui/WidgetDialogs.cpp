@@ -30,10 +30,11 @@ struct ButtonChoice
 QList<ButtonChoice> buttonsOf(UserDialogs::Buttons buttons)
 {
     using A = UserDialogs::Answer;
-    const ButtonChoice ok{A::Ok, u"OK", QMessageBox::AcceptRole};
-    const ButtonChoice cancel{A::Cancel, u"Abbrechen", QMessageBox::RejectRole};
-    const ButtonChoice yes{A::Yes, u"Ja", QMessageBox::YesRole};
-    const ButtonChoice no{A::No, u"Nein", QMessageBox::NoRole};
+    // Every button has an access key, so Alt and a letter answers.
+    const ButtonChoice ok{A::Ok, u"&OK", QMessageBox::AcceptRole};
+    const ButtonChoice cancel{A::Cancel, u"&Abbrechen", QMessageBox::RejectRole};
+    const ButtonChoice yes{A::Yes, u"&Ja", QMessageBox::YesRole};
+    const ButtonChoice no{A::No, u"&Nein", QMessageBox::NoRole};
     switch (buttons) {
     case UserDialogs::Buttons::Ok: return {ok};
     case UserDialogs::Buttons::OkCancel: return {ok, cancel};

@@ -17,7 +17,9 @@ std::optional<PublishedProgram> ParseUpdateDescription(const QByteArray &content
         if (!line.contains(u':'))
             return std::nullopt;
         const QStringList parts = line.split(u':');
-        return PublishedProgram{parts[0].trimmed(), FileVersion::Parse(parts[1])};
+        // A whole address has colons of its own.
+        return PublishedProgram{parts[0].trimmed(), FileVersion::Parse(parts[1]),
+                                parts.mid(2).join(u':').trimmed()};
     }
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include "FileVersion.h"
 #include "LumoError.h"
 #include "LumoSite.h"
+#include "SettingsStore.h"
 #include "UserDialogs.h"
 #include "UpdateDescription.h"
 
@@ -10,6 +11,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSettings>
 
 namespace {
 
@@ -61,8 +63,9 @@ QString programFile(const QString &folder, const QString &name)
 
 }
 
-cUpdate::cUpdate(ProgramIdentity program)
+cUpdate::cUpdate(ProgramIdentity program, QString settingsStore)
     : m_program(std::move(program))
+    , m_settingsStore(std::move(settingsStore))
     , m_alive(std::make_shared<int>(0))
 {
 }
@@ -77,14 +80,64 @@ cUpdate::~cUpdate()
     }
 }
 
-QString cUpdate::BaseAddress()
+QString cUpdate::BaseAddress(const QString &settingsStore)
 {
     QString base = qEnvironmentVariable("LUMO_UPDATE_URL");
+    if (base.isEmpty()) {
+        const auto store = SettingsStore::Open(settingsStore);
+        base = SettingsStore::ReadText(*store, QStringLiteral("Settings"), QStringLiteral("UpdateURL")).trimmed();
+    }
     if (base.isEmpty())
         base = QString::fromUtf16(LumoSite::UpdateBaseAddress);
     if (!base.endsWith(u'/'))
         base += u'/';
     return base;
+}
+
+QString cUpdate::DownloadFailure(qint32 errNum, const QString &errString)
+{
+    // The download's numbers are the application's download error plus the
+    // network error of Qt.
+    switch (errNum - LumoErrors::Download) {
+    case 0:
+        return errString;
+    case 1:
+        return QStringLiteral("Der Server hat die Verbindung abgelehnt.");
+    case 2:
+        return QStringLiteral("Der Server hat die Verbindung vorzeitig beendet.");
+    case 3:
+        return QStringLiteral("Der Server wurde nicht gefunden.");
+    case 4:
+    case 5:
+        return QStringLiteral("Der Server hat nicht rechtzeitig geantwortet.");
+    case 6:
+        return QStringLiteral("Eine sichere Verbindung zum Server war nicht möglich.");
+    case 7:
+    case 8:
+    case 99:
+        return QStringLiteral("Es besteht keine Netzwerkverbindung.");
+    case 201:
+        return QStringLiteral("Der Server verweigert den Zugriff.");
+    case 203:
+        return QStringLiteral("Der Server kennt die Datei nicht.");
+    default:
+        break;
+    }
+    return QStringLiteral("Fehler %1 beim Herunterladen.").arg(errNum);
+}
+
+QUrl cUpdate::SetupAddress(const QString &baseAddress, const QString &package)
+{
+#ifdef Q_OS_LINUX
+    // A Linux system installs Debian packages, never the Windows setup;
+    // without a package named, the update folder is the place to look.
+    if (package.contains(QStringLiteral("://")))
+        return QUrl(package);
+    return QUrl(baseAddress + QStringLiteral("update/") + package);
+#else
+    Q_UNUSED(package);
+    return QUrl(baseAddress + QStringLiteral("update/lumoupdate.exe"));
+#endif
 }
 
 void cUpdate::SetOpenUrlHook(OpenUrlHook hook)
@@ -100,7 +153,8 @@ void cUpdate::CheckUpdates(rc5::cConstructor &constructor)
         m_download = constructor.Download();
         // The number only keeps caches from answering in place of the server.
         const int n = int(QRandomGenerator::global()->bounded(32000)) + 1;
-        m_requestAddress = BaseAddress() + QStringLiteral("update/lumo.update?") + QString::number(n);
+        m_baseAddress = BaseAddress(m_settingsStore);
+        m_requestAddress = m_baseAddress + QStringLiteral("update/lumo.update?") + QString::number(n);
         std::weak_ptr<int> alive = m_alive;
         m_download->Download(m_requestAddress,
                              [this, alive](const QByteArray &content, qint32 errNum, const QString &errText) {
@@ -110,15 +164,25 @@ void cUpdate::CheckUpdates(rc5::cConstructor &constructor)
     });
 }
 
-void cUpdate::AsyncDLs_DownloadComplete(const QByteArray &content, qint32, const QString &)
+void cUpdate::AsyncDLs_DownloadComplete(const QByteArray &content, qint32 errNum, const QString &errString)
 {
     reportingErrors(m_program, u"/DownloadComplete.", [&] {
+        const QString title = m_program.Title + QStringLiteral(": Auf Update prüfen...");
+        // The user asked: a check that could not ask the server says so.
+        if (errNum != 0) {
+            QString address = m_requestAddress;
+            address.truncate(address.indexOf(u'?'));
+            UserDialogs::instance().message(QStringLiteral("Die Update-Information konnte nicht geladen werden: ")
+                                                + DownloadFailure(errNum, errString) + QStringLiteral("\r\n")
+                                                + QStringLiteral("Adresse: ") + address,
+                                            title, UserDialogs::Icon::Warning);
+            return;
+        }
         const auto published = ParseUpdateDescription(content, m_program.ExeName);
         if (!published)
             return;
         const FileVersion local = FileVersion::OfFile(programFile(m_program.Folder, published->File));
 
-        const QString title = m_program.Title + QStringLiteral(": Auf Update prüfen...");
         if (published->Version > local) {
             const QString question = QStringLiteral("Auf ") + QString::fromUtf16(LumoSite::DisplayName)
                 + QStringLiteral(" ist eine neue Version dieser Software vorhanden. ")
@@ -128,7 +192,8 @@ void cUpdate::AsyncDLs_DownloadComplete(const QByteArray &content, qint32, const
             const auto answer = UserDialogs::instance().message(question, title, UserDialogs::Icon::Question,
                                                                 UserDialogs::Buttons::YesNo, UserDialogs::Answer::Yes);
             if (answer == UserDialogs::Answer::Yes)
-                openUrl(QUrl(BaseAddress() + QStringLiteral("update/lumoupdate.exe")));
+                openUrl(SetupAddress(m_baseAddress.isEmpty() ? BaseAddress(m_settingsStore) : m_baseAddress,
+                                     published->Package));
         } else {
             UserDialogs::instance().message(m_program.Title + QStringLiteral(" ist aktuell!"), title,
                                             UserDialogs::Icon::Information);

@@ -8,15 +8,19 @@
 #include <functional>
 #include <memory>
 
-// Asks the maker's update server whether a newer version of the running
-// program is published and, when one is, offers to open the download of the
-// setup in the web browser. Asynchronous: CheckUpdates returns at once, the
-// answer is shown when the download completes. Each update command makes a
-// new checker and holds it; destroying a checker abandons its download.
+// Asks the update server whether a newer version of the running program is
+// published and, when one is, offers to open the download in the web
+// browser: the setup on Windows, the Debian package that the description
+// names on Linux. Asynchronous: CheckUpdates returns at once, the answer is
+// shown when the download completes; a description that cannot be loaded
+// is reported. Each update command makes a new checker and holds it;
+// destroying a checker abandons its download.
 class cUpdate
 {
 public:
-    explicit cUpdate(ProgramIdentity program);
+    // settingsStore: the settings file whose "Settings/UpdateURL" names the
+    // server (empty: the user's store).
+    explicit cUpdate(ProgramIdentity program, QString settingsStore = {});
     ~cUpdate();
     cUpdate(const cUpdate &) = delete;
     cUpdate &operator=(const cUpdate &) = delete;
@@ -26,8 +30,8 @@ public:
 
     // Completion of the download: compares the published version of the
     // program's line with the version of its file on disk and asks or tells.
-    // The error arguments are not examined; a failed download has no content
-    // and ends without a message. Shows its own errors.
+    // A failed download (errNum not 0) is reported in German. Shows its own
+    // errors.
     void AsyncDLs_DownloadComplete(const QByteArray &content, qint32 errNum, const QString &errString);
 
     bool IsRunning() const { return m_download != nullptr; }
@@ -37,9 +41,16 @@ public:
     // Called after every completion, with or without a message.
     std::function<void()> Finished;
 
-    // The server's base address, ending with "/": the program's constant,
-    // or LUMO_UPDATE_URL when that is set.
-    static QString BaseAddress();
+    // The server's base address, ending with "/": LUMO_UPDATE_URL when that
+    // is set, else the setting "UpdateURL" of the shared section "Settings"
+    // in the store (so that a school can use a server of its own), else the
+    // program's constant.
+    static QString BaseAddress(const QString &settingsStore = {});
+    // The German reason of a failed download, by the download's error
+    // number.
+    static QString DownloadFailure(qint32 errNum, const QString &errString);
+    // What the answer Yes opens for a published program.
+    static QUrl SetupAddress(const QString &baseAddress, const QString &package);
 
     // How an address is handed to the system's default handler; the default
     // opens it through QDesktopServices. A null hook restores the default.
@@ -50,6 +61,8 @@ private:
     void finish();
 
     ProgramIdentity m_program;
+    QString m_settingsStore;
+    QString m_baseAddress;
     std::shared_ptr<rc5::cDownload> m_download;
     std::shared_ptr<int> m_alive;
     QString m_requestAddress;

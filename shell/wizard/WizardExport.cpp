@@ -8,6 +8,7 @@
 #include "cExerciseScript.h"
 #include "cMRUList.h"
 #include "cPageExport.h"
+#include "cSpecialOrdner.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -166,8 +167,9 @@ void WizardExport::ToClipboard(const QString &documentPath, const QString &shown
     }
 }
 
-void WizardExport::ToFile(const QString &documentPath)
+QString WizardExport::ToFile(const QString &documentPath)
 {
+    QString page;
     try {
         const cPageExport exporter = WizardDocument::Exporter(m_context, documentPath);
         // An exercise that cannot be built asks for no file name.
@@ -175,16 +177,20 @@ void WizardExport::ToFile(const QString &documentPath)
 
         UserDialogs::FileRequest request;
         request.title = QStringLiteral("Aufgabe exportieren...");
+        // The first export starts beside the document, or in the user's lumo
+        // folder, never where the platform's dialog was last.
         request.initialDir = LastPathExport();
+        if (request.initialDir.isEmpty())
+            request.initialDir = documentPath.isEmpty() ? cSpecialOrdner::LumoDocuments()
+                                                        : QFileInfo(documentPath).absolutePath() + u'/';
         request.types = {{QStringLiteral("*.html"), QStringLiteral("HTML Datei")}};
         request.filterIndex = 1;
         request.proposedName = proposedPageName(documentPath, m_context.program.documentExtension);
 
-        QString page;
         for (;;) {
             const QString chosen = UserDialogs::instance().saveFile(request);
             if (chosen.isEmpty())
-                return;
+                return {};
             page = cPageExport::PagePath(chosen);
             if (!QFileInfo::exists(page) || askOverwrite(page))
                 break;
@@ -206,7 +212,9 @@ void WizardExport::ToFile(const QString &documentPath)
         const QString text = parts.join(QStringLiteral("\r\n"));
         if (!text.isEmpty())
             UserDialogs::instance().message(text, m_context.Title(), UserDialogs::Icon::Warning);
+        return page;
     } catch (...) {
         showError(QStringLiteral(" Main.mnuExportToFile_Click."));
     }
+    return {};
 }

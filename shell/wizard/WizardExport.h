@@ -32,8 +32,9 @@ public:
     // Asks for the page's name and writes the page, the framework files a
     // linked LumoQuiz page needs, and the pictures. documentPath is the
     // current document's path (empty when untitled): it proposes the page's
-    // name and is where relative picture paths start.
-    void ToFile(const QString &documentPath);
+    // name and is where relative picture paths start. The page written, or
+    // nothing when the export was cancelled or failed before the page.
+    QString ToFile(const QString &documentPath);
 
     QString LastPathExport() const;
 

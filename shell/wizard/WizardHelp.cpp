@@ -8,6 +8,7 @@
 #include "WizardPreview.h"
 
 #include <QFileInfo>
+#include <QWidget>
 #include <QUrl>
 
 namespace {
@@ -28,9 +29,10 @@ constexpr Topic topics[] = {
 
 }
 
-WizardHelp::WizardHelp(ProgramContext &context, WizardPreview *browserWindow)
+WizardHelp::WizardHelp(ProgramContext &context, WizardPreview *browserWindow, QWidget *window)
     : m_context(context)
     , m_browserWindow(browserWindow)
+    , m_window(window)
 {
 }
 
@@ -65,7 +67,7 @@ void WizardHelp::Help(int context)
             }
             if (!m_ownBrowser)
                 m_ownBrowser = std::make_unique<BrowserClient>();
-            m_ownBrowser->Show(address, title);
+            m_ownBrowser->Show(address, title, WizardPreview::PlacementBeside(m_window));
         });
     } catch (...) {
         ShowErrorBox(LumoError::fromCurrent(m_context.Title()), QStringLiteral(" Main.tb_ButtonClick."));

@@ -6,13 +6,15 @@
 #include <memory>
 
 class BrowserClient;
+class QWidget;
 class WizardPreview;
 struct ProgramContext;
 
 // The wizards' help: German HTML pages installed beside the programs in
 // "help/lumocalc/" and "help/lumoquiz/", one page per topic context, shown in
-// the program's browser window. Without the help folder (or the topic's
-// page) the command does nothing.
+// a browser window of the help's own ("LumoCalc - Hilfe"), so that a
+// preview stays where it is. Without the help folder (or the topic's page)
+// the command does nothing.
 class WizardHelp
 {
 public:
@@ -21,9 +23,10 @@ public:
     // Exercise page of the window.
     static constexpr int ExerciseContext = 7;
 
-    // browserWindow: the preview's, whose program window the help shares;
-    // without one the help opens a browser window of its own.
-    explicit WizardHelp(ProgramContext &context, WizardPreview *browserWindow = nullptr);
+    // browserWindow: a preview's, whose program window the help shares;
+    // without one the help opens a browser window of its own, placed beside
+    // window.
+    explicit WizardHelp(ProgramContext &context, WizardPreview *browserWindow = nullptr, QWidget *window = nullptr);
     ~WizardHelp();
 
     // Shows the page of the topic context; shows its own errors.
@@ -41,5 +44,6 @@ public:
 private:
     ProgramContext &m_context;
     QPointer<WizardPreview> m_browserWindow;
+    QPointer<QWidget> m_window;
     std::unique_ptr<BrowserClient> m_ownBrowser;
 };

@@ -1,6 +1,7 @@
 #include "WizardPreview.h"
 
 #include "BrowserClient.h"
+#include "BrowserPlacement.h"
 #include "LumoError.h"
 #include "ProgramContext.h"
 #include "ProgramIdentity.h"
@@ -11,15 +12,17 @@
 #include "cSettings.h"
 #include "modRC5.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QScreen>
 #include <QUrl>
 #include <QWidget>
 
 namespace {
 
-// The browser window opens at the main window's corner in a size of its
-// own: the main window of LumoQuiz is too small for a page.
+// The inner size a browser window would like: a page of its own width, as
+// the main window of LumoQuiz is too small for one.
 constexpr QSize browserSize(960, 720);
 
 QStringView routeTag(int route)
@@ -42,7 +45,10 @@ WizardPreview::WizardPreview(ProgramContext &context, QWidget *window)
 {
 }
 
-WizardPreview::~WizardPreview() = default;
+WizardPreview::~WizardPreview()
+{
+    notBusy();
+}
 
 QStringList WizardPreview::BrowserCaptions()
 {
@@ -93,11 +99,85 @@ QString WizardPreview::InfoPath() const
     return tempFolder() + filePrefix() + QStringLiteral("_info.html");
 }
 
+QRect WizardPreview::PlacementBeside(const QWidget *window)
+{
+    if (!window)
+        return {};
+    // The browser's frame is taken to be as wide as the main window's: both
+    // are framed by the same window manager.
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    const QSize frameExtra = frame.size() - inner.size();
+    const QScreen *screen = window->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    const QRect outer = BrowserPlacement::Beside(frame, browserSize + frameExtra, available);
+    return QRect(outer.topLeft(), outer.size() - frameExtra);
+}
+
 QRect WizardPreview::placement() const
 {
-    if (!m_window)
-        return {};
-    return QRect(m_window->frameGeometry().topLeft(), browserSize);
+    return PlacementBeside(m_window);
+}
+
+BrowserClient *WizardPreview::programBrowser()
+{
+    if (!m_programBrowser) {
+        m_programBrowser = std::make_unique<BrowserClient>();
+        connect(m_programBrowser.get(), &BrowserClient::HelpRequested, this, &WizardPreview::HelpRequested);
+    }
+    return m_programBrowser.get();
+}
+
+BrowserClient *WizardPreview::ownBrowser()
+{
+    if (!m_ownBrowser) {
+        m_ownBrowser = std::make_unique<BrowserClient>();
+        connect(m_ownBrowser.get(), &BrowserClient::Closed, this, &WizardPreview::ownBrowserClosed);
+        connect(m_ownBrowser.get(), &BrowserClient::HelpRequested, this, &WizardPreview::HelpRequested);
+    }
+    return m_ownBrowser.get();
+}
+
+void WizardPreview::Prestart()
+{
+    if (qEnvironmentVariable("LUMO_BROWSER_PRESTART") == u"0")
+        return;
+    try {
+        switch (ChosenRoute()) {
+        case ProgramWindow:
+            programBrowser()->Start();
+            break;
+        case OwnWindow:
+            ownBrowser()->Start();
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+        // The preview itself will say what is wrong.
+        if (m_programBrowser && !m_programBrowser->IsRunning())
+            m_programBrowser.reset();
+        if (m_ownBrowser && !m_ownBrowser->IsRunning())
+            m_ownBrowser.reset();
+    }
+}
+
+void WizardPreview::busyUntilLoaded(BrowserClient *browser)
+{
+    if (m_busy || browser->PageLoaded())
+        return;
+    m_busy = true;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    connect(browser, &BrowserClient::LoadFinished, this, &WizardPreview::notBusy, Qt::SingleShotConnection);
+    connect(browser, &BrowserClient::Closed, this, &WizardPreview::notBusy, Qt::SingleShotConnection);
+}
+
+void WizardPreview::notBusy()
+{
+    if (!m_busy)
+        return;
+    m_busy = false;
+    QApplication::restoreOverrideCursor();
 }
 
 void WizardPreview::showError(const QString &handlerTag) const
@@ -153,18 +233,15 @@ void WizardPreview::Preview(int route, const QString &documentPath, const QStrin
             const QUrl address = QUrl::fromLocalFile(PreviewPath());
             switch (route) {
             case OwnWindow: {
-                const bool opened = m_ownBrowser != nullptr;
-                if (!opened) {
-                    m_ownBrowser = std::make_unique<BrowserClient>();
-                    connect(m_ownBrowser.get(), &BrowserClient::Closed, this, &WizardPreview::ownBrowserClosed);
-                }
+                const bool opened = m_ownBrowser && m_ownBrowser->IsRunning();
                 try {
-                    m_ownBrowser->Show(address.toString(), title, placement());
+                    ownBrowser()->Show(address.toString(), title, placement());
                 } catch (...) {
                     if (!opened)
                         m_ownBrowser.reset();
                     throw;
                 }
+                busyUntilLoaded(m_ownBrowser.get());
                 break;
             }
             case SystemBrowser:
@@ -185,9 +262,8 @@ void WizardPreview::Preview(int route, const QString &documentPath, const QStrin
 
 void WizardPreview::ShowInProgramWindow(const QString &address, const QString &title)
 {
-    if (!m_programBrowser)
-        m_programBrowser = std::make_unique<BrowserClient>();
-    m_programBrowser->Show(address, title, placement());
+    programBrowser()->Show(address, title, placement());
+    busyUntilLoaded(m_programBrowser.get());
 }
 
 void WizardPreview::ShowInfo()
@@ -214,6 +290,7 @@ void WizardPreview::removePreviewFiles()
 
 void WizardPreview::ownBrowserClosed()
 {
+    notBusy();
     removePreviewFiles();
     // Still inside the client's signal: it goes once the signal is done.
     if (BrowserClient *closed = m_ownBrowser.release()) {
@@ -225,6 +302,7 @@ void WizardPreview::ownBrowserClosed()
 void WizardPreview::Close()
 {
     // The clients' own ending emits nothing to this object.
+    notBusy();
     m_ownBrowser.reset();
     m_programBrowser.reset();
     removePreviewFiles();

@@ -46,6 +46,11 @@ public:
     // route as RouteOf reads it. documentPath is where relative picture
     // paths start; LumoCalc previews the variant shownVariantGuid only.
     void Preview(int route, const QString &documentPath, const QString &shownVariantGuid);
+    // Starts the browser program of the chosen route without showing
+    // anything, so that the first preview comes as fast as the next ones.
+    // Quiet: a browser program that cannot start reports at the preview.
+    // LUMO_BROWSER_PRESTART=0 switches it off.
+    void Prestart();
     // The information page, in the program's browser window.
     void ShowInfo();
     // Any page in the program's browser window, which is opened beside the
@@ -61,7 +66,22 @@ public:
     BrowserClient *ProgramBrowser() const { return m_programBrowser.get(); }
     BrowserClient *OwnBrowser() const { return m_ownBrowser.get(); }
 
+    // Where a browser window of the program opens: beside the main window
+    // where the screen has room, else over it, inside the screen's
+    // available area. The corner of the frame and the size of the inner
+    // area, as BrowserClient::Show takes them.
+    static QRect PlacementBeside(const QWidget *window);
+
+Q_SIGNALS:
+    // F1 in a preview window.
+    void HelpRequested();
+
 private:
+    BrowserClient *ownBrowser();
+    BrowserClient *programBrowser();
+    // A busy cursor until the browser has shown its first page.
+    void busyUntilLoaded(BrowserClient *browser);
+    void notBusy();
     QString tempFolder() const;
     QString filePrefix() const;
     QRect placement() const;
@@ -79,4 +99,5 @@ private:
     // LumoCalc's pictures copied under their own names, removed with the
     // preview files.
     QStringList m_plainCopies;
+    bool m_busy = false;
 };

@@ -1,5 +1,6 @@
 #include "cSpecialOrdner.h"
 
+#include <QDir>
 #include <QStandardPaths>
 
 QString cSpecialOrdner::GetSpecialFolder(int number) const
@@ -19,5 +20,12 @@ QString cSpecialOrdner::GetSpecialFolder(int number) const
     QString folder = QStandardPaths::writableLocation(location);
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
+    return folder;
+}
+
+QString cSpecialOrdner::LumoDocuments()
+{
+    const QString folder = cSpecialOrdner().GetSpecialFolder(Personal) + QStringLiteral("/lumo/");
+    QDir().mkpath(folder);
     return folder;
 }

@@ -18,4 +18,9 @@ public:
 
     // The folder without a final "/"; empty for a number without a folder.
     QString GetSpecialFolder(int number) const;
+
+    // The folder "lumo" in the user's documents folder, with a final "/",
+    // where the wizards' dialogs start when nothing else is known. Made when
+    // missing, so that a dialog can open it.
+    static QString LumoDocuments();
 };

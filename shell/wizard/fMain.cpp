@@ -2,6 +2,7 @@
 
 #include "EmptyExercisePane.h"
 #include "ExercisePane.h"
+#include "FirstPaint.h"
 #include "LumoError.h"
 #include "ProgramContext.h"
 #include "RunCommand.h"
@@ -116,12 +117,23 @@ fMain::fMain(ProgramContext &context, BodyFactory makeBody, QWidget *parent)
     }, context.Title());
     connectCommands();
     buildDeleteUndo();
+    // Edits anywhere in the program may change the title's unsaved-changes
+    // mark.
+    qApp->installEventFilter(this);
+    // A start that is only timed ends at the first paint with nothing after.
+    if (!FirstPaint::ExitRequested()) {
+        FirstPaint::AfterFirstPaint(this, [this] {
+            if (onFirstPaint && !m_unloaded)
+                onFirstPaint();
+        });
+    }
 
     mnuNewFile_Click();
 }
 
 fMain::~fMain()
 {
+    qApp->removeEventFilter(this);
     unload();
 }
 
@@ -372,8 +384,8 @@ void fMain::showEvent(QShowEvent *event)
             const QRect area = screen->availableGeometry();
             move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
         }
-        // Typing starts in the page, not on the first toolbar button.
-        m_pages->currentWidget()->setFocus();
+        // Typing starts in the title, not on the first toolbar button.
+        focusTitle();
     }
     QMainWindow::showEvent(event);
 }
@@ -396,6 +408,7 @@ void fMain::saveEditors(bool force)
 {
     m_head->Save(force);
     m_body->Save(force);
+    refreshModified();
 }
 
 void fMain::runWithSavedEditors(const QString &handlerTag, const std::function<void()> &command)

@@ -11,7 +11,9 @@ class DeleteUndoBar;
 class ExercisePane;
 class QAction;
 class QActionGroup;
+class QLabel;
 class QMenu;
+class QPushButton;
 class QStackedWidget;
 class QToolBar;
 class cMRUList;
@@ -40,6 +42,12 @@ public:
     // The displayed name of a document: the file name, "Unbenannt" for an
     // untitled one. Empty path: the current document.
     QString GetFileTitle(QString path = {}) const;
+    // The title as the window system shows it: "plus.lumocalc* - LumoCalc"
+    // while there are unsaved changes.
+    QString ShownTitle() const;
+    // Whether the document has changes that are not in its file: saved into
+    // the store by an editor, or still in an editor's fields.
+    bool HasUnsavedChanges() const;
 
     ucSettings *Head() const { return m_head; }
     ExercisePane *Body() const { return m_body; }
@@ -56,6 +64,8 @@ public:
     bool ExercisePageShown() const;
     // The window's preview command object, which holds its browser windows.
     WizardPreview *PreviewCommands() const { return m_preview.get(); }
+    // The window's help command object, which holds the help's window.
+    WizardHelp *HelpCommands() const { return m_help.get(); }
 
     // The commands, as their buttons and menu entries run them; errors are
     // shown in the standard error box.
@@ -82,10 +92,21 @@ public:
     // Runs once when the window closes for good (preview windows, temporary
     // files); errors are ignored.
     std::function<void()> onUnload;
+    // Runs once after the window's first paint, for work that must not delay
+    // the start (the browser program is started then).
+    std::function<void()> onFirstPaint;
+    // Hands a folder to the system's file manager.
+    std::function<void(const QString &folder)> onOpenFolder;
+
+    // The status bar says where the page of an export was written, with a
+    // button that opens its folder.
+    void ShowSavedPage(const QString &page);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     enum class Commit { Cancel, Saved, GoOn };
@@ -118,6 +139,14 @@ private:
     void newFile();
     void clearModified();
     void updateTitle();
+    void refreshModified();
+    void scheduleModifiedRefresh();
+    // The head page shows and its "Titel" field takes the focus.
+    void focusTitle();
+    void hideSavedPage();
+    // The folder the first Save As and export dialogs start in: the
+    // document's, or the lumo folder among the user's documents.
+    QString firstDialogFolder() const;
     void saveEditors(bool force = false);
     void runWithSavedEditors(const QString &handlerTag, const std::function<void()> &command);
     int previewRoute() const;
@@ -145,4 +174,8 @@ private:
     bool m_quiz = false;
     bool m_placed = false;
     bool m_unloaded = false;
+    bool m_modifiedRefreshPending = false;
+    QLabel *m_savedPage = nullptr;
+    QPushButton *m_openFolder = nullptr;
+    QString m_savedFolder;
 };

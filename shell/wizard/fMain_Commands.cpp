@@ -7,10 +7,13 @@
 #include "WizardExport.h"
 #include "WizardHelp.h"
 #include "WizardPreview.h"
+#include "cSettings.h"
 #include "cUpdate.h"
 #include "modRC5.h"
 
+#include <QDesktopServices>
 #include <QGuiApplication>
+#include <QUrl>
 
 void fMain::connectCommands()
 {
@@ -22,20 +25,34 @@ void fMain::connectCommands()
         RunCommand(u" Main.ShowVariant.", [&] { m_body->ShowRow(guid); }, m_context.Title());
     });
     m_preview = std::make_unique<WizardPreview>(m_context, this);
-    m_help = std::make_unique<WizardHelp>(m_context, m_preview.get());
+    // The help has a window of its own, so that the preview stays.
+    m_help = std::make_unique<WizardHelp>(m_context, nullptr, this);
+    connect(m_preview.get(), &WizardPreview::HelpRequested, this, [this] {
+        if (onHelp)
+            onHelp(ExercisePageShown() ? WizardHelp::ExerciseContext : WizardHelp::HeadContext);
+    });
 
     onExportToClipboard = [this] {
         // Shift held: LumoCalc copies the script of the shown variant only.
         const bool shownOnly = !m_quiz && QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
         m_export->ToClipboard(m_documentPath, m_body->CurrentGuid(), shownOnly);
     };
-    onExportToFile = [this] { m_export->ToFile(m_documentPath); };
+    onExportToFile = [this] {
+        const QString page = m_export->ToFile(m_documentPath);
+        if (!page.isEmpty())
+            ShowSavedPage(page);
+    };
+    onOpenFolder = [](const QString &folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
+    // The browser program starts while the author looks at the window, so
+    // that the first preview comes as fast as the next.
+    onFirstPaint = [this] { m_preview->Prestart(); };
     onPreview = [this](int route) { m_preview->Preview(route, m_documentPath, m_body->CurrentGuid()); };
     onHelp = [this](int context) { m_help->Help(context); };
     onInfo = [this] { m_preview->ShowInfo(); };
     onUpdate = [this] {
         RunCommand(m_quiz ? u" fMain.mnuUpdates_Click." : u" fMain.mnuUpdate_Click.", [this] {
-            m_update = std::make_unique<cUpdate>(ProgramIdentity::Of(m_context.Title(), m_context.folder));
+            m_update = std::make_unique<cUpdate>(ProgramIdentity::Of(m_context.Title(), m_context.folder),
+                                                 m_context.settings ? m_context.settings->StorePath() : QString());
             m_update->CheckUpdates(RC5());
         }, m_context.Title());
     };

@@ -48,7 +48,11 @@ QString fMain::GetFileTitle(QString path) const
 
 void fMain::updateTitle()
 {
-    setWindowTitle(GetFileTitle(m_documentPath) + QLatin1String(" - ") + m_context.Title());
+    // "[*]" is where the window system shows the unsaved-changes mark; one
+    // written in the file name stays as it is.
+    QString name = GetFileTitle(m_documentPath);
+    name.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+    setWindowTitle(name + QLatin1String("[*] - ") + m_context.Title());
     // Relative picture paths of the exercise editor are taken from here.
     m_body->SetDocumentPath(m_documentPath);
 }
@@ -58,6 +62,14 @@ void fMain::clearModified()
     m_head->SetDataChanged(false);
     m_body->SetDataChanged(false);
     m_context.documentModified = false;
+    refreshModified();
+}
+
+QString fMain::firstDialogFolder() const
+{
+    if (!m_documentPath.isEmpty())
+        return folderOf(m_documentPath);
+    return cSpecialOrdner::LumoDocuments();
 }
 
 // A save that does not happen (Save As cancelled, or a failed write, which
@@ -98,6 +110,8 @@ void fMain::newFile()
     m_body->Read(true);
     updateTitle();
     clearModified();
+    hideSavedPage();
+    focusTitle();
 }
 
 void fMain::mnuOpenFile_Click()
@@ -128,8 +142,7 @@ bool fMain::openFile(QString &path)
             else if (!m_documentPath.isEmpty())
                 dialog.InitialDir = folderOf(m_documentPath);
             else
-                dialog.InitialDir = cSpecialOrdner().GetSpecialFolder(cSpecialOrdner::Personal)
-                    + QLatin1String("/lumo/");
+                dialog.InitialDir = cSpecialOrdner::LumoDocuments();
             dialog.Flags = cFileDialog::FF_EXPLORER | cFileDialog::FF_FILEMUSTEXIST | cFileDialog::FF_PATHMUSTEXIST
                 | cFileDialog::FF_HIDEREADONLY;
             dialog.AddFileType(QLatin1Char('*') + m_extension, m_fileTypeDescription);
@@ -147,6 +160,7 @@ bool fMain::openFile(QString &path)
         m_body->Read(true);
         m_mru->AddMRUItem(path);
         clearModified();
+        hideSavedPage();
         return true;
     });
 }
@@ -189,7 +203,11 @@ bool fMain::saveAs()
     QString path;
     for (;;) {
         cFileDialog dialog;
-        if (!m_mru->LastPath().isEmpty())
+        // Never the process's working folder, nor the last folder of any
+        // other dialog (a picture's), which the platform would choose.
+        if (!m_documentPath.isEmpty() || m_mru->LastPath().isEmpty())
+            dialog.InitialDir = firstDialogFolder();
+        else
             dialog.InitialDir = m_mru->LastPath();
         dialog.Flags = cFileDialog::FF_EXPLORER | cFileDialog::FF_PATHMUSTEXIST;
         dialog.AddFileType(QLatin1Char('*') + m_extension, m_fileTypeDescription);

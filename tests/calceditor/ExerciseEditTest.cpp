@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QFontMetricsF>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -365,7 +366,13 @@ TEST_F(EditorTest, WrapMarkAndFont)
     EXPECT_EQ(mark.format.underlineColor(), QColor(Qt::red));
     code.MarkLine(-1);
     EXPECT_TRUE(code.extraSelections().isEmpty());
-    EXPECT_TRUE(QFontInfo(code.font()).fixedPitch());
+    // What a code editor needs of its font: every character as wide as the
+    // next, so columns line up. Qt's fixedPitch() is false for some fonts
+    // that are monospaced in fact (Noto Sans Mono).
+    const QFontMetricsF metrics(code.font());
+    EXPECT_GT(metrics.horizontalAdvance(u'i'), 0.0);
+    EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(u'i'), metrics.horizontalAdvance(u'W'));
+    EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(u'i'), metrics.horizontalAdvance(u'0'));
     EXPECT_FALSE(code.isUndoRedoEnabled());
 }
 

@@ -58,6 +58,17 @@ TEST_F(CalcKeyboardTest, TabAccessKeysAndTheFunctionListWork)
     EXPECT_EQ(text(QStringLiteral("txtCode")), QStringLiteral("ZufallAus(erst,zweit,dritt,...)"));
     press(Qt::Key_B, Qt::AltModifier);
     EXPECT_EQ(focused(), QStringLiteral("txtImage"));
+
+    // Ctrl+Tab moves on from the picture field and the buttons too.
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(focused(), QStringLiteral("imgImage"));
+    press(Qt::Key_E, Qt::AltModifier);
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(focused(), QStringLiteral("cmdNewValues"));
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(focused(), QStringLiteral("lstFunctions"));
+    press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(focused(), QStringLiteral("cmdNewValues"));
 }
 
 TEST_F(CalcKeyboardTest, EveryControlHasANameForTheScreenReader)

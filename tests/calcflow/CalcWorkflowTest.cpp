@@ -78,7 +78,7 @@ protected:
 TEST_F(CalcWorkflowTest, ExerciseWrittenSavedReopenedExportedPreviewedAndCopied)
 {
     start();
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Unbenannt - LumoCalc"));
+    EXPECT_EQ(window->ShownTitle(), QStringLiteral("Unbenannt - LumoCalc"));
     fillHead();
     click(QStringLiteral("btnExercise"));
     EXPECT_EQ(exercise().Caption(), QStringLiteral("Aufgabenvariante 1 von 1"));
@@ -112,7 +112,7 @@ TEST_F(CalcWorkflowTest, ExerciseWrittenSavedReopenedExportedPreviewedAndCopied)
     dialogs.chooseFile(path(QStringLiteral("arbeit/obst")));
     click(QStringLiteral("mnuSaveAs"));
     ASSERT_TRUE(QFileInfo::exists(document));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("obst.lumocalc - LumoCalc"));
+    EXPECT_EQ(window->ShownTitle(), QStringLiteral("obst.lumocalc - LumoCalc"));
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.value(0).text);
     stop();

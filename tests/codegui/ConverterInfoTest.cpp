@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -92,7 +93,8 @@ TEST_F(ConverterInfo, InfoShowsThePageInOneBrowserWindowAndReusesIt)
     EXPECT_EQ(state->windows, 1);
     EXPECT_EQ(state->title, QStringLiteral("LumoCode - Info"));
     EXPECT_EQ(state->address, QUrl::fromLocalFile(infoPath()));
-    EXPECT_EQ(state->geometry.size(), window->size());
+    // The window's size, as far as the screen has room for it.
+    EXPECT_EQ(state->geometry.size(), window->size().boundedTo(window->screen()->availableGeometry().size()));
     EXPECT_TRUE(state->visible);
 
     QFile page(infoPath());

@@ -4,7 +4,9 @@
 #include "fBrowser.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -27,9 +29,9 @@ protected:
         program = std::make_unique<BrowserChannel>(ends[1]);
     }
 
-    void show(const QString &title)
+    void show(const QString &title, const QString &address = QStringLiteral("about:blank"))
     {
-        program->Send(QStringLiteral("Show"), {{QStringLiteral("address"), QStringLiteral("about:blank")},
+        program->Send(QStringLiteral("Show"), {{QStringLiteral("address"), address},
                                                {QStringLiteral("title"), title}});
         QTRY_VERIFY_WITH_TIMEOUT(host->Window() && host->Window()->windowTitle() == title, 5000);
     }
@@ -62,6 +64,42 @@ TEST_F(BrowserHostTest, ClosedWindowIsReplacedByANewOne)
     QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), 5000);
     show(QStringLiteral("Zweite"));
     EXPECT_TRUE(host->Window()->isVisible());
+}
+
+TEST_F(BrowserHostTest, EscapeAndCtrlWCloseTheWindowAndF1AsksForHelp)
+{
+    // A learner's page whose answer field has the keyboard.
+    QTemporaryDir folder;
+    const QString page = folder.filePath(QStringLiteral("seite.html"));
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<!doctype html><title>Seite</title><input id=antwort autofocus>");
+    file.close();
+    QSignalSpy received(program.get(), &BrowserChannel::Received);
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } closers[] = {{Qt::Key_Escape, Qt::NoModifier}, {Qt::Key_W, Qt::ControlModifier}};
+    for (const auto &closer : closers) {
+        received.clear();
+        show(QStringLiteral("Vorschau"), QUrl::fromLocalFile(page).toString());
+        QPointer<fBrowser> window = host->Window();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, 20000)) << "the page loaded";
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 5000));
+
+        received.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !received.isEmpty() && received.last().at(0).toString() == u"Help"; }, 5000));
+        EXPECT_TRUE(window->isVisible());
+
+        // The keys reach the window wherever the focus is in the page.
+        QTest::keyClick(QApplication::focusWidget(), closer.key, closer.modifiers);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
+    }
 }
 
 TEST_F(BrowserHostTest, TheProgramEndingClosesTheWindow)

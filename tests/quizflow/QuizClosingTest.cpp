@@ -68,8 +68,8 @@ TEST_P(QuizClosingTest, SaveQuestionOnClose)
         // close asks again.
         expectHeadAsFilled();
         expectQuestionShown(threeQuestions().first());
-        EXPECT_EQ(window->windowTitle(),
-                  c.savedBefore ? QStringLiteral("test.lumoquiz - LumoQuiz") : QStringLiteral("Unbenannt - LumoQuiz"));
+        EXPECT_EQ(window->ShownTitle(),
+                  c.savedBefore ? QStringLiteral("test.lumoquiz* - LumoQuiz") : QStringLiteral("Unbenannt* - LumoQuiz"));
         dialogs.messages.clear();
         dialogs.questionAnswer = Answer::Cancel;
         window->close();

@@ -65,10 +65,10 @@ TEST_F(QuizKeyboardTest, ShortcutsRunTheFileCommandsPreviewAndHelp)
     dialogs.chooseFile(path(QStringLiteral("arbeit/kopie")));
     press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(dialogs.fileDialogs.size(), 2);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("kopie.lumoquiz - LumoQuiz"));
+    EXPECT_EQ(window->ShownTitle(), QStringLiteral("kopie.lumoquiz - LumoQuiz"));
 
     press(Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Unbenannt - LumoQuiz"));
+    EXPECT_EQ(window->ShownTitle(), QStringLiteral("Unbenannt - LumoQuiz"));
     EXPECT_EQ(text(QStringLiteral("txtTitle")), QString());
 
     dialogs.chooseFile(path(QStringLiteral("arbeit/tasten.lumoquiz")));

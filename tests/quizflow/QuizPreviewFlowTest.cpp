@@ -7,11 +7,14 @@
 #include "TestFiles.h"
 
 #include "BrowserClient.h"
+#include "WizardHelp.h"
 #include "WizardPreview.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QScreen>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -129,6 +132,64 @@ TEST_F(QuizPreviewFlowTest, EachRouteShowsTheLumoPreviewPage)
     for (qint64 pid : pids)
         EXPECT_TRUE(WaitForProcessEnd(pid, 15000)) << pid;
     EXPECT_EQ(QDir(privateFolder()).entryList({QStringLiteral("lumoquiz_*")}, QDir::Files), QStringList());
+}
+
+TEST_F(QuizPreviewFlowTest, BrowserStartsAfterThePaintOpensBesideAndStaysWhenTheHelpOpens)
+{
+    qputenv("LUMO_BROWSER_PRESTART", "1");
+    const auto restore = qScopeGuard([] { qputenv("LUMO_BROWSER_PRESTART", "0"); });
+    start();
+    WizardPreview *preview = window->PreviewCommands();
+    // Started once the window has painted, before any preview.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [preview] { return preview->ProgramBrowser() && preview->ProgramBrowser()->IsRunning(); }, 10000));
+    BrowserClient *program = preview->ProgramBrowser();
+    const qint64 pid = program->ProcessId();
+    const QString previewFile = privateFolder() + QStringLiteral("lumoquiz_prev.html");
+
+    // F5: busy until the first page is there, in the browser already running.
+    QSignalSpy loaded(program, &BrowserClient::LoadFinished);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    ASSERT_TRUE(loaded.wait(60000));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(preview->ProgramBrowser(), program);
+    EXPECT_EQ(program->ProcessId(), pid);
+    auto state = program->State();
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->address, QUrl::fromLocalFile(previewFile));
+    const QRect available = window->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(state->geometry)) << state->geometry.x() << "," << state->geometry.y() << " "
+                                                     << state->geometry.width() << "x" << state->geometry.height();
+
+    // F1, in the main window or in the preview: the help in a window of its
+    // own, the preview stays.
+    const struct { const char *where; std::function<void()> press; } helpKeys[] = {
+        {"main window", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1); }},
+        {"preview window", [program] { emit program->HelpRequested(); }},
+    };
+    for (const auto &helpKey : helpKeys) {
+        SCOPED_TRACE(helpKey.where);
+        WizardHelp *help = window->HelpCommands();
+        std::optional<QSignalSpy> helpLoaded;
+        if (help->OwnBrowser())
+            helpLoaded.emplace(help->OwnBrowser(), &BrowserClient::LoadFinished);
+        helpKey.press();
+        ASSERT_NE(help->OwnBrowser(), nullptr);
+        if (!helpLoaded)
+            helpLoaded.emplace(help->OwnBrowser(), &BrowserClient::LoadFinished);
+        ASSERT_TRUE(helpLoaded->wait(60000));
+        auto helpState = help->OwnBrowser()->State();
+        ASSERT_TRUE(helpState);
+        EXPECT_EQ(helpState->title, QStringLiteral("LumoQuiz - Hilfe"));
+        EXPECT_EQ(helpState->address.fileName(), QStringLiteral("kopfdaten.html"));
+        EXPECT_NE(help->OwnBrowser()->ProcessId(), pid);
+        state = program->State();
+        ASSERT_TRUE(state);
+        EXPECT_EQ(state->address, QUrl::fromLocalFile(previewFile)) << "the preview stays";
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.value(0).text);
+    }
 }
 
 }

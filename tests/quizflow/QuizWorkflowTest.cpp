@@ -24,7 +24,7 @@ class QuizWorkflowTest : public QuizFlowFixture
 TEST_F(QuizWorkflowTest, TestWrittenSavedReopenedFromRecentFilesAndExported)
 {
     start();
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Unbenannt - LumoQuiz"));
+    EXPECT_EQ(window->ShownTitle(), QStringLiteral("Unbenannt - LumoQuiz"));
     click(QStringLiteral("btnBody"));
     EXPECT_FALSE(questions().Enabled());
     EXPECT_EQ(questions().Caption(), QStringLiteral("Fügen Sie einen neue Frage ein (+)"));
@@ -42,7 +42,7 @@ TEST_F(QuizWorkflowTest, TestWrittenSavedReopenedFromRecentFilesAndExported)
     ASSERT_TRUE(QFileInfo::exists(document));
     ASSERT_EQ(dialogs.fileDialogs.size(), 4);
     EXPECT_EQ(dialogs.fileDialogs[3].title, QStringLiteral("Aufgabe speichern unter..."));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("formen.lumoquiz - LumoQuiz"));
+    EXPECT_EQ(window->ShownTitle(), QStringLiteral("formen.lumoquiz - LumoQuiz"));
 
     // Nothing is left to save: the window closes without a question.
     EXPECT_TRUE(window->close());
@@ -57,7 +57,7 @@ TEST_F(QuizWorkflowTest, TestWrittenSavedReopenedFromRecentFilesAndExported)
     EXPECT_TRUE(window->Menu(QStringLiteral("MOpen"))->actions().contains(recent));
     recent->trigger();
     EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.value(0).text);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("formen.lumoquiz - LumoQuiz"));
+    EXPECT_EQ(window->ShownTitle(), QStringLiteral("formen.lumoquiz - LumoQuiz"));
     expectHeadAsFilled();
     click(QStringLiteral("btnBody"));
     EXPECT_EQ(questions().Count(), 3);
@@ -113,7 +113,7 @@ TEST_F(QuizWorkflowTest, RecentFileThatWasDeletedIsReportedAndLeavesTheList)
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Die Datei\r\n") + document + QStringLiteral("\r\nexistiert nicht!"));
     EXPECT_FALSE(window->Button(QStringLiteral("mnuMRU1"))->isVisible());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Unbenannt - LumoQuiz"));
+    EXPECT_EQ(window->ShownTitle(), QStringLiteral("Unbenannt - LumoQuiz"));
 }
 
 }

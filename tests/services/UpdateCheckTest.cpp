@@ -7,6 +7,7 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -158,14 +159,41 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Empty", "", "1.0.0.0", Case::None}),
     [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
 
-TEST_F(UpdateCheck, YesOpensTheSetupAddress)
+TEST_F(UpdateCheck, YesOpensTheDownloadOfThisSystem)
 {
     writeProgramFile(dir.filePath(exeName), "1.0.0.0");
-    server.SetAnswer(200, "LumoTest:1.0.1.0\r\n");
     dialogs.questionAnswer = UserDialogs::Answer::Yes;
+    struct Case
+    {
+        const char *name;
+        QByteArray line;
+        QString onLinux; // what Linux opens, after the base address
+    };
+    const Case cases[] = {
+        {"package named", "LumoTest.exe:1.0.1.0:lumo_1.0.1_amd64.deb\r\n",
+         QStringLiteral("update/lumo_1.0.1_amd64.deb")},
+        {"package with blanks around", "LumoTest:1.0.1.0 : lumo_1.0.1_amd64.deb \r\n",
+         QStringLiteral("update/lumo_1.0.1_amd64.deb")},
+        {"no package named: the update folder", "LumoTest:1.0.1.0\r\n", QStringLiteral("update/")},
+    };
+    for (const Case &c : cases) {
+        opened.clear();
+        server.SetAnswer(200, c.line);
+        ASSERT_TRUE(check()) << c.name;
+        ASSERT_EQ(opened.size(), 1) << c.name;
+#ifdef Q_OS_LINUX
+        EXPECT_EQ(opened[0].toString(), server.BaseAddress() + c.onLinux) << c.name;
+#else
+        EXPECT_EQ(opened[0].toString(), server.BaseAddress() + QStringLiteral("update/lumoupdate.exe")) << c.name;
+#endif
+    }
+#ifdef Q_OS_LINUX
+    opened.clear();
+    server.SetAnswer(200, "LumoTest:1.0.1.0:https://schule.example.net/lumo/lumo_1.0.1_amd64.deb\r\n");
     ASSERT_TRUE(check());
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0].toString(), server.BaseAddress() + QStringLiteral("update/lumoupdate.exe"));
+    EXPECT_EQ(opened[0].toString(), QStringLiteral("https://schule.example.net/lumo/lumo_1.0.1_amd64.deb"));
+#endif
 }
 
 TEST_F(UpdateCheck, MissingProgramFileCountsAsZero)
@@ -177,21 +205,50 @@ TEST_F(UpdateCheck, MissingProgramFileCountsAsZero)
     EXPECT_EQ(dialogs.messages[0].icon, UserDialogs::Icon::Question);
 }
 
-TEST_F(UpdateCheck, ServerDownShowsNothing)
+TEST_F(UpdateCheck, ADescriptionThatCannotBeLoadedIsReportedInGerman)
 {
     writeProgramFile(dir.filePath(exeName), "1.0.0.0");
+    const QString address = QStringLiteral("\r\nAdresse: ") + server.BaseAddress() + QStringLiteral("update/lumo.update");
+    const QString prefix = QStringLiteral("Die Update-Information konnte nicht geladen werden: ");
+
+    server.SetAnswer(404, "LumoTest:9.0.0.0\r\n");
+    ASSERT_TRUE(check());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text, prefix + QStringLiteral("Der Server kennt die Datei nicht.") + address);
+    EXPECT_EQ(dialogs.messages[0].title, updateTitle);
+    EXPECT_EQ(dialogs.messages[0].icon, UserDialogs::Icon::Warning);
+    EXPECT_EQ(dialogs.messages[0].buttons, UserDialogs::Buttons::Ok);
+
+    dialogs.messages.clear();
     server.Stop();
     ASSERT_TRUE(check());
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text, prefix + QStringLiteral("Der Server hat die Verbindung abgelehnt.") + address);
     EXPECT_TRUE(opened.isEmpty());
 }
 
-TEST_F(UpdateCheck, MissingDescriptionShowsNothing)
+TEST_F(UpdateCheck, TheServerIsASettingOfTheSharedSection)
 {
+    qunsetenv("LUMO_UPDATE_URL");
     writeProgramFile(dir.filePath(exeName), "1.0.0.0");
-    server.SetAnswer(404, "LumoTest:9.0.0.0\r\n");
-    ASSERT_TRUE(check());
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    server.SetAnswer(200, "LumoTest:1.0.0.0\r\n");
+    const QString store = dir.filePath(QStringLiteral("Lumo.ini"));
+    {
+        QSettings settings(store, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Settings/UpdateURL"), server.BaseAddress().chopped(1));
+    }
+    cUpdate update(program(), store);
+    ASSERT_TRUE(check(update));
+    ASSERT_EQ(server.Requests().size(), 1);
+    EXPECT_TRUE(update.RequestAddress().startsWith(server.BaseAddress() + QStringLiteral("update/lumo.update?")))
+        << qPrintable(update.RequestAddress());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("LumoTest ist aktuell!"));
+
+    // Without the key the program's own address.
+    const QString empty = dir.filePath(QStringLiteral("Leer.ini"));
+    EXPECT_EQ(cUpdate::BaseAddress(empty), QStringLiteral("https://lumo.example.org/"));
+    EXPECT_EQ(cUpdate::BaseAddress(store), server.BaseAddress());
 }
 
 TEST_F(UpdateCheck, OversizedVersionPartShowsTheShortErrorBox)
@@ -251,9 +308,15 @@ TEST_F(UpdateCheck, ReplacedCheckerShowsNoLateAnswer)
 TEST(UpdateBase, EnvironmentOverridesTheProgramsAddress)
 {
     qunsetenv("LUMO_UPDATE_URL");
-    EXPECT_EQ(cUpdate::BaseAddress(), QStringLiteral("https://lumo.example.org/"));
+    QTemporaryDir dir;
+    const QString store = dir.filePath(QStringLiteral("Lumo.ini"));
+    EXPECT_EQ(cUpdate::BaseAddress(store), QStringLiteral("https://lumo.example.org/"));
+    {
+        QSettings settings(store, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Settings/UpdateURL"), QStringLiteral("http://schule.example.net/lumo/"));
+    }
     qputenv("LUMO_UPDATE_URL", "http://127.0.0.1:9/lumo");
-    EXPECT_EQ(cUpdate::BaseAddress(), QStringLiteral("http://127.0.0.1:9/lumo/"));
+    EXPECT_EQ(cUpdate::BaseAddress(store), QStringLiteral("http://127.0.0.1:9/lumo/"));
     qunsetenv("LUMO_UPDATE_URL");
 }
 

@@ -24,10 +24,11 @@ struct SeenBox
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     QString defaultButton;
+    bool answeredByKey = false;
 };
 
 // Shows a box, records what it showed and presses the button with the given
-// text, or Escape when the text is empty.
+// text, or Escape when the text is empty, or Alt and the letter after "Alt+".
 Answer showAndPress(WidgetDialogs &dialogs, const QString &text, Icon icon, Buttons buttons, Answer defaultAnswer,
                     const QString &press, SeenBox &seen)
 {
@@ -46,6 +47,19 @@ Answer showAndPress(WidgetDialogs &dialogs, const QString &text, Icon icon, Butt
             seen.defaultButton = box->defaultButton()->text();
         if (press.isEmpty()) {
             QTest::keyClick(box, Qt::Key_Escape);
+            return;
+        }
+        if (press.startsWith(QStringLiteral("Alt+"))) {
+            // An access key works in the active window only.
+            box->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+            const auto key = Qt::Key(Qt::Key_A + (press.at(4).unicode() - u'A'));
+            QTest::keyClick(box, key, Qt::AltModifier);
+            // The button shows itself pressed for a moment before it answers.
+            seen.answeredByKey = QTest::qWaitFor([box] { return !box->isVisible(); }, 2000);
+            // An access key that answers nothing leaves the box open.
+            if (box->isVisible())
+                box->reject();
             return;
         }
         for (QAbstractButton *button : box->buttons()) {
@@ -73,8 +87,8 @@ TEST(WidgetDialogsTest, MessageBoxesHaveGermanButtonsAndTheirDefault)
         QString expectedDefault;
         Answer expected;
     };
-    const QString ja = QStringLiteral("Ja"), nein = QStringLiteral("Nein"), ok = QStringLiteral("OK"),
-                  abbrechen = QStringLiteral("Abbrechen");
+    const QString ja = QStringLiteral("&Ja"), nein = QStringLiteral("&Nein"), ok = QStringLiteral("&OK"),
+                  abbrechen = QStringLiteral("&Abbrechen");
     const Case cases[] = {
         {"notice", Icon::Information, Buttons::Ok, Answer::Ok, ok, QMessageBox::Information, {ok}, ok, Answer::Ok},
         {"question answered no", Icon::Question, Buttons::YesNo, Answer::Yes, nein, QMessageBox::Question,
@@ -87,6 +101,18 @@ TEST(WidgetDialogsTest, MessageBoxesHaveGermanButtonsAndTheirDefault)
          {ja, nein}, ja, Answer::No},
         {"ok/cancel", Icon::Critical, Buttons::OkCancel, Answer::Ok, abbrechen, QMessageBox::Critical,
          {ok, abbrechen}, ok, Answer::Cancel},
+        {"escape on ok/cancel cancels", Icon::Question, Buttons::OkCancel, Answer::Ok, QString(),
+         QMessageBox::Question, {ok, abbrechen}, ok, Answer::Cancel},
+        {"escape on a notice", Icon::Information, Buttons::Ok, Answer::Ok, QString(), QMessageBox::Information, {ok},
+         ok, Answer::Ok},
+        {"Alt+N says no", Icon::Question, Buttons::YesNoCancel, Answer::Yes, QStringLiteral("Alt+N"),
+         QMessageBox::Question, {ja, nein, abbrechen}, ja, Answer::No},
+        {"Alt+J says yes", Icon::Question, Buttons::YesNo, Answer::No, QStringLiteral("Alt+J"), QMessageBox::Question,
+         {ja, nein}, nein, Answer::Yes},
+        {"Alt+A cancels", Icon::Question, Buttons::YesNoCancel, Answer::Yes, QStringLiteral("Alt+A"),
+         QMessageBox::Question, {ja, nein, abbrechen}, ja, Answer::Cancel},
+        {"Alt+O agrees", Icon::Critical, Buttons::OkCancel, Answer::Cancel, QStringLiteral("Alt+O"),
+         QMessageBox::Critical, {ok, abbrechen}, abbrechen, Answer::Ok},
     };
     WidgetDialogs dialogs;
     for (const Case &c : cases) {
@@ -103,6 +129,8 @@ TEST(WidgetDialogsTest, MessageBoxesHaveGermanButtonsAndTheirDefault)
         expected.sort();
         EXPECT_EQ(shown, expected) << c.name;
         EXPECT_EQ(seen.defaultButton, c.expectedDefault) << c.name;
+        if (c.press.startsWith(QStringLiteral("Alt+")))
+            EXPECT_TRUE(seen.answeredByKey) << c.name;
     }
 }
 
@@ -128,7 +156,7 @@ TEST(WidgetDialogsTest, TheStandardErrorBoxShowsTheErrorInFourLines)
 
     EXPECT_EQ(seen.title, QStringLiteral("Fehler..."));
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
-    EXPECT_EQ(seen.buttons, QStringList({QStringLiteral("OK")}));
+    EXPECT_EQ(seen.buttons, QStringList({QStringLiteral("&OK")}));
     EXPECT_EQ(seen.text, QStringLiteral("Error: 53\nDescription: Datei nicht gefunden\nSource: cModel.OpenFile\n"
                                         " Main.mnuOpenFile_Click.0"));
 }

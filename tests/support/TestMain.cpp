@@ -18,6 +18,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // A window would start a browser program after its first paint; the tests
+    // that mean it switch it on again.
+    if (qEnvironmentVariableIsEmpty("LUMO_BROWSER_PRESTART"))
+        qputenv("LUMO_BROWSER_PRESTART", "0");
 #ifdef LUMO_TEST_WITH_GUI
     QApplication app(argc, argv);
 #else

@@ -51,7 +51,7 @@ TEST_F(WizardTest, SaveAsAppliesTheExtensionRules)
         const QString saved = path(c.saved);
         EXPECT_TRUE(QFileInfo(saved).isFile()) << qPrintable(c.answer);
         EXPECT_EQ(w.DocumentPath(), saved);
-        EXPECT_EQ(w.windowTitle(), c.saved + QStringLiteral(" - LumoQuiz"));
+        EXPECT_EQ(w.ShownTitle(), c.saved + QStringLiteral(" - LumoQuiz"));
         EXPECT_EQ(shownRecentFiles(w).value(0), saved);
         EXPECT_EQ(w.MRUList()->LastPath(), QDir(dir.path()).absolutePath() + QLatin1Char('/'));
         EXPECT_FALSE(context->documentModified);
@@ -138,7 +138,7 @@ TEST_F(WizardTest, OpenShowsTheDialogInTheRightFolderAndReadsTheDocument)
     saveAs(path(QStringLiteral("erdkunde.lumoquiz")));
     w.mnuNewFile_Click();
     EXPECT_EQ(pane->Text(), QString());
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Unbenannt - LumoQuiz"));
+    EXPECT_EQ(w.ShownTitle(), QStringLiteral("Unbenannt - LumoQuiz"));
 
     dialogs.chooseFile(QStringLiteral("  ") + path(QStringLiteral("erdkunde.lumoquiz")) + QStringLiteral(" "));
     w.Button(QStringLiteral("mnuOpenFile"))->trigger();
@@ -148,7 +148,7 @@ TEST_F(WizardTest, OpenShowsTheDialogInTheRightFolderAndReadsTheDocument)
     EXPECT_EQ(shown.filters, QStringList{quizFilter});
     EXPECT_EQ(shown.initialDir, QDir(dir.path()).absolutePath() + QLatin1Char('/')) << "the last folder";
     EXPECT_EQ(w.DocumentPath(), path(QStringLiteral("erdkunde.lumoquiz")));
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("erdkunde.lumoquiz - LumoQuiz"));
+    EXPECT_EQ(w.ShownTitle(), QStringLiteral("erdkunde.lumoquiz - LumoQuiz"));
     EXPECT_EQ(pane->Text(), QStringLiteral("Hauptstädte"));
     EXPECT_FALSE(context->documentModified);
     EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -162,7 +162,7 @@ TEST_F(WizardTest, FirstOpenStartsInTheLumoFolderOfTheDocumentsFolder)
     ASSERT_EQ(dialogs.fileDialogs.size(), 1);
     EXPECT_EQ(dialogs.fileDialogs.first().initialDir,
               cSpecialOrdner().GetSpecialFolder(cSpecialOrdner::Personal) + QStringLiteral("/lumo/"));
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Unbenannt - LumoQuiz"));
+    EXPECT_EQ(w.ShownTitle(), QStringLiteral("Unbenannt - LumoQuiz"));
 }
 
 TEST_F(WizardTest, RecentFilesAreListedReopenedAndWrittenOnClose)
@@ -233,7 +233,7 @@ TEST_F(WizardTest, RecentFileThatIsNoDocumentShowsTheErrorBoxAndStaysListed)
     EXPECT_TRUE(dialogs.messages.first().text.contains(QStringLiteral(" Main.OpenFile.")));
     EXPECT_TRUE(dialogs.messages.first().text.endsWith(QStringLiteral(" Main.mnuMRU_Click.0")));
     EXPECT_EQ(shownRecentFiles(w), QStringList{path(QStringLiteral("kaputt.lumoquiz"))});
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Unbenannt - LumoQuiz"));
+    EXPECT_EQ(w.ShownTitle(), QStringLiteral("Unbenannt - LumoQuiz"));
 }
 
 // The question before closing, and what each answer does. A save that does
@@ -371,7 +371,7 @@ TEST_F(WizardTest, NewWithChangesSavesOnYesAndTheNextNewStartsEmpty)
     EXPECT_EQ(dialogs.messages.size(), 1) << "nothing left to ask";
     EXPECT_EQ(w.DocumentPath(), QString());
     EXPECT_EQ(pane->Text(), QString());
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Unbenannt - LumoQuiz"));
+    EXPECT_EQ(w.ShownTitle(), QStringLiteral("Unbenannt - LumoQuiz"));
 }
 
 TEST_F(WizardTest, FailedWriteLeavesPathTitleAndModifiedFlag)
@@ -382,7 +382,7 @@ TEST_F(WizardTest, FailedWriteLeavesPathTitleAndModifiedFlag)
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages.first().text.endsWith(QStringLiteral(" Main.mnuSaveAs_Click.0")));
     EXPECT_EQ(w.DocumentPath(), QString());
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Unbenannt - LumoQuiz"));
+    EXPECT_EQ(w.ShownTitle(), QStringLiteral("Unbenannt* - LumoQuiz"));
     EXPECT_TRUE(context->documentModified);
     EXPECT_EQ(shownRecentFiles(w), QStringList());
 }

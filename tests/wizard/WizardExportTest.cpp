@@ -72,7 +72,8 @@ TEST_F(WizardExportTest, PageIsLumosWithFrameworkFilesAndPicturesBesideIt)
     EXPECT_EQ(dialog.filters, QStringList{QStringLiteral("HTML Datei (*.html)")});
     EXPECT_EQ(dialog.filterIndex, 1);
     EXPECT_EQ(dialog.proposedName, QStringLiteral("fragen.html"));
-    EXPECT_EQ(dialog.initialDir, QString());
+    // The first export starts beside the document.
+    EXPECT_EQ(dialog.initialDir, QFileInfo(document).absolutePath() + u'/');
 
     const QString page = path(QStringLiteral("seite/test.html"));
     EXPECT_EQ(TestFiles::read(page), lumoPage(document));

@@ -116,7 +116,7 @@ TEST_F(WizardTest, ToolbarHasEveryButtonInOrderWithStyleTooltipNameAndStartState
         }
         EXPECT_TRUE(w.Button(QStringLiteral("btnHead"))->isChecked());
         EXPECT_FALSE(w.ExercisePageShown());
-        EXPECT_EQ(w.windowTitle(), QStringLiteral("Unbenannt - ") + program.title);
+        EXPECT_EQ(w.ShownTitle(), QStringLiteral("Unbenannt - ") + program.title);
     }
 }
 
