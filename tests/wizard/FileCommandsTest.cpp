@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QScopeGuard>
 
 namespace {
 
@@ -156,12 +157,22 @@ TEST_F(WizardTest, OpenShowsTheDialogInTheRightFolderAndReadsTheDocument)
 
 TEST_F(WizardTest, FirstOpenStartsInTheLumoFolderOfTheDocumentsFolder)
 {
+    // The folder is made when missing: in the test's own home.
+    const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", home);
+        config.isEmpty() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", config);
+    });
+    qputenv("HOME", dir.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", path(QStringLiteral("config")).toUtf8());
     fMain &w = startQuiz();
     dialogs.cancelFileDialog();
     EXPECT_FALSE(w.OpenFile(QString()));
     ASSERT_EQ(dialogs.fileDialogs.size(), 1);
     EXPECT_EQ(dialogs.fileDialogs.first().initialDir,
               cSpecialOrdner().GetSpecialFolder(cSpecialOrdner::Personal) + QStringLiteral("/lumo/"));
+    EXPECT_EQ(dialogs.fileDialogs.first().initialDir, path(QStringLiteral("Documents/lumo/")));
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("Documents/lumo"))).isDir());
     EXPECT_EQ(w.ShownTitle(), QStringLiteral("Unbenannt - LumoQuiz"));
 }
 
