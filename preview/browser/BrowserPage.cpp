@@ -36,7 +36,9 @@ BrowserPage::BrowserPage(QObject *parent)
     , m_userAction(QDeadlineTimer(0))
 {
     QWebEngineSettings *options = settings();
-    options->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    // The engine's own switch for file addresses also stops the pictures
+    // beside the page; the request filter keeps the page to its folder.
+    options->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     options->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     options->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     options->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
