@@ -124,7 +124,8 @@ void BrowserHost::show(const QVariantMap &fields)
     m_window->setWindowTitle(fields.value(QStringLiteral("title")).toString());
     m_window->ShowRestored();
     try {
-        m_window->Navigate(fields.value(QStringLiteral("address")).toString());
+        m_window->Navigate(fields.value(QStringLiteral("address")).toString(),
+                           fields.value(QStringLiteral("folder")).toString());
     } catch (const LumoError &e) {
         // Nobody here could answer a message box; the window stays empty.
         qWarning("%s", qPrintable(standardErrorText(e, u" BrowserHost.Show.")));

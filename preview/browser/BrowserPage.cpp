@@ -51,15 +51,18 @@ BrowserPage::~BrowserPage()
     setUrlRequestInterceptor(nullptr);
 }
 
-void BrowserPage::Allow(const QUrl &shown)
+void BrowserPage::Allow(const QUrl &shown, const QString &folder)
 {
     m_shown = shown;
     m_folder.clear();
-    if (shown.isLocalFile()) {
-        const QString path = shown.toLocalFile();
-        // A base address of a text shown without a file is its folder.
-        m_folder = path.endsWith(u'/') ? realPath(path) : realPath(QFileInfo(path).absolutePath());
-    }
+    if (!shown.isLocalFile())
+        return;
+    const QString path = shown.toLocalFile();
+    // A base address of a text shown without a file is its folder.
+    m_folder = path.endsWith(u'/') ? realPath(path) : realPath(QFileInfo(path).absolutePath());
+    const QString wider = folder.isEmpty() ? QString() : realPath(folder);
+    if (!wider.isEmpty() && (m_folder == wider || m_folder.startsWith(wider.endsWith(u'/') ? wider : wider + u'/')))
+        m_folder = wider;
 }
 
 bool BrowserPage::MayLoad(const QUrl &address) const
@@ -70,8 +73,7 @@ bool BrowserPage::MayLoad(const QUrl &address) const
         return true;
     if (!address.isLocalFile() || m_folder.isEmpty() || !address.host().isEmpty())
         return false;
-    const QString path = realPath(address.toLocalFile());
-    return path.startsWith(m_folder.endsWith(u'/') ? m_folder : m_folder + u'/');
+    return realPath(address.toLocalFile()).startsWith(m_folder.endsWith(u'/') ? m_folder : m_folder + u'/');
 }
 
 void BrowserPage::NoteUserAction()

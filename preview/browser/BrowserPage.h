@@ -21,9 +21,10 @@ public:
     explicit BrowserPage(QObject *parent = nullptr);
     ~BrowserPage() override;
 
-    // The address about to be shown on the program's behalf: its folder is
-    // the one the page may read from.
-    void Allow(const QUrl &shown);
+    // The address about to be shown on the program's behalf: its folder, or
+    // the wider folder given when the page lies inside it, is the one the
+    // page may read from.
+    void Allow(const QUrl &shown, const QString &folder = {});
     // The folder pages may read from; empty when the address shown is not a
     // local file.
     QString Folder() const { return m_folder; }

@@ -72,11 +72,11 @@ QWebEngineView *cwBrowser::view()
     return m_view;
 }
 
-void cwBrowser::Navigate(const QString &address)
+void cwBrowser::Navigate(const QString &address, const QString &folder)
 {
     m_address = QUrl::fromUserInput(address);
     if (auto *v = view()) {
-        m_page->Allow(m_address);
+        m_page->Allow(m_address, folder);
         v->load(m_address);
     }
 }

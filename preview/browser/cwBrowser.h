@@ -26,7 +26,9 @@ public:
     explicit cwBrowser(QWidget *parent = nullptr);
     ~cwBrowser() override;
 
-    void Navigate(const QString &address);
+    // The page reads from its own folder and below, or from folder when the
+    // page lies inside it.
+    void Navigate(const QString &address, const QString &folder = {});
     // Shows the text without a file; relative addresses in it resolve
     // against baseUrl.
     void ShowHtmlCode(const QString &html, const QUrl &baseUrl = QUrl(QStringLiteral("about:blank")));

@@ -28,7 +28,11 @@ struct CommandSpec
 const std::array<CommandSpec, 5> &commands()
 {
     static const std::array<CommandSpec, 5> known{{
-        {u"Show", {{u"address", FieldType::Text}, {u"title", FieldType::Text}, {u"geometry", FieldType::Rect}}},
+        {u"Show",
+         {{u"address", FieldType::Text},
+          {u"title", FieldType::Text},
+          {u"geometry", FieldType::Rect},
+          {u"folder", FieldType::Text}}},
         {u"Close", {}},
         {u"State",
          {{u"processId", FieldType::Int},

@@ -12,7 +12,8 @@
 // commands and fields listed here, each of its type, are taken; anything
 // else is refused whole. The format knows no nesting, so no message can
 // make a reader recurse.
-//   program -> browser: "Show" {address, title, geometry}, "Close", "State"
+//   program -> browser: "Show" {address, title, geometry, folder}, "Close",
+//                       "State"
 //   browser -> program: "Loaded" {ok, pageTitle}, "State" {processId,
 //                       windows, title, address, pageTitle, visible,
 //                       minimized, pageHasFocus, geometry}, "Help"

@@ -1,6 +1,7 @@
 #include "BrowserChannel.h"
 #include "BrowserClient.h"
 #include "BrowserHost.h"
+#include "BrowserPage.h"
 #include "LocalHttpServer.h"
 #include "ProgramIdentity.h"
 #include "TestPaths.h"
@@ -8,7 +9,9 @@
 #include "cwBrowser.h"
 #include "fBrowser.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -154,12 +157,58 @@ picture('webbild', '%2bild.png');
     EXPECT_FALSE(title.contains(Secret)) << qPrintable(title);
     for (const char *result : {"xhr=fehler", "fetch=fehler", "web=fehler", "bild=ok", "fremdbild=fehler", "webbild=fehler"})
         EXPECT_TRUE(title.contains(QLatin1String(result))) << result << " in " << qPrintable(title);
-    EXPECT_EQ(opened(), QStringList());
-    EXPECT_EQ(server.Requests(), QList<QByteArray>());
+    EXPECT_TRUE(opened().isEmpty()) << qPrintable(opened().join(u'\n'));
+    EXPECT_TRUE(server.Requests().isEmpty()) << server.Requests().join('\n').toStdString();
     const auto state = client.State();
     ASSERT_TRUE(state);
     EXPECT_EQ(state->windows, 1);
     EXPECT_EQ(state->address, QUrl::fromLocalFile(pagePath));
+}
+
+TEST_F(ConfinedPage, APageReadsItsFolderAndBelowOnly)
+{
+    // page/hilfe/seite.html beside page/hilfe/bilder/, below page/lumo.css;
+    // a link in the folder that leads to the secret.
+    ASSERT_TRUE(QDir(page.path()).mkpath(QStringLiteral("hilfe/bilder")));
+    const QString secretFile = elsewhere.filePath(QStringLiteral("secret.txt"));
+    ASSERT_TRUE(writeFile(secretFile, Secret.toUtf8()));
+    ASSERT_TRUE(QFile::link(secretFile, page.filePath(QStringLiteral("hilfe/verweis.txt"))));
+    const QUrl shown = QUrl::fromLocalFile(page.filePath(QStringLiteral("hilfe/seite.html")));
+    const auto file = [&](const QString &path) { return QUrl::fromLocalFile(page.filePath(path)); };
+    const struct
+    {
+        const char *name;
+        QUrl address;
+        bool alone;     // the page's folder alone
+        bool withWider; // the folder above given
+    } cases[] = {
+        {"die Seite", shown, true, true},
+        {"Bild daneben", file(QStringLiteral("hilfe/bild.png")), true, true},
+        {"Skript darunter", file(QStringLiteral("hilfe/bilder/a.js")), true, true},
+        {"Stil darüber", file(QStringLiteral("lumo.css")), false, true},
+        {"mit ..", QUrl(shown.toString() + QStringLiteral("/../../../") + QFileInfo(elsewhere.path()).fileName()
+                        + QStringLiteral("/secret.txt")),
+         false, false},
+        {"Verweis hinaus", file(QStringLiteral("hilfe/verweis.txt")), false, false},
+        {"anderswo", QUrl::fromLocalFile(secretFile), false, false},
+        {"Datei eines Rechners", QUrl(QStringLiteral("file://rechner") + shown.path()), false, false},
+        {"Netz", QUrl(QStringLiteral("http://127.0.0.1/bild.png")), false, false},
+        {"Mail", QUrl(QStringLiteral("mailto:lehrer@example.org")), false, false},
+        {"Skript-Adresse", QUrl(QStringLiteral("javascript:alert(1)")), false, false},
+        {"Daten", QUrl(QStringLiteral("data:text/plain,a")), true, true},
+        {"leere Seite", QUrl(QStringLiteral("about:blank")), true, true},
+    };
+    BrowserPage confined;
+    for (const bool wider : {false, true}) {
+        confined.Allow(shown, wider ? page.path() : QString());
+        for (const auto &c : cases)
+            EXPECT_EQ(confined.MayLoad(c.address), wider ? c.withWider : c.alone)
+                << c.name << (wider ? " mit dem Ordner darüber" : "") << ": " << qPrintable(c.address.toString());
+    }
+    // A folder the page does not lie in widens nothing.
+    confined.Allow(shown, elsewhere.path());
+    EXPECT_FALSE(confined.MayLoad(QUrl::fromLocalFile(secretFile)));
+    EXPECT_TRUE(confined.MayLoad(file(QStringLiteral("hilfe/bild.png"))));
 }
 
 // The host inside this process, so that a person's click can reach its page.
@@ -194,12 +243,12 @@ TEST_F(ConfinedPage, AClickOnALinkOfTheInfoPageOpensTheSystemBrowser)
     ASSERT_EQ(link.size(), 3);
     const QString address = link.at(0).toString();
     const QPoint where(link.at(1).toInt(), link.at(2).toInt());
-    EXPECT_EQ(opened(), QStringList()) << "nothing before the click";
+    EXPECT_TRUE(opened().isEmpty()) << "before the click: " << qPrintable(opened().join(u'\n'));
 
     QWidget *surface = view->focusProxy() ? view->focusProxy() : view;
     QTest::mouseClick(surface, Qt::LeftButton, {}, where);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !opened().isEmpty(); }, 15000));
-    EXPECT_EQ(opened(), QStringList{address});
+    EXPECT_EQ(opened().join(u'\n').toStdString(), address.toStdString());
     EXPECT_EQ(host.Window()->Browser()->CurrentAddress(), QUrl::fromLocalFile(infoPath));
 }
 
