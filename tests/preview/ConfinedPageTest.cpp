@@ -212,7 +212,7 @@ TEST_F(ConfinedPage, APageReadsItsFolderAndBelowOnly)
 }
 
 // The host inside this process, so that a person's click can reach its page.
-TEST_F(ConfinedPage, AClickOnALinkOfTheInfoPageOpensTheSystemBrowser)
+TEST_F(ConfinedPage, AClickOrEnterOnALinkOfTheInfoPageOpensTheSystemBrowser)
 {
     int ends[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
@@ -250,6 +250,16 @@ TEST_F(ConfinedPage, AClickOnALinkOfTheInfoPageOpensTheSystemBrowser)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !opened().isEmpty(); }, 15000));
     EXPECT_EQ(opened().join(u'\n').toStdString(), address.toStdString());
     EXPECT_EQ(host.Window()->Browser()->CurrentAddress(), QUrl::fromLocalFile(infoPath));
+
+    // By keyboard: the last link to the web, reached and followed with Enter.
+    QVariant last;
+    view->page()->runJavaScript(QStringLiteral("(function () { var all = document.querySelectorAll('a[href^=\"http\"]');"
+                                               " var a = all[all.length - 1]; a.focus(); return a.href; })()"),
+                                [&](const QVariant &result) { last = result; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return last.isValid(); }, PageTimeoutMs));
+    QTest::keyClick(surface, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened().size() == 2; }, 15000));
+    EXPECT_EQ(opened().value(1).toStdString(), last.toString().toStdString());
 }
 
 }
