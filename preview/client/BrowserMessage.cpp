@@ -137,7 +137,7 @@ QByteArray BrowserMessage::Encode(const QString &command, const QVariantMap &fie
             out << qint64(value.toLongLong());
             break;
         case FieldType::Text:
-            writeText(out, value.typeId() == QMetaType::QUrl ? value.toUrl().toString() : value.toString().left(LongestText));
+            writeText(out, (value.typeId() == QMetaType::QUrl ? value.toUrl().toString() : value.toString()).left(LongestText));
             break;
         case FieldType::Rect: {
             const QRect rect = value.toRect();
