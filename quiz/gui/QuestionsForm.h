@@ -44,11 +44,15 @@ struct QuestionsForm
     // Set when the author toggles a check box; the program's own changes
     // leave it alone.
     std::array<bool, QuestionRecord::ResponseSlots> chkEdited{};
+    // While Show fills the fields: the question's typing limit does not cut
+    // a stored text.
+    bool showing = false;
 
     // The fields as they stand.
     QuestionRecord::Question Fields() const;
     // Fills the fields; leaves the edit marks alone.
     void Show(const QuestionRecord::Question &question);
+    // The response count is the editor's to mark (it knows the count shown).
     QuestionRecord::EditMarks Marks() const;
     // Whether a text box or check box carries an edit mark.
     bool AnyMarked() const;
