@@ -186,9 +186,16 @@ Question QuestionsForm::Fields() const
 void QuestionsForm::Show(const Question &question)
 {
     {
+        // The notes once for the whole question, not for every field.
         QScopedValueRollback whole(showing, true);
         txtQuestion->setPlainText(ShownText(question.question));
+        showFields(question);
     }
+    UpdateNotes();
+}
+
+void QuestionsForm::showFields(const Question &question)
+{
     StoredField::Show(txtImage, question.image, cModel::MaxLengthResponse);
     StoredField::Show(txtImageAlt, question.imageAlt, cModel::MaxLengthQuestion);
     for (int slot = 0; slot < ResponseSlots; ++slot) {
@@ -245,5 +252,7 @@ void QuestionsForm::ShowResponseRows(int count)
 
 void QuestionsForm::UpdateNotes()
 {
+    if (showing)
+        return;
     lblNotes->ShowNotes(Fields());
 }

@@ -45,7 +45,7 @@ struct QuestionsForm
     // leave it alone.
     std::array<bool, QuestionRecord::ResponseSlots> chkEdited{};
     // While Show fills the fields: the question's typing limit does not cut
-    // a stored text.
+    // a stored text, and the notes wait for the whole question.
     bool showing = false;
 
     // The fields as they stand.
@@ -61,4 +61,8 @@ struct QuestionsForm
     void ShowResponseRows(int count);
     // The notes under the responses, for the fields as they stand.
     void UpdateNotes();
+
+private:
+    // The fields but the question text, for Show.
+    void showFields(const QuestionRecord::Question &question);
 };

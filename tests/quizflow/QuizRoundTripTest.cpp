@@ -34,7 +34,8 @@ protected:
         return QStringLiteral("replace(hex(zeroblob(%1)),'00','%2')").arg(n).arg(text);
     }
 
-    QString writeDocument(const QString &relative)
+    // A question of questionLines lines, 10 MB unless told otherwise.
+    QString writeDocument(const QString &relative, int questionLines = 526316)
     {
         const QString document = path(relative);
         cModel model(cModel::Program::Quiz);
@@ -54,7 +55,7 @@ protected:
                         "bodyGuelty1,bodyResponse2,bodyGuelty2,bodyResponse3,bodyResponses) VALUES "
                         "('{7C9E6679-7425-40DE-944B-E07FC1F90AE7}',1,%1 || 'a' || char(10) || 'b' || char(13) || 'c',"
                         "%2,%3,%4,-1,'zwei','true',7,1000)")
-                        .arg(repeated(QStringLiteral("Wie viel ist 1+1?' || char(13,10) || '"), 526316),
+                        .arg(repeated(QStringLiteral("Wie viel ist 1+1?' || char(13,10) || '"), questionLines),
                              repeated(QStringLiteral("bilder/"), 100), repeated(QStringLiteral("Ein Kreis. "), 60),
                              repeated(QStringLiteral("Antwort "), 5000)));
         db->Execute(QStringLiteral("INSERT INTO body (bodyGUID,bodyId,bodyQuestion,bodyResponses) VALUES "
@@ -114,7 +115,7 @@ TEST_F(QuizRoundTripTest, SavingLeavesEveryCellTheAuthorDidNotEdit)
 
 TEST_F(QuizRoundTripTest, ADocumentTheCommandLineNamesThatCannotBeOpenedIsReported)
 {
-    const QString good = writeDocument(QStringLiteral("arbeit/gut.lumoquiz"));
+    const QString good = writeDocument(QStringLiteral("arbeit/gut.lumoquiz"), 3);
     const QByteArray bytes = TestFiles::read(good);
     const struct
     {
@@ -161,7 +162,7 @@ TEST_F(QuizRoundTripTest, ADocumentTheCommandLineNamesThatCannotBeOpenedIsReport
 // not "missing", and a pipe is never read.
 TEST_F(QuizRoundTripTest, ARecentFileThatIsAFolderOrAPipeSaysWhatItIs)
 {
-    const QString document = writeDocument(QStringLiteral("arbeit/liste.lumoquiz"));
+    const QString document = writeDocument(QStringLiteral("arbeit/liste.lumoquiz"), 3);
     start(document);
     stop();
     const struct
