@@ -90,6 +90,9 @@ struct ucSettings::Ui
     QPushButton *cmdReset = nullptr;
     QPushButton *cmdSave = nullptr;
 
+    // The language as read or reset, which leaving the field leaves alone.
+    QString shownLanguage;
+
     // One changed flag per field, set by every change of its content.
     QList<bool *> flags;
     bool titleChanged = false, descriptionChanged = false, pageTopicChanged = false, audienceChanged = false,
@@ -286,6 +289,7 @@ void ucSettings::showFields(const PageHead &fields)
     StoredField::Show(ui.txtID, fields.id, cModel::MaxLengthGuid);
     StoredField::Show(ui.txtVersion, fields.version, VersionTypingLimit);
     StoredField::Show(ui.cmbContentLanguage->lineEdit(), fields.contentLanguage);
+    ui.shownLanguage = fields.contentLanguage;
     StoredField::Show(ui.txtPageType, fields.pageType);
     StoredField::Show(ui.txtDate, fields.date, DateTypingLimit);
     ui.chkInclude->setChecked(fields.includeScript);
@@ -427,7 +431,7 @@ bool ucSettings::eventFilter(QObject *watched, QEvent *event)
         // that the author did not touch stays as it was.
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         const QString text = language->currentText();
-        if (reason != Qt::PopupFocusReason && text.size() > 2 && language->lineEdit()->isModified())
+        if (reason != Qt::PopupFocusReason && text.size() > 2 && text != m_ui->shownLanguage)
             language->setEditText(HeadRules::LanguageCode(text));
     }
     return QWidget::eventFilter(watched, event);
