@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include <cstdio>
@@ -14,7 +15,10 @@ namespace SettingsStore {
 
 QString DefaultPath(const QString &application)
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, application, application).fileName();
+    // Where QSettings keeps an INI store of the user, worked out without
+    // making one: a QSettings reads its file as soon as it is made.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + application
+        + QLatin1Char('/') + application + QStringLiteral(".ini");
 }
 
 namespace {

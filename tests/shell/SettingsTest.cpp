@@ -184,7 +184,14 @@ TEST_F(SettingsTest, AStoreThatIsNoPlainFileGivesTheDefaults)
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const QString folder = dir.filePath(QStringLiteral("ordner.ini"));
     ASSERT_TRUE(QDir().mkdir(folder));
-    for (const QString &path : {pipe, folder, QStringLiteral("/dev/zero")}) {
+    // The user's own store, found without being read.
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
+    const QString userStore = dir.filePath(QStringLiteral("config/Lumo/Lumo.ini"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("config/Lumo"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(userStore).constData(), 0600), 0);
+    ASSERT_EQ(SettingsStore::DefaultPath(), userStore);
+    for (const QString &path : {pipe, folder, QStringLiteral("/dev/zero"), QString()}) {
         SCOPED_TRACE(path.toStdString());
         cSettings settings(QStringLiteral("LumoCalc"), path);
         EXPECT_EQ(settings.Version(), QStringLiteral("1"));
@@ -196,10 +203,15 @@ TEST_F(SettingsTest, AStoreThatIsNoPlainFileGivesTheDefaults)
             ADD_FAILURE() << "saved";
         } catch (const LumoError &error) {
             EXPECT_EQ(error.number(), LumoErrors::PathFileAccess);
-            EXPECT_TRUE(error.description().endsWith(path)) << qPrintable(error.description());
+            EXPECT_TRUE(error.description().endsWith(path.isEmpty() ? userStore : path))
+                << qPrintable(error.description());
         }
     }
     EXPECT_TRUE(QDir(folder).isEmpty());
+    if (oldConfig.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 TEST(SettingsStoreTest, TheUserStoreIsOneIniFilePerApplication)
