@@ -54,7 +54,10 @@ constexpr qint32 app(qint32 offset) { return AppBase + offset; }
 constexpr qint32 Binding = app(256);   // support library binding
 constexpr qint32 Compiler = app(500);  // exercise compiler
 constexpr qint32 Database = app(768);  // SQLite reported a failure
-constexpr qint32 Download = app(800);  // network download failed
+constexpr qint32 Download = app(800);  // network download failed, plus Qt's network error
+// Beyond the network errors: a download stopped at the caller's limits.
+constexpr qint32 DownloadTooLarge = Download + 1000;
+constexpr qint32 DownloadTimeLimit = Download + 1001;
 
 // Runtime numbers used by the programs.
 constexpr qint32 InvalidArgument = 5;  // also "name not found" in lookups

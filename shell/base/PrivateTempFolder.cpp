@@ -46,8 +46,15 @@ bool ensure(const QByteArray &path)
     return false;
 }
 
-// Folders made in place of a refused one, one per refused path, kept for the
-// process and removed at exit when the programs have emptied them.
+// Folders made in place of a refused one, one per refused path and process,
+// removed at exit when the programs have emptied them.
+//
+// This code is linked into the programs and again into the support library
+// that they load, each copy with a state of its own; yet the lock, the
+// browser's socket and the preview page belong in one folder. So the folder
+// is found by its name, "<refused>-<pid>-XXXXXX": only this process makes
+// such names, and only an entry owned by the user and private counts, which
+// nobody else can plant.
 struct ReplacementFolders
 {
     QMutex mutex;
@@ -55,8 +62,36 @@ struct ReplacementFolders
 
     ~ReplacementFolders()
     {
-        for (const QByteArray &folder : std::as_const(byRefused))
-            ::rmdir(folder.constData());
+        // The other copy, or the programs, may still hold files in it; then
+        // the last copy to end removes it.
+        for (const QByteArray &folder : std::as_const(byRefused)) {
+            struct stat st {};
+            if (::lstat(folder.constData(), &st) == 0 && isPrivate(st))
+                ::rmdir(folder.constData());
+        }
+    }
+
+    static QByteArray prefixFor(const QByteArray &refused)
+    {
+        return refused + '-' + QByteArray::number(qint64(::getpid())) + '-';
+    }
+
+    // The folder another copy in this process has made already.
+    static QByteArray findMade(const QByteArray &refused)
+    {
+        const QByteArray prefix = prefixFor(refused);
+        const qsizetype slash = prefix.lastIndexOf('/');
+        const QString base = QFile::decodeName(prefix.left(slash + 1));
+        const QString pattern = QFile::decodeName(prefix.mid(slash + 1)) + QLatin1String("??????");
+        const QStringList names =
+            QDir(base).entryList({pattern}, QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString &name : names) {
+            const QByteArray candidate = QFile::encodeName(base + name);
+            struct stat st {};
+            if (::lstat(candidate.constData(), &st) == 0 && isPrivate(st))
+                return candidate;
+        }
+        return {};
     }
 
     QByteArray folderFor(const QByteArray &refused)
@@ -68,11 +103,14 @@ struct ReplacementFolders
             if (::lstat(found->constData(), &st) == 0 && isPrivate(st))
                 return *found;
         }
-        QByteArray pattern = refused + "-XXXXXX";
-        if (!::mkdtemp(pattern.data()))
-            return {};
-        byRefused.insert(refused, pattern);
-        return pattern;
+        QByteArray folder = findMade(refused);
+        if (folder.isEmpty()) {
+            folder = prefixFor(refused) + "XXXXXX";
+            if (!::mkdtemp(folder.data()))
+                return {};
+        }
+        byRefused.insert(refused, folder);
+        return folder;
     }
 };
 

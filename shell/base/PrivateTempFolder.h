@@ -12,9 +12,9 @@
 // the temporary folder ($TMPDIR or /tmp). It is owned by the user and open to
 // nobody else (mode 0700). Whatever else stands under that name is never
 // used: the user's own link or file is replaced; someone else's entry, or a
-// folder open to others, is left alone, and the process makes a fresh private
-// folder "<name>-XXXXXX" beside it instead, which it removes at exit when
-// empty.
+// folder open to others, is left alone, and the process makes one fresh
+// private folder "<name>-<pid>-XXXXXX" beside it instead, for everything it
+// would have put there, which it removes at exit when empty.
 class PrivateTempFolder
 {
 public:

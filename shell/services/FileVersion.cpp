@@ -7,6 +7,10 @@
 
 #include <array>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // The marker of the version note (VersionNote.cpp.in). Built from two pieces
@@ -76,30 +80,67 @@ FileVersion FileVersion::Parse(QStringView text)
     return version;
 }
 
-FileVersion FileVersion::OfFile(const QString &path)
+FileVersion FileVersion::OfFile(const QString &path, FileRead *outcome)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    FileRead ignored;
+    FileRead &result = outcome ? *outcome : ignored;
+    result = FileRead::Missing;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (name.isEmpty() || ::stat(name.constData(), &st) != 0)
         return {};
-    const qint64 size = file.size();
-    if (size <= 0)
+    if (!S_ISREG(st.st_mode)) {
+        result = FileRead::NotAFile;
         return {};
-    const uchar *data = file.map(0, size);
-    QByteArray buffer;
-    QByteArrayView content;
-    if (data) {
-        content = QByteArrayView(reinterpret_cast<const char *>(data), size);
-    } else {
-        buffer = file.readAll();
-        content = buffer;
     }
-    const QByteArray marker = noteMarker();
+    // Not blocking, so that a pipe put in place of the file since the look
+    // above cannot stop the open; what was opened is looked at once more.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {};
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        result = FileRead::NotAFile;
+        return {};
+    }
+    if (st.st_size > MaxProgramFileSize) {
+        result = FileRead::TooLarge;
+        return {};
+    }
+    result = FileRead::Read;
+
+    // The note lies near the start of an executable: read piece by piece
+    // and stop at the first good one. A marker cut by the end of a piece
+    // is kept for the next.
+    constexpr qint64 pieceSize = qint64(1) << 20;
     constexpr qsizetype maxPayload = 4 * 5 + 3 + 1;
-    for (qsizetype at = content.indexOf(marker); at >= 0; at = content.indexOf(marker, at + 1)) {
-        const qsizetype start = at + marker.size();
-        FileVersion version;
-        if (parseNotePayload(content.sliced(start, qMin(maxPayload, content.size() - start)), version))
-            return version;
+    const QByteArray marker = noteMarker();
+    QByteArray window;
+    qint64 total = 0;
+    bool atEnd = false;
+    while (!atEnd) {
+        const QByteArray piece = file.read(pieceSize);
+        total += piece.size();
+        // A file that grows while it is read is not followed further.
+        atEnd = piece.isEmpty() || total >= MaxProgramFileSize;
+        window += piece;
+        qsizetype keepFrom = qMax<qsizetype>(0, window.size() - (marker.size() - 1));
+        for (qsizetype at = window.indexOf(marker); at >= 0; at = window.indexOf(marker, at + 1)) {
+            const qsizetype start = at + marker.size();
+            if (!atEnd && window.size() - start < maxPayload) {
+                keepFrom = at;
+                break;
+            }
+            FileVersion version;
+            if (parseNotePayload(QByteArrayView(window).sliced(start, qMin(maxPayload, window.size() - start)),
+                                 version))
+                return version;
+        }
+        window.remove(0, keepFrom);
     }
     return {};
 }

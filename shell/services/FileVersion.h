@@ -24,9 +24,21 @@ struct FileVersion
     // throws error 6 (Overflow).
     static FileVersion Parse(QStringView text);
 
+    // How the read of a program file went.
+    enum class FileRead {
+        Read,     // a regular file, read up to its note or to its end
+        Missing,  // no file to open under the path (or no right to)
+        NotAFile, // a folder, pipe, device or socket: never opened for reading
+        TooLarge, // larger than MaxProgramFileSize: not read
+    };
+    // Far beyond any Lumo executable, even one built with every check in.
+    static constexpr qint64 MaxProgramFileSize = qint64(256) << 20;
+
     // The version note of a program file on disk; 0.0.0.0 for a file that
-    // has none or cannot be read.
-    static FileVersion OfFile(const QString &path);
+    // has none or cannot be read. Only a regular file is read, piece by
+    // piece and only up to its first note, so that a name that leads to a
+    // pipe or a huge file cannot hold the caller up.
+    static FileVersion OfFile(const QString &path, FileRead *outcome = nullptr);
 
     // The version of the running program, as compiled in.
     static FileVersion OfProgram();

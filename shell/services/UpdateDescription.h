@@ -21,5 +21,17 @@ struct PublishedProgram
     QString Package; // blanks trimmed; empty when the line names none
 };
 
+// The description comes from the network and is not trusted: the file that a
+// line names must be a plain name of a file beside the program (no folder,
+// no "..", nothing absolute), else the line names nothing.
+//
+// When nothing is named, failure (if given) receives the German reason.
 // Throws the LumoError of FileVersion::Parse for a part above 32767.
-std::optional<PublishedProgram> ParseUpdateDescription(const QByteArray &content, const QString &exeName);
+std::optional<PublishedProgram> ParseUpdateDescription(const QByteArray &content, const QString &exeName,
+                                                       QString *failure = nullptr);
+
+// Whether a name from the description may be looked up beside the program.
+bool IsPlainFileName(const QString &name);
+
+// A text from the description as a message quotes it: „…“, long ones cut.
+QString QuotedForMessage(const QString &text);

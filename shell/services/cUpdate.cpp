@@ -120,6 +120,9 @@ QString cUpdate::DownloadFailure(qint32 errNum, const QString &errString)
         return QStringLiteral("Der Server verweigert den Zugriff.");
     case 203:
         return QStringLiteral("Der Server kennt die Datei nicht.");
+    case LumoErrors::DownloadTooLarge - LumoErrors::Download:
+    case LumoErrors::DownloadTimeLimit - LumoErrors::Download:
+        return errString; // the download words its limits itself
     default:
         break;
     }
@@ -151,6 +154,7 @@ void cUpdate::CheckUpdates(rc5::cConstructor &constructor)
         if (m_download)
             m_download->Abort();
         m_download = constructor.Download();
+        m_download->SetLimits(MaxDescriptionBytes, m_timeLimitMs);
         // The number only keeps caches from answering in place of the server.
         const int n = int(QRandomGenerator::global()->bounded(32000)) + 1;
         m_baseAddress = BaseAddress(m_settingsStore);
@@ -168,20 +172,30 @@ void cUpdate::AsyncDLs_DownloadComplete(const QByteArray &content, qint32 errNum
 {
     reportingErrors(m_program, u"/DownloadComplete.", [&] {
         const QString title = m_program.Title + QStringLiteral(": Auf Update prüfen...");
-        // The user asked: a check that could not ask the server says so.
+        // The user asked: a check that ends without an answer says why.
         if (errNum != 0) {
-            QString address = m_requestAddress;
-            address.truncate(address.indexOf(u'?'));
-            UserDialogs::instance().message(QStringLiteral("Die Update-Information konnte nicht geladen werden: ")
-                                                + DownloadFailure(errNum, errString) + QStringLiteral("\r\n")
-                                                + QStringLiteral("Adresse: ") + address,
-                                            title, UserDialogs::Icon::Warning);
+            reportFailure(DownloadFailure(errNum, errString));
             return;
         }
-        const auto published = ParseUpdateDescription(content, m_program.ExeName);
-        if (!published)
+        QString failure;
+        const auto published = ParseUpdateDescription(content, m_program.ExeName, &failure);
+        if (!published) {
+            reportFailure(failure);
             return;
-        const FileVersion local = FileVersion::OfFile(programFile(m_program.Folder, published->File));
+        }
+        const QString path = programFile(m_program.Folder, published->File);
+        FileVersion::FileRead read = FileVersion::FileRead::Missing;
+        const FileVersion local = FileVersion::OfFile(path, &read);
+        if (read == FileVersion::FileRead::NotAFile) {
+            reportFailure(QStringLiteral("%1 neben dem Programm ist keine gewöhnliche Datei.")
+                              .arg(QuotedForMessage(QFileInfo(path).fileName())));
+            return;
+        }
+        if (read == FileVersion::FileRead::TooLarge) {
+            reportFailure(QStringLiteral("%1 neben dem Programm ist zu groß für eine Programmdatei.")
+                              .arg(QuotedForMessage(QFileInfo(path).fileName())));
+            return;
+        }
 
         if (published->Version > local) {
             const QString question = QStringLiteral("Auf ") + QString::fromUtf16(LumoSite::DisplayName)
@@ -200,6 +214,16 @@ void cUpdate::AsyncDLs_DownloadComplete(const QByteArray &content, qint32 errNum
         }
     });
     finish();
+}
+
+void cUpdate::reportFailure(const QString &reason)
+{
+    QString address = m_requestAddress;
+    address.truncate(address.indexOf(u'?'));
+    UserDialogs::instance().message(QStringLiteral("Die Update-Information konnte nicht geladen werden: ") + reason
+                                        + QStringLiteral("\r\n") + QStringLiteral("Adresse: ") + address,
+                                    m_program.Title + QStringLiteral(": Auf Update prüfen..."),
+                                    UserDialogs::Icon::Warning);
 }
 
 void cUpdate::finish()

@@ -13,8 +13,11 @@
 // browser: the setup on Windows, the Debian package that the description
 // names on Linux. Asynchronous: CheckUpdates returns at once, the answer is
 // shown when the download completes; a description that cannot be loaded
-// is reported. Each update command makes a new checker and holds it;
-// destroying a checker abandons its download.
+// is reported. The description comes from the network and is not trusted:
+// its download is limited in size and time, the file its line names must
+// lie beside the program, and every check that ends without an answer says
+// why. Each update command makes a new checker and holds it; destroying a
+// checker abandons its download.
 class cUpdate
 {
 public:
@@ -35,6 +38,13 @@ public:
     void AsyncDLs_DownloadComplete(const QByteArray &content, qint32 errNum, const QString &errString);
 
     bool IsRunning() const { return m_download != nullptr; }
+
+    // An update description is a few lines; anything larger is not one.
+    static constexpr qint64 MaxDescriptionBytes = 64 * 1024;
+    // The whole download, however slowly the server sends.
+    static constexpr int DefaultTimeLimitMs = 30000;
+    // For the downloads started afterwards.
+    void SetTimeLimit(int milliseconds) { m_timeLimitMs = milliseconds; }
     // Address of the last request, query number included.
     QString RequestAddress() const { return m_requestAddress; }
 
@@ -59,6 +69,7 @@ public:
 
 private:
     void finish();
+    void reportFailure(const QString &reason);
 
     ProgramIdentity m_program;
     QString m_settingsStore;
@@ -66,4 +77,5 @@ private:
     std::shared_ptr<rc5::cDownload> m_download;
     std::shared_ptr<int> m_alive;
     QString m_requestAddress;
+    int m_timeLimitMs = DefaultTimeLimitMs;
 };

@@ -208,10 +208,12 @@ struct Result
     QString text;
 };
 
-Result runDownload(const QString &url)
+Result runDownload(const QString &url, qint64 maxBytes = -1)
 {
     Result result;
     auto download = RC5().Download();
+    if (maxBytes >= 0)
+        download->SetLimits(maxBytes, 0);
     bool calledInline = true;
     download->Download(url, [&](const QByteArray &content, qint32 number, const QString &text) {
         result = {true, content, number, text};
@@ -234,6 +236,34 @@ TEST(Download, DeliversContentAsynchronously)
     ASSERT_TRUE(r.done);
     EXPECT_EQ(r.number, 0);
     EXPECT_EQ(r.content, QByteArrayLiteral("LumoCalc:1.0.4.0\r\n"));
+}
+
+TEST(Download, ContentOverTheLimitIsNotDelivered)
+{
+    const QByteArray body(200 * 1024, 'x');
+    TinyHttpServer server(body);
+    const struct
+    {
+        const char *name;
+        qint64 maxBytes;
+        qint32 number;
+    } cases[] = {
+        {"no limits set", -1, 0},
+        {"limit 0: none", 0, 0},
+        {"exactly the limit", body.size(), 0},
+        {"one byte over", body.size() - 1, LumoErrors::DownloadTooLarge},
+        {"64 KB", 64 * 1024, LumoErrors::DownloadTooLarge},
+    };
+    for (const auto &c : cases) {
+        const Result r = runDownload(server.url(), c.maxBytes);
+        ASSERT_TRUE(r.done) << c.name;
+        EXPECT_EQ(r.number, c.number) << c.name;
+        EXPECT_EQ(r.content.size(), c.number == 0 ? body.size() : 0) << c.name;
+        if (c.number != 0) {
+            EXPECT_EQ(r.text, QStringLiteral("Die Antwort ist zu groß (mehr als %1 KB).").arg(c.maxBytes / 1024))
+                << c.name;
+        }
+    }
 }
 
 TEST(Download, ReportsErrorsWithoutContent)

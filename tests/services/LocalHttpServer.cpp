@@ -2,6 +2,7 @@
 
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <QTimer>
 
 LocalHttpServer::LocalHttpServer()
 {
@@ -35,6 +36,48 @@ void LocalHttpServer::SetAnswer(int status, QByteArray body)
     m_body = std::move(body);
 }
 
+void LocalHttpServer::SetEndlessAnswer()
+{
+    m_mode = Mode::Endless;
+}
+
+void LocalHttpServer::SetTrickleAnswer(int intervalMs)
+{
+    m_mode = Mode::Trickle;
+    m_intervalMs = intervalMs;
+}
+
+void LocalHttpServer::answer(QTcpSocket *socket)
+{
+    const QByteArray head = "HTTP/1.1 " + QByteArray::number(m_status) + (m_status == 200 ? " OK" : " Not Found")
+        + "\r\nContent-Type: text/plain\r\n";
+    switch (m_mode) {
+    case Mode::Whole:
+        socket->write(head + "Content-Length: " + QByteArray::number(m_body.size()) + "\r\nConnection: close\r\n\r\n"
+                      + m_body);
+        socket->disconnectFromHost();
+        break;
+    case Mode::Endless: {
+        // No length: the answer ends only when the connection does.
+        socket->write(head + "Connection: close\r\n\r\n");
+        const QByteArray lines = QByteArray("LumoCalc:1.0.0.0\r\n").repeated(1000);
+        connect(socket, &QTcpSocket::bytesWritten, socket, [socket, lines] {
+            if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < lines.size())
+                socket->write(lines);
+        });
+        socket->write(lines);
+        break;
+    }
+    case Mode::Trickle: {
+        socket->write(head + "Content-Length: 1000\r\nConnection: close\r\n\r\n");
+        auto *timer = new QTimer(socket);
+        connect(timer, &QTimer::timeout, socket, [socket] { socket->write("L"); });
+        timer->start(m_intervalMs);
+        break;
+    }
+    }
+}
+
 void LocalHttpServer::serve(QTcpSocket *socket)
 {
     auto *received = new QByteArray;
@@ -48,11 +91,7 @@ void LocalHttpServer::serve(QTcpSocket *socket)
             return;
         const QList<QByteArray> requestLine = received->left(received->indexOf("\r\n")).split(' ');
         m_requests << (requestLine.size() > 1 ? requestLine[1] : QByteArray());
-        QByteArray answer = "HTTP/1.1 " + QByteArray::number(m_status)
-            + (m_status == 200 ? " OK" : " Not Found") + "\r\nContent-Type: text/plain\r\nContent-Length: "
-            + QByteArray::number(m_body.size()) + "\r\nConnection: close\r\n\r\n" + m_body;
         received->clear();
-        socket->write(answer);
-        socket->disconnectFromHost();
+        answer(socket);
     });
 }

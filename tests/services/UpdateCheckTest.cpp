@@ -2,9 +2,11 @@
 #include "RecordingDialogs.h"
 
 #include "LumoError.h"
+#include "FileVersion.h"
 #include "cUpdate.h"
 #include "modRC5.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QSettings>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sys/stat.h>
 
 namespace {
 
@@ -90,12 +93,27 @@ struct Case
     const char *name;
     QByteArray description; // the update description as served
     QByteArray local;       // version note of the local program file; empty: no note
-    enum { None, Newer, Current } expected;
+    enum { Failure, Newer, Current } expected;
+    const char *failure = ""; // the reason the check names
 };
+
+const QString failurePrefix = QStringLiteral("Die Update-Information konnte nicht geladen werden: ");
 
 void PrintTo(const Case &c, std::ostream *os)
 {
     *os << c.name;
+}
+
+const char *const noLines = "Die Datei ist keine Update-Beschreibung (ihre Zeilen sind nicht mit CR LF getrennt).";
+
+// A description of exactly size bytes: comment lines, then the line.
+QByteArray padded(const QByteArray &line, qsizetype size)
+{
+    QByteArray text;
+    while (text.size() + line.size() + 40 < size)
+        text += QByteArray(30, '#') + "\r\n";
+    text += QByteArray(size - text.size() - line.size() - 2, '#') + "\r\n" + line;
+    return text;
 }
 
 class UpdateCases : public UpdateCheck, public ::testing::WithParamInterface<Case>
@@ -113,8 +131,12 @@ TEST_P(UpdateCases, AnswersAsTheVersionsSay)
 
     ASSERT_EQ(server.Requests().size(), 1);
     switch (c.expected) {
-    case Case::None:
-        EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.value(0).text);
+    case Case::Failure:
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_EQ(dialogs.messages[0].text, failurePrefix + QString::fromUtf8(c.failure) + QStringLiteral("\r\nAdresse: ")
+                                                + server.BaseAddress() + QStringLiteral("update/lumo.update"));
+        EXPECT_EQ(dialogs.messages[0].title, updateTitle);
+        EXPECT_EQ(dialogs.messages[0].icon, UserDialogs::Icon::Warning);
         break;
     case Case::Newer:
         ASSERT_EQ(dialogs.messages.size(), 1);
@@ -147,16 +169,38 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SingleNumber", "LumoTest:2\r\n", "1.0.0.0", Case::Current},
         Case{"SingleNumberAgainstNoNote", "LumoTest:2\r\n", "", Case::Current},
         Case{"NoNoteIsZero", "LumoTest:0.0.0.1\r\n", "", Case::Newer},
-        Case{"NoCrLf", "LumoTest:9.0.0.0", "1.0.0.0", Case::None},
-        Case{"LineFeedsOnly", "LumoCalc:1.0.0.0\nLumoTest:9.0.0.0\n", "1.0.0.0", Case::None},
-        Case{"NoMatchingLine", "LumoCalc:9.0.0.0\r\nLumoQuiz:9.0.0.0\r\n", "1.0.0.0", Case::None},
+        Case{"NoCrLf", "LumoTest:9.0.0.0", "1.0.0.0", Case::Failure, noLines},
+        Case{"LineFeedsOnly", "LumoCalc:1.0.0.0\nLumoTest:9.0.0.0\n", "1.0.0.0", Case::Failure, noLines},
+        Case{"NoMatchingLine", "LumoCalc:9.0.0.0\r\nLumoQuiz:9.0.0.0\r\n", "1.0.0.0", Case::Failure,
+             "Die Update-Beschreibung enthält keine Zeile für LumoTest."},
         Case{"OtherLetterCase", "lumotest:2.0.0.0\r\n", "1.0.0.0", Case::Newer},
-        Case{"NoColon", "LumoTest 9.0.0.0\r\n", "1.0.0.0", Case::None},
+        Case{"NoColon", "LumoTest 9.0.0.0\r\n", "1.0.0.0", Case::Failure,
+             "Die Zeile für LumoTest nennt keine Version: „LumoTest 9.0.0.0“"},
         Case{"FirstMatchingLineCounts", "LumoTest:1.0.0.0\r\nLumoTest:9.0.0.0\r\n", "1.0.0.0", Case::Current},
         Case{"SingleBytePage", "\xe4nderungen \x80\r\nLumoTest:1.0.1.0\r\n", "1.0.0.0", Case::Newer},
         Case{"WindowsFileName", "LumoTest.exe:1.0.0.0\r\n", "1.0.0.0", Case::Current},
         Case{"WindowsExtensionInCapitals", "LumoTest.EXE:1.0.0.0\r\n", "1.0.0.0", Case::Current},
-        Case{"Empty", "", "1.0.0.0", Case::None}),
+        Case{"Empty", "", "1.0.0.0", Case::Failure, "Der Server hat eine leere Datei geliefert."},
+        // The file a line names lies beside the program, nowhere else.
+        Case{"UpIntoTheSystem", "RC5/../../../../dev/LumoTest:9.0.0.0\r\n", "1.0.0.0", Case::Failure,
+             "Die Zeile für LumoTest nennt keine Datei neben dem Programm: „RC5/../../../../dev/LumoTest“"},
+        Case{"ParentFolder", "../LumoTest:9.0.0.0\r\n", "1.0.0.0", Case::Failure,
+             "Die Zeile für LumoTest nennt keine Datei neben dem Programm: „../LumoTest“"},
+        Case{"WindowsParentFolder", "RC5\\..\\LumoTest:9.0.0.0\r\n", "1.0.0.0", Case::Failure,
+             "Die Zeile für LumoTest nennt keine Datei neben dem Programm: „RC5\\..\\LumoTest“"},
+        Case{"AbsolutePath", "/usr/bin/LumoTest:9.0.0.0\r\n", "1.0.0.0", Case::Failure,
+             "Die Zeile für LumoTest nennt keine Datei neben dem Programm: „/usr/bin/LumoTest“"},
+        Case{"SubFolder", "RC5/LumoTest:9.0.0.0\r\n", "1.0.0.0", Case::Failure,
+             "Die Zeile für LumoTest nennt keine Datei neben dem Programm: „RC5/LumoTest“"},
+        Case{"NoFileName", " :9.0.0.0 LumoTest\r\n", "1.0.0.0", Case::Failure,
+             "Die Zeile für LumoTest nennt keine Datei neben dem Programm: „“"},
+        Case{"LongNameCut", "LumoTest/" + QByteArray(200, 'x') + ":9.0.0.0\r\n", "1.0.0.0", Case::Failure,
+             "Die Zeile für LumoTest nennt keine Datei neben dem Programm: „LumoTest/"
+             "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…“"},
+        // At most 64 KB are taken.
+        Case{"LargestDescription", padded("LumoTest:1.0.0.0\r\n", 64 * 1024), "1.0.0.0", Case::Current},
+        Case{"DescriptionTooLarge", padded("LumoTest:1.0.0.0\r\n", 64 * 1024 + 1), "1.0.0.0", Case::Failure,
+             "Die Antwort ist zu groß (mehr als 64 KB)."}),
     [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
 
 TEST_F(UpdateCheck, YesOpensTheDownloadOfThisSystem)
@@ -224,6 +268,67 @@ TEST_F(UpdateCheck, ADescriptionThatCannotBeLoadedIsReportedInGerman)
     ASSERT_TRUE(check());
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].text, prefix + QStringLiteral("Der Server hat die Verbindung abgelehnt.") + address);
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+// What a description names beside the program, and servers that never end:
+// each check comes back by itself and says why it has no answer.
+TEST_F(UpdateCheck, UntrustedNamesAndServersEndInAGermanReason)
+{
+    writeProgramFile(dir.filePath(exeName), "1.0.0.0");
+    const QString folder = dir.path() + u'/';
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + QStringLiteral("LumoTest.fifo")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkdir(folder + QStringLiteral("LumoTest.d")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), folder + QStringLiteral("LumoTest.zero")));
+    {
+        QFile huge(folder + QStringLiteral("LumoTest.huge"));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(FileVersion::MaxProgramFileSize + 1)); // sparse: no disk space taken
+    }
+    enum class Serve { Line, Endless, Trickle };
+    const struct
+    {
+        const char *name;
+        Serve serve;
+        QByteArray line;
+        const char *reason;
+    } cases[] = {
+        {"a pipe", Serve::Line, "LumoTest.fifo:9.0.0.0\r\n",
+         "„LumoTest.fifo“ neben dem Programm ist keine gewöhnliche Datei."},
+        {"a folder", Serve::Line, "LumoTest.d:9.0.0.0\r\n",
+         "„LumoTest.d“ neben dem Programm ist keine gewöhnliche Datei."},
+        {"a device", Serve::Line, "LumoTest.zero:9.0.0.0\r\n",
+         "„LumoTest.zero“ neben dem Programm ist keine gewöhnliche Datei."},
+        {"a huge file", Serve::Line, "LumoTest.huge:9.0.0.0\r\n",
+         "„LumoTest.huge“ neben dem Programm ist zu groß für eine Programmdatei."},
+        {"an endless stream", Serve::Endless, {}, "Die Antwort ist zu groß (mehr als 64 KB)."},
+        {"a server that sends a byte now and then", Serve::Trickle, {},
+         "Zeitüberschreitung: Die Übertragung hat länger als 1,5 Sekunden gedauert."},
+    };
+    for (const auto &c : cases) {
+        dialogs.messages.clear();
+        switch (c.serve) {
+        case Serve::Line:
+            server.SetAnswer(200, c.line);
+            break;
+        case Serve::Endless:
+            server.SetEndlessAnswer();
+            break;
+        case Serve::Trickle:
+            // Each byte comes well within the network's idle timeout.
+            server.SetTrickleAnswer(100);
+            break;
+        }
+        cUpdate update(program());
+        update.SetTimeLimit(1500);
+        ASSERT_TRUE(check(update)) << c.name;
+        ASSERT_EQ(dialogs.messages.size(), 1) << c.name;
+        EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Die Update-Information konnte nicht geladen werden: ")
+                                                + QString::fromUtf8(c.reason) + QStringLiteral("\r\nAdresse: ")
+                                                + server.BaseAddress() + QStringLiteral("update/lumo.update"))
+            << c.name;
+        EXPECT_EQ(dialogs.messages[0].icon, UserDialogs::Icon::Warning) << c.name;
+    }
     EXPECT_TRUE(opened.isEmpty());
 }
 

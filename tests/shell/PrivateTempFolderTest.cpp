@@ -1,8 +1,11 @@
 #include "LumoError.h"
 #include "PrivateTempFolder.h"
+#include "TestPaths.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -191,6 +194,75 @@ TEST(PrivateTempFolder, NoFolderAtAllIsError75)
     } catch (const LumoError &error) {
         EXPECT_EQ(error.number(), 75);
         EXPECT_EQ(error.description(), QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: /keine/basis/lumo"));
+    }
+}
+
+// A program whose folder is taken keeps its lock, its browser socket and its
+// preview page in one replacement folder, and leaves nothing behind.
+TEST(PrivateTempFolder, OneReplacementPerProcessGoneAtExit)
+{
+    const QString own = QStringLiteral("lumo-") + QString::number(geteuid());
+    const struct
+    {
+        const char *name;
+        mode_t mode;
+        bool foreign;
+    } cases[] = {
+        {"own folder open to others", 0755, false},
+        {"someone else's private folder", 0700, true},
+    };
+    for (const auto &c : cases) {
+        if (c.foreign && geteuid() != 0)
+            continue; // planting another user's folder needs root
+        QTemporaryDir base;
+        ASSERT_TRUE(base.isValid());
+        const QString taken = base.filePath(own);
+        const QByteArray takenName = QFile::encodeName(taken);
+        ASSERT_TRUE(QDir().mkdir(taken));
+        ASSERT_EQ(::chmod(takenName.constData(), c.mode), 0);
+        if (c.foreign) {
+            ASSERT_EQ(::chown(takenName.constData(), OtherUser, OtherUser), 0);
+        }
+
+        QProcess probe;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), base.path());
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        // A browser program that never connects: the socket stays until the end.
+        environment.insert(QStringLiteral("LUMO_BROWSER_PROGRAM"), QStringLiteral("/bin/true"));
+        probe.setProcessEnvironment(environment);
+        probe.start(QStringLiteral(LUMO_PRIVATE_FOLDER_PROBE), {QStringLiteral(LUMO_TEST_BIN_DIR)});
+        ASSERT_TRUE(probe.waitForFinished(60000)) << c.name;
+        ASSERT_EQ(probe.exitStatus(), QProcess::NormalExit) << c.name;
+        ASSERT_EQ(probe.exitCode(), 0) << c.name << ": " << probe.readAllStandardError().constData();
+
+        // While it ran: the taken folder untouched, one folder beside it.
+        const QStringList seen = QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QStringList folders;
+        for (const QString &entry : seen) {
+            if (!entry.contains(u'/') && entry != own)
+                folders << entry;
+        }
+        ASSERT_EQ(folders.size(), 1) << c.name << ": " << qPrintable(seen.join(u' '));
+        const QString folder = folders[0];
+        EXPECT_TRUE(folder.startsWith(own + u'-')) << c.name << ": " << qPrintable(folder);
+        const auto holds = [&](const QString &pattern) {
+            return !seen.filter(QRegularExpression(QRegularExpression::anchoredPattern(pattern))).isEmpty();
+        };
+        const QString inside = QRegularExpression::escape(folder + u'/');
+        EXPECT_TRUE(holds(inside + QStringLiteral("LumoCodeMutex"))) << c.name << ": the lock";
+        EXPECT_TRUE(holds(inside + QStringLiteral("browser-[^/]+/socket"))) << c.name << ": the browser's socket";
+        EXPECT_TRUE(holds(inside + QStringLiteral("lumocode_prev\\.html"))) << c.name << ": the preview page";
+        EXPECT_FALSE(holds(QRegularExpression::escape(own + u'/') + QStringLiteral(".*"))) << c.name;
+
+        // After it: nothing but the taken folder, as it was.
+        EXPECT_EQ(QDir(base.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{own})
+            << c.name;
+        const struct stat after = entry(taken);
+        EXPECT_EQ(after.st_mode & 07777, c.mode) << c.name;
+        EXPECT_EQ(after.st_uid, c.foreign ? OtherUser : geteuid()) << c.name;
+        EXPECT_TRUE(QDir(taken).isEmpty()) << c.name;
     }
 }
 

@@ -229,6 +229,12 @@ public:
     // Asynchronous; the completion runs later on the calling thread's event
     // loop, never inside this call.
     virtual void Download(const QString &url, Completion completion) = 0;
+    // Limits of the downloads started after the call, 0 for none: more than
+    // maxBytes of content ends the download with DownloadTooLarge, a
+    // transfer still running after totalMs with DownloadTimeLimit (both
+    // without content). A server that answers slowly but steadily is cut
+    // by the second, which the network's own idle timeout never does.
+    virtual void SetLimits(qint64 maxBytes, int totalMs) = 0;
     virtual void Abort() = 0;
     virtual bool IsRunning() const = 0;
 };
@@ -251,7 +257,7 @@ public:
     virtual int InterfaceVersion() const = 0;
 };
 
-constexpr int InterfaceVersion = 1;
+constexpr int InterfaceVersion = 2;
 
 } // namespace rc5
 

@@ -16,10 +16,13 @@ public:
     ~HttpDownload() override;
 
     void Download(const QString &url, Completion completion) override;
+    void SetLimits(qint64 maxBytes, int totalMs) override;
     void Abort() override;
     bool IsRunning() const override;
 
 private:
     std::unique_ptr<QNetworkAccessManager> m_manager;
     QPointer<QNetworkReply> m_reply;
+    qint64 m_maxBytes = 0;
+    int m_totalMs = 0;
 };
