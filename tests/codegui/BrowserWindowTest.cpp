@@ -15,16 +15,6 @@
 
 #include <memory>
 
-#if defined(__SANITIZE_ADDRESS__)
-// Qt WebEngine's own code frees objects with a size other than the one they
-// were made with; AddressSanitizer would stop every test in it. The other
-// checks stay on.
-extern "C" const char *__asan_default_options()
-{
-    return "new_delete_type_mismatch=0";
-}
-#endif
-
 namespace {
 
 class BrowserWindow : public ::testing::Test
