@@ -42,6 +42,8 @@ public:
     void CheckNow();
     // Waiting for the pause to end or for the worker's answer.
     bool Pending() const { return m_pause.isActive() || m_running; }
+    // The worker is checking.
+    bool Running() const { return m_running; }
 
     QString Text() const;
     const std::optional<cVariantCheck::Result> &LastResult() const { return m_last; }

@@ -1,0 +1,63 @@
+// Documents from someone else: a variant whose check crashes or never ends
+// is checked while the window goes on answering, and says so in German.
+#include "CalcDocuments.h"
+#include "CalcFlowFixture.h"
+#include "ExerciseEdit.h"
+#include "HostileCodes.h"
+#include "VariantStatus.h"
+#include "ucExercise.h"
+
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class CalcUntrustedDocumentTest : public CalcFlowFixture
+{
+};
+
+TEST_F(CalcUntrustedDocumentTest, WindowAnswersWhileTheCheckRunsAndAnEditDropsIt)
+{
+    for (const char *what : {"NestedArrays", "EndlessToString"}) {
+        SCOPED_TRACE(what);
+        const auto found = std::find_if(std::begin(HostileCodes::Cases), std::end(HostileCodes::Cases),
+                                        [what](const HostileCodes::Case &c) { return qstrcmp(c.what, what) == 0; });
+        ASSERT_NE(found, std::end(HostileCodes::Cases));
+        const QString document = path(QString::fromLatin1(what) + QStringLiteral(".lumocalc"));
+        CalcDocuments::write(document, {{{}, 1, QStringLiteral("{$a}"), QString::fromUtf16(found->code), {}}});
+        start(document);
+        click(QStringLiteral("btnExercise"));
+        VariantStatus &status = exercise().Status();
+
+        // A timer of the window's own keeps firing while the worker checks.
+        int ticksWhileChecking = 0;
+        QTimer ticker;
+        ticker.setInterval(5);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            if (status.Running())
+                ++ticksWhileChecking;
+        });
+        ticker.start();
+        QTRY_VERIFY_WITH_TIMEOUT(status.Running(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!status.Pending(), 10000);
+        EXPECT_GE(ticksWhileChecking, 3);
+        EXPECT_EQ(status.Text().toStdString(), QString::fromUtf16(found->verdict).toStdString());
+
+        // A keystroke while the check runs drops it; the next pause checks
+        // again, with a fresh worker where the last one was ended.
+        status.CheckNow();
+        ASSERT_TRUE(status.Running());
+        auto *code = control<ExerciseEdit>(QStringLiteral("txtCode"));
+        code->setFocus();
+        QTest::keyClick(code, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(code, Qt::Key_Return);
+        QTest::keyClicks(code, QStringLiteral("$a = 5"));
+        EXPECT_FALSE(status.Running());
+        EXPECT_TRUE(status.Pending());
+        QTRY_VERIFY_WITH_TIMEOUT(!status.Pending(), 10000);
+        EXPECT_EQ(status.Text(), QStringLiteral("Variante in Ordnung: a = 5"));
+        stop();
+    }
+}
+
+}
