@@ -111,6 +111,7 @@ void ExerciseEdit::Load(const QString &storedText)
     QString text = storedText;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     mLoading = true;
+    mHighlighter->ColourInSteps();
     setPlainText(text);
     mLoading = false;
     mRecordPending = mEditedPending = false;
