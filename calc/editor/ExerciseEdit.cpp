@@ -212,7 +212,7 @@ void ExerciseEdit::RedoStep()
 
 void ExerciseEdit::TextChanged()
 {
-    if (mLoading)
+    if (mLoading || mHighlighter->Stepping())
         return;
     // Writing a state back is no change of its own to record.
     if (!mUndo->Restoring())

@@ -1,5 +1,6 @@
 #include "ExerciseHighlighter.h"
 
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -45,6 +46,7 @@ void ExerciseHighlighter::step()
     const int from = mFrontier;
     const int count = doc ? doc->blockCount() : 0;
     mFrontier = from + StepBlocks >= count ? NoFrontier : from + StepBlocks;
+    const QScopedValueRollback stepping(mStepping, true);
     for (QTextBlock block = doc ? doc->findBlockByNumber(from) : QTextBlock();
          block.isValid() && (mFrontier == NoFrontier || block.blockNumber() < mFrontier); block = block.next())
         rehighlightBlock(block);

@@ -37,9 +37,11 @@ public:
     void ColourInSteps();
     // Every block of the text is coloured.
     bool Complete() const { return mFrontier == NoFrontier; }
+    // A step is colouring: the document reports a change that is none.
+    bool Stepping() const { return mStepping; }
 
     static constexpr int FirstBlocks = 400;
-    static constexpr int StepBlocks = 2000;
+    static constexpr int StepBlocks = 500;
     // Characters of one line that get colours.
     static constexpr int LongLine = 20000;
 
@@ -57,6 +59,7 @@ private:
     Language mLanguage;
     // Blocks numbered from here on are not coloured yet.
     int mFrontier = NoFrontier;
+    bool mStepping = false;
     QTimer mStep;
     cFormatLUMOC mCode;
     CFormatLUMOE mText;

@@ -3,11 +3,14 @@
 #include "CalcDocuments.h"
 #include "CalcFlowFixture.h"
 #include "ExerciseEdit.h"
+#include "ExerciseHighlighter.h"
 #include "HostileCodes.h"
 #include "VariantStatus.h"
 #include "ucExercise.h"
 
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 
 namespace {
@@ -58,6 +61,46 @@ TEST_F(CalcUntrustedDocumentTest, WindowAnswersWhileTheCheckRunsAndAnEditDropsIt
         EXPECT_EQ(status.Text(), QStringLiteral("Variante in Ordnung: a = 5"));
         stop();
     }
+}
+
+// Ten megabytes of placeholders: the window shows the text at once and
+// colours the rest in steps between which its timers fire; in the end the
+// last line has its colours too.
+TEST_F(CalcUntrustedDocumentTest, TenMegabytesOfPlaceholdersLeaveTheWindowAnswering)
+{
+    QString text;
+    const QString line = QStringLiteral("{$a} + {$a} = {?b} ({$a} und {?b})\r\n");
+    while (text.size() * 2 < 10 * 1024 * 1024)
+        text += line;
+    text += QStringLiteral("Zuletzt {$a}");
+    const QString document = path(QStringLiteral("lang.lumocalc"));
+    CalcDocuments::write(document, {{{}, 1, text, QStringLiteral("$a = 1\r\n$b = 2"), {}}});
+    start(document);
+
+    int ticks = 0;
+    QTimer ticker;
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start();
+    click(QStringLiteral("btnExercise"));
+    auto *editor = control<ExerciseEdit>(QStringLiteral("txtText"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->StoredText(), text);
+    ExerciseHighlighter *highlighter = editor->Highlighter();
+    ASSERT_FALSE(highlighter->Complete()) << "the whole text was coloured in one go";
+    const int ticksAtLoad = ticks;
+    QTRY_VERIFY_WITH_TIMEOUT(highlighter->Complete(), 60000);
+    EXPECT_GE(ticks - ticksAtLoad, 3) << "the window's timers waited for the colours";
+    EXPECT_FALSE(editor->CanUndo()) << "colouring is no edit";
+    EXPECT_FALSE(exercise().DataChanged());
+
+    const QTextBlock last = editor->document()->lastBlock();
+    ASSERT_EQ(last.text(), QStringLiteral("Zuletzt {$a}"));
+    const QList<QTextLayout::FormatRange> formats = last.layout()->formats();
+    ASSERT_FALSE(formats.isEmpty());
+    EXPECT_EQ(formats.first().start, 8);
+    EXPECT_EQ(formats.first().format.foreground(), highlighter->Format(CFormatLUMOE::Value).foreground());
+    stop();
 }
 
 }
