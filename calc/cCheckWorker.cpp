@@ -4,6 +4,7 @@
 #include <QDataStream>
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QScopedValueRollback>
 #include <QtEndian>
 
 namespace {
@@ -149,6 +150,8 @@ std::optional<QByteArray> cCheckWorker::takeMessage()
 
 void cCheckWorker::onReadable()
 {
+    if (m_waiting)
+        return;
     m_buffer.append(m_process->readAllStandardOutput());
     const std::optional<QByteArray> message = takeMessage();
     if (!message || !m_busy)
@@ -169,7 +172,7 @@ cCheckWorker::Answer cCheckWorker::abortedAnswer(const QString &message) const
 
 void cCheckWorker::onFinished()
 {
-    if (!m_process)
+    if (!m_process || m_waiting)
         return;
     const bool failedToStart = m_process->error() == QProcess::FailedToStart;
     const bool outOfMemory
@@ -195,44 +198,33 @@ void cCheckWorker::onDeadline()
 
 cCheckWorker::Answer cCheckWorker::Run(const Request &request)
 {
+    if (m_busy)
+        Cancel();
     Start();
-    m_process->disconnect(this);
-    const auto reconnect = [this] {
-        if (m_process) {
-            connect(m_process, &QProcess::readyReadStandardOutput, this, &cCheckWorker::onReadable);
-            connect(m_process, &QProcess::finished, this, &cCheckWorker::onFinished);
-        }
-    };
+    // QProcess reports inside its waits; this loop reads for itself.
+    const QScopedValueRollback waiting(m_waiting, true);
     if (!m_process->waitForStarted(StartWaitMs)) {
         retire();
         return abortedAnswer(StartMessage());
     }
     m_process->write(Frame(EncodeRequest(request)));
-    QDeadlineTimer deadline(TimeLimit + Grace);
+    const QDeadlineTimer deadline(TimeLimit + Grace);
     while (true) {
-        if (const std::optional<QByteArray> message = takeMessage()) {
-            reconnect();
+        m_buffer.append(m_process->readAllStandardOutput());
+        if (const std::optional<QByteArray> message = takeMessage())
             return DecodeAnswer(*message);
+        if (m_process->state() == QProcess::NotRunning) {
+            const bool outOfMemory
+                = m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == ExitOutOfMemory;
+            retire();
+            return abortedAnswer(outOfMemory ? MemoryMessage() : CrashMessage());
         }
         if (deadline.hasExpired()) {
             retire();
             return abortedAnswer(TimeMessage());
         }
-        if (!m_process->waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())))) {
-            if (m_process->state() == QProcess::NotRunning) {
-                m_buffer.append(m_process->readAllStandardOutput());
-                if (const std::optional<QByteArray> message = takeMessage()) {
-                    retire();
-                    return DecodeAnswer(*message);
-                }
-                const bool outOfMemory
-                    = m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == ExitOutOfMemory;
-                retire();
-                return abortedAnswer(outOfMemory ? MemoryMessage() : CrashMessage());
-            }
-            continue;
-        }
-        m_buffer.append(m_process->readAllStandardOutput());
+        if (!m_process->waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))))
+            m_process->waitForFinished(0);
     }
 }
 

@@ -106,5 +106,7 @@ private:
     QByteArray m_buffer;
     QTimer m_deadline;
     bool m_busy = false;
+    // Run is waiting: it reads the answer itself.
+    bool m_waiting = false;
     Request::Kind m_kind = Request::Kind::Variant;
 };
