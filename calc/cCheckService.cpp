@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <exception>
 #include <new>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -49,6 +50,21 @@ void onOutOfMemory()
     ::_exit(cCheckWorker::ExitOutOfMemory);
 }
 
+// Qt's containers throw bad_alloc themselves, past the new handler; nobody
+// catches it on the way, and the terminal is not the place to say so.
+void onTerminate()
+{
+    bool outOfMemory = false;
+    try {
+        if (const std::exception_ptr current = std::current_exception())
+            std::rethrow_exception(current);
+    } catch (const std::bad_alloc &) {
+        outOfMemory = true;
+    } catch (...) {
+    }
+    ::_exit(outOfMemory || addressSpace() >= NearLimit ? cCheckWorker::ExitOutOfMemory : cCheckWorker::ExitCrash);
+}
+
 void guardProcess()
 {
     const rlimit limit{MemoryLimit, MemoryLimit};
@@ -57,6 +73,7 @@ void guardProcess()
     const rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
     std::set_new_handler(onOutOfMemory);
+    std::set_terminate(onTerminate);
 
     static char altStack[64 * 1024];
     stack_t stack{};

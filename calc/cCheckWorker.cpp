@@ -36,11 +36,14 @@ cCheckWorker::cCheckWorker(QString frameworkScript, QObject *parent)
 
 cCheckWorker::~cCheckWorker()
 {
-    if (m_process) {
+    // The worker and any ended one not reaped yet.
+    if (m_process)
         m_process->disconnect(this);
-        m_process->kill();
-        m_process->waitForFinished(1000);
-        delete m_process;
+    for (QProcess *process : findChildren<QProcess *>(Qt::FindDirectChildrenOnly)) {
+        process->disconnect();
+        process->kill();
+        process->waitForFinished(1000);
+        delete process;
     }
 }
 
@@ -111,9 +114,15 @@ void cCheckWorker::retire()
         old->deleteLater();
         return;
     }
+    old->kill();
+    if (m_waiting) {
+        // lumo waits anyway, and may have no event loop to reap it later.
+        old->waitForFinished(1000);
+        delete old;
+        return;
+    }
     // Reaped without the window waiting for it.
     connect(old, &QProcess::finished, old, &QObject::deleteLater);
-    old->kill();
 }
 
 void cCheckWorker::Submit(const Request &request)
