@@ -116,7 +116,8 @@ void ucExercise::Initialisieren()
     m_initialised = true;
     // The worker's start costs the first paint nothing; by the time the
     // author opens the exercise page it is ready.
-    FirstPaint::AfterFirstPaint(window(), [this] { worker().Start(); });
+    if (!FirstPaint::ExitRequested())
+        FirstPaint::AfterFirstPaint(window(), [this] { worker().Start(); });
     if (m_form) {
         m_form->txtText->SetWrap(false);
         m_form->txtCode->SetWrap(false);
