@@ -106,7 +106,8 @@ int main(int argc, char *argv[])
         dialogs.chooseFile(folder.filePath(QStringLiteral("Obst")));
         window->Button(QStringLiteral("mnuSaveAs"))->trigger();
         exercise.Status().CheckNow();
-        QTest::qWaitFor([&] { return !exercise.Status().Pending(); }, 5000);
+        if (!QTest::qWaitFor([&] { return !exercise.Status().Pending(); }, 5000))
+            std::fprintf(stderr, "the status line did not answer\n");
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
