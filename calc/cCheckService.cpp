@@ -1,5 +1,6 @@
 #include "cCheckService.h"
 
+#include "LumoError.h"
 #include "cCheckWorker.h"
 #include "cVariantCheck.h"
 
@@ -146,10 +147,17 @@ int cCheckService::Serve()
     while (const std::optional<QByteArray> message = readMessage()) {
         const cCheckWorker::Request request = cCheckWorker::DecodeRequest(*message);
         cCheckWorker::Answer answer;
-        if (request.kind == cCheckWorker::Request::Kind::Variant)
-            answer.variant = variantCheck.Check(request.text, request.code);
-        else
-            answer.script = scriptCheck.Run(request.script, request.globals);
+        try {
+            if (request.kind == cCheckWorker::Request::Kind::Variant)
+                answer.variant = variantCheck.Check(request.text, request.code);
+            else
+                answer.script = scriptCheck.Run(request.script, request.globals);
+        } catch (const LumoError &error) {
+            return error.number() == LumoErrors::OutOfMemory ? cCheckWorker::ExitOutOfMemory
+                                                              : cCheckWorker::ExitCrash;
+        } catch (const std::bad_alloc &) {
+            return cCheckWorker::ExitOutOfMemory;
+        }
         if (!writeAll(cCheckWorker::Frame(cCheckWorker::EncodeAnswer(request.kind, answer))))
             return 0;
     }

@@ -6,6 +6,7 @@
 #include "ExerciseHighlighter.h"
 #include "HostileCodes.h"
 #include "VariantStatus.h"
+#include "cCheckWorker.h"
 #include "ucExercise.h"
 
 #include <QTest>
@@ -93,6 +94,13 @@ TEST_F(CalcUntrustedDocumentTest, TenMegabytesOfPlaceholdersLeaveTheWindowAnswer
     EXPECT_GE(ticks - ticksAtLoad, 3) << "the window's timers waited for the colours";
     EXPECT_FALSE(editor->CanUndo()) << "colouring is no edit";
     EXPECT_FALSE(exercise().DataChanged());
+
+    // The check of so long a text reaches a limit of the worker; the window
+    // says which and goes on.
+    VariantStatus &status = exercise().Status();
+    QTRY_VERIFY_WITH_TIMEOUT(!status.Pending(), 20000);
+    EXPECT_TRUE(status.Text() == cCheckWorker::MemoryMessage() || status.Text() == cCheckWorker::TimeMessage())
+        << status.Text().toStdString();
 
     const QTextBlock last = editor->document()->lastBlock();
     ASSERT_EQ(last.text(), QStringLiteral("Zuletzt {$a}"));
