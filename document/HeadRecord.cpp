@@ -1,6 +1,7 @@
 #include "HeadRecord.h"
 
 #include "LumoError.h"
+#include "RichClient.h"
 #include "StoredValue.h"
 #include "cModel.h"
 
@@ -41,6 +42,25 @@ PageHead NewQuizDefaults()
     return head;
 }
 
+PageHead FromRow(const rc5::cRecordset &rs)
+{
+    auto text = [&](const char *column) { return StoredValue::Text(rs.Value(QLatin1String(column))); };
+    PageHead head;
+    head.id = text("headGUID");
+    head.title = text("headTitle");
+    head.description = text("headDescription");
+    head.pageTopic = text("headPageTopic");
+    head.audience = text("headAudience");
+    head.pageType = text("headPageType");
+    head.author = text("headAuthor");
+    head.copyright = text("headCopyright");
+    head.contentLanguage = text("headContentLanguage");
+    head.version = text("headVersion");
+    head.date = DateText(rs.Value(QStringLiteral("headDate")));
+    head.includeScript = StoredValue::IsTrue(rs.Value(QStringLiteral("headIncludes")));
+    return head;
+}
+
 PageHead Read(cModel &model, const PageHead &withoutRow)
 {
     return withErrorTag(u" ucSettings.Read.", [&] {
@@ -48,21 +68,7 @@ PageHead Read(cModel &model, const PageHead &withoutRow)
         if (rs->RecordCount() < 1)
             return withoutRow;
         rs->MoveFirst();
-        auto text = [&](const char *column) { return StoredValue::Text(rs->Value(QLatin1String(column))); };
-        PageHead head;
-        head.id = text("headGUID");
-        head.title = text("headTitle");
-        head.description = text("headDescription");
-        head.pageTopic = text("headPageTopic");
-        head.audience = text("headAudience");
-        head.pageType = text("headPageType");
-        head.author = text("headAuthor");
-        head.copyright = text("headCopyright");
-        head.contentLanguage = text("headContentLanguage");
-        head.version = text("headVersion");
-        head.date = DateText(rs->Value(QStringLiteral("headDate")));
-        head.includeScript = StoredValue::IsTrue(rs->Value(QStringLiteral("headIncludes")));
-        return head;
+        return FromRow(*rs);
     });
 }
 

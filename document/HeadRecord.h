@@ -7,6 +7,10 @@
 class QVariant;
 class cModel;
 
+namespace rc5 {
+class cRecordset;
+}
+
 // The head row of a document (table head) read into the fields as the head
 // editor shows them after reading: texts as stored, the date in the short
 // form dd.mm.yyyy, the include box ticked when headIncludes is true (see
@@ -17,6 +21,10 @@ namespace HeadRecord {
 // LumoQuiz document): the two programs show different defaults then. Errors
 // carry " ucSettings.Read.".
 PageHead Read(cModel &model, const PageHead &withoutRow = {});
+
+// The current row of a head recordset, read as Read reads it. Errors are
+// passed on untagged.
+PageHead FromRow(const rc5::cRecordset &head);
 
 // The fields a new LumoQuiz document shows before its head is saved: empty
 // texts, the language "de" and the include box ticked.

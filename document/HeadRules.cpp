@@ -1,5 +1,7 @@
 #include "HeadRules.h"
 
+#include "HeadRecord.h"
+
 #include "cModel.h"
 
 #include <QRegularExpression>
@@ -105,27 +107,37 @@ QString LanguageCode(const QString &text)
 
 bool Write(cModel &model, const PageHead &fields, const QDateTime &now, const QLocale &locale)
 {
-    const int version = Version(fields.version, locale);
-    const QString date = StoredDate(fields.date, now);
     const auto rs = model.GetRecordset(QStringLiteral("Select * from head"));
-    if (rs->RecordCount() < 1)
+    const bool newRow = rs->RecordCount() < 1;
+    if (newRow)
         rs->AddNew();
     else
         rs->MoveFirst();
+    // Only what the fields changed goes into a stored row: a field that
+    // still shows its column as read leaves the column as it is, byte for
+    // byte (a GUID in braces, a date with its time, a version beyond 999,
+    // a type other than text).
+    const PageHead shown = newRow ? PageHead() : HeadRecord::FromRow(*rs);
+    auto set = [&](const char *column, bool differs, const QVariant &value) {
+        if (newRow || differs)
+            rs->SetValue(QLatin1String(column), value);
+    };
     // Values of the types the store reads back, so that an unchanged field
     // is no change.
-    rs->SetValue(QStringLiteral("headGUID"), fields.id);
-    rs->SetValue(QStringLiteral("headTitle"), fields.title);
-    rs->SetValue(QStringLiteral("headDescription"), fields.description);
-    rs->SetValue(QStringLiteral("headPageTopic"), fields.pageTopic);
-    rs->SetValue(QStringLiteral("headAudience"), fields.audience);
-    rs->SetValue(QStringLiteral("headPageType"), fields.pageType);
-    rs->SetValue(QStringLiteral("headAuthor"), fields.author);
-    rs->SetValue(QStringLiteral("headCopyright"), fields.copyright);
-    rs->SetValue(QStringLiteral("HeadIncludes"), qlonglong(fields.includeScript ? 1 : 0));
-    rs->SetValue(QStringLiteral("headContentLanguage"), fields.contentLanguage);
-    rs->SetValue(QStringLiteral("headVersion"), qlonglong(version));
-    rs->SetValue(QStringLiteral("headDate"), date);
+    set("headGUID", fields.id != shown.id, fields.id);
+    set("headTitle", fields.title != shown.title, fields.title);
+    set("headDescription", fields.description != shown.description, fields.description);
+    set("headPageTopic", fields.pageTopic != shown.pageTopic, fields.pageTopic);
+    set("headAudience", fields.audience != shown.audience, fields.audience);
+    set("headPageType", fields.pageType != shown.pageType, fields.pageType);
+    set("headAuthor", fields.author != shown.author, fields.author);
+    set("headCopyright", fields.copyright != shown.copyright, fields.copyright);
+    set("HeadIncludes", fields.includeScript != shown.includeScript, qlonglong(fields.includeScript ? 1 : 0));
+    set("headContentLanguage", fields.contentLanguage != shown.contentLanguage, fields.contentLanguage);
+    if (newRow || fields.version != shown.version)
+        rs->SetValue(QStringLiteral("headVersion"), qlonglong(Version(fields.version, locale)));
+    if (newRow || fields.date != shown.date)
+        rs->SetValue(QStringLiteral("headDate"), StoredDate(fields.date, now));
     const bool changed = rs->HasPendingChanges();
     rs->UpdateBatch();
     return changed;

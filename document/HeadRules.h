@@ -44,9 +44,11 @@ QStringList Languages();
 QString LanguageCode(const QString &text);
 
 // Writes the fields into the head row, adding the row when the document has
-// none. The version and the date go through the rules above. Whether the row
-// held changes afterwards (the document was modified). Errors are passed on
-// untagged; the editor adds its own tag.
+// none. Into a stored row only the fields that differ from what the row
+// shows when read (HeadRecord) are written; the others leave their columns
+// untouched. The version and the date go through the rules above. Whether
+// the row held changes afterwards (the document was modified). Errors are
+// passed on untagged; the editor adds its own tag.
 bool Write(cModel &model, const PageHead &fields, const QDateTime &now = QDateTime::currentDateTime(),
            const QLocale &locale = QLocale());
 

@@ -1,6 +1,7 @@
 #include "cModel.h"
 
 #include "AtomicFile.h"
+#include "FileKind.h"
 #include "Guid.h"
 #include "LumoError.h"
 #include "modRC5.h"
@@ -8,8 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -51,24 +50,6 @@ bool isSqliteFile(const QString &fileName)
     return file.read(16) == QByteArrayLiteral("SQLite format 3\0");
 }
 
-// What a path names when it is not a plain file, as part of a sentence;
-// empty for a plain file or nothing at all.
-QString specialFileKind(const QString &fileName)
-{
-    struct stat info {};
-    if (::stat(QFile::encodeName(fileName).constData(), &info) != 0 || S_ISREG(info.st_mode))
-        return QString();
-    if (S_ISDIR(info.st_mode))
-        return QStringLiteral("ein Ordner");
-    if (S_ISFIFO(info.st_mode))
-        return QStringLiteral("eine Pipe (FIFO)");
-    if (S_ISSOCK(info.st_mode))
-        return QStringLiteral("ein Socket");
-    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
-        return QStringLiteral("eine Gerätedatei");
-    return QStringLiteral("keine gewöhnliche Datei");
-}
-
 // The in-memory copy of the file, or null when the file cannot be read as
 // a database that way.
 std::shared_ptr<rc5::cConnection> copyIntoMemory(const QString &fileName, bool immutable)
@@ -93,6 +74,25 @@ LumoError accessError(const QString &detail)
 {
     return LumoError(LumoErrors::PathFileAccess,
                      LumoError::standardDescription(LumoErrors::PathFileAccess) + QStringLiteral(": ") + detail);
+}
+
+// The file beside the document in which a writer left changes unfinished:
+// a write-ahead log with content, or a rollback journal that is still hot
+// (the engine clears its first byte when the transaction ends). Empty when
+// there is none. A journal that is no plain file is not read, only named.
+QString pendingChanges(const QString &fileName)
+{
+    const QString wal = fileName + QStringLiteral("-wal");
+    if (QFileInfo(wal).size() > 0)
+        return wal;
+    const QString journal = fileName + QStringLiteral("-journal");
+    if (!FileKind::Special(journal).isEmpty())
+        return journal;
+    QFile file(journal);
+    char first = 0;
+    if (file.open(QIODevice::ReadOnly) && file.getChar(&first) && first != 0)
+        return journal;
+    return QString();
 }
 
 } // namespace
@@ -233,7 +233,7 @@ void cModel::OpenFile(const QString &Filename)
     withErrorTag(u" cModel.OpenFile.", [&] {
         // A folder or a pipe is said to be one; reading a pipe would wait
         // for a writer.
-        if (const QString kind = specialFileKind(Filename); !kind.isEmpty())
+        if (const QString kind = FileKind::Special(Filename); !kind.isEmpty())
             throw LumoError(LumoErrors::BadFileFormat, QStringLiteral("\"%1\" ist %2, kein %3-Dokument.")
                                                            .arg(QDir::toNativeSeparators(Filename), kind, programName()));
         auto fso = RC5().FSO();
@@ -244,11 +244,21 @@ void cModel::OpenFile(const QString &Filename)
             throw notADocument(Filename, programName());
 
         std::shared_ptr<rc5::cConnection> copy = copyIntoMemory(Filename, false);
-        // A WAL-mode document in a folder where no WAL index can be made
-        // (read-only) opens only as unchanging. Not while a WAL file with
-        // content lies beside it: that content would be passed over.
-        if (!copy && QFileInfo(Filename + QStringLiteral("-wal")).size() == 0)
+        // A document the engine cannot open as usual on a read-only disk (a
+        // WAL-mode one, where no WAL index can be made) opens as unchanging.
+        // Not while a writer's unfinished changes lie beside it: the engine
+        // can neither finish nor undo them there, and the unchanging copy
+        // would show half-written data as if it were the document.
+        if (!copy) {
+            if (const QString pending = pendingChanges(Filename); !pending.isEmpty())
+                throw accessError(
+                    QStringLiteral("Die Datei \"%1\" wurde nicht fertig geschrieben. Ihre ausstehenden Änderungen in "
+                                   "\"%2\" lassen sich hier, auf einem schreibgeschützten Datenträger, weder abschließen "
+                                   "noch verwerfen. Kopieren Sie beide Dateien in einen beschreibbaren Ordner und "
+                                   "öffnen Sie das Dokument dort.")
+                        .arg(QDir::toNativeSeparators(Filename), QDir::toNativeSeparators(pending)));
             copy = copyIntoMemory(Filename, true);
+        }
         if (!copy)
             throw notADocument(Filename, programName());
         requireDocumentTables(*copy, Filename);

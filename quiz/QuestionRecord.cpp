@@ -66,6 +66,7 @@ QString GetFilePath(const QString &Path)
 EditMarks EditMarks::all()
 {
     EditMarks marks;
+    marks.question = marks.image = marks.imageAlt = marks.responseCount = true;
     marks.responses.fill(true);
     marks.flags.fill(true);
     return marks;
@@ -127,14 +128,17 @@ Question ReadQuestion(const rc5::cRecordset &body)
 
 void WriteQuestion(rc5::cRecordset &body, const Question &question, const EditMarks &marks)
 {
-    body.SetValue(QStringLiteral("bodyQuestion"), question.question);
-    body.SetValue(QStringLiteral("bodyResponses"), question.responseCount);
-    body.SetValue(QStringLiteral("bodyImage"), question.image);
+    if (marks.question)
+        body.SetValue(QStringLiteral("bodyQuestion"), question.question);
+    if (marks.responseCount)
+        body.SetValue(QStringLiteral("bodyResponses"), question.responseCount);
+    if (marks.image)
+        body.SetValue(QStringLiteral("bodyImage"), question.image);
     // An empty description over a row that has none stored is no change.
-    if (hasField(body, ImageAltColumn())) {
+    if (marks.imageAlt && hasField(body, ImageAltColumn())) {
         if (StoredValue::Text(body.Value(ImageAltColumn())) != question.imageAlt)
             body.SetValue(ImageAltColumn(), question.imageAlt);
-    } else if (!question.imageAlt.isEmpty()) {
+    } else if (marks.imageAlt && !question.imageAlt.isEmpty()) {
         throw LumoError::runtime(LumoErrors::InvalidArgument);
     }
     for (int slot = 0; slot < ResponseSlots; ++slot) {

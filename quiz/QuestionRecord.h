@@ -30,10 +30,15 @@ struct Question
     int responseCount = DefaultResponses;
 };
 
-// Which responses and flags the author touched since the question was shown;
-// only those are written back, so that untouched cells keep their stored form.
+// Which fields the author touched since the question was shown; only those
+// are written back, so that untouched cells keep their stored form (a text
+// longer than the editor takes, a response count beyond ten, a flag of -1).
 struct EditMarks
 {
+    bool question = false;
+    bool image = false;
+    bool imageAlt = false;
+    bool responseCount = false;
     std::array<bool, ResponseSlots> responses{};
     std::array<bool, ResponseSlots> flags{};
 
@@ -54,9 +59,9 @@ QString ImageAltColumn();
 // a row without the description column reads as one with an empty
 // description.
 Question ReadQuestion(const rc5::cRecordset &body);
-// Writes question text, response count and image always, responses and
-// flags only where marked; flags as 0 or 1; the description when it differs
-// from the stored one. Nothing is committed.
+// Writes the marked fields only; flags as 0 or 1; the description when it
+// is marked and differs from the stored one (a row without its column takes
+// none: error 5). Nothing is committed.
 void WriteQuestion(rc5::cRecordset &body, const Question &question, const EditMarks &marks);
 
 // The question text as the editor shows it (lines ended by LF) and as the

@@ -74,7 +74,10 @@ std::optional<int> openDocument(const Verb &verb, const QString &path, cModel &m
 
 QString pagePath(const QString &document, const QString &output)
 {
-    return output.isEmpty() ? cPageExport::PageBesideDocument(document) : cPageExport::PagePath(output);
+    // The path given is the path written: the window adds ".html" to a
+    // name typed into its dialog, a command line names the file exactly
+    // (/dev/stdout, a pipe).
+    return output.isEmpty() ? cPageExport::PageBesideDocument(document) : output;
 }
 
 std::optional<int> readFramework(cAssembly &archive)

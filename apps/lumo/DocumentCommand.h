@@ -40,8 +40,8 @@ std::optional<Options> parse(const Verb &verb, QStringList arguments, AllowedOpt
 
 std::optional<int> openDocument(const Verb &verb, const QString &path, cModel &model);
 
-// -o SEITE gains ".html" unless it names a page already; without it the page
-// goes beside the document.
+// The page is written to -o SEITE exactly as given; without it the page goes
+// beside the document.
 QString pagePath(const QString &document, const QString &output);
 
 // lumotmpl.dll beside lumo.

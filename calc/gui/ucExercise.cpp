@@ -7,10 +7,12 @@
 #include "Guid.h"
 #include "LumoError.h"
 #include "ProgramContext.h"
+#include "StoredField.h"
 #include "UserDialogs.h"
 #include "VariantStatus.h"
-#include "cExerciseScript.h"
 #include "cCheckWorker.h"
+#include "cExerciseScript.h"
+#include "cModel.h"
 #include "cScriptCheck.h"
 
 #include <QFileInfo>
@@ -178,7 +180,8 @@ void ucExercise::showRowInForm()
 {
     m_form->txtText->Load(m_rs->Value(QStringLiteral("exerciseText")).toString());
     m_form->txtCode->Load(m_rs->Value(QStringLiteral("exerciseCode")).toString());
-    m_form->txtImage->setText(m_rs->Value(QStringLiteral("exerciseImage")).toString());
+    StoredField::Show(m_form->txtImage, m_rs->Value(QStringLiteral("exerciseImage")).toString(),
+                      cModel::MaxLengthMetadata);
     m_form->fraQuestion->setTitle(m_caption);
     SetDataChanged(false);
     m_form->txtCode->MarkLine(-1);
@@ -193,10 +196,19 @@ void ucExercise::Save(bool force)
         if (!m_rs || m_rs->RecordCount() == 0 || m_rs->BOF() || m_rs->EOF_())
             return;
         form();
-        m_rs->SetValue(Columns[0], m_form->txtImage->text());
-        m_rs->SetValue(Columns[1], m_form->txtText->StoredText());
-        m_rs->SetValue(Columns[2], m_form->txtCode->StoredText());
-        m_rs->SetValue(Columns[3], m_lineBreak ? 1 : 0);
+        // Only what was edited: an untouched column keeps its stored form
+        // (a picture path longer than the field takes, a flag of 5, a text
+        // the editor would write back in another form).
+        const QString text = m_form->txtText->StoredText();
+        const QString code = m_form->txtCode->StoredText();
+        if (m_form->txtImage->isModified())
+            m_rs->SetValue(Columns[0], m_form->txtImage->text());
+        if (!m_textPrint || *m_textPrint != text)
+            m_rs->SetValue(Columns[1], text);
+        if (!m_codePrint || *m_codePrint != code)
+            m_rs->SetValue(Columns[2], code);
+        if (m_lineBreak != m_readLineBreak)
+            m_rs->SetValue(Columns[3], m_lineBreak ? 1 : 0);
         if (!m_context.documentModified)
             m_context.documentModified = m_rs->HasPendingChanges();
         m_rs->UpdateBatch();

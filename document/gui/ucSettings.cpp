@@ -5,7 +5,9 @@
 #include "HeadRules.h"
 #include "ProgramContext.h"
 #include "RunCommand.h"
+#include "StoredField.h"
 #include "UserDialogs.h"
+#include "cModel.h"
 #include "cSettings.h"
 
 #include <QCheckBox>
@@ -58,6 +60,11 @@ void fitWidth(QLineEdit *edit, const QString &sample)
     edit->setMaximumWidth(width);
 }
 
+// What the author may type into the short fields ("999", "dd.mm.yyyy");
+// a longer stored text is still shown whole.
+constexpr int VersionTypingLimit = 3;
+constexpr int DateTypingLimit = 10;
+
 QString withoutAccessKey(QString caption)
 {
     return caption.remove(QLatin1Char('&'));
@@ -82,6 +89,9 @@ struct ucSettings::Ui
     QPushButton *cmdNewId = nullptr;
     QPushButton *cmdReset = nullptr;
     QPushButton *cmdSave = nullptr;
+
+    // The language as read or reset, which leaving the field leaves alone.
+    QString shownLanguage;
 
     // One changed flag per field, set by every change of its content.
     QList<bool *> flags;
@@ -195,10 +205,10 @@ void ucSettings::buildUi()
     grey.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
     ui.txtID->setPalette(grey);
     ui.txtID->setMaxLength(cModel::MaxLengthGuid);
-    ui.txtVersion->setMaxLength(3);
+    ui.txtVersion->setMaxLength(VersionTypingLimit);
     ui.txtVersion->setAlignment(Qt::AlignCenter);
     fitWidth(ui.txtVersion, QStringLiteral("0000"));
-    ui.txtDate->setMaxLength(10);
+    ui.txtDate->setMaxLength(DateTypingLimit);
     ui.txtDate->setAlignment(Qt::AlignCenter);
     fitWidth(ui.txtDate, QStringLiteral("00.00.00000"));
     // Wide enough for a whole GUID, which is what the field always holds.
@@ -268,17 +278,20 @@ void ucSettings::buildUi()
 void ucSettings::showFields(const PageHead &fields)
 {
     Ui &ui = *m_ui;
-    ui.txtTitle->setText(fields.title);
-    ui.txtDescription->setText(fields.description);
-    ui.txtPageTopic->setText(fields.pageTopic);
-    ui.txtAudience->setText(fields.audience);
-    ui.txtAuthor->setText(fields.author);
-    ui.txtCopyright->setText(fields.copyright);
-    ui.txtID->setText(fields.id);
-    ui.txtVersion->setText(fields.version);
-    ui.cmbContentLanguage->setEditText(fields.contentLanguage);
-    ui.txtPageType->setText(fields.pageType);
-    ui.txtDate->setText(fields.date);
+    // Whole, whatever was stored: the typing limits of ID, version and date
+    // do not cut a text read from a document.
+    StoredField::Show(ui.txtTitle, fields.title);
+    StoredField::Show(ui.txtDescription, fields.description);
+    StoredField::Show(ui.txtPageTopic, fields.pageTopic);
+    StoredField::Show(ui.txtAudience, fields.audience);
+    StoredField::Show(ui.txtAuthor, fields.author);
+    StoredField::Show(ui.txtCopyright, fields.copyright);
+    StoredField::Show(ui.txtID, fields.id, cModel::MaxLengthGuid);
+    StoredField::Show(ui.txtVersion, fields.version, VersionTypingLimit);
+    StoredField::Show(ui.cmbContentLanguage->lineEdit(), fields.contentLanguage);
+    ui.shownLanguage = fields.contentLanguage;
+    StoredField::Show(ui.txtPageType, fields.pageType);
+    StoredField::Show(ui.txtDate, fields.date, DateTypingLimit);
     ui.chkInclude->setChecked(fields.includeScript);
 }
 
@@ -414,9 +427,11 @@ bool ucSettings::eventFilter(QObject *watched, QEvent *event)
     QComboBox *language = m_ui->cmbContentLanguage;
     if (event->type() == QEvent::FocusOut && (watched == language || watched == language->lineEdit())) {
         // Opening the list takes the focus for a moment; that is no leaving.
+        // Passing through the field is no edit either: a stored language
+        // that the author did not touch stays as it was.
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         const QString text = language->currentText();
-        if (reason != Qt::PopupFocusReason && text.size() > 2)
+        if (reason != Qt::PopupFocusReason && text.size() > 2 && text != m_ui->shownLanguage)
             language->setEditText(HeadRules::LanguageCode(text));
     }
     return QWidget::eventFilter(watched, event);

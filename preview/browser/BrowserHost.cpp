@@ -109,10 +109,14 @@ void BrowserHost::show(const QVariantMap &fields)
     if (!m_shown) {
         m_shown = true;
         QRect placement = fields.value(QStringLiteral("geometry")).toRect();
-        if (placement.isValid()) {
-            // Inside the screen it is meant for, whatever the caller knew.
-            if (const QScreen *screen = QGuiApplication::screenAt(placement.center()))
-                placement = BrowserPlacement::Inside(placement, screen->availableGeometry());
+        // Inside the screen it is meant for, or the main screen when it lies
+        // off every screen, whatever the caller knew: a window never grows
+        // beyond what a screen can show.
+        const QScreen *screen = QGuiApplication::screenAt(placement.center());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (placement.isValid() && screen && !screen->availableGeometry().isEmpty()) {
+            placement = BrowserPlacement::Inside(placement, screen->availableGeometry());
             m_window->resize(placement.size());
             m_window->move(placement.topLeft());
         }
@@ -120,7 +124,8 @@ void BrowserHost::show(const QVariantMap &fields)
     m_window->setWindowTitle(fields.value(QStringLiteral("title")).toString());
     m_window->ShowRestored();
     try {
-        m_window->Navigate(fields.value(QStringLiteral("address")).toString());
+        m_window->Navigate(fields.value(QStringLiteral("address")).toString(),
+                           fields.value(QStringLiteral("folder")).toString());
     } catch (const LumoError &e) {
         // Nobody here could answer a message box; the window stays empty.
         qWarning("%s", qPrintable(standardErrorText(e, u" BrowserHost.Show.")));

@@ -1,11 +1,12 @@
 #include "cwBrowser.h"
 
-#include <QDesktopServices>
+#include "BrowserPage.h"
+
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWebEngineNewWindowRequest>
-#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <unistd.h>
@@ -26,7 +27,11 @@ cwBrowser::cwBrowser(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
-cwBrowser::~cwBrowser() = default;
+cwBrowser::~cwBrowser()
+{
+    if (m_view)
+        qApp->removeEventFilter(this);
+}
 
 namespace {
 bool engineStarted = false;
@@ -51,13 +56,14 @@ QWebEngineView *cwBrowser::view()
             qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         engineStarted = true;
         m_view = new QWebEngineView(this);
+        m_page = new BrowserPage(m_view);
+        m_view->setPage(m_page);
         m_view->setContextMenuPolicy(Qt::NoContextMenu);
         setFocusProxy(m_view);
         layout()->addWidget(m_view);
-        // Links meant for a new window (the information page's addresses)
-        // open in the user's web browser.
-        connect(m_view->page(), &QWebEnginePage::newWindowRequested, this,
-                [](QWebEngineNewWindowRequest &request) { QDesktopServices::openUrl(request.requestedUrl()); });
+        // The page's own widget comes and goes with the engine; what the
+        // user does reaches the application first.
+        qApp->installEventFilter(this);
         connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
             FocusPageSoon();
             emit LoadFinished(ok);
@@ -66,18 +72,22 @@ QWebEngineView *cwBrowser::view()
     return m_view;
 }
 
-void cwBrowser::Navigate(const QString &address)
+void cwBrowser::Navigate(const QString &address, const QString &folder)
 {
     m_address = QUrl::fromUserInput(address);
-    if (auto *v = view())
+    if (auto *v = view()) {
+        m_page->Allow(m_address, folder);
         v->load(m_address);
+    }
 }
 
 void cwBrowser::ShowHtmlCode(const QString &html, const QUrl &baseUrl)
 {
     m_address = baseUrl;
-    if (auto *v = view())
+    if (auto *v = view()) {
+        m_page->Allow(baseUrl);
         v->setHtml(html, baseUrl);
+    }
 }
 
 QString cwBrowser::PageTitle() const
@@ -95,4 +105,19 @@ bool cwBrowser::event(QEvent *event)
     if (event->type() == QEvent::WindowActivate)
         FocusPageSoon();
     return QWidget::event(event);
+}
+
+bool cwBrowser::eventFilter(QObject *watched, QEvent *event)
+{
+    bool acted = event->type() == QEvent::MouseButtonRelease;
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        acted = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    }
+    if (acted && m_page && event->spontaneous()) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && m_view->isAncestorOf(widget))
+            m_page->NoteUserAction();
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <QWidget>
 
+class BrowserPage;
 class QTimer;
 class QWebEngineView;
 
@@ -12,6 +13,9 @@ class QWebEngineView;
 // holding the pane costs nothing until it shows a page. The page has no
 // context menu, and after each load and each activation of the window the
 // keyboard focus goes to the page, so keys reach it at once.
+//
+// The page keeps to its folder (BrowserPage): it reads nothing else and sends
+// nothing out unless the user clicked a link to the web.
 //
 // Any window of the programs can hold one: the information window and the
 // wizards' preview windows.
@@ -22,7 +26,9 @@ public:
     explicit cwBrowser(QWidget *parent = nullptr);
     ~cwBrowser() override;
 
-    void Navigate(const QString &address);
+    // The page reads from its own folder and below, or from folder when the
+    // page lies inside it.
+    void Navigate(const QString &address, const QString &folder = {});
     // Shows the text without a file; relative addresses in it resolve
     // against baseUrl.
     void ShowHtmlCode(const QString &html, const QUrl &baseUrl = QUrl(QStringLiteral("about:blank")));
@@ -49,11 +55,13 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWebEngineView *view();
 
     QWebEngineView *m_view = nullptr; // child of this pane
+    BrowserPage *m_page = nullptr;    // child of the view
     QTimer *m_focusTimer;
     QUrl m_address;
 };

@@ -34,9 +34,9 @@ fBrowser *fBrowser::Find()
     return nullptr;
 }
 
-void fBrowser::Navigate(const QString &address)
+void fBrowser::Navigate(const QString &address, const QString &folder)
 {
-    withErrorTag(u" fBrowser.Navigate.", [&] { m_browser->Navigate(address); });
+    withErrorTag(u" fBrowser.Navigate.", [&] { m_browser->Navigate(address, folder); });
 }
 
 void fBrowser::ShowHtmlCode(const QString &html, const QUrl &baseUrl)

@@ -19,8 +19,8 @@ public:
     // The loaded browser window, or null.
     static fBrowser *Find();
 
-    // Errors pass on tagged " fBrowser.Navigate.".
-    void Navigate(const QString &address);
+    // Errors pass on tagged " fBrowser.Navigate.". folder as cwBrowser's.
+    void Navigate(const QString &address, const QString &folder = {});
     void ShowHtmlCode(const QString &html, const QUrl &baseUrl = QUrl(QStringLiteral("about:blank")));
 
     // Shows the window without blocking its caller; a minimised window comes

@@ -1,6 +1,7 @@
 #include "BrowserChannel.h"
 
-#include <QDataStream>
+#include "BrowserMessage.h"
+
 #include <QFile>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -13,14 +14,6 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
-
-namespace {
-
-constexpr QDataStream::Version StreamVersion = QDataStream::Qt_6_4;
-// Messages are small; anything larger is not the other side speaking.
-constexpr quint32 LargestMessage = 16 << 20;
-
-}
 
 BrowserChannel::BrowserChannel(int socket, QObject *parent)
     : QObject(parent)
@@ -63,10 +56,7 @@ void BrowserChannel::Send(const QString &command, const QVariantMap &fields)
 {
     if (m_socket < 0)
         return;
-    QByteArray message;
-    QDataStream out(&message, QIODevice::WriteOnly);
-    out.setVersion(StreamVersion);
-    out << command << fields;
+    const QByteArray message = BrowserMessage::Encode(command, fields);
     const quint32 length = qToBigEndian(quint32(message.size()));
     m_out.append(reinterpret_cast<const char *>(&length), sizeof(length));
     m_out.append(message);
@@ -113,23 +103,21 @@ void BrowserChannel::readAvailable()
     QPointer<BrowserChannel> self(this);
     while (self && m_socket >= 0 && m_in.size() >= qsizetype(sizeof(quint32))) {
         const quint32 length = qFromBigEndian<quint32>(m_in.constData());
-        if (length > LargestMessage) {
+        if (length > BrowserMessage::LargestMessage) {
             lost();
             return;
         }
         if (m_in.size() < qsizetype(sizeof(quint32) + length))
             break;
-        QDataStream in(m_in.mid(sizeof(quint32), length));
-        in.setVersion(StreamVersion);
+        const auto message = BrowserMessage::Decode(m_in.mid(sizeof(quint32), length));
         m_in.remove(0, sizeof(quint32) + length);
-        QString command;
-        QVariantMap fields;
-        in >> command >> fields;
-        if (in.status() != QDataStream::Ok) {
-            lost();
-            return;
+        // A message of the right length that is not one of ours is passed
+        // over; the next one may well be.
+        if (!message) {
+            qWarning("Lumo: eine unbekannte Nachricht von %lld Bytes wurde verworfen.", static_cast<long long>(length));
+            continue;
         }
-        emit Received(command, fields);
+        emit Received(message->command, message->fields);
     }
     if (self && ended)
         lost();

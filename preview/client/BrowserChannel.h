@@ -8,10 +8,9 @@
 class QSocketNotifier;
 
 // One end of the local connection between a program and its browser
-// program. A message is a command name with named fields:
-//   program -> browser: "Show" {address, title, geometry}, "Close", "State"
-//   browser -> program: "Loaded" {ok, pageTitle}, "State" {...}, "Help"
-// The connection ending means the other side has ended.
+// program. A message is a command name with named fields (BrowserMessage
+// lists them), sent with its length in front; messages that are not among
+// them are passed over. The connection ending means the other side has ended.
 //
 // Built on a plain Unix stream socket rather than Qt Network, which would
 // bring its own libraries (Kerberos, proxies) into the start of every program.

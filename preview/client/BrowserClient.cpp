@@ -50,7 +50,8 @@ bool BrowserClient::IsRunning() const
     return m_channel || m_listener;
 }
 
-void BrowserClient::Show(const QString &address, const QString &title, const QRect &placement)
+void BrowserClient::Show(const QString &address, const QString &title, const QRect &placement,
+                         const QString &folder)
 {
     withErrorTag(u" BrowserClient.Show.", [&] {
         if (!IsRunning())
@@ -58,6 +59,8 @@ void BrowserClient::Show(const QString &address, const QString &title, const QRe
         QVariantMap fields{{QStringLiteral("address"), address}, {QStringLiteral("title"), title}};
         if (placement.isValid())
             fields.insert(QStringLiteral("geometry"), placement);
+        if (!folder.isEmpty())
+            fields.insert(QStringLiteral("folder"), folder);
         send(QStringLiteral("Show"), fields);
     });
 }

@@ -52,9 +52,13 @@ public:
     // the front and the page gets the keyboard focus. placement gives the
     // position of the frame's corner and the size of the inner area of a
     // window the browser program has yet to show (empty: its own default);
-    // the browser program keeps it inside its screen's available area. Does not wait for the page. A browser program that
+    // the browser program keeps it inside its screen's available area. The
+    // page reads files from its own folder and below, or from folder when it
+    // lies there (a help page that shares a style sheet with its
+    // neighbours). Does not wait for the page. A browser program that
     // cannot be started raises an error tagged " BrowserClient.Show.".
-    void Show(const QString &address, const QString &title, const QRect &placement = {});
+    void Show(const QString &address, const QString &title, const QRect &placement = {},
+              const QString &folder = {});
     // Starts the browser program without showing anything, so that the
     // first Show finds it ready; nothing when it runs already. Errors as
     // Show's.

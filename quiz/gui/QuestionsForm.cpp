@@ -3,6 +3,7 @@
 #include "PictureThumbnail.h"
 #include "QuestionNotesLabel.h"
 #include "DrawnIcons.h"
+#include "StoredField.h"
 #include "cModel.h"
 
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QSlider>
@@ -48,9 +50,12 @@ QuestionsForm::QuestionsForm(QWidget *pane)
     txtQuestion->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     lblQuestion->setBuddy(txtQuestion);
     // The limit counts the stored text, where a line end takes two
-    // characters; what goes beyond it is not taken, as in a line edit.
+    // characters; what is typed beyond it is not taken, as in a line edit.
+    // A longer text read from a document is shown whole.
     QObject::connect(txtQuestion->document(), &QTextDocument::contentsChange, txtQuestion,
                      [this](int position, int, int added) {
+                         if (showing)
+                             return;
                          const qsizetype over = StoredText(txtQuestion->toPlainText()).size()
                              - cModel::MaxLengthQuestion;
                          if (over <= 0 || added <= 0)
@@ -180,11 +185,21 @@ Question QuestionsForm::Fields() const
 
 void QuestionsForm::Show(const Question &question)
 {
-    txtQuestion->setPlainText(ShownText(question.question));
-    txtImage->setText(question.image);
-    txtImageAlt->setText(question.imageAlt);
+    {
+        // The notes once for the whole question, not for every field.
+        QScopedValueRollback whole(showing, true);
+        txtQuestion->setPlainText(ShownText(question.question));
+        showFields(question);
+    }
+    UpdateNotes();
+}
+
+void QuestionsForm::showFields(const Question &question)
+{
+    StoredField::Show(txtImage, question.image, cModel::MaxLengthResponse);
+    StoredField::Show(txtImageAlt, question.imageAlt, cModel::MaxLengthQuestion);
     for (int slot = 0; slot < ResponseSlots; ++slot) {
-        txtResponse[slot]->setText(question.responses[slot]);
+        StoredField::Show(txtResponse[slot], question.responses[slot], cModel::MaxLengthResponse);
         chkResponse[slot]->setChecked(question.correct[slot]);
     }
     sliResponse->setValue(question.responseCount);
@@ -193,6 +208,9 @@ void QuestionsForm::Show(const Question &question)
 EditMarks QuestionsForm::Marks() const
 {
     EditMarks marks;
+    marks.question = txtQuestion->document()->isModified();
+    marks.image = txtImage->isModified();
+    marks.imageAlt = txtImageAlt->isModified();
     for (int slot = 0; slot < ResponseSlots; ++slot) {
         marks.responses[slot] = txtResponse[slot]->isModified();
         marks.flags[slot] = chkEdited[slot];
@@ -234,5 +252,7 @@ void QuestionsForm::ShowResponseRows(int count)
 
 void QuestionsForm::UpdateNotes()
 {
+    if (showing)
+        return;
     lblNotes->ShowNotes(Fields());
 }

@@ -44,11 +44,15 @@ struct QuestionsForm
     // Set when the author toggles a check box; the program's own changes
     // leave it alone.
     std::array<bool, QuestionRecord::ResponseSlots> chkEdited{};
+    // While Show fills the fields: the question's typing limit does not cut
+    // a stored text, and the notes wait for the whole question.
+    bool showing = false;
 
     // The fields as they stand.
     QuestionRecord::Question Fields() const;
     // Fills the fields; leaves the edit marks alone.
     void Show(const QuestionRecord::Question &question);
+    // The response count is the editor's to mark (it knows the count shown).
     QuestionRecord::EditMarks Marks() const;
     // Whether a text box or check box carries an edit mark.
     bool AnyMarked() const;
@@ -57,4 +61,8 @@ struct QuestionsForm
     void ShowResponseRows(int count);
     // The notes under the responses, for the fields as they stand.
     void UpdateNotes();
+
+private:
+    // The fields but the question text, for Show.
+    void showFields(const QuestionRecord::Question &question);
 };

@@ -144,7 +144,9 @@ void ucQuestions::Save(bool force)
         // The empty editor has no row to write into.
         if (!m_form || !m_body || m_body->RecordCount() == 0 || m_body->BOF() || m_body->EOF_())
             return;
-        WriteQuestion(*m_body, m_form->Fields(), m_form->Marks());
+        EditMarks marks = m_form->Marks();
+        marks.responseCount = m_sliderTag != m_form->sliResponse->value();
+        WriteQuestion(*m_body, m_form->Fields(), marks);
         if (!m_context.documentModified)
             m_context.documentModified = m_body->HasPendingChanges();
         m_body->UpdateBatch();

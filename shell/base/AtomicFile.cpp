@@ -45,7 +45,7 @@ public:
     {
         if (m_fd >= 0)
             ::close(m_fd);
-        if (!m_committed)
+        if (!m_committed && !m_direct)
             ::unlink(QFile::encodeName(m_temporary).constData());
     }
 
@@ -57,6 +57,20 @@ public:
         // ones under the user's umask.
         struct stat existing {};
         const bool exists = ::stat(QFile::encodeName(m_target.absoluteFilePath()).constData(), &existing) == 0;
+        // A pipe or a device cannot be replaced, only written into (a
+        // renamed file would take the place of /dev/full). A pipe without a
+        // reader fails at once instead of waiting for one.
+        if (exists && !S_ISREG(existing.st_mode)) {
+            m_direct = true;
+            m_fd = ::open(QFile::encodeName(m_target.absoluteFilePath()).constData(),
+                          O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (m_fd < 0)
+                return fail(why, errno);
+            const int flags = ::fcntl(m_fd, F_GETFL);
+            if (flags < 0 || ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+                return fail(why, errno);
+            return true;
+        }
         m_fd = ::open(QFile::encodeName(m_temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd < 0)
             return fail(why, errno);
@@ -83,12 +97,16 @@ public:
     // A file system may report a full disk only at the flush or the close.
     bool commit(QString *why)
     {
-        if (::fsync(m_fd) != 0 && errno != EINVAL && errno != ENOTSUP)
+        if (::fsync(m_fd) != 0 && errno != EINVAL && errno != ENOTSUP && errno != EROFS)
             return fail(why, errno);
         const int fd = m_fd;
         m_fd = -1;
         if (::close(fd) != 0)
             return fail(why, errno);
+        if (m_direct) {
+            m_committed = true;
+            return true;
+        }
         if (std::rename(QFile::encodeName(m_temporary).constData(),
                         QFile::encodeName(m_target.absoluteFilePath()).constData())
             != 0)
@@ -102,6 +120,8 @@ private:
     QString m_temporary;
     int m_fd = -1;
     bool m_committed = false;
+    // Written into the target itself, which is no plain file.
+    bool m_direct = false;
 };
 
 } // namespace
@@ -126,6 +146,10 @@ QString Reason(int error)
         return QStringLiteral("Die Datei ist zu groß.");
     case ENAMETOOLONG:
         return QStringLiteral("Der Name ist zu lang.");
+    case ENXIO:
+        return QStringLiteral("Die Pipe hat keinen Leser.");
+    case EPIPE:
+        return QStringLiteral("Der Leser der Pipe hat sie geschlossen.");
     case EIO:
         return QStringLiteral("Ein-/Ausgabefehler des Datenträgers.");
     default:

@@ -14,7 +14,8 @@ namespace AtomicFile {
 
 // Written under a hidden temporary name beside the target, every write and
 // the flush to the disk checked, then renamed over the target (which keeps
-// its permissions). A full disk is reported, never committed.
+// its permissions). A full disk is reported, never committed. A target that
+// is a pipe or a device is written into instead (it cannot be replaced).
 bool Write(const QString &path, const QByteArray &bytes, QString *why);
 
 // The source read in pieces into the target, replaced as by Write.

@@ -1,19 +1,54 @@
 #include "SettingsStore.h"
 
+#include "FileKind.h"
 #include "LumoError.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
+
+#include <cstdio>
 
 namespace SettingsStore {
 
 QString DefaultPath(const QString &application)
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, application, application).fileName();
+    // Where QSettings keeps an INI store of the user, worked out without
+    // making one: a QSettings reads its file as soon as it is made.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + application
+        + QLatin1Char('/') + application + QStringLiteral(".ini");
+}
+
+namespace {
+
+// The property that keeps the path the user's store should have had, for
+// the message when a store that stands in for it cannot be written.
+const char *const IntendedPath = "lumoIntendedPath";
+
 }
 
 std::unique_ptr<QSettings> Open(const QString &path, const QString &application)
 {
+    const QString file = path.isEmpty() ? DefaultPath(application) : path;
+    // Only a plain file is read: a pipe would keep the start waiting for a
+    // writer and a device might never end. The programs go on with their
+    // defaults, in a store under a path that can neither be read nor
+    // written, so that saving reports the fault instead of passing it over.
+    if (const QString kind = FileKind::Special(file); !kind.isEmpty()) {
+        std::fprintf(stderr, "%s\n",
+                     QStringLiteral("Die Einstellungsdatei \"%1\" ist %2, keine gewöhnliche Datei; es gelten die "
+                                    "Voreinstellungen.")
+                         .arg(QDir::toNativeSeparators(file), kind)
+                         .toLocal8Bit()
+                         .constData());
+        std::fflush(stderr);
+        auto store = std::make_unique<QSettings>(QStringLiteral("/dev/null/") + QFileInfo(file).fileName(),
+                                                 QSettings::IniFormat);
+        store->setProperty(IntendedPath, file);
+        return store;
+    }
     if (path.isEmpty())
         return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, application, application);
     return std::make_unique<QSettings>(path, QSettings::IniFormat);
@@ -35,7 +70,9 @@ void Commit(QSettings &store)
     store.sync();
     if (store.status() == QSettings::AccessError) {
         LumoError error = LumoError::runtime(LumoErrors::PathFileAccess);
-        error.setDescription(error.description() + QLatin1String(": ") + store.fileName());
+        const QString intended = store.property(IntendedPath).toString();
+        error.setDescription(error.description() + QLatin1String(": ")
+                             + (intended.isEmpty() ? store.fileName() : intended));
         throw error;
     }
 }

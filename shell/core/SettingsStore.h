@@ -17,6 +17,9 @@ namespace SettingsStore {
 QString DefaultPath(const QString &application = QStringLiteral("Lumo"));
 
 // The store at path; an empty path means the user's store of application.
+// A path that names no plain file (a pipe, a device, a folder) is not read:
+// a line on standard error says so, the store starts empty, and Commit fails
+// naming that path.
 std::unique_ptr<QSettings> Open(const QString &path, const QString &application = QStringLiteral("Lumo"));
 
 // Text under section and key, or the default when absent or unreadable.

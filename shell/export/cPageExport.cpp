@@ -1,6 +1,7 @@
 #include "cPageExport.h"
 
 #include "AtomicFile.h"
+#include "FileKind.h"
 #include "HeadRecord.h"
 #include "LumoError.h"
 #include "PictureFile.h"
@@ -161,6 +162,10 @@ cPageExport::Result cPageExport::ExportToFile(const QString &pagePath, const Opt
     if (result.pageFailure)
         return result;
     result.pageWritten = true;
+    // A page written into a pipe or a device has no folder of its own to
+    // put files beside it.
+    if (!FileKind::Special(pagePath).isEmpty())
+        return result;
     const QString folder = QFileInfo(pagePath).absolutePath();
 
     // A page that links the framework needs its files beside it, or it
@@ -243,7 +248,12 @@ cPageExport::FileReport cPageExport::CopyPictures(const QStringList &images, con
         const QString &stored = images.at(i);
         const QString source = StoredValue::LocalPath(stored, m_documentPath);
         const QFileInfo sourceInfo(source);
-        if (!sourceInfo.isFile()) {
+        // A pipe or a device is there, but no picture; it is not read.
+        if (const QString kind = FileKind::Special(source); !kind.isEmpty()) {
+            report.refused.append({stored, QStringLiteral("keine Bilddatei, sondern ") + kind});
+            continue;
+        }
+        if (!sourceInfo.exists()) {
             report.missing.append(stored);
             continue;
         }

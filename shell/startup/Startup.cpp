@@ -116,12 +116,15 @@ int Startup::Main(const QStringList &arguments, const WindowFactory &createWindo
         return 1;
     }
 
+    // A document that cannot be opened is reported as from the recent-files
+    // list, on standard error too; the window stays, with its empty document.
     if (m_program.wizard && !m_program.documentExtension.isEmpty()) {
         try {
             const QString document = CommandLineDocument(CommandLine(arguments), m_program.documentExtension);
             if (!document.isEmpty())
                 m_window->OpenFile(document);
         } catch (...) {
+            ShowErrorBox(LumoError::fromCurrent(m_program.title), QStringLiteral(" Main.Form_Load."));
         }
     }
     return 0;

@@ -61,13 +61,15 @@ void WizardHelp::Help(int context)
                 return;
             const QString address = QUrl::fromLocalFile(page).toString();
             const QString title = m_context.Title() + QStringLiteral(" - Hilfe");
+            // The pages of both programs share the style sheet above them.
+            const QString folder = m_context.folder + QStringLiteral("help/");
             if (m_browserWindow) {
-                m_browserWindow->ShowInProgramWindow(address, title);
+                m_browserWindow->ShowInProgramWindow(address, title, folder);
                 return;
             }
             if (!m_ownBrowser)
                 m_ownBrowser = std::make_unique<BrowserClient>();
-            m_ownBrowser->Show(address, title, WizardPreview::PlacementBeside(m_window));
+            m_ownBrowser->Show(address, title, WizardPreview::PlacementBeside(m_window), folder);
         });
     } catch (...) {
         ShowErrorBox(LumoError::fromCurrent(m_context.Title()), QStringLiteral(" Main.tb_ButtonClick."));

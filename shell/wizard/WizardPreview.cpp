@@ -260,9 +260,9 @@ void WizardPreview::Preview(int route, const QString &documentPath, const QStrin
     }
 }
 
-void WizardPreview::ShowInProgramWindow(const QString &address, const QString &title)
+void WizardPreview::ShowInProgramWindow(const QString &address, const QString &title, const QString &folder)
 {
-    programBrowser()->Show(address, title, placement());
+    programBrowser()->Show(address, title, placement(), folder);
     busyUntilLoaded(m_programBrowser.get());
 }
 

@@ -55,7 +55,7 @@ public:
     void ShowInfo();
     // Any page in the program's browser window, which is opened beside the
     // main window the first time.
-    void ShowInProgramWindow(const QString &address, const QString &title);
+    void ShowInProgramWindow(const QString &address, const QString &title, const QString &folder = {});
     // The window unloads: both browser windows close, the preview and
     // information files are deleted (files in use stay, without a message).
     void Close();

@@ -133,7 +133,9 @@ bool fMain::openFile(QString &path)
     return withErrorTag(u" Main.OpenFile.", [&] {
         if (commitAndAsk() == Commit::Cancel)
             return false;
-        if (!path.isEmpty() && !QFileInfo(path).isFile())
+        // A folder or a pipe under the name is no missing file: the store
+        // says what it is.
+        if (!path.isEmpty() && !QFileInfo::exists(path))
             throw LumoError::runtime(LumoErrors::FileNotFound);
         if (path.isEmpty()) {
             cFileDialog dialog;

@@ -10,6 +10,8 @@
 
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 namespace {
 
 class AtomicFileTest : public ::testing::Test
@@ -36,6 +38,36 @@ TEST_F(AtomicFileTest, WriteReplacesOrKeepsTheOldFile)
     EXPECT_FALSE(why.isEmpty());
     EXPECT_FALSE(AtomicFile::Write(path(QStringLiteral("fehlt/a.txt")), "x", &why));
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("ordner")}));
+}
+
+// A pipe or a device is written into, never replaced by a renamed file;
+// its failures are reported like a file's.
+TEST_F(AtomicFileTest, APipeOrADeviceIsWrittenIntoAndStays)
+{
+    const QString pipe = dir.filePath(QStringLiteral("rohr"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const struct
+    {
+        QString target;
+        bool written;
+        QString why;
+    } cases[] = {
+        {QStringLiteral("/dev/null"), true, QString()},
+        {QStringLiteral("/dev/full"), false, QStringLiteral("Auf dem Datenträger ist nicht genug Platz.")},
+        {pipe, false, QStringLiteral("Die Pipe hat keinen Leser.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        QString why;
+        EXPECT_EQ(AtomicFile::Write(c.target, QByteArray(8192, 'x'), &why), c.written);
+        EXPECT_EQ(why, c.why);
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(c.target).constData(), &info), 0);
+        EXPECT_FALSE(S_ISREG(info.st_mode)) << "still what it was";
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("rohr")})
+        << "no temporary file left";
 }
 
 TEST_F(AtomicFileTest, CopyTakesLargeFilesWholeAndKeepsTheTargetOnFailure)

@@ -85,7 +85,7 @@ TEST_F(CalcVerbs, ExportWritesPageAndCopiesImages)
 
     TestFiles::write(dir.filePath(QStringLiteral("seite/a.png")), TestFiles::png("A-alt"));
     const QString page = dir.filePath(QStringLiteral("seite/aufgabe"));
-    LumoRun run = LumoRun::of({QStringLiteral("export"), path, QStringLiteral("-o"), page});
+    LumoRun run = LumoRun::of({QStringLiteral("export"), path, QStringLiteral("-o"), page + QStringLiteral(".html")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(TestFiles::read(page + QStringLiteral(".html")), expected);
     EXPECT_EQ(TestFiles::read(dir.filePath(QStringLiteral("seite/a.png"))), TestFiles::png("A-alt"));

@@ -1,4 +1,5 @@
 #include "LumoError.h"
+#include "SmallDisk.h"
 #include "cModel.h"
 #include "modRC5.h"
 
@@ -418,6 +419,54 @@ TEST_F(DocumentStore, SaveIntoAFolderWithoutWriteAccessKeepsTheOldFile)
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(readFile(file), before);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"doc.lumocalc"});
+}
+
+// A writer that stopped in the middle of a transaction leaves the file with
+// part of its changes and a journal that undoes them. Where the engine may
+// write it rolls them back; on a read-only disk it cannot, and the document
+// is refused rather than shown half-written.
+TEST_F(DocumentStore, AHalfWrittenDocumentOpensRolledBackOrIsRefusedOnAReadOnlyDisk)
+{
+    SmallDisk disk(path("nur-lesen"), 4096);
+    if (!disk.usable())
+        GTEST_SKIP() << "a tmpfs can be mounted only as root";
+    const QString writing = path("schreiben.lumocalc");
+    {
+        cModel model(cModel::Program::Calc);
+        model.CreateDB();
+        model.Connection()->Execute(QStringLiteral("UPDATE head SET headTitle='fertig'"));
+        model.SaveFile(writing);
+    }
+    const QStringList pair{QStringLiteral(".lumocalc"), QStringLiteral(".lumocalc-journal")};
+    {
+        RawDb writer(writing);
+        // A small cache spills the changed pages into the file before the
+        // transaction ends.
+        writer.exec("PRAGMA cache_size=1");
+        writer.exec("BEGIN");
+        writer.exec("UPDATE head SET headTitle='halb' || replace(hex(zeroblob(100000)),'00','xy')");
+        for (const QString &suffix : pair) {
+            ASSERT_TRUE(QFile::copy(path("schreiben") + suffix, disk.path(QStringLiteral("halb") + suffix)));
+            ASSERT_TRUE(QFile::copy(path("schreiben") + suffix, path("halb") + suffix));
+        }
+        writer.exec("ROLLBACK");
+    }
+    ASSERT_TRUE(readFile(path("halb.lumocalc")).contains("xyxyxyxyxyxy")) << "the changes reached the file";
+
+    // Beside a writable folder the engine undoes them.
+    cModel model(cModel::Program::Calc);
+    model.OpenFile(path("halb.lumocalc"));
+    EXPECT_EQ(rows(model, QStringLiteral("SELECT headTitle FROM head")), QStringList{"fertig"});
+
+    ASSERT_TRUE(disk.remountReadOnly());
+    const QString guid = headGuid(model);
+    const LumoError error = errorOf([&] { model.OpenFile(disk.path(QStringLiteral("halb.lumocalc"))); });
+    EXPECT_EQ(error.number(), LumoErrors::PathFileAccess);
+    EXPECT_TRUE(error.description().contains(QStringLiteral("wurde nicht fertig geschrieben")))
+        << qPrintable(error.description());
+    EXPECT_TRUE(error.description().contains(disk.path(QStringLiteral("halb.lumocalc-journal"))))
+        << qPrintable(error.description());
+    EXPECT_EQ(headGuid(model), guid) << "the open document stays";
 }
 
 TEST_F(DocumentStore, RecordsetsAndTheirErrors)

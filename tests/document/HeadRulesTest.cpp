@@ -109,4 +109,48 @@ TEST(HeadRulesTest, WriteAddsTheMissingRowAndReportsChanges)
     EXPECT_EQ(rs->RecordCount(), 1);
 }
 
+// A head row made elsewhere, in forms the editor would not write: the
+// fields as read and written back change no byte of it, and an edited field
+// changes its own column only.
+TEST(HeadRulesTest, WriteLeavesTheColumnsWhoseFieldsShowThemAsRead)
+{
+    const struct { const char *column; const char *stored; } cases[] = {
+        {"headGUID", "'{0F8FAD5B-D9CB-469F-A165-70867728950E}'"},
+        {"headTitle", "replace(hex(zeroblob(300)),'00','Lang ')"},
+        {"headDescription", "NULL"},
+        {"headPageTopic", "42"},
+        {"headAuthor", "' mit Blanks '"},
+        {"headIncludes", "'TRUE'"},
+        {"headContentLanguage", "'Deutsch'"},
+        {"headVersion", "1000"},
+        {"headDate", "'2024-03-05 14:22:10'"},
+        {"headDate", "' 05.03.2024 '"},
+        {"headDate", "'kein Datum'"},
+        {"headDate", "45000.5"},
+    };
+    const QDateTime now(QDate(2025, 6, 10), QTime(12, 0));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.column);
+        SCOPED_TRACE(c.stored);
+        cModel model(cModel::Program::Quiz);
+        model.CreateDB();
+        auto db = model.Connection();
+        db->Execute(QStringLiteral("INSERT INTO head (headGUID,headTitle,headVersion,headDate) VALUES "
+                                   "('G','Titel',1,'2024-01-01')"));
+        db->Execute(QStringLiteral("UPDATE head SET %1=%2").arg(QLatin1String(c.column), QLatin1String(c.stored)));
+        const QString cell = QStringLiteral("SELECT typeof(%1) || ':' || quote(%1) FROM head").arg(QLatin1String(c.column));
+        const QString before = db->Scalar(cell).toString();
+
+        PageHead fields = HeadRecord::Read(model);
+        EXPECT_FALSE(HeadRules::Write(model, fields, now, QLocale::c()));
+        EXPECT_EQ(db->Scalar(cell).toString(), before);
+
+        fields.title = QStringLiteral("Neu");
+        EXPECT_TRUE(HeadRules::Write(model, fields, now, QLocale::c()));
+        EXPECT_EQ(db->Scalar(QStringLiteral("SELECT headTitle FROM head")).toString(), QStringLiteral("Neu"));
+        if (qstrcmp(c.column, "headTitle") != 0)
+            EXPECT_EQ(db->Scalar(cell).toString(), before);
+    }
+}
+
 } // namespace

@@ -193,6 +193,45 @@ TEST_F(UcSettingsTest, SaveWithoutEditWritesNothing)
     EXPECT_EQ(stored("headTitle").toString(), QStringLiteral("Brüche"));
 }
 
+// A head row made elsewhere, beyond what the fields let anyone type: shown
+// whole, and a save, forced or after passing through every field, leaves
+// each column as it was, value and type.
+TEST_F(UcSettingsTest, AStoredHeadIsShownWholeAndASaveKeepsIt)
+{
+    const QString longText = QString(40000, u'L');
+    openDocumentWithHead({QStringLiteral("{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}"), longText, QString(300, u'B'),
+                          QVariant(), 42, QStringLiteral(" Typ "), QString(), QStringLiteral("(c)"),
+                          QStringLiteral("TRUE"), QStringLiteral("Deutsch"), 1000,
+                          QStringLiteral("2024-03-05 14:22:10")});
+    const QString cells = QStringLiteral(
+        "SELECT quote(headGUID) || quote(headTitle) || quote(headDescription) || quote(headPageTopic) || "
+        "quote(headAudience) || quote(headPageType) || quote(headAuthor) || quote(headCopyright) || "
+        "typeof(headIncludes) || quote(headIncludes) || quote(headContentLanguage) || typeof(headVersion) || "
+        "quote(headVersion) || quote(headDate) FROM head");
+    const QString before = context.model->Connection()->Scalar(cells).toString();
+    editor->Read();
+    EXPECT_EQ(field("txtTitle")->text(), longText);
+    EXPECT_EQ(field("txtID")->text(), QStringLiteral("{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}"));
+    EXPECT_EQ(field("txtVersion")->text(), QStringLiteral("1000"));
+    EXPECT_EQ(field<QComboBox>("cmbContentLanguage")->currentText(), QStringLiteral("Deutsch"));
+
+    editor->Save(true);
+    EXPECT_FALSE(context.documentModified);
+    EXPECT_EQ(context.model->Connection()->Scalar(cells).toString(), before);
+
+    // Passing through every field by keyboard is no edit either.
+    editor->show();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    field("txtTitle")->setFocus();
+    for (int i = 0; i < 14; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(field<QComboBox>("cmbContentLanguage")->currentText(), QStringLiteral("Deutsch"));
+    editor->Save(true);
+    EXPECT_FALSE(context.documentModified);
+    EXPECT_EQ(context.model->Connection()->Scalar(cells).toString(), before);
+}
+
 TEST_F(UcSettingsTest, VersionRules)
 {
     openSampleDocument();

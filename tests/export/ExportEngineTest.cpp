@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using Answer = cPageExport::Answer;
@@ -118,6 +120,41 @@ TEST_F(ExportEngine, CalcPageIsWhatLumoWritesAndPicturesAreReported)
     EXPECT_EQ(QDir(path(QStringLiteral("seite"))).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{QStringLiteral("a.png"), QStringLiteral("aufgabe.html"), QStringLiteral("b.png"),
                            QStringLiteral("c.png")}));
+}
+
+// A picture path that names a pipe or a device is there but no picture:
+// it is named so and never read (a pipe would wait for a writer). The page
+// goes to the path given, also when that is a device, whose failure is
+// reported as any other.
+TEST_F(ExportEngine, OddFilesSayWhatTheyAre)
+{
+    const QString pipe = path(QStringLiteral("doc/bilder/rohr.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString document = path(QStringLiteral("doc/seltsam.lumocalc"));
+    CalcDocuments::write(document, {{QStringLiteral("V1"), 1, QStringLiteral("{$a}"), QStringLiteral("$a = 1"),
+                                     QStringLiteral("bilder/rohr.png")},
+                                    {QStringLiteral("V2"), 2, QStringLiteral("{$a}"), QStringLiteral("$a = 2"),
+                                     QStringLiteral("/dev/zero")},
+                                    {QStringLiteral("V3"), 3, QStringLiteral("{$a}"), QStringLiteral("$a = 3"),
+                                     QStringLiteral("bilder/fehlt.png")}});
+    const QString page = path(QStringLiteral("seite/seltsam"));
+    LumoRun run = LumoRun::of({QStringLiteral("export"), document, QStringLiteral("-o"), page});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(QFileInfo(page).isFile()) << "the name as given, without .html added";
+    EXPECT_FALSE(QFileInfo::exists(page + QStringLiteral(".html")));
+    EXPECT_EQ(run.errText(),
+              QStringLiteral("Es konnten nicht alle Bilddateien exportiert werden. Folgende Dateien wurden im "
+                             "angegebenen Pfad nicht gefunden:\nbilder/fehlt.png\nFolgende Dateien wurden nicht "
+                             "exportiert:\nbilder/rohr.png (keine Bilddatei, sondern eine Pipe (FIFO))\n/dev/zero "
+                             "(keine Bilddatei, sondern eine Gerätedatei)\n"));
+
+    run = LumoRun::of({QStringLiteral("export"), document, QStringLiteral("-o"), QStringLiteral("/dev/full")});
+    EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+    EXPECT_TRUE(run.errText().contains(QStringLiteral("/dev/full"))) << run.err.toStdString();
+    EXPECT_TRUE(run.errText().contains(QStringLiteral("Auf dem Datenträger ist nicht genug Platz.")))
+        << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/dev/full.html")));
+    EXPECT_TRUE(QFileInfo(QStringLiteral("/dev/full")).exists() && !QFileInfo(QStringLiteral("/dev/full")).isFile());
 }
 
 TEST_F(ExportEngine, PictureAnswersHoldForTheWholeExport)

@@ -111,12 +111,14 @@ TEST(QuestionRecord, ReadAndWriteARowByItsEditMarks)
     EXPECT_EQ(value("bodyGuelty1").toInt(), 1);
     EXPECT_EQ(value("bodyResponse2").toString(), QStringLiteral("zwei")) << "not marked, not written";
     EXPECT_EQ(value("bodyGuelty2").toInt(), -1);
-    EXPECT_EQ(value("bodyResponses").toInt(), 10);
-    EXPECT_EQ(value("bodyImage").toString(), QString());
-    EXPECT_FALSE(value("bodyImage").isNull()) << "the image is written with every save";
+    EXPECT_EQ(value("bodyResponses").toInt(), 12) << "a count beyond the editor's stays while not marked";
+    EXPECT_TRUE(value("bodyImage").isNull()) << "not marked, not written";
+    EXPECT_EQ(value("bodyQuestion").toString(), QStringLiteral("F"));
 
     QuestionRecord::WriteQuestion(*body, question, QuestionRecord::EditMarks::all());
     body->UpdateBatch();
+    EXPECT_EQ(value("bodyResponses").toInt(), 10);
+    EXPECT_FALSE(value("bodyImage").isNull());
     EXPECT_EQ(value("bodyResponse2").toString(), QStringLiteral("ZWEI"));
     EXPECT_EQ(value("bodyGuelty2").toInt(), 1);
     EXPECT_EQ(value("bodyGuelty3").toInt(), 1);
@@ -131,10 +133,14 @@ TEST(QuestionRecord, ImageAltIsReadAndWrittenWhereTheColumnIsAndOnlyWhenItDiffer
     auto body = model.GetRecordset(QStringLiteral("SELECT * FROM body"));
     QuestionRecord::Question question = QuestionRecord::ReadQuestion(*body);
     EXPECT_TRUE(question.imageAlt.isEmpty());
-    QuestionRecord::WriteQuestion(*body, question, {});
+    QuestionRecord::EditMarks alt;
+    alt.imageAlt = true;
+    QuestionRecord::WriteQuestion(*body, question, alt);
     EXPECT_TRUE(body->Value(QStringLiteral("bodyImageAlt")).isNull()) << "an empty description is no change";
     question.imageAlt = QStringLiteral("Ein blauer Kreis");
     QuestionRecord::WriteQuestion(*body, question, {});
+    EXPECT_TRUE(body->Value(QStringLiteral("bodyImageAlt")).isNull()) << "not marked, not written";
+    QuestionRecord::WriteQuestion(*body, question, alt);
     body->UpdateBatch();
     EXPECT_EQ(model.Connection()->Scalar(QStringLiteral("SELECT bodyImageAlt FROM body")).toString(),
               QStringLiteral("Ein blauer Kreis"));
@@ -146,9 +152,10 @@ TEST(QuestionRecord, ImageAltIsReadAndWrittenWhereTheColumnIsAndOnlyWhenItDiffer
         columns << QuestionRecord::ResponseColumn(slot) << QuestionRecord::FlagColumn(slot);
     auto older = model.GetRecordset(QStringLiteral("SELECT ") + columns.join(u',') + QStringLiteral(" FROM body"));
     EXPECT_TRUE(QuestionRecord::ReadQuestion(*older).imageAlt.isEmpty());
-    QuestionRecord::WriteQuestion(*older, QuestionRecord::ReadQuestion(*older), {});
+    QuestionRecord::WriteQuestion(*older, QuestionRecord::ReadQuestion(*older), alt);
     question.imageAlt = QStringLiteral("ohne Spalte");
-    EXPECT_THROW(QuestionRecord::WriteQuestion(*older, question, {}), LumoError);
+    QuestionRecord::WriteQuestion(*older, question, {});
+    EXPECT_THROW(QuestionRecord::WriteQuestion(*older, question, alt), LumoError);
 }
 
 TEST(QuestionRecord, QuestionTextIsShownWithLineFeedsAndStoredWithCrLf)

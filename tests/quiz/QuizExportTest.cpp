@@ -89,7 +89,7 @@ TEST_F(QuizExport, LinkedPageGetsFrameworkFilesAndImagesBesideIt)
 {
     writeDocument(false);
     const LumoRun run = LumoRun::of({QStringLiteral("export"), document, QStringLiteral("-o"),
-                                     out(QStringLiteral("seite"))});
+                                     out(QStringLiteral("seite.html"))});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(TestFiles::read(out(QStringLiteral("seite.html"))), expectedPage(false).toUtf8());
     ASSERT_GT(archive.Count(), 0);

@@ -126,15 +126,15 @@ TEST_F(QuestionEditor, EditMarksDecideWhatSaveWrites)
     const struct
     {
         Edit edit;
-        bool writesRow;      // question, image and count written
+        bool writesRow;      // question and image written
         bool writesAll;      // every response and flag written
         bool writesThird;    // response 3 and flag 5 as edited
     } cases[] = {
         {Edit::None, false, false, false},
-        {Edit::Force, true, false, false},
+        {Edit::Force, false, false, false},
         {Edit::MarkAll, true, true, false},
-        {Edit::OneResponseAndFlag, true, false, true},
-        {Edit::SliderOnly, true, false, false},
+        {Edit::OneResponseAndFlag, false, false, true},
+        {Edit::SliderOnly, false, false, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.edit));
@@ -175,7 +175,8 @@ TEST_F(QuestionEditor, EditMarksDecideWhatSaveWrites)
         else
             EXPECT_EQ(stored(QStringLiteral("bodyResponse3"), g).isNull(), !c.writesAll);
         EXPECT_EQ(stored(QStringLiteral("bodyGuelty5"), g).toInt(), c.writesThird ? 1 : 0);
-        EXPECT_EQ(context.documentModified, c.writesRow);
+        EXPECT_EQ(context.documentModified, c.edit != Edit::None && c.edit != Edit::Force)
+            << "the document changed where the author edited";
     }
 }
 

@@ -3,11 +3,14 @@
 #include "cSettings.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -171,6 +174,45 @@ TEST_F(SettingsTest, WriteFailuresCarryTheirTags)
 }
 
 namespace {
+
+// A settings file that is no plain file is not read (a pipe would keep the
+// start waiting for ever, a device might never end): the defaults hold, and
+// saving fails naming the file.
+TEST_F(SettingsTest, AStoreThatIsNoPlainFileGivesTheDefaults)
+{
+    const QString pipe = dir.filePath(QStringLiteral("pipe.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString folder = dir.filePath(QStringLiteral("ordner.ini"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    // The user's own store, found without being read.
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
+    const QString userStore = dir.filePath(QStringLiteral("config/Lumo/Lumo.ini"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("config/Lumo"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(userStore).constData(), 0600), 0);
+    ASSERT_EQ(SettingsStore::DefaultPath(), userStore);
+    for (const QString &path : {pipe, folder, QStringLiteral("/dev/zero"), QString()}) {
+        SCOPED_TRACE(path.toStdString());
+        cSettings settings(QStringLiteral("LumoCalc"), path);
+        EXPECT_EQ(settings.Version(), QStringLiteral("1"));
+        EXPECT_EQ(settings.ContentLanguage(), QStringLiteral("de"));
+        EXPECT_EQ(settings.PrevBrowser(), 0);
+        settings.SetTitle(QStringLiteral("Neu"));
+        try {
+            settings.SaveSettings();
+            ADD_FAILURE() << "saved";
+        } catch (const LumoError &error) {
+            EXPECT_EQ(error.number(), LumoErrors::PathFileAccess);
+            EXPECT_TRUE(error.description().endsWith(path.isEmpty() ? userStore : path))
+                << qPrintable(error.description());
+        }
+    }
+    EXPECT_TRUE(QDir(folder).isEmpty());
+    if (oldConfig.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+}
 
 TEST(SettingsStoreTest, TheUserStoreIsOneIniFilePerApplication)
 {

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -178,4 +179,32 @@ QStringList WizardFlowFixture::messageTitles() const
     for (const auto &message : dialogs.messages)
         titles.append(message.title);
     return titles;
+}
+
+QStringList WizardFlowFixture::documentCells(const QString &document)
+{
+    auto db = RC5().Connection();
+    db->OpenDB(document);
+    QStringList cells;
+    for (const QString &table : db->TableNames()) {
+        for (const rc5::ColumnInfo &column : db->Columns(table)) {
+            const auto rs = db->OpenRecordset(QStringLiteral("SELECT typeof(\"%2\"), hex(\"%2\") FROM \"%1\" "
+                                                             "ORDER BY rowid")
+                                                  .arg(table, column.name),
+                                              true);
+            int row = 0;
+            for (rs->MoveFirst(); rs->RecordCount() > 0 && !rs->EOF_(); rs->MoveNext()) {
+                const QByteArray bytes = QByteArray::fromHex(rs->ValueAt(1).toString().toLatin1());
+                cells << QStringLiteral("%1 row %2 %3: %4, %5 bytes, %6")
+                             .arg(table)
+                             .arg(++row)
+                             .arg(column.name, rs->ValueAt(0).toString())
+                             .arg(bytes.size())
+                             .arg(QString::fromLatin1(
+                                 QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(12)));
+            }
+        }
+    }
+    db->Close();
+    return cells;
 }

@@ -61,6 +61,11 @@ protected:
 
     QStringList messageTitles() const;
 
+    // Every cell of every table of a document file, one entry each, as
+    // "table row N column: type, bytes, hash of the bytes": two lists are
+    // equal exactly when the files hold the same values of the same types.
+    static QStringList documentCells(const QString &document);
+
     QTemporaryDir dir;
     QDir root;
     QByteArray oldRuntimeDir;

@@ -1,0 +1,15 @@
+#include "BrowserRequestFilter.h"
+
+#include "BrowserPage.h"
+
+BrowserRequestFilter::BrowserRequestFilter(BrowserPage *page)
+    : QWebEngineUrlRequestInterceptor(page)
+    , m_page(page)
+{
+}
+
+void BrowserRequestFilter::interceptRequest(QWebEngineUrlRequestInfo &info)
+{
+    if (!m_page->MayLoad(info.requestUrl()))
+        info.block(true);
+}
