@@ -48,6 +48,20 @@ int scriptLine(const QJSValue &error)
     return 0;
 }
 
+// A value as the status line shows it: at most ValueChars characters, the
+// last one an ellipsis when the text was longer.
+QString shortText(const QJSValue &value)
+{
+    if (value.isUndefined())
+        return {};
+    QString text = value.toString();
+    if (text.size() > cScriptCheck::ValueChars) {
+        text.truncate(cScriptCheck::ValueChars - 1);
+        text.append(QChar(0x2026));
+    }
+    return text;
+}
+
 // Interrupts the engine when the time limit runs out first.
 class Watchdog
 {
@@ -126,17 +140,20 @@ cScriptCheck::Outcome cScriptCheck::Run(const QString &Script, const QStringList
             break;
         }
     }
+    // The values are read while the time limit still runs: an object's
+    // toString is the author's code too.
+    QStringList values;
+    if (!outcome.Failure) {
+        const QJSValue global = engine.globalObject();
+        for (const QString &name : Globals)
+            values.append(shortText(global.property(name)));
+    }
     if (watchdog.stop()) {
         outcome.Failure = QStringLiteral("Das Script läuft länger als %1 s (Endlosschleife?).")
                               .arg(double(mTimeLimit.count()) / 1000.0);
         outcome.Line = 0;
     }
-    if (outcome.Failure)
-        return outcome;
-    const QJSValue global = engine.globalObject();
-    for (const QString &name : Globals) {
-        const QJSValue value = global.property(name);
-        outcome.Values.append(value.isUndefined() ? QString() : value.toString());
-    }
+    if (!outcome.Failure)
+        outcome.Values = values;
     return outcome;
 }

@@ -42,13 +42,17 @@ public:
         // The line of the exercise script the message names, from 1; 0
         // when it names none (framework, page calls, time limit).
         int Line = 0;
-        // The text of each asked global after the run (String(value)),
-        // empty for one the script never set; empty list after a failure.
+        // The text of each asked global after the run (String(value)), cut
+        // to ValueChars characters, empty for one the script never set;
+        // empty list after a failure.
         QStringList Values;
     };
     // Runs the script as Check does and reads the named globals of the
     // script (the variants' computed numbers) afterwards.
     Outcome Run(const QString &Script, const QStringList &Globals = {}) const;
+
+    // What is read of one value: enough for a status line, never megabytes.
+    static constexpr int ValueChars = 100;
 
 private:
     QString mFramework;

@@ -68,6 +68,10 @@ cVariantCheck::Result cVariantCheck::Check(const QString &Text, const QString &C
         compiler.addCode(CheckedId, Text, Code, {});
         script = compiler.ToHtml(map);
     } catch (const LumoError &error) {
+        // Not the author's mistake in words of the code: the caller knows
+        // the limit that was reached.
+        if (error.number() == LumoErrors::OutOfMemory)
+            throw;
         const cCodeMessage::Problem problem = cCodeMessage::FromCompileError(error, map);
         result.Message = problem.Message;
         result.CodeLine = problem.CodeLine;

@@ -46,7 +46,8 @@ public:
     explicit cVariantCheck(QString FrameworkScript,
                            std::chrono::milliseconds TimeLimit = std::chrono::milliseconds(1000));
 
-    // Text and code with CR LF line ends, as stored.
+    // Text and code with CR LF line ends, as stored. Running out of memory
+    // is no result: it fails with LumoError 7.
     Result Check(const QString &Text, const QString &Code) const;
 
     // The names the code assigns, "$a" for "$a = 5", first assignment first.

@@ -7,6 +7,7 @@
 #include "LumoError.h"
 #include "QuizVerbs.h"
 #include "cAssembly.h"
+#include "cCheckWorker.h"
 #include "cCodeMessage.h"
 #include "cCompiler.h"
 #include "cExerciseScript.h"
@@ -111,9 +112,9 @@ int runScript(const QStringList &arguments)
 }
 
 // What is wrong with a variant's script in the form given, alone, as
-// check compiles and runs it; nothing when it compiles and runs.
-std::optional<QString> variantProblem(const cScriptCheck &scriptCheck, const rc5::cRecordset &row,
-                                      cCompiler::ScriptForm form)
+// check compiles and runs it (in the check worker, under its limits);
+// nothing when it compiles and runs.
+std::optional<QString> variantProblem(cCheckWorker &worker, const rc5::cRecordset &row, cCompiler::ScriptForm form)
 {
     cCompiler compiler(form);
     cExerciseScript::AddVariant(compiler, row);
@@ -124,7 +125,13 @@ std::optional<QString> variantProblem(const cScriptCheck &scriptCheck, const rc5
     } catch (const LumoError &error) {
         return cCodeMessage::FromCompileError(error, map).Message;
     }
-    const cScriptCheck::Outcome outcome = scriptCheck.Run(script);
+    cCheckWorker::Request request;
+    request.kind = cCheckWorker::Request::Kind::Script;
+    request.script = script;
+    const cCheckWorker::Answer answer = worker.Run(request);
+    if (answer.aborted)
+        return answer.aborted;
+    const cScriptCheck::Outcome &outcome = answer.script;
     if (!outcome.Failure)
         return std::nullopt;
     return cCodeMessage::FromEngine(*outcome.Failure, outcome.Line, map).Message;
@@ -143,7 +150,7 @@ int runCheck(const QStringList &arguments)
     if (const auto status = DocumentCommand::readFramework(archive))
         return *status;
     try {
-        const cScriptCheck scriptCheck(cScriptCheck::FrameworkScript(archive));
+        cCheckWorker worker(cScriptCheck::FrameworkScript(archive));
         const auto rs = model.GetRecordset(QStringLiteral("SELECT * FROM exercise ORDER BY exerciseId"), true);
         int position = 0;
         int failures = 0;
@@ -163,9 +170,9 @@ int runCheck(const QStringList &arguments)
                     // line in a message points at the statement; then the
                     // form the published page holds.
                     std::optional<QString> problem =
-                        variantProblem(scriptCheck, *rs, cCompiler::ScriptForm::Preview);
+                        variantProblem(worker, *rs, cCompiler::ScriptForm::Preview);
                     if (!problem)
-                        problem = variantProblem(scriptCheck, *rs, cCompiler::ScriptForm::Export);
+                        problem = variantProblem(worker, *rs, cCompiler::ScriptForm::Export);
                     if (problem) {
                         ++failures;
                         Cli::out() << "Variante " << position << ": " << *problem << '\n';

@@ -136,6 +136,58 @@ BENCHMARK_CAPTURE(BM_Keystroke, Text, ExerciseEdit::Language::Text)
 BENCHMARK_CAPTURE(BM_Keystroke, Code, ExerciseEdit::Language::Code)
     ->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// Ten megabytes of placeholders in the text editor, in lines of about 80
+// characters (range 80) or as one line (range 0): Load and the first paint,
+// wall time, since the author waits for the window.
+QString placeholders(int lineLength)
+{
+    const QString unit = QStringLiteral("{$a} {?b} ");
+    QString text;
+    text.reserve(10 * 1024 * 1024 / 2 + 100);
+    int onLine = 0;
+    while (text.size() * 2 < 10 * 1024 * 1024) {
+        text += unit;
+        onLine += int(unit.size());
+        if (lineLength > 0 && onLine >= lineLength) {
+            text += QStringLiteral("\r\n");
+            onLine = 0;
+        }
+    }
+    return text;
+}
+
+void BM_LoadTenMegabytes(benchmark::State &state)
+{
+    const QString stored = placeholders(int(state.range(0)));
+    for (auto _ : state) {
+        ExerciseEdit edit(ExerciseEdit::Language::Text);
+        edit.resize(800, 600);
+        edit.show();
+        edit.Load(stored);
+        edit.repaint();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_LoadTenMegabytes)->Arg(80)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The same in a bare plain-text editor that colours nothing.
+void BM_LoadTenMegabytesBare(benchmark::State &state)
+{
+    const QString stored = placeholders(int(state.range(0))).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (auto _ : state) {
+        QPlainTextEdit bare;
+        new NoHighlighter(bare.document());
+        bare.setFont(ExerciseEdit::EditorFont());
+        bare.setLineWrapMode(QPlainTextEdit::NoWrap);
+        bare.resize(800, 600);
+        bare.show();
+        bare.setPlainText(stored);
+        bare.repaint();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_LoadTenMegabytesBare)->Arg(80)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 }
 
 int main(int argc, char **argv)

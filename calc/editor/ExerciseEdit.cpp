@@ -111,6 +111,7 @@ void ExerciseEdit::Load(const QString &storedText)
     QString text = storedText;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     mLoading = true;
+    mHighlighter->ColourInSteps();
     setPlainText(text);
     mLoading = false;
     mRecordPending = mEditedPending = false;
@@ -211,7 +212,7 @@ void ExerciseEdit::RedoStep()
 
 void ExerciseEdit::TextChanged()
 {
-    if (mLoading)
+    if (mLoading || mHighlighter->Stepping())
         return;
     // Writing a state back is no change of its own to record.
     if (!mUndo->Restoring())

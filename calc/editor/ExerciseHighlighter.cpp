@@ -1,5 +1,9 @@
 #include "ExerciseHighlighter.h"
 
+#include <QScopedValueRollback>
+#include <QTextBlock>
+#include <QTextDocument>
+
 namespace {
 
 QColor toColor(quint32 rgb)
@@ -26,6 +30,30 @@ ExerciseHighlighter::ExerciseHighlighter(Language language, QTextDocument *docum
         for (int index : {CFormatLUMOE::Value, CFormatLUMOE::Input, CFormatLUMOE::Bar})
             mFormats[size_t(index)].setForeground(toColor(mText.TableColor(index)));
     }
+    mStep.setInterval(0);
+    connect(&mStep, &QTimer::timeout, this, &ExerciseHighlighter::step);
+}
+
+void ExerciseHighlighter::ColourInSteps()
+{
+    mFrontier = FirstBlocks;
+    mStep.start();
+}
+
+void ExerciseHighlighter::step()
+{
+    QTextDocument *doc = document();
+    const int from = mFrontier;
+    const int count = doc ? doc->blockCount() : 0;
+    mFrontier = from + StepBlocks >= count ? NoFrontier : from + StepBlocks;
+    const QScopedValueRollback stepping(mStepping, true);
+    for (QTextBlock block = doc ? doc->findBlockByNumber(from) : QTextBlock();
+         block.isValid() && (mFrontier == NoFrontier || block.blockNumber() < mFrontier); block = block.next())
+        rehighlightBlock(block);
+    if (mFrontier == NoFrontier) {
+        mStep.stop();
+        Q_EMIT Completed();
+    }
 }
 
 QTextCharFormat ExerciseHighlighter::Format(int style) const
@@ -35,9 +63,19 @@ QTextCharFormat ExerciseHighlighter::Format(int style) const
 
 void ExerciseHighlighter::highlightBlock(const QString &text)
 {
+    // Formats cost Qt a new layout of the block: the blocks a later step
+    // colours get none yet, only their carried colour.
+    const bool coloured = currentBlock().blockNumber() < mFrontier;
+    const auto apply = [&](const HighlightSpan &span) {
+        if (!coloured || span.start >= LongLine)
+            return;
+        setFormat(span.start, qMin(span.length, LongLine - span.start), mFormats[size_t(span.style)]);
+    };
     if (mLanguage == Language::Code) {
-        for (const HighlightSpan &span : mCode.LineSpans(text))
-            setFormat(span.start, span.length, mFormats[size_t(span.style)]);
+        if (coloured) {
+            for (const HighlightSpan &span : mCode.LineSpans(text))
+                apply(span);
+        }
         return;
     }
     // A colour left on at the end of a line runs on into the next one; the
@@ -45,6 +83,6 @@ void ExerciseHighlighter::highlightBlock(const QString &text)
     // changes.
     int color = qMax(0, previousBlockState());
     for (const HighlightSpan &span : mText.LineSpans(text, color))
-        setFormat(span.start, span.length, mFormats[size_t(span.style)]);
+        apply(span);
     setCurrentBlockState(color);
 }

@@ -5,9 +5,9 @@
 #include <QStyle>
 #include <QToolButton>
 
-VariantStatus::VariantStatus(QString frameworkScript, Source source, QWidget *parent)
+VariantStatus::VariantStatus(cCheckWorker &worker, Source source, QWidget *parent)
     : QWidget(parent)
-    , m_check(std::move(frameworkScript))
+    , m_worker(worker)
     , m_source(std::move(source))
 {
     setObjectName(QStringLiteral("VariantStatus"));
@@ -39,12 +39,17 @@ VariantStatus::VariantStatus(QString frameworkScript, Source source, QWidget *pa
     m_pause.setInterval(PauseMs);
     connect(&m_pause, &QTimer::timeout, this, &VariantStatus::CheckNow);
     connect(cmdNewValues, &QToolButton::clicked, this, &VariantStatus::CheckNow);
+    connect(&m_worker, &cCheckWorker::Answered, this, &VariantStatus::onAnswered);
 }
 
 VariantStatus::~VariantStatus() = default;
 
 void VariantStatus::Schedule()
 {
+    if (m_running) {
+        m_running = false;
+        m_worker.Cancel();
+    }
     m_pause.start();
 }
 
@@ -52,7 +57,18 @@ void VariantStatus::CheckNow()
 {
     m_pause.stop();
     const Variant variant = m_source ? m_source() : Variant{};
-    show(m_check.Check(variant.text, variant.code));
+    m_running = true;
+    cCheckWorker::Request request;
+    request.text = variant.text;
+    request.code = variant.code;
+    m_worker.Submit(request);
+}
+
+void VariantStatus::onAnswered(const cCheckWorker::Answer &answer)
+{
+    if (!std::exchange(m_running, false))
+        return;
+    show(answer.variant);
 }
 
 QString VariantStatus::Text() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cVariantCheck.h"
+#include "cCheckWorker.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -16,6 +16,8 @@ class QToolButton;
 // variant compiles and runs: after a pause in typing it checks the variant
 // and shows one drawn set of its values or the first message; "Neue Werte"
 // draws another set. It only reads the editors; the document stays as it is.
+// The check runs in the check worker: the window goes on while it runs, and
+// an edit drops a check that has not answered yet.
 class VariantStatus : public QWidget
 {
     Q_OBJECT
@@ -28,17 +30,20 @@ public:
     };
     using Source = std::function<Variant()>;
 
-    // An empty framework script checks with the compiler only.
-    VariantStatus(QString frameworkScript, Source source, QWidget *parent = nullptr);
+    VariantStatus(cCheckWorker &worker, Source source, QWidget *parent = nullptr);
     ~VariantStatus() override;
 
     static constexpr int PauseMs = 500;
 
-    // Starts (again) the pause after which the check runs.
+    // Starts (again) the pause after which the check runs; a check still
+    // running is dropped, it checks what is no longer shown.
     void Schedule();
-    // Checks at once.
+    // Starts the check at once; the status follows when the worker answers.
     void CheckNow();
-    bool Pending() const { return m_pause.isActive(); }
+    // Waiting for the pause to end or for the worker's answer.
+    bool Pending() const { return m_pause.isActive() || m_running; }
+    // The worker is checking.
+    bool Running() const { return m_running; }
 
     QString Text() const;
     const std::optional<cVariantCheck::Result> &LastResult() const { return m_last; }
@@ -51,8 +56,10 @@ Q_SIGNALS:
 
 private:
     void show(const cVariantCheck::Result &result);
+    void onAnswered(const cCheckWorker::Answer &answer);
 
-    cVariantCheck m_check;
+    cCheckWorker &m_worker;
+    bool m_running = false;
     Source m_source;
     QTimer m_pause;
     QLabel *lblStatus = nullptr;

@@ -2,6 +2,7 @@
 
 #include "ExerciseEdit.h"
 #include "ExerciseForm.h"
+#include "FirstPaint.h"
 #include "FunctionList.h"
 #include "Guid.h"
 #include "LumoError.h"
@@ -9,6 +10,7 @@
 #include "StoredField.h"
 #include "UserDialogs.h"
 #include "VariantStatus.h"
+#include "cCheckWorker.h"
 #include "cExerciseScript.h"
 #include "cModel.h"
 #include "cScriptCheck.h"
@@ -39,7 +41,7 @@ ExerciseForm &ucExercise::form()
 {
     if (m_form)
         return *m_form;
-    m_status = new VariantStatus(frameworkScript(), [this] {
+    m_status = new VariantStatus(worker(), [this] {
         return VariantStatus::Variant{m_form->txtText->StoredText(), m_form->txtCode->StoredText()};
     });
     m_form = std::make_unique<ExerciseForm>(this, m_status);
@@ -93,6 +95,13 @@ ucExercise::~ucExercise()
         m_rs->SetEvents({});
 }
 
+cCheckWorker &ucExercise::worker()
+{
+    if (!m_worker)
+        m_worker = std::make_unique<cCheckWorker>(frameworkScript());
+    return *m_worker;
+}
+
 QString ucExercise::frameworkScript() const
 {
     // Without an archive (a damaged installation) the status line still
@@ -107,6 +116,10 @@ QString ucExercise::frameworkScript() const
 void ucExercise::Initialisieren()
 {
     m_initialised = true;
+    // The worker's start costs the first paint nothing; by the time the
+    // author opens the exercise page it is ready.
+    if (!FirstPaint::ExitRequested())
+        FirstPaint::AfterFirstPaint(window(), [this] { worker().Start(); });
     if (m_form) {
         m_form->txtText->SetWrap(false);
         m_form->txtCode->SetWrap(false);

@@ -11,6 +11,7 @@
 struct ExerciseForm;
 struct ProgramContext;
 class VariantStatus;
+class cCheckWorker;
 
 namespace rc5 {
 class cRecordset;
@@ -88,9 +89,11 @@ private:
     void clearEditors();
     void fingerprint();
     QString frameworkScript() const;
+    cCheckWorker &worker();
     void rememberDeleted(DeletedRow deleted);
 
     ProgramContext &m_context;
+    std::unique_ptr<cCheckWorker> m_worker;
     VariantStatus *m_status = nullptr;
     std::unique_ptr<ExerciseForm> m_form;
     std::shared_ptr<rc5::cRecordset> m_rs;

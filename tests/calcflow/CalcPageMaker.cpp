@@ -55,6 +55,8 @@ void type(QWidget *window, const char *name, const QString &text)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("LUMO_CHECK_PROGRAM"))
+        qputenv("LUMO_CHECK_PROGRAM", LUMO_PROGRAM_DIR "lumocheck");
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() < 2) {
         std::fprintf(stderr, "lumo_calc_page_maker FOLDER [--shots SHOTFOLDER]\n");
@@ -104,6 +106,8 @@ int main(int argc, char *argv[])
         dialogs.chooseFile(folder.filePath(QStringLiteral("Obst")));
         window->Button(QStringLiteral("mnuSaveAs"))->trigger();
         exercise.Status().CheckNow();
+        if (!QTest::qWaitFor([&] { return !exercise.Status().Pending(); }, 5000))
+            std::fprintf(stderr, "the status line did not answer\n");
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

@@ -244,6 +244,7 @@ TEST_F(CalcWorkflowTest, BrokenVariantIsReportedByItsMessageOnEveryRoute)
     // The status line has named it too, and underlined the line.
     VariantStatus &status = exercise().Status();
     status.CheckNow();
+    QTRY_VERIFY_WITH_TIMEOUT(!status.Pending(), 5000);
     EXPECT_EQ(status.Text(), sentence);
     EXPECT_EQ(control<ExerciseEdit>(QStringLiteral("txtCode"))->MarkedLine(), 1);
 }

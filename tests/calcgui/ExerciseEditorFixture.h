@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VariantStatus.h"
+
 #include "CalcDocuments.h"
 #include "ExerciseEdit.h"
 #include "ProgramContext.h"
@@ -87,6 +89,13 @@ protected:
     ExerciseEdit *text() { return named<ExerciseEdit>(QStringLiteral("Aufgabentext")); }
     ExerciseEdit *code() { return named<ExerciseEdit>(QStringLiteral("Aufgabenparameter und Ergebnisberechnung")); }
     QLineEdit *image() { return named<QLineEdit>(QStringLiteral("Bild:")); }
+
+    // Starts the check and lets the window run until the worker answers.
+    static void checkNow(VariantStatus &status)
+    {
+        status.CheckNow();
+        QTRY_VERIFY_WITH_TIMEOUT(!status.Pending(), 5000);
+    }
 
     // Key by key at the caret; a line break is Enter.
     static void typeKeys(QWidget *widget, const QString &typed)

@@ -117,7 +117,7 @@ TEST_F(ExerciseEditor, StatusLineShowsErrorWithItsLineAndClearsWhenMended)
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(code(), Qt::Key_Backspace);
     QTest::keyClicks(code(), QStringLiteral("$d = Wurzl(4)"));
-    status.CheckNow();
+    checkNow(status);
     EXPECT_EQ(status.Text(),
               QStringLiteral("Zeile 3: Unbekannte Funktion oder Variable „Wurzl“ (Groß- und Kleinschreibung beachten)."));
     EXPECT_EQ(code()->MarkedLine(), 2);
@@ -144,7 +144,7 @@ TEST_P(BrokenCodeInTheEditor, StatusLineNamesTheAuthorsLine)
     const BrokenCodes::Case &c = GetParam();
     open({{QStringLiteral("G"), 0, QString::fromUtf16(c.text), QString::fromUtf16(c.code), {}}});
     VariantStatus &status = editor->Status();
-    status.CheckNow();
+    checkNow(status);
     const QString message = QString::fromUtf16(c.message);
     EXPECT_EQ(status.Text(), message);
     EXPECT_EQ(code()->MarkedLine(), c.line);
@@ -160,13 +160,13 @@ TEST_F(ExerciseEditor, ScreenReaderReadsTheStatusAsTheLabelsName)
 {
     open({{QStringLiteral("G"), 0, QStringLiteral("{$a}"), QStringLiteral("$a = 2 + 3\r\n$b = $a + 8"), {}}});
     VariantStatus &status = editor->Status();
-    status.CheckNow();
+    checkNow(status);
     auto *label = named<QLabel>(QStringLiteral("Variante in Ordnung: a = 5, b = 13"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->accessibleDescription(), QStringLiteral("Prüfung der Variante"));
 
     typeAtEnd(code(), QStringLiteral("*"));
-    status.CheckNow();
+    checkNow(status);
     const QString broken = QStringLiteral("Zeile 2: Syntax-Fehler: So ist die Zeile kein gültiger Ausdruck "
                                           "(Operatoren, Kommas und Klammern prüfen).");
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(label);
@@ -179,11 +179,11 @@ TEST_F(ExerciseEditor, EmptyVariantIsSaidToBeEmpty)
 {
     openNew();
     VariantStatus &status = editor->Status();
-    status.CheckNow();
+    checkNow(status);
     EXPECT_EQ(status.Text(), QStringLiteral("Die Variante ist leer."));
     EXPECT_EQ(code()->MarkedLine(), -1);
     typeAtEnd(text(), QStringLiteral("Hallo"));
-    status.CheckNow();
+    checkNow(status);
     EXPECT_EQ(status.Text(), QStringLiteral("Variante in Ordnung"));
 }
 
@@ -191,12 +191,13 @@ TEST_F(ExerciseEditor, NewValuesDrawAgainAndChangeNothing)
 {
     open({{QStringLiteral("G"), 0, QStringLiteral("{$a}"), QStringLiteral("$a = Zufall(1,1000000)"), {}}});
     VariantStatus &status = editor->Status();
-    status.CheckNow();
+    checkNow(status);
     auto *button = named<QToolButton>(QStringLiteral("Neue Werte"));
     EXPECT_FALSE(button->toolTip().isEmpty());
     QStringList drawn{status.Text()};
     for (int i = 0; i < 4; ++i) {
         QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!status.Pending(), 5000);
         drawn.append(status.Text());
     }
     drawn.removeDuplicates();

@@ -20,6 +20,9 @@ int main(int argc, char **argv)
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     // A window would start a browser program after its first paint; the tests
     // that mean it switch it on again.
+    // The check worker is built beside the programs, not beside the tests.
+    if (qEnvironmentVariableIsEmpty("LUMO_CHECK_PROGRAM"))
+        qputenv("LUMO_CHECK_PROGRAM", LUMO_TEST_BIN_DIR "lumocheck");
     if (qEnvironmentVariableIsEmpty("LUMO_BROWSER_PRESTART"))
         qputenv("LUMO_BROWSER_PRESTART", "0");
 #ifdef LUMO_TEST_WITH_GUI

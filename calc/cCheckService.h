@@ -1,0 +1,12 @@
+#pragma once
+
+// The inside of the check worker (bin/lumocheck): caps its own address
+// space, turns a crash or an exhausted memory into an exit code the window
+// can tell apart, then answers checks read from standard input on standard
+// output until the input ends. See cCheckWorker for the other side.
+namespace cCheckService {
+
+// Returns the process's exit code.
+int Serve();
+
+}
