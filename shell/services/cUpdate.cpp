@@ -226,13 +226,32 @@ void cUpdate::reportFailure(const QString &reason)
                                     UserDialogs::Icon::Warning);
 }
 
+namespace {
+// Holds a download until control is back in the event loop. When the program
+// ends first, the pending event is destroyed while Qt holds its event list
+// locked, and destroying the network manager there would wait for that same
+// lock forever; the object is left to the process's end instead.
+struct RetiredDownload
+{
+    std::shared_ptr<rc5::cDownload> download;
+
+    ~RetiredDownload()
+    {
+        if (download && QCoreApplication::closingDown())
+            new std::shared_ptr<rc5::cDownload>(std::move(download));
+    }
+};
+}
+
 void cUpdate::finish()
 {
     // The download object is still running the completion that called us;
     // it is let go once control is back in the event loop.
-    if (m_download && QCoreApplication::instance())
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [released = std::move(m_download)] {},
-                                  Qt::QueuedConnection);
+    if (m_download && QCoreApplication::instance()) {
+        auto retired = std::make_shared<RetiredDownload>();
+        retired->download = std::move(m_download);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [retired] {}, Qt::QueuedConnection);
+    }
     m_download.reset();
     if (Finished)
         Finished();
