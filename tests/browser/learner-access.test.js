@@ -20,19 +20,8 @@ before(async () => {
 });
 after(async () => { if (browser) await browser.close(); });
 
-async function open(file, b = browser) {
-  return h.openPage(b, h.fileUrl(file), {
-    beforeLoad: (p) => p.addInitScript(() => {
-      window.lumoResults = [];
-      document.addEventListener('lumo:result', (e) => window.lumoResults.push(e.detail));
-    }),
-  });
-}
-
-async function finish(page) {
-  assert.deepEqual(page.errors, [], 'no console errors');
-  await page.close();
-}
+const open = (file, b = browser) => h.openRecordingResults(b, h.fileUrl(file));
+const finish = h.closeClean;
 
 async function grade(page) {
   await page.click('#btnSave');

@@ -18,19 +18,8 @@ before(async () => {
 });
 after(async () => { if (browser) await browser.close(); });
 
-async function open(file) {
-  return h.openPage(browser, h.fileUrl(file), {
-    beforeLoad: (p) => p.addInitScript(() => {
-      window.lumoResults = [];
-      document.addEventListener('lumo:result', (e) => window.lumoResults.push(e.detail));
-    }),
-  });
-}
-
-async function finish(page) {
-  assert.deepEqual(page.errors, [], 'no console errors');
-  await page.close();
-}
+const open = (file) => h.openRecordingResults(browser, h.fileUrl(file));
+const finish = h.closeClean;
 
 for (const [lang, rows] of Object.entries(ANSWERS)) {
   test(`${lang}: typed answers per kind of field score as a teacher marks them, and wrong ones show the right answer`, async () => {

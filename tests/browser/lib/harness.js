@@ -59,6 +59,24 @@ async function openPage(browser, url, { viewport, beforeLoad } = {}) {
 
 const fileUrl = (p) => pathToFileURL(p).href;
 
+// Opens a page that hands its results to the surrounding page: window.lumoResults collects every
+// lumo:result event from the start.
+async function openRecordingResults(browser, url, options = {}) {
+  return openPage(browser, url, {
+    ...options,
+    beforeLoad: (p) => p.addInitScript(() => {
+      window.lumoResults = [];
+      document.addEventListener('lumo:result', (e) => window.lumoResults.push(e.detail));
+    }),
+  });
+}
+
+// Closes a page after checking that it logged no error.
+async function closeClean(page) {
+  require('node:assert/strict').deepEqual(page.errors, [], 'no console errors');
+  await page.close();
+}
+
 function frameworkFiles(dir = paths.framework) {
   return fs.readdirSync(dir).filter((n) => /^lumo/.test(n)).sort();
 }
@@ -169,6 +187,6 @@ async function until(cond, { tries = 200, interval = 50 } = {}) {
 }
 
 module.exports = {
-  paths, launch, openPage, fileUrl, frameworkFiles, readFramework, embedFramework, stagePage, fixture, blankPage,
+  paths, launch, openPage, openRecordingResults, closeClean, fileUrl, frameworkFiles, readFramework, embedFramework, stagePage, fixture, blankPage,
   axeViolations, serveFolder, until, tempDir,
 };
