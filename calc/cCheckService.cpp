@@ -20,6 +20,15 @@ namespace {
 
 constexpr rlim_t MemoryLimit = rlim_t(cCheckWorker::MemoryLimitMB) * 1024 * 1024;
 
+// AddressSanitizer reserves terabytes of address space for its shadow, so in
+// a build with it the worker can neither cap its address space nor judge a
+// crash by its size; the time limit still holds there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSpaceCapped = false;
+#else
+constexpr bool AddressSpaceCapped = true;
+#endif
+
 // Above this much address space a crash is taken for exhausted memory: the
 // engine does not always fail an allocation cleanly, it may touch what it
 // could not map.
@@ -29,6 +38,8 @@ constexpr unsigned long long NearLimit = MemoryLimit / 10 * 8;
 // stack overflow or a failed allocation.
 unsigned long long addressSpace()
 {
+    if (!AddressSpaceCapped)
+        return 0;
     const int fd = ::open("/proc/self/statm", O_RDONLY);
     if (fd < 0)
         return 0;
@@ -68,8 +79,10 @@ void onTerminate()
 
 void guardProcess()
 {
-    const rlimit limit{MemoryLimit, MemoryLimit};
-    ::setrlimit(RLIMIT_AS, &limit);
+    if (AddressSpaceCapped) {
+        const rlimit limit{MemoryLimit, MemoryLimit};
+        ::setrlimit(RLIMIT_AS, &limit);
+    }
     // No core files of author scripts on the teacher's disk.
     const rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);

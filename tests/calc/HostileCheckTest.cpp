@@ -31,6 +31,10 @@ long childPeakKB()
 TEST_P(HostileCheck, EndsWithItsGermanSentence)
 {
     const HostileCodes::Case &c = GetParam();
+#if defined(__SANITIZE_ADDRESS__)
+    if (qstrcmp(c.what, "MemoryHog") == 0)
+        GTEST_SKIP() << "AddressSanitizer's shadow memory leaves the worker's address space uncapped";
+#endif
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("feindlich.lumocalc"));
     CalcDocuments::write(path, {{{}, 1, QStringLiteral("{$a}"), QString::fromUtf16(c.code), {}}});
