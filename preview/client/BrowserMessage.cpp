@@ -11,23 +11,23 @@ namespace {
 
 enum class FieldType : quint8 { Bool = 1, Int = 2, Text = 3, Rect = 4 };
 
-struct FieldSpec
+struct FieldLayout
 {
     QStringView name;
     FieldType type;
 };
 
-struct CommandSpec
+struct CommandLayout
 {
     QStringView command;
-    std::initializer_list<FieldSpec> fields;
+    std::initializer_list<FieldLayout> fields;
 };
 
 // Every field may be left out; a reader takes its default then. "State" is
 // the question of the program (no fields) and the browser's answer.
-const std::array<CommandSpec, 5> &commands()
+const std::array<CommandLayout, 5> &commands()
 {
-    static const std::array<CommandSpec, 5> known{{
+    static const std::array<CommandLayout, 5> known{{
         {u"Show",
          {{u"address", FieldType::Text},
           {u"title", FieldType::Text},
@@ -50,17 +50,17 @@ const std::array<CommandSpec, 5> &commands()
     return known;
 }
 
-const CommandSpec *commandSpec(const QString &command)
+const CommandLayout *commandLayout(const QString &command)
 {
-    for (const CommandSpec &spec : commands())
-        if (spec.command == command)
-            return &spec;
+    for (const CommandLayout &layout : commands())
+        if (layout.command == command)
+            return &layout;
     return nullptr;
 }
 
-std::optional<FieldType> fieldType(const CommandSpec &spec, const QString &name)
+std::optional<FieldType> fieldType(const CommandLayout &layout, const QString &name)
 {
-    for (const FieldSpec &field : spec.fields)
+    for (const FieldLayout &field : layout.fields)
         if (field.name == name)
             return field.type;
     return std::nullopt;
@@ -157,12 +157,12 @@ std::optional<BrowserMessage::Message> BrowserMessage::Decode(const QByteArray &
     Message message;
     if (!readText(in, message.command))
         return std::nullopt;
-    const CommandSpec *spec = commandSpec(message.command);
-    if (!spec)
+    const CommandLayout *layout = commandLayout(message.command);
+    if (!layout)
         return std::nullopt;
     quint8 count = 0;
     in >> count;
-    if (in.status() != QDataStream::Ok || count > spec->fields.size())
+    if (in.status() != QDataStream::Ok || count > layout->fields.size())
         return std::nullopt;
     for (int i = 0; i < count; ++i) {
         QString name;
@@ -170,7 +170,7 @@ std::optional<BrowserMessage::Message> BrowserMessage::Decode(const QByteArray &
         if (!readText(in, name))
             return std::nullopt;
         in >> type;
-        const auto expected = fieldType(*spec, name);
+        const auto expected = fieldType(*layout, name);
         if (in.status() != QDataStream::Ok || !expected || quint8(*expected) != type || message.fields.contains(name))
             return std::nullopt;
         QVariant value;
