@@ -1,4 +1,5 @@
 #include "VariantStatus.h"
+#include "WarningColour.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -85,7 +86,7 @@ void VariantStatus::show(const cVariantCheck::Result &result)
     // empty variant is neither.
     lblStatus->setStyleSheet(result.Empty ? QString()
                              : result.Ok  ? QStringLiteral("color: #1b6e35;")
-                                          : QStringLiteral("color: #b3261e;"));
+                                          : QStringLiteral("color: %1;").arg(WarningColour().name()));
     // The name's setter announces the change (QAccessible::NameChanged), so
     // a screen reader speaks the new result; the same result again is not
     // read twice.

@@ -1,6 +1,7 @@
 #include "QuestionNotesLabel.h"
 
 #include "QuestionNotes.h"
+#include "WarningColour.h"
 
 #include <QAccessible>
 
@@ -11,7 +12,7 @@ QuestionNotesLabel::QuestionNotesLabel(QWidget *parent)
     setWordWrap(true);
     setTextFormat(Qt::PlainText);
     QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, QColor(0xb3, 0x26, 0x1e));
+    colours.setColor(QPalette::WindowText, WarningColour());
     setPalette(colours);
     hide();
 }
