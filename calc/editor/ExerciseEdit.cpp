@@ -101,9 +101,11 @@ ExerciseEdit::~ExerciseEdit() = default;
 QFont ExerciseEdit::EditorFont()
 {
     static const bool courier = QFontDatabase::families().contains(QStringLiteral("Courier New"));
-    if (courier)
-        return QFont(QStringLiteral("Courier New"), 10);
-    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font = courier ? QFont(QStringLiteral("Courier New"), 10) : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    // Fixed-width text needs no ligatures or kerning; without shaping Qt lays
+    // out a long line in half the time (scripts that need shaping still get it).
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
 }
 
 void ExerciseEdit::Load(const QString &storedText)

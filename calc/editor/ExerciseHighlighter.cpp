@@ -65,11 +65,14 @@ void ExerciseHighlighter::highlightBlock(const QString &text)
 {
     // Formats cost Qt a new layout of the block: the blocks a later step
     // colours get none yet, only their carried colour.
-    const bool coloured = currentBlock().blockNumber() < mFrontier;
+    const bool coloured = currentBlock().blockNumber() < mFrontier && text.size() <= LongLine;
+    // Qt drops a block's glyphs after each layout and shapes the whole line
+    // again for every paint and caret position; on a line of megabytes
+    // that is a second per blink of the caret.
+    currentBlock().layout()->setCacheEnabled(text.size() > LongLine);
     const auto apply = [&](const HighlightSpan &span) {
-        if (!coloured || span.start >= LongLine)
-            return;
-        setFormat(span.start, qMin(span.length, LongLine - span.start), mFormats[size_t(span.style)]);
+        if (coloured)
+            setFormat(span.start, span.length, mFormats[size_t(span.style)]);
     };
     if (mLanguage == Language::Code) {
         if (coloured) {

@@ -42,7 +42,8 @@ public:
 
     static constexpr int FirstBlocks = 400;
     static constexpr int StepBlocks = 500;
-    // Characters of one line that get colours.
+    // A longer line stays plain: colours would cost Qt a second layout of
+    // the whole line, which for a line of megabytes blocks the window.
     static constexpr int LongLine = 20000;
 
 Q_SIGNALS:

@@ -111,4 +111,34 @@ TEST_F(CalcUntrustedDocumentTest, TenMegabytesOfPlaceholdersLeaveTheWindowAnswer
     stop();
 }
 
+
+// The same amount in one line: it opens whole and without colours, and the
+// author can still type at its end.
+TEST_F(CalcUntrustedDocumentTest, TenMegabytesInOneLineOpenPlainAndTakeTyping)
+{
+    QString text;
+    const QString piece = QStringLiteral("{$a} + {$a} = {?b} ");
+    while (text.size() * 2 < 10 * 1024 * 1024)
+        text += piece;
+    const QString document = path(QStringLiteral("zeile.lumocalc"));
+    CalcDocuments::write(document, {{{}, 1, text, QStringLiteral("$a = 1\r\n$b = 2"), {}}});
+    start(document);
+
+    click(QStringLiteral("btnExercise"));
+    auto *editor = control<ExerciseEdit>(QStringLiteral("txtText"));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->document()->blockCount(), 1);
+    EXPECT_EQ(editor->StoredText(), text);
+    const QTextBlock line = editor->document()->firstBlock();
+    QTRY_VERIFY_WITH_TIMEOUT(editor->Highlighter()->Complete(), 10000);
+    EXPECT_TRUE(line.layout()->formats().isEmpty()) << "a line of megabytes was coloured";
+
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("Ende"));
+    EXPECT_EQ(editor->StoredText(), text + QStringLiteral("Ende"));
+    EXPECT_TRUE(exercise().DataChanged());
+    stop();
+}
+
 }
