@@ -1,9 +1,11 @@
-#include "LumoError.h"
-#include "modRC5.h"
+#include "platform/LumoError.h"
+#include "platform/modRC5.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+
+using namespace lumo;
 
 int main(int argc, char **argv)
 {

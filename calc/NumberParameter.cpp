@@ -1,10 +1,12 @@
-#include "NumberParameter.h"
+#include "calc/NumberParameter.h"
 
-#include "LumoError.h"
+#include "platform/LumoError.h"
 
 #include <QString>
 #include <cfenv>
 #include <cmath>
+
+namespace lumo {
 
 namespace NumberParameter {
 
@@ -48,3 +50,5 @@ qint16 ToInt16(double value)
 }
 
 }
+
+} // namespace lumo

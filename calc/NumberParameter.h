@@ -3,6 +3,8 @@
 #include <QStringView>
 #include <optional>
 
+namespace lumo {
+
 // Numeric parameters of placeholders ({$a,2}, {?a,2,6}). The compiler reads a
 // parameter as the text "0" followed by what the author wrote (sign already
 // taken off), so an empty parameter is 0. Accepted: decimal digits with an
@@ -17,3 +19,5 @@ std::optional<double> ValueOf(QStringView digits);
 qint16 ToInt16(double value);
 
 }
+
+} // namespace lumo

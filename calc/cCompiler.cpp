@@ -1,15 +1,17 @@
-#include "cCompiler.h"
+#include "calc/cCompiler.h"
 
-#include "LumoError.h"
-#include "NumberParameter.h"
-#include "cVariable.h"
-#include "modSpeedUp.h"
+#include "platform/LumoError.h"
+#include "calc/NumberParameter.h"
+#include "calc/cVariable.h"
+#include "platform/modSpeedUp.h"
 
 #include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <vector>
+
+namespace lumo {
 
 namespace {
 
@@ -706,3 +708,5 @@ QString cCompiler::assemble(LineMap *Map) const
         return out;
     });
 }
+
+} // namespace lumo

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace lumo {
+
 // The exercise compiler of LumoCalc: turns the variants of one document
 // (text, calculation code, number) into the script the page embeds. ToHtml
 // leaves the compiler as it was, so the same compiler can assemble its
@@ -79,3 +81,5 @@ private:
     QString NL;
     QList<Variant> mVariants;
 };
+
+} // namespace lumo

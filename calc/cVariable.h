@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace lumo {
+
 // One variable of an exercise variant, as the compiler's variable table holds
 // it under its Key.
 struct cVariable
@@ -18,3 +20,5 @@ struct cVariable
     QString Key;
     bool Defined = false;
 };
+
+} // namespace lumo

@@ -1,4 +1,6 @@
-#include "EncodeHtml.h"
+#include "document/EncodeHtml.h"
+
+namespace lumo {
 
 namespace {
 
@@ -97,3 +99,5 @@ QString EncodeHtmlAttribute(QStringView text)
     out.replace(QLatin1Char('"'), QLatin1String("&quot;"));
     return out;
 }
+
+} // namespace lumo

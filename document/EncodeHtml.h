@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+namespace lumo {
+
 // The page text encoder of the wizards.
 //   mode 0: < > & " ' become &lt; &gt; &amp; &quot; &apos;
 //   mode 1: every character becomes a numeric reference: its Windows-1252
@@ -16,3 +18,5 @@ QString EncodeHtml(QStringView text, int mode);
 // Text for an HTML attribute value written between double quotes: only the
 // double quote is replaced ("&quot;").
 QString EncodeHtmlAttribute(QStringView text);
+
+} // namespace lumo

@@ -1,12 +1,14 @@
-#include "HeadRecord.h"
+#include "document/HeadRecord.h"
 
-#include "LumoError.h"
-#include "RichClient.h"
-#include "StoredValue.h"
-#include "cModel.h"
+#include "platform/LumoError.h"
+#include "platform/rc5/RichClient.h"
+#include "document/StoredValue.h"
+#include "document/cModel.h"
 
 #include <QDateTime>
 #include <QVariant>
+
+namespace lumo {
 
 namespace HeadRecord {
 
@@ -73,3 +75,5 @@ PageHead Read(cModel &model, const PageHead &withoutRow)
 }
 
 } // namespace HeadRecord
+
+} // namespace lumo

@@ -1,10 +1,13 @@
 #pragma once
 
-#include "PageHead.h"
+#include "document/PageHead.h"
 
 #include <QString>
 
 class QVariant;
+
+namespace lumo {
+
 class cModel;
 
 namespace rc5 {
@@ -37,3 +40,5 @@ PageHead NewQuizDefaults();
 QString DateText(const QVariant &stored);
 
 } // namespace HeadRecord
+
+} // namespace lumo

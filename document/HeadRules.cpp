@@ -1,14 +1,16 @@
-#include "HeadRules.h"
+#include "document/HeadRules.h"
 
-#include "HeadRecord.h"
+#include "document/HeadRecord.h"
 
-#include "cModel.h"
+#include "document/cModel.h"
 
 #include <QRegularExpression>
 #include <QVariant>
 
 #include <algorithm>
 #include <cmath>
+
+namespace lumo {
 
 namespace HeadRules {
 
@@ -144,3 +146,5 @@ bool Write(cModel &model, const PageHead &fields, const QDateTime &now, const QL
 }
 
 } // namespace HeadRules
+
+} // namespace lumo

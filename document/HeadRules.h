@@ -1,11 +1,13 @@
 #pragma once
 
-#include "PageHead.h"
+#include "document/PageHead.h"
 
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+
+namespace lumo {
 
 class cModel;
 
@@ -53,3 +55,5 @@ bool Write(cModel &model, const PageHead &fields, const QDateTime &now = QDateTi
            const QLocale &locale = QLocale());
 
 } // namespace HeadRules
+
+} // namespace lumo

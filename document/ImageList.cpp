@@ -1,7 +1,9 @@
-#include "ImageList.h"
+#include "document/ImageList.h"
 
-#include "StoredValue.h"
-#include "cModel.h"
+#include "document/StoredValue.h"
+#include "document/cModel.h"
+
+namespace lumo {
 
 namespace ImageList {
 
@@ -26,3 +28,5 @@ QStringList Read(cModel &model, const QString &sql, const QString &column)
 }
 
 } // namespace ImageList
+
+} // namespace lumo

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace lumo {
+
 class cModel;
 
 // The list of images a page refers to, in the one shape that export and
@@ -18,3 +20,5 @@ constexpr int Step = 32;
 QStringList Read(cModel &model, const QString &sql, const QString &column);
 
 } // namespace ImageList
+
+} // namespace lumo

@@ -1,8 +1,10 @@
-#include "PageFrame.h"
+#include "document/PageFrame.h"
 
-#include "EncodeHtml.h"
-#include "LumoError.h"
-#include "cAssembly.h"
+#include "document/EncodeHtml.h"
+#include "platform/LumoError.h"
+#include "framework/cAssembly.h"
+
+namespace lumo {
 
 namespace {
 
@@ -200,3 +202,5 @@ QString PageFrame::FrameworkScriptEntry(const cAssembly &archive)
 {
     return firstEntry(archive, isFrameworkScript);
 }
+
+} // namespace lumo

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "PageHead.h"
+#include "document/PageHead.h"
 
 #include <QString>
+
+namespace lumo {
 
 class cAssembly;
 
@@ -34,3 +36,5 @@ public:
     // first "lumo-....js" by index); empty when the archive has none.
     static QString FrameworkScriptEntry(const cAssembly &archive);
 };
+
+} // namespace lumo

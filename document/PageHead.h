@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace lumo {
+
 // The head fields of a document as the head editor shows them (texts as
 // typed, not yet checked).
 struct PageHead
@@ -21,3 +23,5 @@ struct PageHead
 
     bool operator==(const PageHead &) const = default;
 };
+
+} // namespace lumo

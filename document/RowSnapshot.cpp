@@ -1,8 +1,10 @@
-#include "RowSnapshot.h"
+#include "document/RowSnapshot.h"
 
-#include "RichClient.h"
-#include "StoredValue.h"
-#include "cModel.h"
+#include "platform/rc5/RichClient.h"
+#include "document/StoredValue.h"
+#include "document/cModel.h"
+
+namespace lumo {
 
 RowSnapshot RowSnapshot::Take(const rc5::cRecordset &rs)
 {
@@ -58,3 +60,5 @@ bool RowSnapshot::MoveTo(rc5::cRecordset &rs, const QString &keyColumn, const QS
         rs.SetAbsolutePosition(was);
     return false;
 }
+
+} // namespace lumo

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+namespace lumo {
+
 class cModel;
 
 namespace rc5 {
@@ -50,3 +52,5 @@ struct DeletedRow
     int position = 0;
     bool documentModified = false;
 };
+
+} // namespace lumo

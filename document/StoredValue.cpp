@@ -1,10 +1,12 @@
-#include "StoredValue.h"
+#include "document/StoredValue.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QVariant>
 
 #include <algorithm>
+
+namespace lumo {
 
 namespace StoredValue {
 
@@ -38,3 +40,5 @@ QString FileName(const QString &stored)
 }
 
 } // namespace StoredValue
+
+} // namespace lumo

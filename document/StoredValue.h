@@ -4,6 +4,8 @@
 
 class QVariant;
 
+namespace lumo {
+
 // How values read from a document are understood, the same way in every
 // part that reads them.
 namespace StoredValue {
@@ -27,3 +29,5 @@ QString LocalPath(const QString &stored, const QString &documentPath);
 QString FileName(const QString &stored);
 
 } // namespace StoredValue
+
+} // namespace lumo

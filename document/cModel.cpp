@@ -1,14 +1,16 @@
-#include "cModel.h"
+#include "document/cModel.h"
 
-#include "AtomicFile.h"
-#include "FileKind.h"
-#include "Guid.h"
-#include "LumoError.h"
-#include "modRC5.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileKind.h"
+#include "platform/Guid.h"
+#include "platform/LumoError.h"
+#include "platform/modRC5.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+namespace lumo {
 
 namespace {
 
@@ -320,3 +322,5 @@ std::shared_ptr<rc5::cRecordset> cModel::GetRecordset(const QString &SQL, bool R
         return m_connection->OpenRecordset(SQL, ReadOnly, parameters);
     });
 }
+
+} // namespace lumo

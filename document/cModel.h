@@ -1,10 +1,12 @@
 #pragma once
 
-#include "RichClient.h"
+#include "platform/rc5/RichClient.h"
 
 #include <QString>
 #include <QVariantList>
 #include <memory>
+
+namespace lumo {
 
 // The exercise document of the running program. A document lives entirely in
 // an in-memory SQLite database while it is edited; its file is touched only
@@ -71,3 +73,5 @@ private:
     Program m_program;
     std::shared_ptr<rc5::cConnection> m_connection;
 };
+
+} // namespace lumo

@@ -1,13 +1,15 @@
-#include "cAssembly.h"
+#include "framework/cAssembly.h"
 
-#include "LumoError.h"
-#include "modRC5.h"
+#include "platform/LumoError.h"
+#include "platform/modRC5.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 
 #include <dirent.h>
+
+namespace lumo {
 
 namespace {
 
@@ -367,3 +369,5 @@ QString cAssembly::FileInfo(const QString &Key)
     }
     return QStringLiteral("unknown/binary");
 }
+
+} // namespace lumo

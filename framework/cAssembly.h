@@ -1,11 +1,13 @@
 #pragma once
 
-#include "RichClient.h"
+#include "platform/rc5/RichClient.h"
 
 #include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
+
+namespace lumo {
 
 // The archive that carries the files of the script framework ("lumotmpl.dll"
 // beside the wizards, despite its name not a library): a list of named byte
@@ -93,3 +95,5 @@ private:
     std::function<bool()> m_escape;
     QStringList m_skipped;
 };
+
+} // namespace lumo

@@ -1,7 +1,9 @@
-#include "QuestionNotes.h"
+#include "quiz/QuestionNotes.h"
 
-#include "RichClient.h"
-#include "cModel.h"
+#include "platform/rc5/RichClient.h"
+#include "document/cModel.h"
+
+namespace lumo {
 
 using namespace QuestionRecord;
 
@@ -58,3 +60,5 @@ QStringList ForDocument(cModel &model)
 }
 
 }
+
+} // namespace lumo

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "QuestionRecord.h"
+#include "quiz/QuestionRecord.h"
 
 #include <QStringList>
+
+namespace lumo {
 
 class cModel;
 
@@ -36,3 +38,5 @@ QString EditorText(const Notes &notes);
 QStringList ForDocument(cModel &model);
 
 }
+
+} // namespace lumo

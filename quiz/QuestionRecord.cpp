@@ -1,14 +1,16 @@
-#include "QuestionRecord.h"
+#include "quiz/QuestionRecord.h"
 
-#include "LumoError.h"
-#include "RichClient.h"
-#include "StoredValue.h"
+#include "platform/LumoError.h"
+#include "platform/rc5/RichClient.h"
+#include "document/StoredValue.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <limits>
+
+namespace lumo {
 
 namespace {
 
@@ -171,3 +173,5 @@ QString EmptyCaption()
 }
 
 }
+
+} // namespace lumo

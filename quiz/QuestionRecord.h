@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace lumo {
+
 namespace rc5 {
 class cRecordset;
 }
@@ -95,3 +97,5 @@ QString GetFileTitle(const QString &Path);
 QString GetFilePath(const QString &Path);
 
 }
+
+} // namespace lumo

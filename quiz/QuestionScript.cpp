@@ -1,12 +1,14 @@
-#include "QuestionScript.h"
+#include "quiz/QuestionScript.h"
 
-#include "EncodeHtml.h"
-#include "LumoError.h"
-#include "ImageList.h"
-#include "QuestionRecord.h"
-#include "StoredValue.h"
-#include "cModel.h"
-#include "modRC5.h"
+#include "document/EncodeHtml.h"
+#include "platform/LumoError.h"
+#include "document/ImageList.h"
+#include "quiz/QuestionRecord.h"
+#include "document/StoredValue.h"
+#include "document/cModel.h"
+#include "platform/modRC5.h"
+
+namespace lumo {
 
 namespace {
 
@@ -166,3 +168,5 @@ QStringList QuestionScript::ToImageList(cModel &model)
                                QStringLiteral("bodyImage"));
     });
 }
+
+} // namespace lumo

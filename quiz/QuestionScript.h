@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace lumo {
+
 class cModel;
 
 // What the questions of a LumoQuiz document contribute to a page: the
@@ -32,3 +34,5 @@ public:
     // The image name as the script refers to it.
     static QString ImageSource(const QString &storedPath, bool PreviewMode);
 };
+
+} // namespace lumo

@@ -1,10 +1,12 @@
-#include "QuizPage.h"
+#include "quiz/QuizPage.h"
 
-#include "HeadRecord.h"
-#include "LumoError.h"
-#include "PageFrame.h"
-#include "QuestionScript.h"
-#include "cModel.h"
+#include "document/HeadRecord.h"
+#include "platform/LumoError.h"
+#include "document/PageFrame.h"
+#include "quiz/QuestionScript.h"
+#include "document/cModel.h"
+
+namespace lumo {
 
 PageHead QuizPage::ReadHead(cModel &model)
 {
@@ -37,3 +39,5 @@ QString QuizPage::CreateCode(cModel &model, const PageHead &head, const cAssembl
 {
     return withErrorTag(u" Main.CreateCode.", [&] { return assemble(model, head, archive, PreviewMode, scriptOnly); });
 }
+
+} // namespace lumo

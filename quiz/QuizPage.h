@@ -1,8 +1,10 @@
 #pragma once
 
-#include "PageHead.h"
+#include "document/PageHead.h"
 
 #include <QString>
+
+namespace lumo {
 
 class cAssembly;
 class cModel;
@@ -23,3 +25,5 @@ public:
     static QString CreateCode(cModel &model, const PageHead &head, const cAssembly &archive, bool PreviewMode,
                               bool scriptOnly);
 };
+
+} // namespace lumo

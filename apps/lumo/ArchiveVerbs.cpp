@@ -1,14 +1,16 @@
 // lumo pack / list / unpack: build, show and extract the framework archive.
 
-#include "Verb.h"
+#include "apps/lumo/Verb.h"
 
-#include "AtomicFile.h"
-#include "LumoError.h"
-#include "cAssembly.h"
+#include "platform/AtomicFile.h"
+#include "platform/LumoError.h"
+#include "framework/cAssembly.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+
+namespace lumo {
 
 namespace {
 
@@ -174,3 +176,5 @@ Verb::Registration unpackVerb({
 });
 
 } // namespace
+
+} // namespace lumo

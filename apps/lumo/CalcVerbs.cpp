@@ -1,27 +1,29 @@
 // lumo export / script / check: pages, scripts and a compile check for
 // LumoCalc documents (.lumocalc).
 
-#include "Verb.h"
+#include "apps/lumo/Verb.h"
 
-#include "DocumentCommand.h"
-#include "LumoError.h"
-#include "QuizVerbs.h"
-#include "cAssembly.h"
-#include "cCheckWorker.h"
-#include "cCodeMessage.h"
-#include "cCompiler.h"
-#include "cExerciseScript.h"
-#include "cModel.h"
-#include "cPageExport.h"
-#include "cScriptCheck.h"
+#include "apps/lumo/DocumentCommand.h"
+#include "platform/LumoError.h"
+#include "apps/lumo/QuizVerbs.h"
+#include "framework/cAssembly.h"
+#include "calc/CheckWorker.h"
+#include "calc/CodeMessage.h"
+#include "calc/cCompiler.h"
+#include "calc/ExerciseScript.h"
+#include "document/cModel.h"
+#include "export/PageExport.h"
+#include "calc/ScriptCheck.h"
 
 #include <optional>
+
+namespace lumo {
 
 namespace {
 
 std::optional<int> openDocument(const Verb &verb, const QString &path, cModel &model)
 {
-    const auto kind = cPageExport::KindOf(path);
+    const auto kind = PageExport::KindOf(path);
     if (kind == DocumentKind::Quiz) {
         Cli::err() << "lumo " << verb.name << ": Quiz-Dokumente (.lumoquiz) werden von diesem Befehl noch nicht "
                    << "unterstützt." << Qt::endl;
@@ -37,7 +39,7 @@ std::optional<int> openDocument(const Verb &verb, const QString &path, cModel &m
 
 // Without --preview the page holds every variant and needs no GUID; with it
 // the variant at the position counted from 1 in order of exerciseId.
-std::optional<QString> previewGuid(const Verb &verb, const cPageExport &exporter,
+std::optional<QString> previewGuid(const Verb &verb, const PageExport &exporter,
                                    const DocumentCommand::Options &options)
 {
     if (!options.preview)
@@ -70,15 +72,15 @@ int runExport(const QStringList &arguments)
     if (const auto status = DocumentCommand::readFramework(archive))
         return *status;
 
-    const cPageExport exporter(DocumentKind::Calc, model, archive, options->document);
-    cPageExport::Result result;
+    const PageExport exporter(DocumentKind::Calc, model, archive, options->document);
+    PageExport::Result result;
     try {
         const auto guid = previewGuid(verb, exporter, *options);
         if (!guid)
             return Cli::ExitUsage;
         result = exporter.ExportToFile(page, {.preview = options->preview, .variantGuid = *guid},
-                                       cPageExport::Decisions::Always(options->force ? cPageExport::Answer::Yes
-                                                                                     : cPageExport::Answer::No));
+                                       PageExport::Decisions::Always(options->force ? PageExport::Answer::Yes
+                                                                                     : PageExport::Answer::No));
     } catch (const LumoError &error) {
         Cli::printError(error, verb.name, Cli::ErrorForm::Work);
         return Cli::ExitFailure;
@@ -99,7 +101,7 @@ int runScript(const QStringList &arguments)
         return *status;
     try {
         const cAssembly noFrame;
-        const cPageExport exporter(DocumentKind::Calc, model, noFrame, options->document);
+        const PageExport exporter(DocumentKind::Calc, model, noFrame, options->document);
         const auto guid = previewGuid(verb, exporter, *options);
         if (!guid)
             return Cli::ExitUsage;
@@ -114,27 +116,27 @@ int runScript(const QStringList &arguments)
 // What is wrong with a variant's script in the form given, alone, as
 // check compiles and runs it (in the check worker, under its limits);
 // nothing when it compiles and runs.
-std::optional<QString> variantProblem(cCheckWorker &worker, const rc5::cRecordset &row, cCompiler::ScriptForm form)
+std::optional<QString> variantProblem(CheckWorker &worker, const rc5::cRecordset &row, cCompiler::ScriptForm form)
 {
     cCompiler compiler(form);
-    cExerciseScript::AddVariant(compiler, row);
+    ExerciseScript::AddVariant(compiler, row);
     cCompiler::LineMap map;
     QString script;
     try {
         script = compiler.ToHtml(map);
     } catch (const LumoError &error) {
-        return cCodeMessage::FromCompileError(error, map).Message;
+        return CodeMessage::FromCompileError(error, map).Message;
     }
-    cCheckWorker::Request request;
-    request.kind = cCheckWorker::Request::Kind::Script;
+    CheckWorker::Request request;
+    request.kind = CheckWorker::Request::Kind::Script;
     request.script = script;
-    const cCheckWorker::Answer answer = worker.Run(request);
+    const CheckWorker::Answer answer = worker.Run(request);
     if (answer.aborted)
         return answer.aborted;
-    const cScriptCheck::Outcome &outcome = answer.script;
+    const ScriptCheck::Outcome &outcome = answer.script;
     if (!outcome.Failure)
         return std::nullopt;
-    return cCodeMessage::FromEngine(*outcome.Failure, outcome.Line, map).Message;
+    return CodeMessage::FromEngine(*outcome.Failure, outcome.Line, map).Message;
 }
 
 int runCheck(const QStringList &arguments)
@@ -150,7 +152,7 @@ int runCheck(const QStringList &arguments)
     if (const auto status = DocumentCommand::readFramework(archive))
         return *status;
     try {
-        cCheckWorker worker(cScriptCheck::FrameworkScript(archive));
+        CheckWorker worker(ScriptCheck::FrameworkScript(archive));
         const auto rs = model.GetRecordset(QStringLiteral("SELECT * FROM exercise ORDER BY exerciseId"), true);
         int position = 0;
         int failures = 0;
@@ -219,3 +221,5 @@ const Verb::Registration checkRegistration({
 });
 
 } // namespace
+
+} // namespace lumo

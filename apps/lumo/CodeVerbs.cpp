@@ -1,10 +1,12 @@
-#include "Verb.h"
+#include "apps/lumo/Verb.h"
 
-#include "CharCodeStream.h"
-#include "LumoError.h"
+#include "code/CharCodeStream.h"
+#include "platform/LumoError.h"
 
 #include <QFile>
 #include <optional>
+
+namespace lumo {
 
 // lumo encode / lumo decode: the conversions of LumoCode for pipes and files.
 // The text is read as UTF-8 and the result written as UTF-8 with nothing
@@ -148,3 +150,5 @@ const Verb::Registration encodeRegistration(encodeVerb());
 const Verb::Registration decodeRegistration(decodeVerb());
 
 } // namespace
+
+} // namespace lumo

@@ -1,12 +1,14 @@
-#include "DocumentCommand.h"
+#include "apps/lumo/DocumentCommand.h"
 
-#include "Verb.h"
+#include "apps/lumo/Verb.h"
 
-#include "LumoError.h"
-#include "cAssembly.h"
-#include "cModel.h"
+#include "platform/LumoError.h"
+#include "framework/cAssembly.h"
+#include "document/cModel.h"
 
 #include <QFileInfo>
+
+namespace lumo {
 
 namespace DocumentCommand {
 
@@ -77,7 +79,7 @@ QString pagePath(const QString &document, const QString &output)
     // The path given is the path written: the window adds ".html" to a
     // name typed into its dialog, a command line names the file exactly
     // (/dev/stdout, a pipe).
-    return output.isEmpty() ? cPageExport::PageBesideDocument(document) : output;
+    return output.isEmpty() ? PageExport::PageBesideDocument(document) : output;
 }
 
 std::optional<int> readFramework(cAssembly &archive)
@@ -93,10 +95,10 @@ std::optional<int> readFramework(cAssembly &archive)
     return std::nullopt;
 }
 
-int report(const cPageExport::Result &result, DocumentKind kind)
+int report(const PageExport::Result &result, DocumentKind kind)
 {
     if (const auto &failure = result.failure()) {
-        using Step = cPageExport::Failure::Step;
+        using Step = PageExport::Failure::Step;
         Cli::err() << "lumo export: ";
         if (failure->step == Step::Picture && kind == DocumentKind::Calc)
             Cli::err() << "Das Bild \"" << failure->path << "\" kann nicht nach \"" << failure->target
@@ -106,7 +108,7 @@ int report(const cPageExport::Result &result, DocumentKind kind)
         Cli::err() << Qt::endl;
         return failure->step == Step::FrameworkName ? Cli::ExitFailure : Cli::ExitUsage;
     }
-    const QString notExported = cPageExport::MissingPicturesText(result.pictures);
+    const QString notExported = PageExport::MissingPicturesText(result.pictures);
     if (!notExported.isEmpty()) {
         Cli::err() << notExported;
         Cli::err().flush();
@@ -115,3 +117,5 @@ int report(const cPageExport::Result &result, DocumentKind kind)
 }
 
 } // namespace DocumentCommand
+
+} // namespace lumo

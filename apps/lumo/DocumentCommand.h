@@ -1,11 +1,13 @@
 #pragma once
 
-#include "cPageExport.h"
+#include "export/PageExport.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+
+namespace lumo {
 
 class cAssembly;
 class cModel;
@@ -13,7 +15,7 @@ struct Verb;
 
 // What the document verbs (export, script, check) share on the command line:
 // their arguments, opening the document and reading the archive, and how an
-// export's report reaches the terminal. The export itself is cPageExport's.
+// export's report reaches the terminal. The export itself is PageExport's.
 // Functions that return std::optional<int> have printed the error and give
 // the exit status; std::nullopt means go on.
 namespace DocumentCommand {
@@ -50,6 +52,8 @@ std::optional<int> readFramework(cAssembly &archive);
 // The export's failure, if any, and the pictures that were not found; an
 // existing file is replaced only with --force. LumoCalc names no reason when
 // a picture cannot be copied, as it always has.
-int report(const cPageExport::Result &result, DocumentKind kind);
+int report(const PageExport::Result &result, DocumentKind kind);
 
 } // namespace DocumentCommand
+
+} // namespace lumo

@@ -1,17 +1,19 @@
 // lumo export / script for LumoQuiz documents (.lumoquiz): the page with the
 // framework files and images beside it, or the bare question script.
 
-#include "QuizVerbs.h"
+#include "apps/lumo/QuizVerbs.h"
 
-#include "Verb.h"
+#include "apps/lumo/Verb.h"
 
-#include "DocumentCommand.h"
-#include "LumoError.h"
-#include "cAssembly.h"
-#include "cModel.h"
-#include "cPageExport.h"
+#include "apps/lumo/DocumentCommand.h"
+#include "platform/LumoError.h"
+#include "framework/cAssembly.h"
+#include "document/cModel.h"
+#include "export/PageExport.h"
 
 #include <optional>
+
+namespace lumo {
 
 namespace {
 
@@ -36,7 +38,7 @@ const Verb &quizScriptVerb()
 
 bool hasQuizSuffix(const QString &path)
 {
-    return cPageExport::KindOf(path) == DocumentKind::Quiz;
+    return PageExport::KindOf(path) == DocumentKind::Quiz;
 }
 
 std::optional<DocumentCommand::Options> parse(const Verb &verb, const QStringList &arguments, bool exportOptions)
@@ -83,14 +85,14 @@ int runQuizExport(const QStringList &arguments)
     if (const auto status = DocumentCommand::readFramework(archive))
         return *status;
 
-    const cPageExport exporter(DocumentKind::Quiz, model, archive, options->document);
-    cPageExport::Options exportOptions;
+    const PageExport exporter(DocumentKind::Quiz, model, archive, options->document);
+    PageExport::Options exportOptions;
     exportOptions.preview = options->preview;
-    cPageExport::Result result;
+    PageExport::Result result;
     try {
         result = exporter.ExportToFile(page, exportOptions,
-                                       cPageExport::Decisions::Always(options->force ? cPageExport::Answer::Yes
-                                                                                     : cPageExport::Answer::No));
+                                       PageExport::Decisions::Always(options->force ? PageExport::Answer::Yes
+                                                                                     : PageExport::Answer::No));
     } catch (const LumoError &error) {
         Cli::printError(error, verb.name, Cli::ErrorForm::Work);
         return Cli::ExitFailure;
@@ -109,7 +111,7 @@ int runQuizScript(const QStringList &arguments)
         return *status;
     try {
         const cAssembly noFrame;
-        const cPageExport exporter(DocumentKind::Quiz, model, noFrame, options->document);
+        const PageExport exporter(DocumentKind::Quiz, model, noFrame, options->document);
         Cli::writeStdout(exporter.CreateCode({}, true).toUtf8());
         return Cli::ExitOk;
     } catch (const LumoError &error) {
@@ -117,3 +119,5 @@ int runQuizScript(const QStringList &arguments)
         return Cli::ExitFailure;
     }
 }
+
+} // namespace lumo

@@ -2,9 +2,13 @@
 
 #include <QStringList>
 
+namespace lumo {
+
 // lumo export / script for LumoQuiz documents (.lumoquiz). The verbs are
 // registered once for all document kinds; they hand a quiz document's
 // arguments (everything after the verb) to these functions.
 bool isQuizDocumentCall(const QStringList &arguments);
 int runQuizExport(const QStringList &arguments);
 int runQuizScript(const QStringList &arguments);
+
+} // namespace lumo

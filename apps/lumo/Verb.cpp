@@ -1,8 +1,8 @@
-#include "Verb.h"
+#include "apps/lumo/Verb.h"
 
-#include "AtomicFile.h"
-#include "LumoError.h"
-#include "modRC5.h"
+#include "platform/AtomicFile.h"
+#include "platform/LumoError.h"
+#include "platform/modRC5.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+
+namespace lumo {
 
 namespace {
 // The first error of a write to standard output (errno), 0 while none.
@@ -200,3 +202,5 @@ void printError(const LumoError &error, const QString &verb, ErrorForm form, con
 }
 
 }
+
+} // namespace lumo

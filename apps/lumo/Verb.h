@@ -3,9 +3,12 @@
 #include <QStringList>
 #include <QTextStream>
 
-class LumoError;
 #include <functional>
 #include <vector>
+
+namespace lumo {
+
+class LumoError;
 
 // One verb of the lumo command line. Each *Verbs.cpp file registers its verbs
 // with a static Verb::Registration; main() only dispatches.
@@ -68,3 +71,5 @@ enum class ErrorForm {
 void printError(const LumoError &error, const QString &verb, ErrorForm form = ErrorForm::Short,
                 const QString &about = {});
 }
+
+} // namespace lumo

@@ -1,6 +1,8 @@
-#include "Verb.h"
+#include "apps/lumo/Verb.h"
 
 #include <QCoreApplication>
+
+namespace lumo {
 
 namespace {
 int printHelp(QTextStream &stream)
@@ -12,6 +14,10 @@ int printHelp(QTextStream &stream)
     return 0;
 }
 }
+
+} // namespace lumo
+
+using namespace lumo;
 
 int main(int argc, char *argv[])
 {

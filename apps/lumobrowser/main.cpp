@@ -1,8 +1,10 @@
-#include "BrowserHost.h"
+#include "preview/browser/BrowserHost.h"
 
 #include <QApplication>
 
 #include <cstdio>
+
+using namespace lumo;
 
 // The browser program: started by a program of the suite on its first page
 // (BrowserClient), with the socket to connect to after "--connect".

@@ -1,8 +1,10 @@
-#include "LumoCalcWindow.h"
+#include "apps/lumocalc/LumoCalcWindow.h"
 
-#include "WidgetWindow.h"
-#include "fMain.h"
-#include "ucExercise.h"
+#include "gui/kit/WidgetWindow.h"
+#include "gui/wizard/fMain.h"
+#include "gui/calc/ucExercise.h"
+
+namespace lumo {
 
 std::unique_ptr<StartupWindow> LumoCalcWindow::Create(ProgramContext &context)
 {
@@ -10,3 +12,5 @@ std::unique_ptr<StartupWindow> LumoCalcWindow::Create(ProgramContext &context)
         return new ucExercise(context, parent);
     }));
 }
+
+} // namespace lumo

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "StartupWindow.h"
+#include "gui/kit/StartupWindow.h"
 
 #include <memory>
+
+namespace lumo {
 
 struct ProgramContext;
 
@@ -14,3 +16,5 @@ class LumoCalcWindow
 public:
     static std::unique_ptr<StartupWindow> Create(ProgramContext &context);
 };
+
+} // namespace lumo

@@ -1,8 +1,10 @@
-#include "LumoCalcWindow.h"
-#include "Startup.h"
-#include "WidgetDialogs.h"
+#include "apps/lumocalc/LumoCalcWindow.h"
+#include "apps/startup/Startup.h"
+#include "gui/kit/WidgetDialogs.h"
 
 #include <QApplication>
+
+using namespace lumo;
 
 int main(int argc, char *argv[])
 {

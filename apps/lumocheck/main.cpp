@@ -1,11 +1,13 @@
 // bin/lumocheck: the process the variant check runs the author's script in
-// (cCheckService); LumoCalc and lumo start it, nobody else.
-#include "cCheckService.h"
+// (CheckService); LumoCalc and lumo start it, nobody else.
+#include "calc/CheckService.h"
 
 #include <QCoreApplication>
+
+using namespace lumo;
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    return cCheckService::Serve();
+    return CheckService::Serve();
 }

@@ -1,9 +1,11 @@
-#include "Startup.h"
-#include "WidgetDialogs.h"
-#include "WidgetWindow.h"
-#include "frmMain.h"
+#include "apps/startup/Startup.h"
+#include "gui/kit/WidgetDialogs.h"
+#include "gui/kit/WidgetWindow.h"
+#include "gui/code/frmMain.h"
 
 #include <QApplication>
+
+using namespace lumo;
 
 int main(int argc, char *argv[])
 {

@@ -1,8 +1,10 @@
-#include "LumoQuizWindow.h"
+#include "apps/lumoquiz/LumoQuizWindow.h"
 
-#include "WidgetWindow.h"
-#include "fMain.h"
-#include "ucQuestions.h"
+#include "gui/kit/WidgetWindow.h"
+#include "gui/wizard/fMain.h"
+#include "gui/quiz/ucQuestions.h"
+
+namespace lumo {
 
 std::unique_ptr<StartupWindow> LumoQuizWindow::Create(ProgramContext &context)
 {
@@ -10,3 +12,5 @@ std::unique_ptr<StartupWindow> LumoQuizWindow::Create(ProgramContext &context)
         return new ucQuestions(context, parent);
     }));
 }
+
+} // namespace lumo

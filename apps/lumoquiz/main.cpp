@@ -1,8 +1,10 @@
-#include "LumoQuizWindow.h"
-#include "Startup.h"
-#include "WidgetDialogs.h"
+#include "apps/lumoquiz/LumoQuizWindow.h"
+#include "apps/startup/Startup.h"
+#include "gui/kit/WidgetDialogs.h"
 
 #include <QApplication>
+
+using namespace lumo;
 
 int main(int argc, char *argv[])
 {

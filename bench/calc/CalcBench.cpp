@@ -1,10 +1,10 @@
 // Compiling whole documents: time per variant, and the ratio to appending
 // the same texts to the support library's string builder in the same run.
-#include "Guid.h"
-#include "cCompiler.h"
-#include "cExerciseScript.h"
-#include "cModel.h"
-#include "modRC5.h"
+#include "platform/Guid.h"
+#include "calc/cCompiler.h"
+#include "calc/ExerciseScript.h"
+#include "document/cModel.h"
+#include "platform/modRC5.h"
 
 #include <QString>
 #include <benchmark/benchmark.h>
@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <ctime>
 #include <vector>
+
+namespace lumo {
 
 namespace {
 
@@ -118,7 +120,7 @@ void BM_CompileStoredDocument(benchmark::State &state)
     double total = 0;
     for (auto _ : state) {
         const double start = threadSeconds();
-        benchmark::DoNotOptimize(cExerciseScript::ToHtml(model, false));
+        benchmark::DoNotOptimize(ExerciseScript::ToHtml(model, false));
         total += threadSeconds() - start;
     }
     const double perRun = total / double(state.iterations());
@@ -195,3 +197,5 @@ BENCHMARK_CAPTURE(BM_CompileShape, InputFields, Shape::InputFields)
 BENCHMARK(BM_AppendBaseline)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }
+
+} // namespace lumo

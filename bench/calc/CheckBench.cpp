@@ -2,12 +2,14 @@
 // (the engine run where the window runs) against the check worker (the same
 // check in bin/lumocheck, with the trip through its pipes). Wall time: the
 // author waits for the answer, whichever process does the work.
-#include "cAssembly.h"
-#include "cCheckWorker.h"
-#include "cScriptCheck.h"
-#include "cVariantCheck.h"
+#include "framework/cAssembly.h"
+#include "calc/CheckWorker.h"
+#include "calc/ScriptCheck.h"
+#include "calc/VariantCheck.h"
 
 #include <benchmark/benchmark.h>
+
+namespace lumo {
 
 namespace {
 
@@ -21,16 +23,16 @@ QString framework()
     static const QString script = [] {
         cAssembly archive;
         archive.ReadFramework(QStringLiteral(LUMO_BENCH_BIN_DIR "lumotmpl.dll"));
-        return cScriptCheck::FrameworkScript(archive);
+        return ScriptCheck::FrameworkScript(archive);
     }();
     return script;
 }
 
 void BM_CheckInThread(benchmark::State &state)
 {
-    const cVariantCheck check(framework(), cCheckWorker::TimeLimit);
+    const VariantCheck check(framework(), CheckWorker::TimeLimit);
     for (auto _ : state) {
-        const cVariantCheck::Result result = check.Check(Text, Code);
+        const VariantCheck::Result result = check.Check(Text, Code);
         if (!result.Ok)
             state.SkipWithError(qPrintable(result.Message));
     }
@@ -40,14 +42,14 @@ BENCHMARK(BM_CheckInThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_CheckInWorker(benchmark::State &state)
 {
     qputenv("LUMO_CHECK_PROGRAM", LUMO_BENCH_BIN_DIR "lumocheck");
-    cCheckWorker worker(framework());
-    cCheckWorker::Request request;
+    CheckWorker worker(framework());
+    CheckWorker::Request request;
     request.text = Text;
     request.code = Code;
     // Started after the window's first paint: warm before the first check.
     worker.Run(request);
     for (auto _ : state) {
-        const cCheckWorker::Answer answer = worker.Run(request);
+        const CheckWorker::Answer answer = worker.Run(request);
         if (answer.aborted || !answer.variant.Ok)
             state.SkipWithError(qPrintable(answer.variant.Message));
     }
@@ -58,12 +60,12 @@ BENCHMARK(BM_CheckInWorker)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_CheckInFreshWorker(benchmark::State &state)
 {
     qputenv("LUMO_CHECK_PROGRAM", LUMO_BENCH_BIN_DIR "lumocheck");
-    cCheckWorker::Request request;
+    CheckWorker::Request request;
     request.text = Text;
     request.code = Code;
     for (auto _ : state) {
-        cCheckWorker worker(framework());
-        const cCheckWorker::Answer answer = worker.Run(request);
+        CheckWorker worker(framework());
+        const CheckWorker::Answer answer = worker.Run(request);
         if (answer.aborted || !answer.variant.Ok)
             state.SkipWithError(qPrintable(answer.variant.Message));
     }
@@ -71,3 +73,5 @@ void BM_CheckInFreshWorker(benchmark::State &state)
 BENCHMARK(BM_CheckInFreshWorker)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }
+
+} // namespace lumo

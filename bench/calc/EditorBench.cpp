@@ -4,7 +4,7 @@
 // colours nothing, holding the same text and given the same keystroke in
 // the same run; the counters give the ratio to it and, for the long texts,
 // the ratio to the short ones.
-#include "ExerciseEdit.h"
+#include "gui/calc/ExerciseEdit.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -15,6 +15,8 @@
 
 #include <ctime>
 #include <map>
+
+namespace lumo {
 
 namespace {
 
@@ -189,6 +191,10 @@ void BM_LoadTenMegabytesBare(benchmark::State &state)
 BENCHMARK(BM_LoadTenMegabytesBare)->Arg(80)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }
+
+} // namespace lumo
+
+using namespace lumo;
 
 int main(int argc, char **argv)
 {

@@ -1,4 +1,4 @@
-#include "CharCodes.h"
+#include "code/CharCodes.h"
 
 #include <QString>
 #include <benchmark/benchmark.h>
@@ -9,6 +9,9 @@
 
 #if defined(__GLIBC__)
 #include <malloc.h>
+
+namespace lumo {
+
 #endif
 
 // Speed of the LumoCode conversions on 64 MiB of UTF-16 text (German prose
@@ -326,3 +329,5 @@ BENCHMARK(DecodeEncodedReused)->UseManualTime()->Unit(benchmark::kMillisecond)->
 BENCHMARK(EncodePlainWarm)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(EncodeScriptWarm)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(DecodeEncodedWarm)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+} // namespace lumo

@@ -1,12 +1,14 @@
-#include "LumoError.h"
-#include "cAssembly.h"
-#include "cModel.h"
-#include "modRC5.h"
+#include "platform/LumoError.h"
+#include "framework/cAssembly.h"
+#include "document/cModel.h"
+#include "platform/modRC5.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+namespace lumo {
 
 namespace {
 
@@ -149,3 +151,5 @@ void BM_ReadArchive_Assembly(benchmark::State &state)
 BENCHMARK(BM_ReadArchive_Assembly)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace lumo

@@ -1,10 +1,10 @@
-#include "BrowserClient.h"
-#include "LumoQuizWindow.h"
-#include "Startup.h"
-#include "WidgetWindow.h"
-#include "WizardPreview.h"
-#include "fMain.h"
-#include "modRC5.h"
+#include "preview/client/BrowserClient.h"
+#include "apps/lumoquiz/LumoQuizWindow.h"
+#include "apps/startup/Startup.h"
+#include "gui/kit/WidgetWindow.h"
+#include "gui/wizard/WizardPreview.h"
+#include "gui/wizard/fMain.h"
+#include "platform/modRC5.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cstdio>
+
+namespace lumo {
 
 // The time from F5 to the preview page loaded in LumoQuiz's browser window,
 // for the first preview of a freshly started program and for a later one.
@@ -62,6 +64,10 @@ double median(std::vector<qint64> values)
 }
 
 }
+
+} // namespace lumo
+
+using namespace lumo;
 
 int main(int argc, char *argv[])
 {

@@ -1,10 +1,12 @@
-#include "FirstPaint.h"
+#include "gui/kit/FirstPaint.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QToolBar>
+
+using namespace lumo;
 
 // The yardstick of the start-up benchmark: a plain Qt main window with a
 // toolbar and a text pane, nothing of Lumo's own, ending at its first paint

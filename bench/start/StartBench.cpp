@@ -12,6 +12,8 @@
 
 extern char **environ;
 
+namespace lumo {
+
 // Each program of the suite, started as a whole process until its first
 // window has been painted (LUMO_EXIT_AFTER_FIRST_PAINT=1), alternately with
 // the bare window of BareWindow.cpp in the same iterations. The counters give
@@ -134,3 +136,5 @@ void BM_StartToFirstPaint(benchmark::State &state, const char *program)
 BENCHMARK_CAPTURE(BM_StartToFirstPaint, LumoCode, "LumoCode")->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartToFirstPaint, LumoCalc, "LumoCalc")->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartToFirstPaint, LumoQuiz, "LumoQuiz")->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+
+} // namespace lumo

@@ -1,7 +1,9 @@
-#include "CFormatLUMOE.h"
+#include "calc/highlight/CFormatLUMOE.h"
 
-#include "RtfText.h"
-#include "modSpeedUp.h"
+#include "calc/highlight/RtfText.h"
+#include "platform/modSpeedUp.h"
+
+namespace lumo {
 
 namespace {
 
@@ -129,3 +131,5 @@ HighlightSpans CFormatLUMOE::LineSpans(QStringView line, int &color) const
         });
     return spans;
 }
+
+} // namespace lumo

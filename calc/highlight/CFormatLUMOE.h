@@ -1,12 +1,14 @@
 #pragma once
 
-#include "CStyleProps.h"
-#include "HighlightSpan.h"
+#include "calc/highlight/CStyleProps.h"
+#include "calc/highlight/HighlightSpan.h"
 
 #include <QString>
 #include <QStringView>
 
 #include <array>
+
+namespace lumo {
 
 // Colouring of exercise text: value placeholders "{$...}", input
 // placeholders "{?...}" and table bars, by colour switches only. One rule
@@ -44,3 +46,5 @@ private:
     QString mTail;
     QString mBuilder;
 };
+
+} // namespace lumo

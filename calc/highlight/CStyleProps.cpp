@@ -1,4 +1,6 @@
-#include "CStyleProps.h"
+#include "calc/highlight/CStyleProps.h"
+
+namespace lumo {
 
 CStyleProps::CStyleProps()
     : mFont(std::make_shared<StyleFont>())
@@ -9,3 +11,5 @@ void CStyleProps::SetFont(std::shared_ptr<StyleFont> font)
 {
     mFont = font ? std::move(font) : std::make_shared<StyleFont>();
 }
+
+} // namespace lumo

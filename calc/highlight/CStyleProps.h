@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace lumo {
+
 // One display style of the highlighters: font, fore and back colour.
 // Colours are 24-bit values with red in the lowest byte, then green, then
 // blue. The font is shared by reference, as several styles may hold one.
@@ -41,3 +43,5 @@ private:
     quint32 mForeColor = 0;
     quint32 mBackColor = Rgb(255, 255, 255);
 };
+
+} // namespace lumo

@@ -2,6 +2,8 @@
 
 #include <QList>
 
+namespace lumo {
+
 // A coloured stretch of one line: start and length in the line as the editor
 // shows it (unescaped), and the highlighter's style number.
 struct HighlightSpan
@@ -14,3 +16,5 @@ struct HighlightSpan
 };
 
 using HighlightSpans = QList<HighlightSpan>;
+
+} // namespace lumo

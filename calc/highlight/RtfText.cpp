@@ -1,6 +1,8 @@
-#include "RtfText.h"
+#include "calc/highlight/RtfText.h"
 
-#include "modSpeedUp.h"
+#include "platform/modSpeedUp.h"
+
+namespace lumo {
 
 namespace RtfText {
 
@@ -38,3 +40,5 @@ Frame BuildFrame(const QString &styleInclude, const QString &firstStyle)
 }
 
 }
+
+} // namespace lumo

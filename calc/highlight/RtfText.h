@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+namespace lumo {
+
 // Pieces shared by both highlighters' RTF output.
 namespace RtfText {
 
@@ -22,3 +24,5 @@ struct Frame
 Frame BuildFrame(const QString &styleInclude, const QString &firstStyle);
 
 }
+
+} // namespace lumo

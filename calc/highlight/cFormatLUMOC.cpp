@@ -1,7 +1,9 @@
-#include "cFormatLUMOC.h"
+#include "calc/highlight/cFormatLUMOC.h"
 
-#include "RtfText.h"
-#include "modSpeedUp.h"
+#include "calc/highlight/RtfText.h"
+#include "platform/modSpeedUp.h"
+
+namespace lumo {
 
 namespace {
 
@@ -174,3 +176,5 @@ HighlightSpans cFormatLUMOC::LineSpans(QStringView line) const
     });
     return spans;
 }
+
+} // namespace lumo

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "CStyleProps.h"
-#include "HighlightSpan.h"
+#include "calc/highlight/CStyleProps.h"
+#include "calc/highlight/HighlightSpan.h"
 
 #include <QString>
 #include <QStringView>
 
 #include <array>
+
+namespace lumo {
 
 // Colouring of exercise code: function names of the exercise language,
 // operators and comments. One rule set finds the coloured spans of a line;
@@ -42,3 +44,5 @@ private:
     QString mTail;
     QString mBuilder;
 };
+
+} // namespace lumo

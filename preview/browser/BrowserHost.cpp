@@ -1,11 +1,11 @@
-#include "BrowserHost.h"
+#include "preview/browser/BrowserHost.h"
 
-#include "BrowserChannel.h"
-#include "LumoError.h"
-#include "cwBrowser.h"
-#include "fBrowser.h"
+#include "preview/client/BrowserChannel.h"
+#include "platform/LumoError.h"
+#include "preview/browser/cwBrowser.h"
+#include "preview/browser/fBrowser.h"
 
-#include "BrowserPlacement.h"
+#include "preview/client/BrowserPlacement.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +15,8 @@
 #include <QUrl>
 
 #include <utility>
+
+namespace lumo {
 
 namespace {
 
@@ -159,3 +161,5 @@ void BrowserHost::end()
     m_channel->Disconnect();
     QCoreApplication::quit();
 }
+
+} // namespace lumo

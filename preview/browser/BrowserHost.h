@@ -1,5 +1,7 @@
 #pragma once
 
+#include "preview/browser/fBrowser.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -7,8 +9,9 @@
 
 #include <optional>
 
+namespace lumo {
+
 class BrowserChannel;
-#include "fBrowser.h"
 
 // The browser program's side of the connection with the program it serves
 // (BrowserClient): shows pages in one fBrowser window, reports loaded pages,
@@ -49,3 +52,5 @@ private:
     // The last Show that came while the engine was being readied.
     std::optional<QVariantMap> m_waitingShow;
 };
+
+} // namespace lumo

@@ -1,6 +1,6 @@
-#include "BrowserPage.h"
+#include "preview/browser/BrowserPage.h"
 
-#include "BrowserRequestFilter.h"
+#include "preview/browser/BrowserRequestFilter.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineSettings>
+
+namespace lumo {
 
 namespace {
 
@@ -118,3 +120,5 @@ void BrowserPage::newWindowRequested(QWebEngineNewWindowRequest &request)
     if (request.isUserInitiated() && takeUserAction())
         OpenOutside(address);
 }
+
+} // namespace lumo

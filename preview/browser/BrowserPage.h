@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <QWebEnginePage>
 
+namespace lumo {
+
 class BrowserRequestFilter;
 
 // A page that keeps to its folder. A page shown here (a learner's page of a
@@ -54,3 +56,5 @@ private:
     QString m_folder;
     QDeadlineTimer m_userAction;
 };
+
+} // namespace lumo

@@ -1,6 +1,8 @@
-#include "BrowserRequestFilter.h"
+#include "preview/browser/BrowserRequestFilter.h"
 
-#include "BrowserPage.h"
+#include "preview/browser/BrowserPage.h"
+
+namespace lumo {
 
 BrowserRequestFilter::BrowserRequestFilter(BrowserPage *page)
     : QWebEngineUrlRequestInterceptor(page)
@@ -13,3 +15,5 @@ void BrowserRequestFilter::interceptRequest(QWebEngineUrlRequestInfo &info)
     if (!m_page->MayLoad(info.requestUrl()))
         info.block(true);
 }
+
+} // namespace lumo

@@ -2,6 +2,8 @@
 
 #include <QWebEngineUrlRequestInterceptor>
 
+namespace lumo {
+
 class BrowserPage;
 
 // Refuses every request of a page that its BrowserPage does not allow:
@@ -17,3 +19,5 @@ public:
 private:
     BrowserPage *m_page;
 };
+
+} // namespace lumo

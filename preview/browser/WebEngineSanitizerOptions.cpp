@@ -1,3 +1,6 @@
+
+namespace lumo {
+
 // Linked into every program and test that runs Qt WebEngine in its own
 // process. Qt WebEngine's own code frees objects with a size other than the
 // one they were made with; under AddressSanitizer that check would stop the
@@ -8,3 +11,5 @@ extern "C" const char *__asan_default_options()
     return "new_delete_type_mismatch=0";
 }
 #endif
+
+} // namespace lumo

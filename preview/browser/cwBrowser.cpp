@@ -1,6 +1,6 @@
-#include "cwBrowser.h"
+#include "preview/browser/cwBrowser.h"
 
-#include "BrowserPage.h"
+#include "preview/browser/BrowserPage.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -10,6 +10,8 @@
 #include <QWebEngineView>
 
 #include <unistd.h>
+
+namespace lumo {
 
 cwBrowser::cwBrowser(QWidget *parent)
     : QWidget(parent)
@@ -121,3 +123,5 @@ bool cwBrowser::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+} // namespace lumo

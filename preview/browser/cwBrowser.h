@@ -4,9 +4,12 @@
 #include <QUrl>
 #include <QWidget>
 
-class BrowserPage;
 class QTimer;
 class QWebEngineView;
+
+namespace lumo {
+
+class BrowserPage;
 
 // A browser pane: hosts a web engine view that fills it. The engine is
 // created on the first Navigate or ShowHtmlCode, not before, so a window
@@ -65,3 +68,5 @@ private:
     QTimer *m_focusTimer;
     QUrl m_address;
 };
+
+} // namespace lumo

@@ -1,11 +1,13 @@
-#include "fBrowser.h"
+#include "preview/browser/fBrowser.h"
 
-#include "LumoError.h"
-#include "cwBrowser.h"
+#include "platform/LumoError.h"
+#include "preview/browser/cwBrowser.h"
 
 #include <QApplication>
 #include <QShortcut>
 #include <QVBoxLayout>
+
+namespace lumo {
 
 fBrowser::fBrowser(QWidget *parent)
     : QWidget(parent, Qt::Window)
@@ -53,3 +55,5 @@ void fBrowser::ShowRestored()
     activateWindow();
     m_browser->FocusPageSoon();
 }
+
+} // namespace lumo

@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <QWidget>
 
+namespace lumo {
+
 class cwBrowser;
 
 // The program's browser window. There is only ever one: it is found among
@@ -36,3 +38,5 @@ signals:
 private:
     cwBrowser *m_browser;
 };
+
+} // namespace lumo

@@ -1,6 +1,6 @@
-#include "BrowserChannel.h"
+#include "preview/client/BrowserChannel.h"
 
-#include "BrowserMessage.h"
+#include "preview/client/BrowserMessage.h"
 
 #include <QFile>
 #include <QPointer>
@@ -14,6 +14,8 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+namespace lumo {
 
 BrowserChannel::BrowserChannel(int socket, QObject *parent)
     : QObject(parent)
@@ -155,3 +157,5 @@ void BrowserChannel::lost()
     close();
     emit Disconnected();
 }
+
+} // namespace lumo

@@ -7,6 +7,8 @@
 
 class QSocketNotifier;
 
+namespace lumo {
+
 // One end of the local connection between a program and its browser
 // program. A message is a command name with named fields (BrowserMessage
 // lists them), sent with its length in front; messages that are not among
@@ -48,3 +50,5 @@ private:
     QByteArray m_in;
     QByteArray m_out;
 };
+
+} // namespace lumo

@@ -1,8 +1,8 @@
-#include "BrowserClient.h"
+#include "preview/client/BrowserClient.h"
 
-#include "BrowserChannel.h"
-#include "LumoError.h"
-#include "PrivateTempFolder.h"
+#include "preview/client/BrowserChannel.h"
+#include "platform/LumoError.h"
+#include "platform/PrivateTempFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +17,8 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+namespace lumo {
 
 namespace {
 
@@ -231,3 +233,5 @@ std::optional<BrowserState> BrowserClient::State(int timeoutMs)
     m_waiting = nullptr;
     return std::exchange(m_lastState, std::nullopt);
 }
+
+} // namespace lumo

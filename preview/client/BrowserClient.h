@@ -10,10 +10,13 @@
 
 #include <optional>
 
-class BrowserChannel;
 class QEventLoop;
 class QSocketNotifier;
 class QTemporaryDir;
+
+namespace lumo {
+
+class BrowserChannel;
 
 // What the browser program reports of itself.
 struct BrowserState
@@ -108,3 +111,5 @@ private:
     QEventLoop *m_waiting = nullptr;
     bool m_pageLoaded = false;
 };
+
+} // namespace lumo

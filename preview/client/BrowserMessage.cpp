@@ -1,4 +1,4 @@
-#include "BrowserMessage.h"
+#include "preview/client/BrowserMessage.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -6,6 +6,8 @@
 #include <QUrl>
 
 #include <array>
+
+namespace lumo {
 
 namespace {
 
@@ -214,3 +216,5 @@ std::optional<BrowserMessage::Message> BrowserMessage::Decode(const QByteArray &
         return std::nullopt;
     return message;
 }
+
+} // namespace lumo

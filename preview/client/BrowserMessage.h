@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace lumo {
+
 // The messages between a program and its browser program, as they travel:
 // a command name and named fields of a few plain types (yes/no, whole
 // number, text, rectangle). Each side trusts nothing it reads: only the
@@ -42,3 +44,5 @@ QByteArray Encode(const QString &command, const QVariantMap &fields);
 std::optional<Message> Decode(const QByteArray &bytes);
 
 }
+
+} // namespace lumo

@@ -1,6 +1,8 @@
-#include "BrowserPlacement.h"
+#include "preview/client/BrowserPlacement.h"
 
 #include <QtGlobal>
+
+namespace lumo {
 
 QRect BrowserPlacement::Inside(const QRect &window, const QRect &available)
 {
@@ -26,3 +28,5 @@ QRect BrowserPlacement::Beside(const QRect &mainWindow, const QSize &wanted, con
     }
     return Inside(QRect(mainWindow.topLeft(), wanted), available);
 }
+
+} // namespace lumo

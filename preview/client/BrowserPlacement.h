@@ -3,6 +3,8 @@
 #include <QRect>
 #include <QSize>
 
+namespace lumo {
+
 // Where a browser window opens next to a program's main window. All
 // rectangles are outer ones (with the window frame) in the screen's
 // coordinates.
@@ -22,3 +24,5 @@ QRect Beside(const QRect &mainWindow, const QSize &wanted, const QRect &availabl
 QRect Inside(const QRect &window, const QRect &available);
 
 }
+
+} // namespace lumo

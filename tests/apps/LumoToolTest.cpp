@@ -6,7 +6,7 @@
 #include "SmallDisk.h"
 #include "TestFiles.h"
 #include "TestPaths.h"
-#include "modRC5.h"
+#include "platform/modRC5.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+namespace lumo {
 
 namespace {
 
@@ -165,3 +167,5 @@ TEST(LumoTool, AWalDocumentOnAReadOnlyDiskOpens)
 }
 
 } // namespace
+
+} // namespace lumo

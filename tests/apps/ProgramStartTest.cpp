@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace lumo {
+
 // The built programs, started from a copy of the bin folder with parts of
 // it taken away. No screen is needed: the offscreen platform has no person to
 // answer a message box, so a failed start reports on standard error alone.
@@ -236,3 +238,5 @@ TEST_F(ProgramStartTest, ASecondUsersLumoCodeRunsBesideTheFirst)
 }
 
 }
+
+} // namespace lumo

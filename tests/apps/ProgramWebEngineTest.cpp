@@ -6,6 +6,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+namespace lumo {
+
 // The programs start without the web engine, which only the browser program
 // links, and end at their first paint when the start-up benchmark asks.
 namespace {
@@ -63,3 +65,5 @@ TEST_F(ProgramWithoutWebEngine, EveryProgramEndsAtItsFirstPaintWhenAsked)
 }
 
 }
+
+} // namespace lumo

@@ -1,5 +1,5 @@
 // Files are replaced whole or not at all, and no temporary file stays behind.
-#include "AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "SmallDisk.h"
 #include "TestFiles.h"
 
@@ -11,6 +11,8 @@
 #include <stdexcept>
 
 #include <sys/stat.h>
+
+namespace lumo {
 
 namespace {
 
@@ -155,3 +157,5 @@ TEST_F(AtomicFileTest, AReplacedFileKeepsItsPermissions)
 }
 
 } // namespace
+
+} // namespace lumo

@@ -1,7 +1,9 @@
 // The fast text split and replace of the base library.
-#include "modSpeedUp.h"
+#include "platform/modSpeedUp.h"
 
 #include <gtest/gtest.h>
+
+namespace lumo {
 
 namespace {
 
@@ -77,3 +79,5 @@ TEST(SpeedUp, ReplaceIgnoringCaseDoesNotOverlap)
 }
 
 }
+
+} // namespace lumo

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace lumo {
+
 namespace BrokenCodes {
 
 struct Case
@@ -42,3 +44,5 @@ inline const Case Cases[] = {
 };
 
 } // namespace BrokenCodes
+
+} // namespace lumo

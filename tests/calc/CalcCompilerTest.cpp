@@ -1,9 +1,11 @@
 // The exercise compiler by itself, through what its callers use: variants
 // in, script or message out.
-#include "LumoError.h"
-#include "cCompiler.h"
+#include "platform/LumoError.h"
+#include "calc/cCompiler.h"
 
 #include <gtest/gtest.h>
+
+namespace lumo {
 
 namespace {
 
@@ -463,3 +465,5 @@ TEST(CalcCompiler, LineMapNamesWhereTheAssemblyStopped)
 }
 
 }
+
+} // namespace lumo

@@ -2,18 +2,20 @@
 // or of one, the image list, and the whole page with the framework linked or
 // embedded (page goldens: golden/page_*.json beside golden/page_*.html).
 #include "CalcDocuments.h"
-#include "LumoError.h"
+#include "platform/LumoError.h"
 #include "TestFiles.h"
 #include "TestPaths.h"
-#include "cAssembly.h"
-#include "cCalcPage.h"
-#include "cExerciseScript.h"
-#include "cModel.h"
+#include "framework/cAssembly.h"
+#include "calc/CalcPage.h"
+#include "calc/ExerciseScript.h"
+#include "document/cModel.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace lumo {
 
 namespace {
 
@@ -43,7 +45,7 @@ protected:
 
 TEST_F(CalcDocument, ImageListWithoutImages)
 {
-    const QStringList images = cExerciseScript::ToImageList(open({{{}, 0, QStringLiteral("a"), {}, {}}}));
+    const QStringList images = ExerciseScript::ToImageList(open({{{}, 0, QStringLiteral("a"), {}, {}}}));
     ASSERT_EQ(images.size(), 33);
     EXPECT_EQ(images[0], QStringLiteral("0"));
     for (int i = 1; i < images.size(); ++i)
@@ -57,7 +59,7 @@ TEST_F(CalcDocument, ImageListGrowsBy32)
     for (int i = 40; i >= 1; --i)
         variants.append({{}, i, QStringLiteral("t"), {}, QStringLiteral("C:\\Bilder\\bild%1.png").arg(i)});
     variants.append({{}, 0, QStringLiteral("ohne Bild"), {}, {}});
-    const QStringList images = cExerciseScript::ToImageList(open(variants));
+    const QStringList images = ExerciseScript::ToImageList(open(variants));
     ASSERT_EQ(images.size(), 65);
     EXPECT_EQ(images[0], QStringLiteral("40"));
     for (int i = 1; i <= 40; ++i)
@@ -72,7 +74,7 @@ TEST_F(CalcDocument, ImageListAt32And33)
         QList<Variant> variants;
         for (int i = 1; i <= count; ++i)
             variants.append({{}, i, QStringLiteral("t"), {}, QStringLiteral("b%1.png").arg(i)});
-        const QStringList images = cExerciseScript::ToImageList(open(variants));
+        const QStringList images = ExerciseScript::ToImageList(open(variants));
         EXPECT_EQ(images.size(), count == 32 ? 33 : 65);
         EXPECT_EQ(images[0], QString::number(count));
         EXPECT_EQ(images[count], QStringLiteral("b%1.png").arg(count));
@@ -83,11 +85,11 @@ TEST_F(CalcDocument, PreviewGuidIsNotPartOfTheStatement)
 {
     const QString odd = QStringLiteral("X' OR '1'='1");
     cModel &m = open({{QStringLiteral("A"), 1, QStringLiteral("eins"), {}, {}}, {odd, 2, QStringLiteral("zwei"), {}, {}}});
-    const QString one = cExerciseScript::ToHtml(m, true, odd);
+    const QString one = ExerciseScript::ToHtml(m, true, odd);
     EXPECT_TRUE(one.contains(QStringLiteral("var out=\"<p>zwei</p>\"")));
     EXPECT_FALSE(one.contains(QStringLiteral("eins")));
     // An unknown GUID selects nothing: the compiler's empty first variant.
-    const QString none = cExerciseScript::ToHtml(m, true, QStringLiteral("' OR 1=1 --"));
+    const QString none = ExerciseScript::ToHtml(m, true, QStringLiteral("' OR 1=1 --"));
     EXPECT_TRUE(none.contains(QStringLiteral("var out=\"<p></p>\"")));
     EXPECT_FALSE(none.contains(QStringLiteral("exes[1]")));
 }
@@ -98,7 +100,7 @@ TEST_F(CalcDocument, ErrorInSecondVariantGivesNoScript)
                       {{}, 2, QStringLiteral("{$a}"), QStringLiteral("$a = 2"), {}},
                       {{}, 3, QStringLiteral("Nur Text"), QStringLiteral("$b = $c"), {}}});
     try {
-        cExerciseScript::ToHtml(m, false);
+        ExerciseScript::ToHtml(m, false);
         FAIL() << "no error";
     } catch (const LumoError &e) {
         EXPECT_EQ(e.number(), LumoErrors::Compiler);
@@ -108,7 +110,7 @@ TEST_F(CalcDocument, ErrorInSecondVariantGivesNoScript)
         EXPECT_EQ(e.source(), QStringLiteral("\r\n cCompiler.ConvertJS.0\r\n cCompiler.ToHtml.0\r\n ucExercise.ToHtml.0"));
     }
     try {
-        cCalcPage::CreateCode(m, cAssembly(), false, true);
+        CalcPage::CreateCode(m, cAssembly(), false, true);
         FAIL() << "no error";
     } catch (const LumoError &e) {
         EXPECT_TRUE(e.source().endsWith(QStringLiteral("\r\n ucExercise.ToHtml.0\r\n Main.CreateCode.0")));
@@ -119,22 +121,22 @@ TEST_F(CalcDocument, VariantNumberBeyond16BitOverflows)
 {
     cModel &m = open({{{}, 32768, QStringLiteral("x"), {}, {}}});
     try {
-        cExerciseScript::ToHtml(m, false);
+        ExerciseScript::ToHtml(m, false);
         FAIL() << "no error";
     } catch (const LumoError &e) {
         EXPECT_EQ(e.number(), LumoErrors::Overflow);
         EXPECT_EQ(e.source(), QStringLiteral("\r\n ucExercise.ToHtml.0"));
     }
-    EXPECT_NO_THROW(cExerciseScript::ToHtml(open({{{}, 32767, QStringLiteral("x"), {}, {}}}), false));
+    EXPECT_NO_THROW(ExerciseScript::ToHtml(open({{{}, 32767, QStringLiteral("x"), {}, {}}}), false));
 }
 
 TEST_F(CalcDocument, LoneLineEndsCountAsCrLf)
 {
-    const QString crlf = cExerciseScript::ToHtml(
+    const QString crlf = ExerciseScript::ToHtml(
         open({{{}, 1, QStringLiteral("a\r\nb\r\n\r\n{$x}"), QStringLiteral("$x = 1\r\n$y = $x + 1"), {}}}), false);
-    EXPECT_EQ(cExerciseScript::ToHtml(open({{{}, 1, QStringLiteral("a\nb\n\n{$x}"), QStringLiteral("$x = 1\n$y = $x + 1"), {}}}), false),
+    EXPECT_EQ(ExerciseScript::ToHtml(open({{{}, 1, QStringLiteral("a\nb\n\n{$x}"), QStringLiteral("$x = 1\n$y = $x + 1"), {}}}), false),
               crlf);
-    EXPECT_EQ(cExerciseScript::ToHtml(open({{{}, 1, QStringLiteral("a\rb\r\n\r{$x}"), QStringLiteral("$x = 1\r$y = $x + 1"), {}}}), false),
+    EXPECT_EQ(ExerciseScript::ToHtml(open({{{}, 1, QStringLiteral("a\rb\r\n\r{$x}"), QStringLiteral("$x = 1\r$y = $x + 1"), {}}}), false),
               crlf);
 }
 
@@ -144,7 +146,7 @@ TEST_F(CalcDocument, ReadHead)
     head.date = QStringLiteral("2024-03-01 10:20:30");
     head.includes = false;
     head.version = 7;
-    const PageHead read = cCalcPage::ReadHead(open({{{}, 0, {}, {}, {}}}, head));
+    const PageHead read = CalcPage::ReadHead(open({{{}, 0, {}, {}, {}}}, head));
     EXPECT_EQ(read.title, head.title);
     EXPECT_EQ(read.description, head.description);
     EXPECT_EQ(read.pageTopic, head.pageTopic);
@@ -162,7 +164,7 @@ TEST_F(CalcDocument, ReadHead)
 TEST_F(CalcDocument, NewDocumentCompiles)
 {
     model.CreateDB();
-    const QString script = cExerciseScript::ToHtml(model, false);
+    const QString script = ExerciseScript::ToHtml(model, false);
     EXPECT_TRUE(script.contains(QStringLiteral("exes[0] = new function() {this.ToHTML = function() {var out=\"<p></p>\";")));
 }
 
@@ -196,12 +198,12 @@ TEST_P(CalcPageGolden, PageMatchesGolden)
     cModel model(cModel::Program::Calc);
     model.OpenFile(path);
     const bool preview = input.value(QStringLiteral("preview")).toBool();
-    const QString page = cCalcPage::CreateCode(model, archive, preview, false,
+    const QString page = CalcPage::CreateCode(model, archive, preview, false,
                                                input.value(QStringLiteral("previewGuid")).toString());
     EXPECT_TRUE(TestFiles::matchesGolden(goldenDir() + name + QStringLiteral(".html"), page.toUtf8()));
 
     // The page is the frame with the script in place of the marker line.
-    const QString script = cCalcPage::CreateCode(model, archive, preview, true,
+    const QString script = CalcPage::CreateCode(model, archive, preview, true,
                                                  input.value(QStringLiteral("previewGuid")).toString());
     EXPECT_TRUE(page.contains(QStringLiteral("<script type=\"text/javascript\">\r\n\t") + script
                               + QStringLiteral("\r\n</script>\r\n</body></html>\r\n")));
@@ -212,3 +214,5 @@ INSTANTIATE_TEST_SUITE_P(Pages, CalcPageGolden,
                                            "page_title_quotes"));
 
 }
+
+} // namespace lumo

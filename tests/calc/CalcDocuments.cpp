@@ -1,9 +1,11 @@
 #include "CalcDocuments.h"
 
-#include "Guid.h"
-#include "cModel.h"
+#include "platform/Guid.h"
+#include "document/cModel.h"
 
 #include <QJsonArray>
+
+namespace lumo {
 
 namespace CalcDocuments {
 
@@ -44,3 +46,5 @@ QList<Variant> fromJson(const QJsonObject &object)
 }
 
 }
+
+} // namespace lumo

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+namespace lumo {
+
 // LumoCalc documents for the tests, written as real SQLite files through the
 // document store and filled with plain SQL.
 namespace CalcDocuments {
@@ -41,3 +43,5 @@ void write(const QString &path, const QList<Variant> &variants, const Head &head
 QList<Variant> fromJson(const QJsonObject &object);
 
 }
+
+} // namespace lumo

@@ -4,12 +4,14 @@
 #include "CalcDocuments.h"
 #include "TestFiles.h"
 #include "TestPaths.h"
-#include "cExerciseScript.h"
-#include "cModel.h"
+#include "calc/ExerciseScript.h"
+#include "document/cModel.h"
 
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace lumo {
 
 namespace {
 
@@ -36,7 +38,7 @@ TEST_P(CalcGolden, ScriptMatchesGolden)
     model.OpenFile(path);
     const bool preview = input.value(QStringLiteral("preview")).toBool();
     const QString script =
-        cExerciseScript::ToHtml(model, preview, input.value(QStringLiteral("previewGuid")).toString());
+        ExerciseScript::ToHtml(model, preview, input.value(QStringLiteral("previewGuid")).toString());
     EXPECT_TRUE(TestFiles::matchesGolden(goldenDir() + name + QStringLiteral(".js"), script.toUtf8()));
 }
 
@@ -48,3 +50,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, CalcGolden,
                                            "quotes_export", "quotes_preview"));
 
 }
+
+} // namespace lumo

@@ -5,8 +5,8 @@
 #include "LumoRun.h"
 #include "TestFiles.h"
 #include "TestPaths.h"
-#include "cCompiler.h"
-#include "cScriptCheck.h"
+#include "calc/cCompiler.h"
+#include "calc/ScriptCheck.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace lumo {
 
 namespace {
 
@@ -151,7 +153,7 @@ TEST(ScriptCheck, UnsoundGoldenDocumentIsCaught)
 // The check in the engine alone, as the editor's status line will use it.
 TEST(ScriptCheck, FrameworkFunctionsAreThere)
 {
-    const cScriptCheck check(
+    const ScriptCheck check(
         QString::fromUtf8(TestFiles::read(QStringLiteral(LUMO_TEST_SOURCE_DIR "framework/files/lumo-1.0.0.js"))),
         std::chrono::milliseconds(500));
     cCompiler compiler;
@@ -163,3 +165,5 @@ TEST(ScriptCheck, FrameworkFunctionsAreThere)
 }
 
 } // namespace
+
+} // namespace lumo

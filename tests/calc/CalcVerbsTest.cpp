@@ -3,16 +3,18 @@
 #include "LumoRun.h"
 #include "TestFiles.h"
 #include "TestPaths.h"
-#include "cAssembly.h"
-#include "cCalcPage.h"
-#include "cExerciseScript.h"
-#include "cModel.h"
+#include "framework/cAssembly.h"
+#include "calc/CalcPage.h"
+#include "calc/ExerciseScript.h"
+#include "document/cModel.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace lumo {
 
 namespace {
 
@@ -46,17 +48,17 @@ TEST_F(CalcVerbs, ScriptIsTheClipboardFormByteForByte)
 
     const LumoRun all = LumoRun::of({QStringLiteral("script"), path});
     EXPECT_EQ(all.exitCode, 0) << all.err.toStdString();
-    EXPECT_EQ(all.out, cExerciseScript::ToHtml(model, false).toUtf8());
+    EXPECT_EQ(all.out, ExerciseScript::ToHtml(model, false).toUtf8());
     EXPECT_TRUE(all.err.isEmpty());
 
     const LumoRun first = LumoRun::of({QStringLiteral("script"), path, QStringLiteral("--preview")});
     EXPECT_EQ(first.exitCode, 0);
-    EXPECT_EQ(first.out, cExerciseScript::ToHtml(model, true, QStringLiteral("GUID-EINS")).toUtf8());
+    EXPECT_EQ(first.out, ExerciseScript::ToHtml(model, true, QStringLiteral("GUID-EINS")).toUtf8());
 
     const LumoRun second = LumoRun::of({QStringLiteral("script"), path, QStringLiteral("--preview"),
                                         QStringLiteral("--variant"), QStringLiteral("2")});
     EXPECT_EQ(second.exitCode, 0);
-    EXPECT_EQ(second.out, cExerciseScript::ToHtml(model, true, QStringLiteral("GUID-ZWEI")).toUtf8());
+    EXPECT_EQ(second.out, ExerciseScript::ToHtml(model, true, QStringLiteral("GUID-ZWEI")).toUtf8());
 
     const LumoRun third = LumoRun::of({QStringLiteral("script"), path, QStringLiteral("--preview"),
                                        QStringLiteral("--variant"), QStringLiteral("3")});
@@ -81,7 +83,7 @@ TEST_F(CalcVerbs, ExportWritesPageAndCopiesImages)
     model.OpenFile(path);
     cAssembly archive;
     archive.ReadFramework(QStringLiteral(LUMO_TEST_ARCHIVE));
-    const QByteArray expected = cCalcPage::CreateCode(model, archive, false, false).toUtf8();
+    const QByteArray expected = CalcPage::CreateCode(model, archive, false, false).toUtf8();
 
     TestFiles::write(dir.filePath(QStringLiteral("seite/a.png")), TestFiles::png("A-alt"));
     const QString page = dir.filePath(QStringLiteral("seite/aufgabe"));
@@ -120,7 +122,7 @@ TEST_F(CalcVerbs, ExportPreviewEmbedsOneVariant)
     const LumoRun run = LumoRun::of({QStringLiteral("export"), path, QStringLiteral("--preview"),
                                      QStringLiteral("--variant"), QStringLiteral("2")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(TestFiles::read(page), cCalcPage::CreateCode(model, archive, true, false, QStringLiteral("GUID-ZWEI")).toUtf8());
+    EXPECT_EQ(TestFiles::read(page), CalcPage::CreateCode(model, archive, true, false, QStringLiteral("GUID-ZWEI")).toUtf8());
 }
 
 TEST_F(CalcVerbs, CompilerErrorIsReportedByItsDescription)
@@ -182,3 +184,5 @@ TEST_F(CalcVerbs, UsageAndFileErrors)
 }
 
 }
+
+} // namespace lumo

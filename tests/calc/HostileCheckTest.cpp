@@ -3,9 +3,9 @@
 #include "CalcDocuments.h"
 #include "HostileCodes.h"
 #include "LumoRun.h"
-#include "cCheckWorker.h"
-#include "cScriptCheck.h"
-#include "cAssembly.h"
+#include "calc/CheckWorker.h"
+#include "calc/ScriptCheck.h"
+#include "framework/cAssembly.h"
 #include "TestPaths.h"
 
 #include <QElapsedTimer>
@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+
+namespace lumo {
 
 namespace {
 
@@ -56,14 +58,14 @@ TEST(CheckWorker, FreshWorkerAfterAnAbortAndShortValues)
 {
     cAssembly archive;
     archive.ReadFramework(QStringLiteral(LUMO_TEST_ARCHIVE));
-    cCheckWorker worker(cScriptCheck::FrameworkScript(archive));
-    cCheckWorker::Request request;
+    CheckWorker worker(ScriptCheck::FrameworkScript(archive));
+    CheckWorker::Request request;
     request.text = QStringLiteral("{$a}");
     request.code = QString::fromUtf16(HostileCodes::Cases[0].code);
-    EXPECT_EQ(worker.Run(request).aborted, cCheckWorker::CrashMessage());
+    EXPECT_EQ(worker.Run(request).aborted, CheckWorker::CrashMessage());
 
     request.code = QString::fromUtf16(HostileCodes::LongValue);
-    const cCheckWorker::Answer answer = worker.Run(request);
+    const CheckWorker::Answer answer = worker.Run(request);
     EXPECT_FALSE(answer.aborted);
     ASSERT_TRUE(answer.variant.Ok) << answer.variant.Message.toStdString();
     ASSERT_EQ(answer.variant.Values.size(), 1);
@@ -76,3 +78,5 @@ TEST(CheckWorker, FreshWorkerAfterAnAbortAndShortValues)
 }
 
 }
+
+} // namespace lumo

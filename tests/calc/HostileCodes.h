@@ -8,6 +8,8 @@
 
 #include <QString>
 
+namespace lumo {
+
 namespace HostileCodes {
 
 struct Case
@@ -37,3 +39,5 @@ inline const Case Cases[] = {
 inline const char16_t LongValue[] = u"$a = 'x'.repeat(2000000)";
 
 }
+
+} // namespace lumo

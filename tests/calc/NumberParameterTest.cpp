@@ -1,10 +1,12 @@
 // The number parameters of placeholders.
-#include "LumoError.h"
-#include "NumberParameter.h"
+#include "platform/LumoError.h"
+#include "calc/NumberParameter.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+
+namespace lumo {
 
 namespace {
 
@@ -46,3 +48,5 @@ TEST(CalcNumberParameter, Overflow)
 }
 
 }
+
+} // namespace lumo

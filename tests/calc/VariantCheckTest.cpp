@@ -4,11 +4,13 @@
 #include "BrokenCodes.h"
 #include "TestFiles.h"
 #include "TestPaths.h"
-#include "cVariantCheck.h"
+#include "calc/VariantCheck.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+
+namespace lumo {
 
 namespace {
 
@@ -17,15 +19,15 @@ QString framework()
     return QString::fromUtf8(TestFiles::read(QStringLiteral(LUMO_TEST_SOURCE_DIR "framework/files/lumo-1.0.0.js")));
 }
 
-const cVariantCheck &check()
+const VariantCheck &check()
 {
-    static const cVariantCheck instance(framework());
+    static const VariantCheck instance(framework());
     return instance;
 }
 
 TEST(VariantCheckTest, SoundVariantShowsOneDrawnSetOfItsValues)
 {
-    const cVariantCheck::Result result = check().Check(
+    const VariantCheck::Result result = check().Check(
         QStringLiteral("{$a} + {$b} = {?c}"),
         QStringLiteral("$a = Zufall(2,9)\r\n$b = Zufall(1, $a )\r\n$c = $a + $b\r\n$a = $a"));
     ASSERT_TRUE(result.Ok) << result.Message.toStdString();
@@ -42,13 +44,13 @@ TEST(VariantCheckTest, SoundVariantShowsOneDrawnSetOfItsValues)
 
 TEST(VariantCheckTest, DecimalsAndWordsAreShownAsTheAuthorReadsThem)
 {
-    const cVariantCheck::Result result
+    const VariantCheck::Result result
         = check().Check(QStringLiteral("{$x}"), QStringLiteral("$x = 5 / 2\r\n$w = Zahlwort(3)"));
     ASSERT_TRUE(result.Ok) << result.Message.toStdString();
     ASSERT_EQ(result.Values.size(), 2);
     EXPECT_EQ(result.Values[0].Text, QStringLiteral("2,5"));
     EXPECT_FALSE(result.Values[1].Text.isEmpty());
-    cVariantCheck::Result bare;
+    VariantCheck::Result bare;
     bare.Ok = true;
     EXPECT_EQ(bare.StatusText(), QStringLiteral("Variante in Ordnung"));
 }
@@ -60,7 +62,7 @@ class BrokenCodeChecked : public ::testing::TestWithParam<BrokenCodes::Case>
 TEST_P(BrokenCodeChecked, OneGermanSentenceAtTheAuthorsLine)
 {
     const BrokenCodes::Case &c = GetParam();
-    const cVariantCheck::Result result = check().Check(QString::fromUtf16(c.text), QString::fromUtf16(c.code));
+    const VariantCheck::Result result = check().Check(QString::fromUtf16(c.text), QString::fromUtf16(c.code));
     EXPECT_FALSE(result.Ok);
     EXPECT_TRUE(result.Values.isEmpty());
     EXPECT_EQ(result.StatusText(), QString::fromUtf16(c.message)) << result.StatusText().toStdString();
@@ -85,7 +87,7 @@ TEST(VariantCheckTest, TextErrorsAndEndlessLoopsKeepTheirWords)
          u"Das Script läuft länger als 1 s (Endlosschleife?)."},
     };
     for (const auto &c : cases) {
-        const cVariantCheck::Result result = check().Check(QString::fromUtf16(c.text), QString::fromUtf16(c.code));
+        const VariantCheck::Result result = check().Check(QString::fromUtf16(c.text), QString::fromUtf16(c.code));
         EXPECT_FALSE(result.Ok);
         EXPECT_EQ(result.StatusText(), QString::fromUtf16(c.status)) << result.StatusText().toStdString();
         EXPECT_EQ(result.CodeLine, -1);
@@ -95,7 +97,7 @@ TEST(VariantCheckTest, TextErrorsAndEndlessLoopsKeepTheirWords)
 TEST(VariantCheckTest, AnEmptyVariantIsNeitherInOrderNorBroken)
 {
     for (const QString &text : {QString(), QStringLiteral("  \r\n ")}) {
-        const cVariantCheck::Result result = check().Check(text, QString());
+        const VariantCheck::Result result = check().Check(text, QString());
         EXPECT_FALSE(result.Ok);
         EXPECT_TRUE(result.Empty);
         EXPECT_EQ(result.StatusText(), QStringLiteral("Die Variante ist leer."));
@@ -107,15 +109,17 @@ TEST(VariantCheckTest, AnEmptyVariantIsNeitherInOrderNorBroken)
 
 TEST(VariantCheckTest, WithoutFrameworkOnlyTheCompilerChecks)
 {
-    const cVariantCheck compilerOnly{QString()};
+    const VariantCheck compilerOnly{QString()};
     EXPECT_TRUE(compilerOnly.Check(QStringLiteral("{$a}"), QStringLiteral("$a = Zufal(1,2)")).Ok);
     EXPECT_FALSE(compilerOnly.Check(QStringLiteral("{$a}"), QStringLiteral("$=1")).Ok);
 }
 
 TEST(VariantCheckTest, AssignedNamesInOrderOfFirstAssignment)
 {
-    EXPECT_EQ(cVariantCheck::AssignedNames(QStringLiteral("  $b  = 1\r\n// $x = 2\r\n$a=$b\r\n$b = 3\r\n$ = 4")),
+    EXPECT_EQ(VariantCheck::AssignedNames(QStringLiteral("  $b  = 1\r\n// $x = 2\r\n$a=$b\r\n$b = 3\r\n$ = 4")),
               (QStringList{QStringLiteral("$b"), QStringLiteral("$a")}));
 }
 
 }
+
+} // namespace lumo

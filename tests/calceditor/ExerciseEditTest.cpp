@@ -1,7 +1,7 @@
 // The variant editor's two editors as offscreen widgets: typing colours,
 // undo and redo, loading, the edit menu and the command keys.
-#include "ExerciseEdit.h"
-#include "cUndo.h"
+#include "gui/calc/ExerciseEdit.h"
+#include "gui/calc/cUndo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +17,8 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+
+namespace lumo {
 
 namespace {
 
@@ -386,3 +388,5 @@ TEST_F(EditorTest, ShiftReturnEndsTheLine)
 }
 
 }
+
+} // namespace lumo

@@ -2,15 +2,17 @@
 // visible character has the colour and font style that the highlighter's
 // RTF gives it, read back from the RTF and from the editor's laid-out
 // blocks. Also after edits, which Qt recolours block by block.
-#include "CFormatLUMOE.h"
-#include "ExerciseEdit.h"
+#include "calc/highlight/CFormatLUMOE.h"
+#include "gui/calc/ExerciseEdit.h"
 #include "RtfReader.h"
-#include "cFormatLUMOC.h"
+#include "calc/highlight/cFormatLUMOC.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <gtest/gtest.h>
+
+namespace lumo {
 
 namespace {
 
@@ -147,3 +149,5 @@ TEST(HighlightAdapter, ColoursFollowEdits)
 }
 
 }
+
+} // namespace lumo

@@ -3,12 +3,14 @@
 // end at the file's end is not part of it), golden/<case>.rtf the expected
 // document. Cases starting with "code_" go through the code highlighter,
 // "text_" through the text highlighter.
-#include "CFormatLUMOE.h"
+#include "calc/highlight/CFormatLUMOE.h"
 #include "TestFiles.h"
 #include "TestPaths.h"
-#include "cFormatLUMOC.h"
+#include "calc/highlight/cFormatLUMOC.h"
 
 #include <gtest/gtest.h>
+
+namespace lumo {
 
 namespace {
 
@@ -111,3 +113,5 @@ TEST(Highlight, TextLineByTheRules)
 }
 
 }
+
+} // namespace lumo

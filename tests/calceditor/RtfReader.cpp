@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace lumo {
+
 namespace RtfReader {
 
 namespace {
@@ -143,3 +145,5 @@ QList<Line> Read(const QString &rtf)
 }
 
 }
+
+} // namespace lumo

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+namespace lumo {
+
 // Reads back what the highlighters' RTF shows: the text of every line and,
 // per character, the colour and font style in force, as a rich-text box
 // would display them. Knows the control words those documents use.
@@ -30,3 +32,5 @@ struct Line
 QList<Line> Read(const QString &rtf);
 
 }
+
+} // namespace lumo

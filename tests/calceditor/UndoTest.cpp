@@ -1,5 +1,5 @@
 // The undo history's ring on a real editor box.
-#include "cUndo.h"
+#include "gui/calc/cUndo.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -8,6 +8,8 @@
 #include <array>
 #include <QScrollBar>
 #include <gtest/gtest.h>
+
+namespace lumo {
 
 namespace {
 
@@ -287,3 +289,5 @@ TEST(UndoModel, RandomRunsOfTypingUndoAndRedoLikeWholeTexts)
 }
 
 }
+
+} // namespace lumo

@@ -2,15 +2,17 @@
 // its place, with its text, code, picture and id, and the document as saved.
 #include "CalcFlowFixture.h"
 
-#include "DeleteUndoBar.h"
-#include "ProgramContext.h"
-#include "cModel.h"
-#include "ucExercise.h"
+#include "gui/kit/DeleteUndoBar.h"
+#include "gui/kit/ProgramContext.h"
+#include "document/cModel.h"
+#include "gui/calc/ucExercise.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
+
+namespace lumo {
 
 namespace {
 
@@ -100,3 +102,5 @@ TEST_F(CalcEditorFlowTest, ADeletedVariantComesBackAtItsPlaceWithEverything)
 }
 
 }
+
+} // namespace lumo

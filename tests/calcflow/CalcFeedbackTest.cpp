@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace lumo {
+
 namespace {
 
 class CalcFeedbackTest : public CalcFlowFixture
@@ -146,3 +148,5 @@ TEST_F(CalcFeedbackTest, TitleStatusBarAndFirstDialogsTellWhereThingsAre)
 }
 
 }
+
+} // namespace lumo

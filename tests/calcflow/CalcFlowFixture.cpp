@@ -1,11 +1,13 @@
 #include "CalcFlowFixture.h"
 
-#include "LumoCalcWindow.h"
-#include "ucExercise.h"
+#include "apps/lumocalc/LumoCalcWindow.h"
+#include "gui/calc/ucExercise.h"
 
 #include <QCheckBox>
 #include <QTest>
 #include <QToolButton>
+
+namespace lumo {
 
 CalcFlowFixture::CalcFlowFixture()
     : WizardFlowFixture(StartupProgram::LumoCalc(), &LumoCalcWindow::Create,
@@ -66,3 +68,5 @@ void CalcFlowFixture::expectVariantShown(const Variant &variant)
     else
         EXPECT_TRUE(text(QStringLiteral("txtImage")).endsWith(variant.picture)) << qPrintable(text(QStringLiteral("txtImage")));
 }
+
+} // namespace lumo

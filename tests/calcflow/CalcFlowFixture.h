@@ -2,6 +2,8 @@
 
 #include "WizardFlowFixture.h"
 
+namespace lumo {
+
 class ucExercise;
 
 // LumoCalc as the program starts it, with two pictures in bilder/ and three
@@ -25,3 +27,5 @@ protected:
     void typeVariant(const Variant &variant);
     void expectVariantShown(const Variant &variant);
 };
+
+} // namespace lumo

@@ -3,11 +3,13 @@
 // and the function list, and a name for the screen reader on every control.
 #include "CalcFlowFixture.h"
 
-#include "ExerciseEdit.h"
+#include "gui/calc/ExerciseEdit.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QTest>
+
+namespace lumo {
 
 namespace {
 
@@ -88,3 +90,5 @@ TEST_F(CalcKeyboardTest, EveryControlHasANameForTheScreenReader)
 }
 
 }
+
+} // namespace lumo

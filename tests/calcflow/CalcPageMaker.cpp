@@ -2,15 +2,15 @@
 // window, and saves a picture of the window for the README:
 //     lumo_calc_page_maker FOLDER --shots SHOTFOLDER
 // leaves FOLDER/Obst.lumocalc and SHOTFOLDER/lumocalc.png.
-#include "LumoCalcWindow.h"
+#include "apps/lumocalc/LumoCalcWindow.h"
 #include "RecordingDialogs.h"
 
-#include "ExerciseEdit.h"
-#include "Startup.h"
-#include "VariantStatus.h"
-#include "WidgetWindow.h"
-#include "fMain.h"
-#include "ucExercise.h"
+#include "gui/calc/ExerciseEdit.h"
+#include "apps/startup/Startup.h"
+#include "gui/calc/VariantStatus.h"
+#include "gui/kit/WidgetWindow.h"
+#include "gui/wizard/fMain.h"
+#include "gui/calc/ucExercise.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +23,8 @@
 #include <QTextStream>
 
 #include <cstdio>
+
+namespace lumo {
 
 namespace {
 
@@ -51,6 +53,10 @@ void type(QWidget *window, const char *name, const QString &text)
 }
 
 }
+
+} // namespace lumo
+
+using namespace lumo;
 
 int main(int argc, char *argv[])
 {

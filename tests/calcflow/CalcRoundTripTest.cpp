@@ -2,11 +2,13 @@
 // author did not edit leaves the file as it came, value and type.
 #include "CalcFlowFixture.h"
 
-#include "ProgramContext.h"
-#include "cModel.h"
-#include "modRC5.h"
+#include "gui/kit/ProgramContext.h"
+#include "document/cModel.h"
+#include "platform/modRC5.h"
 
 #include <QTest>
+
+namespace lumo {
 
 namespace {
 
@@ -63,3 +65,5 @@ TEST_F(CalcRoundTripTest, SavingLeavesEveryCellTheAuthorDidNotEdit)
 }
 
 } // namespace
+
+} // namespace lumo

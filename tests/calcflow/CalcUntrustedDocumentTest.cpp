@@ -2,17 +2,19 @@
 // is checked while the window goes on answering, and says so in German.
 #include "CalcDocuments.h"
 #include "CalcFlowFixture.h"
-#include "ExerciseEdit.h"
-#include "ExerciseHighlighter.h"
+#include "gui/calc/ExerciseEdit.h"
+#include "gui/calc/ExerciseHighlighter.h"
 #include "HostileCodes.h"
-#include "VariantStatus.h"
-#include "cCheckWorker.h"
-#include "ucExercise.h"
+#include "gui/calc/VariantStatus.h"
+#include "calc/CheckWorker.h"
+#include "gui/calc/ucExercise.h"
 
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
+
+namespace lumo {
 
 namespace {
 
@@ -99,7 +101,7 @@ TEST_F(CalcUntrustedDocumentTest, TenMegabytesOfPlaceholdersLeaveTheWindowAnswer
     // says which and goes on.
     VariantStatus &status = exercise().Status();
     QTRY_VERIFY_WITH_TIMEOUT(!status.Pending(), 20000);
-    EXPECT_TRUE(status.Text() == cCheckWorker::MemoryMessage() || status.Text() == cCheckWorker::TimeMessage())
+    EXPECT_TRUE(status.Text() == CheckWorker::MemoryMessage() || status.Text() == CheckWorker::TimeMessage())
         << status.Text().toStdString();
 
     const QTextBlock last = editor->document()->lastBlock();
@@ -142,3 +144,5 @@ TEST_F(CalcUntrustedDocumentTest, TenMegabytesInOneLineOpenPlainAndTakeTyping)
 }
 
 }
+
+} // namespace lumo

@@ -6,11 +6,11 @@
 
 #include "TestFiles.h"
 
-#include "BrowserClient.h"
-#include "ExerciseEdit.h"
-#include "WizardPreview.h"
-#include "VariantStatus.h"
-#include "ucExercise.h"
+#include "preview/client/BrowserClient.h"
+#include "gui/calc/ExerciseEdit.h"
+#include "gui/wizard/WizardPreview.h"
+#include "gui/calc/VariantStatus.h"
+#include "gui/calc/ucExercise.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -24,6 +24,8 @@
 
 #include <functional>
 #include <optional>
+
+namespace lumo {
 
 namespace {
 
@@ -270,5 +272,7 @@ TEST_F(CalcWorkflowTest, InfoPageHasTheProgramsTitle)
 }
 
 }
+
+} // namespace lumo
 
 #include "CalcWorkflowTest.moc"

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "VariantStatus.h"
+#include "gui/calc/VariantStatus.h"
 
 #include "CalcDocuments.h"
-#include "ExerciseEdit.h"
-#include "ProgramContext.h"
+#include "gui/calc/ExerciseEdit.h"
+#include "gui/kit/ProgramContext.h"
 #include "RecordingDialogs.h"
 #include "TestPaths.h"
-#include "cModel.h"
-#include "ucExercise.h"
+#include "document/cModel.h"
+#include "gui/calc/ucExercise.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+namespace lumo {
 
 // A variant editor on a real LumoCalc document in a temporary folder, with
 // the build's framework archive, shown at the size of the main window's
@@ -121,3 +123,5 @@ protected:
     ProgramContext context{StartupProgram::LumoCalc(), QDir::tempPath()};
     std::unique_ptr<ucExercise> editor;
 };
+
+} // namespace lumo

@@ -2,13 +2,15 @@
 // moving, adding and deleting variants, the line-break flag.
 #include "ExerciseEditorFixture.h"
 
-#include "ExerciseForm.h"
-#include "LumoError.h"
+#include "gui/calc/ExerciseForm.h"
+#include "platform/LumoError.h"
 
 #include <QGroupBox>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSplitter>
+
+namespace lumo {
 
 namespace {
 
@@ -240,3 +242,5 @@ TEST_F(ExerciseEditor, SplitterKeepsItsLimits)
 }
 
 }
+
+} // namespace lumo

@@ -4,9 +4,9 @@
 
 #include "BrokenCodes.h"
 
-#include "ExerciseForm.h"
-#include "FunctionList.h"
-#include "VariantStatus.h"
+#include "gui/calc/ExerciseForm.h"
+#include "gui/calc/FunctionList.h"
+#include "gui/calc/VariantStatus.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -15,6 +15,8 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QToolButton>
+
+namespace lumo {
 
 namespace {
 
@@ -238,3 +240,5 @@ TEST_F(ExerciseEditor, EveryControlHasANameAndTheAccessKeysReachThem)
 }
 
 }
+
+} // namespace lumo

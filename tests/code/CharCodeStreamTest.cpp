@@ -1,6 +1,6 @@
-#include "CharCodeStream.h"
-#include "CharCodes.h"
-#include "LumoError.h"
+#include "code/CharCodeStream.h"
+#include "code/CharCodes.h"
+#include "platform/LumoError.h"
 
 #include <QByteArray>
 #include <QString>
@@ -8,6 +8,8 @@
 
 #include <random>
 #include <vector>
+
+namespace lumo {
 
 namespace {
 
@@ -172,3 +174,5 @@ TEST(CharCodeStream, ALongWaitForTheSemicolonDecodesLikeTheWholeText)
 }
 
 } // namespace
+
+} // namespace lumo

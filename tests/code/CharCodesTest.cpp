@@ -1,5 +1,5 @@
-#include "CharCodes.h"
-#include "LumoError.h"
+#include "code/CharCodes.h"
+#include "platform/LumoError.h"
 
 #include <QList>
 #include <QString>
@@ -7,6 +7,8 @@
 
 #include <random>
 #include <vector>
+
+namespace lumo {
 
 namespace {
 
@@ -442,3 +444,5 @@ TEST(CharCodes, FailedDecodingLeavesTheStringEmpty)
 }
 
 } // namespace
+
+} // namespace lumo

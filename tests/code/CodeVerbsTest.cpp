@@ -1,11 +1,13 @@
-#include "CharCodes.h"
-#include "LumoError.h"
+#include "code/CharCodes.h"
+#include "platform/LumoError.h"
 #include "LumoRun.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace lumo {
 
 namespace {
 
@@ -139,3 +141,5 @@ TEST(CodeVerbs, UsageAndFileErrorsExitWithTwo)
 }
 
 } // namespace
+
+} // namespace lumo

@@ -1,8 +1,8 @@
 // The browser window by itself, as a user meets it: the pages it shows, one
 // window reused for them, back from the task bar and in front, keys and mouse
 // going to the page.
-#include "cwBrowser.h"
-#include "fBrowser.h"
+#include "preview/browser/cwBrowser.h"
+#include "preview/browser/fBrowser.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+namespace lumo {
 
 namespace {
 
@@ -193,3 +195,5 @@ TEST(BrowserWindowStart, WindowAloneStartsNoEngine)
 }
 
 }
+
+} // namespace lumo

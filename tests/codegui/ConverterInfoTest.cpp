@@ -1,11 +1,11 @@
-#include "BrowserClient.h"
+#include "preview/client/BrowserClient.h"
 #include "ProcessWatch.h"
 #include "RecordingDialogs.h"
 #include "TestPaths.h"
 
-#include "ProgramContext.h"
-#include "frmMain.h"
-#include "modRC5.h"
+#include "gui/kit/ProgramContext.h"
+#include "gui/code/frmMain.h"
+#include "platform/modRC5.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -17,6 +17,8 @@
 #include <QToolBar>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+namespace lumo {
 
 // The converter's information page, shown by the browser program of the
 // build.
@@ -149,3 +151,5 @@ TEST_F(ConverterInfo, MissingBrowserProgramShowsTheErrorBox)
 }
 
 }
+
+} // namespace lumo

@@ -1,11 +1,11 @@
-#include "BrowserClient.h"
+#include "preview/client/BrowserClient.h"
 #include "LocalHttpServer.h"
 #include "RecordingDialogs.h"
 
-#include "cUpdate.h"
-#include "frmMain.h"
-#include "ProgramContext.h"
-#include "modRC5.h"
+#include "services/cUpdate.h"
+#include "gui/code/frmMain.h"
+#include "gui/kit/ProgramContext.h"
+#include "platform/modRC5.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -28,6 +28,8 @@
 
 #include <algorithm>
 #include <climits>
+
+namespace lumo {
 
 namespace {
 
@@ -372,3 +374,5 @@ TEST_F(ConverterWindow, ShrinkingKeepsToolbarAbovePane)
 }
 
 }
+
+} // namespace lumo

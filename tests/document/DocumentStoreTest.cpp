@@ -1,7 +1,7 @@
-#include "LumoError.h"
+#include "platform/LumoError.h"
 #include "SmallDisk.h"
-#include "cModel.h"
-#include "modRC5.h"
+#include "document/cModel.h"
+#include "platform/modRC5.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +12,8 @@
 #include <sqlite3.h>
 
 #include <unistd.h>
+
+namespace lumo {
 
 namespace {
 
@@ -495,3 +497,5 @@ TEST_F(DocumentStore, RecordsetsAndTheirErrors)
 }
 
 } // namespace
+
+} // namespace lumo

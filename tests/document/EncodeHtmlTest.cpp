@@ -1,6 +1,8 @@
-#include "EncodeHtml.h"
+#include "document/EncodeHtml.h"
 
 #include <gtest/gtest.h>
+
+namespace lumo {
 
 namespace {
 
@@ -47,3 +49,5 @@ TEST(EncodeHtml, AttributeValuesOnlyReplaceTheDoubleQuote)
 }
 
 } // namespace
+
+} // namespace lumo

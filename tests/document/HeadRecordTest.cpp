@@ -1,13 +1,15 @@
 // The head row read alike for both programs: dates, the include flag, an
 // empty head; and how stored values and paths are understood.
-#include "HeadRecord.h"
+#include "document/HeadRecord.h"
 #include "QuizDocuments.h"
-#include "StoredValue.h"
-#include "cModel.h"
+#include "document/StoredValue.h"
+#include "document/cModel.h"
 
 #include <QTemporaryDir>
 #include <QVariant>
 #include <gtest/gtest.h>
+
+namespace lumo {
 
 namespace {
 
@@ -102,3 +104,5 @@ TEST(StoredValueTest, PathsFromDocuments)
 }
 
 } // namespace
+
+} // namespace lumo

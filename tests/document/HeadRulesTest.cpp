@@ -1,11 +1,13 @@
 // What Save makes of the head fields: version and date rules, the language
 // list, and the head row written into a document.
-#include "HeadRecord.h"
-#include "HeadRules.h"
-#include "cModel.h"
+#include "document/HeadRecord.h"
+#include "document/HeadRules.h"
+#include "document/cModel.h"
 
 #include <QVariant>
 #include <gtest/gtest.h>
+
+namespace lumo {
 
 namespace {
 
@@ -154,3 +156,5 @@ TEST(HeadRulesTest, WriteLeavesTheColumnsWhoseFieldsShowThemAsRead)
 }
 
 } // namespace
+
+} // namespace lumo

@@ -1,10 +1,12 @@
-#include "LumoError.h"
-#include "PageFrame.h"
+#include "platform/LumoError.h"
+#include "document/PageFrame.h"
 #include "TestFiles.h"
 #include "TestPaths.h"
-#include "cAssembly.h"
+#include "framework/cAssembly.h"
 
 #include <gtest/gtest.h>
+
+namespace lumo {
 
 namespace {
 
@@ -268,3 +270,5 @@ TEST(PageFrameBuiltArchive, FindsEveryFrameworkFile)
 }
 
 } // namespace
+
+} // namespace lumo

@@ -1,9 +1,11 @@
 // A row taken before its delete and put back: under its old key, over the
 // row when it is still there, as a new row when not.
-#include "RowSnapshot.h"
-#include "cModel.h"
+#include "document/RowSnapshot.h"
+#include "document/cModel.h"
 
 #include <gtest/gtest.h>
+
+namespace lumo {
 
 namespace {
 
@@ -49,3 +51,5 @@ TEST(RowSnapshot, TakenRowComesBackUnderItsKeyAsNewRowOrOverTheEmptiedOne)
 }
 
 }
+
+} // namespace lumo

@@ -1,13 +1,13 @@
 // The head editor of both wizards on real widgets over a real document store:
 // Read, Save with its rules, Reset, its questions and buttons, the language
 // field, and what a screen reader and the keyboard find.
-#include "LumoError.h"
-#include "ProgramContext.h"
+#include "platform/LumoError.h"
+#include "gui/kit/ProgramContext.h"
 #include "QuizDocuments.h"
 #include "RecordingDialogs.h"
-#include "cModel.h"
-#include "cSettings.h"
-#include "ucSettings.h"
+#include "document/cModel.h"
+#include "platform/cSettings.h"
+#include "gui/document/ucSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+namespace lumo {
 
 namespace {
 
@@ -592,3 +594,5 @@ TEST_F(UcSettingsTest, NothingIsCutOff)
 }
 
 } // namespace
+
+} // namespace lumo

@@ -1,18 +1,18 @@
-// cPageExport through its interface: pages as lumo writes them, pictures
+// PageExport through its interface: pages as lumo writes them, pictures
 // copied, kept or missing, the questions asked as the wizards ask them, the
 // framework files beside a linked LumoQuiz page, and failures that keep what
 // was there.
 #include "CalcDocuments.h"
-#include "LumoError.h"
+#include "platform/LumoError.h"
 #include "LumoRun.h"
-#include "PictureFile.h"
+#include "export/PictureFile.h"
 #include "QuizDocuments.h"
 #include "SmallDisk.h"
 #include "TestFiles.h"
 #include "TestPaths.h"
-#include "cAssembly.h"
-#include "cModel.h"
-#include "cPageExport.h"
+#include "framework/cAssembly.h"
+#include "document/cModel.h"
+#include "export/PageExport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,9 +21,11 @@
 
 #include <sys/stat.h>
 
+namespace lumo {
+
 namespace {
 
-using Answer = cPageExport::Answer;
+using Answer = PageExport::Answer;
 using CalcDocuments::Variant;
 
 class ExportEngine : public ::testing::Test
@@ -87,17 +89,17 @@ TEST_F(ExportEngine, CalcPageIsWhatLumoWritesAndPicturesAreReported)
     const QString document = calcDocument();
     cModel model(cModel::Program::Calc);
     model.OpenFile(document);
-    const cPageExport exporter(DocumentKind::Calc, model, archive, document);
+    const PageExport exporter(DocumentKind::Calc, model, archive, document);
 
     TestFiles::write(path(QStringLiteral("seite/c.png")), TestFiles::png("C-alt"));
     int asked = 0;
-    cPageExport::Decisions decisions;
+    PageExport::Decisions decisions;
     decisions.replacePictures = [&](const QString &target) {
         ++asked;
         EXPECT_EQ(target, path(QStringLiteral("seite/c.png")));
         return Answer::No;
     };
-    const cPageExport::Result result = exporter.ExportToFile(path(QStringLiteral("seite/aufgabe.html")), {}, decisions);
+    const PageExport::Result result = exporter.ExportToFile(path(QStringLiteral("seite/aufgabe.html")), {}, decisions);
     EXPECT_FALSE(result.failure());
     EXPECT_TRUE(result.pageWritten);
     EXPECT_EQ(asked, 1);
@@ -162,16 +164,16 @@ TEST_F(ExportEngine, PictureAnswersHoldForTheWholeExport)
     const QString document = calcDocument();
     cModel model(cModel::Program::Calc);
     model.OpenFile(document);
-    const cPageExport exporter(DocumentKind::Calc, model, archive, document);
+    const PageExport exporter(DocumentKind::Calc, model, archive, document);
     const QString page = path(QStringLiteral("seite/aufgabe.html"));
 
     // Yes replaces every existing picture, asked once.
     TestFiles::write(path(QStringLiteral("seite/a.png")), TestFiles::png("A-alt"));
     TestFiles::write(path(QStringLiteral("seite/c.png")), TestFiles::png("C-alt"));
     int asked = 0;
-    cPageExport::Decisions yes;
+    PageExport::Decisions yes;
     yes.replacePictures = [&](const QString &) { ++asked; return Answer::Yes; };
-    cPageExport::Result result = exporter.ExportToFile(page, {}, yes);
+    PageExport::Result result = exporter.ExportToFile(page, {}, yes);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(result.pictures.written.size(), 3);
     EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/a.png"))), TestFiles::png("A"));
@@ -182,7 +184,7 @@ TEST_F(ExportEngine, PictureAnswersHoldForTheWholeExport)
     QFile::remove(path(QStringLiteral("seite/b.png")));
     TestFiles::write(path(QStringLiteral("seite/a.png")), TestFiles::png("A-alt"));
     QFile::remove(page);
-    result = exporter.ExportToFile(page, {}, cPageExport::Decisions::Always(Answer::Cancel));
+    result = exporter.ExportToFile(page, {}, PageExport::Decisions::Always(Answer::Cancel));
     EXPECT_TRUE(result.pictures.cancelled);
     EXPECT_TRUE(QFileInfo::exists(page));
     EXPECT_TRUE(result.pictures.written.isEmpty());
@@ -191,9 +193,9 @@ TEST_F(ExportEngine, PictureAnswersHoldForTheWholeExport)
 
     // A picture that lies beside its page already is its own target: kept,
     // and no question about it.
-    const cPageExport besideDocument(DocumentKind::Calc, model, archive, document);
+    const PageExport besideDocument(DocumentKind::Calc, model, archive, document);
     asked = 0;
-    result = besideDocument.ExportToFile(cPageExport::PageBesideDocument(document), {}, yes);
+    result = besideDocument.ExportToFile(PageExport::PageBesideDocument(document), {}, yes);
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(result.pictures.kept,
               (QStringList{path(QStringLiteral("doc/b.png")), path(QStringLiteral("doc/c.png"))}));
@@ -205,7 +207,7 @@ TEST_F(ExportEngine, LinkedQuizPageGetsTheFrameworkFilesBesideIt)
     const QString document = quizDocument(false);
     cModel model(cModel::Program::Quiz);
     model.OpenFile(document);
-    const cPageExport exporter(DocumentKind::Quiz, model, archive, document);
+    const PageExport exporter(DocumentKind::Quiz, model, archive, document);
     ASSERT_GE(archive.Count(), 2);
 
     // Two framework files exist: No keeps the first and the question comes
@@ -215,12 +217,12 @@ TEST_F(ExportEngine, LinkedQuizPageGetsTheFrameworkFilesBesideIt)
     TestFiles::write(first, "eigene Fassung");
     TestFiles::write(second, "eigene Fassung");
     QStringList asked;
-    cPageExport::Decisions decisions;
+    PageExport::Decisions decisions;
     decisions.replaceFrameworkFile = [&](const QString &target) {
         asked.append(target);
         return asked.size() == 1 ? Answer::No : Answer::Yes;
     };
-    const cPageExport::Result result = exporter.ExportToFile(path(QStringLiteral("seite/quiz.html")), {}, decisions);
+    const PageExport::Result result = exporter.ExportToFile(path(QStringLiteral("seite/quiz.html")), {}, decisions);
     EXPECT_FALSE(result.failure());
     EXPECT_EQ(asked, (QStringList{first, second}));
     EXPECT_EQ(result.framework.kept, QStringList{first});
@@ -238,8 +240,8 @@ TEST_F(ExportEngine, LinkedQuizPageGetsTheFrameworkFilesBesideIt)
 
     // Cancel at a framework file ends the export before any picture.
     QFile::remove(path(QStringLiteral("seite/a.png")));
-    const cPageExport::Result cancelled = exporter.ExportToFile(path(QStringLiteral("seite/quiz.html")), {},
-                                                                cPageExport::Decisions::Always(Answer::Cancel));
+    const PageExport::Result cancelled = exporter.ExportToFile(path(QStringLiteral("seite/quiz.html")), {},
+                                                                PageExport::Decisions::Always(Answer::Cancel));
     EXPECT_TRUE(cancelled.framework.cancelled);
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("seite/a.png"))));
 }
@@ -255,9 +257,9 @@ TEST_F(ExportEngine, LinkedCalcPageGetsTheFrameworkFilesBesideIt)
                          head);
     cModel model(cModel::Program::Calc);
     model.OpenFile(document);
-    const cPageExport exporter(DocumentKind::Calc, model, archive, document);
+    const PageExport exporter(DocumentKind::Calc, model, archive, document);
 
-    const cPageExport::Result result = exporter.ExportToFile(path(QStringLiteral("seite/aufgabe.html")), {}, {});
+    const PageExport::Result result = exporter.ExportToFile(path(QStringLiteral("seite/aufgabe.html")), {}, {});
     EXPECT_FALSE(result.failure());
     EXPECT_EQ(result.framework.written.size(), archive.Count());
     for (int i = 0; i < archive.Count(); ++i)
@@ -278,9 +280,9 @@ TEST_F(ExportEngine, LinkedCalcPageGetsTheFrameworkFilesBesideIt)
     EXPECT_EQ(TestFiles::read(page), TestFiles::read(path(QStringLiteral("seite/aufgabe.html"))));
 
     // The preview embeds the framework and needs none of its files.
-    cPageExport::Options preview;
+    PageExport::Options preview;
     preview.preview = true;
-    const cPageExport::Result previewed =
+    const PageExport::Result previewed =
         exporter.ExportToFile(path(QStringLiteral("doc/vorschau.html")), preview, {});
     EXPECT_TRUE(previewed.framework.written.isEmpty() && previewed.framework.kept.isEmpty());
 }
@@ -290,10 +292,10 @@ TEST_F(ExportEngine, QuizPreviewEmbedsTheFrameworkAndPrefixesPictures)
     const QString document = quizDocument(false);
     cModel model(cModel::Program::Quiz);
     model.OpenFile(document);
-    const cPageExport exporter(DocumentKind::Quiz, model, archive, document);
-    cPageExport::Options preview;
+    const PageExport exporter(DocumentKind::Quiz, model, archive, document);
+    PageExport::Options preview;
     preview.preview = true;
-    const cPageExport::Result result =
+    const PageExport::Result result =
         exporter.ExportToFile(path(QStringLiteral("seite/vorschau.html")), preview, {});
     EXPECT_TRUE(result.framework.written.isEmpty());
     EXPECT_EQ(result.pictures.written, QStringList{path(QStringLiteral("seite/lumoquiz_preva.png"))});
@@ -307,11 +309,11 @@ TEST_F(ExportEngine, FailuresKeepWhatWasThere)
     const QString document = calcDocument({{QStringLiteral("V9"), 9, QStringLiteral("{?x,y}"), {}, {}}});
     cModel model(cModel::Program::Calc);
     model.OpenFile(document);
-    const cPageExport exporter(DocumentKind::Calc, model, archive, document);
+    const PageExport exporter(DocumentKind::Calc, model, archive, document);
     const QString page = path(QStringLiteral("seite/aufgabe.html"));
     TestFiles::write(page, "alte Seite");
     try {
-        exporter.ExportToFile(page, {}, cPageExport::Decisions::Always(Answer::Yes));
+        exporter.ExportToFile(page, {}, PageExport::Decisions::Always(Answer::Yes));
         ADD_FAILURE() << "no error";
     } catch (const LumoError &error) {
         EXPECT_EQ(error.number(), LumoErrors::Compiler);
@@ -325,12 +327,12 @@ TEST_F(ExportEngine, FailuresKeepWhatWasThere)
     const QString good = calcDocument();
     cModel goodModel(cModel::Program::Calc);
     goodModel.OpenFile(good);
-    const cPageExport goodExporter(DocumentKind::Calc, goodModel, archive, good);
+    const PageExport goodExporter(DocumentKind::Calc, goodModel, archive, good);
     ASSERT_TRUE(root.mkpath(QStringLiteral("seite/ordner.html")));
-    cPageExport::Result result = goodExporter.ExportToFile(path(QStringLiteral("seite/ordner.html")), {}, {});
+    PageExport::Result result = goodExporter.ExportToFile(path(QStringLiteral("seite/ordner.html")), {}, {});
     ASSERT_TRUE(result.pageFailure);
     EXPECT_FALSE(result.pageWritten);
-    EXPECT_EQ(result.failure()->step, cPageExport::Failure::Step::Page);
+    EXPECT_EQ(result.failure()->step, PageExport::Failure::Step::Page);
     EXPECT_TRUE(result.failure()->Text().startsWith(
         QStringLiteral("Die Seite \"%1\" kann nicht geschrieben werden: ").arg(path(QStringLiteral("seite/ordner.html")))));
     EXPECT_EQ(result.failure()->ToError().number(), LumoErrors::PathFileAccess);
@@ -339,9 +341,9 @@ TEST_F(ExportEngine, FailuresKeepWhatWasThere)
     // A picture whose target is a folder stops the copying there, naming
     // both paths and the reason.
     ASSERT_TRUE(root.mkpath(QStringLiteral("seite/b.png")));
-    result = goodExporter.ExportToFile(page, {}, cPageExport::Decisions::Always(Answer::Yes));
+    result = goodExporter.ExportToFile(page, {}, PageExport::Decisions::Always(Answer::Yes));
     ASSERT_TRUE(result.pictures.failure);
-    EXPECT_EQ(result.pictures.failure->step, cPageExport::Failure::Step::Picture);
+    EXPECT_EQ(result.pictures.failure->step, PageExport::Failure::Step::Picture);
     EXPECT_EQ(result.pictures.failure->path, path(QStringLiteral("doc/b.png")));
     EXPECT_EQ(result.pictures.failure->target, path(QStringLiteral("seite/b.png")));
     EXPECT_FALSE(result.pictures.failure->reason.isEmpty());
@@ -371,16 +373,16 @@ TEST_F(ExportEngine, OnlyPicturesAreCopiedAndNeverOverThePageOrTheFramework)
                                     {QStringLiteral("V7"), 7, QStringLiteral("sieben"), {}, QStringLiteral("b.png")}});
     cModel model(cModel::Program::Calc);
     model.OpenFile(document);
-    const cPageExport exporter(DocumentKind::Calc, model, archive, document);
+    const PageExport exporter(DocumentKind::Calc, model, archive, document);
     const QString page = path(QStringLiteral("seite/aufgabe.html"));
 
     // Yes to every question, as lumo export --force answers.
-    const cPageExport::Result result = exporter.ExportToFile(page, {}, cPageExport::Decisions::Always(Answer::Yes));
+    const PageExport::Result result = exporter.ExportToFile(page, {}, PageExport::Decisions::Always(Answer::Yes));
     EXPECT_FALSE(result.failure());
     EXPECT_EQ(result.pictures.written,
               (QStringList{path(QStringLiteral("seite/zeichnung.svg")), path(QStringLiteral("seite/b.png"))}));
     QStringList refused;
-    for (const cPageExport::Refusal &refusal : result.pictures.refused) {
+    for (const PageExport::Refusal &refusal : result.pictures.refused) {
         refused.append(refusal.path);
         EXPECT_FALSE(refusal.reason.isEmpty());
     }
@@ -398,7 +400,7 @@ TEST_F(ExportEngine, OnlyPicturesAreCopiedAndNeverOverThePageOrTheFramework)
     EXPECT_TRUE(run.errText().startsWith(QStringLiteral(
         "Es konnten nicht alle Bilddateien exportiert werden. Folgende Dateien wurden nicht exportiert:\n")))
         << run.err.toStdString();
-    for (const cPageExport::Refusal &refusal : result.pictures.refused)
+    for (const PageExport::Refusal &refusal : result.pictures.refused)
         EXPECT_TRUE(run.errText().contains(refusal.path + QStringLiteral(" (") + refusal.reason + QStringLiteral(")\n")))
             << refusal.path.toStdString();
     EXPECT_EQ(TestFiles::read(page), exporter.CreateCode({}, false).toUtf8());
@@ -433,7 +435,7 @@ TEST_F(ExportEngine, AFullDiskKeepsThePageAndTheFrameworkFiles)
     const QString document = quizDocument(false);
     cModel model(cModel::Program::Quiz);
     model.OpenFile(document);
-    const cPageExport exporter(DocumentKind::Quiz, model, archive, document);
+    const PageExport exporter(DocumentKind::Quiz, model, archive, document);
     const QString page = disk.path(QStringLiteral("quiz.html"));
 
     // The page fits, the framework's first file does not.
@@ -482,13 +484,15 @@ TEST_F(ExportEngine, AFullDiskKeepsThePageAndTheFrameworkFiles)
 
 TEST(ExportEnginePaths, KindAndPageNames)
 {
-    EXPECT_EQ(cPageExport::KindOf(QStringLiteral("/a/b.LumoCalc")), DocumentKind::Calc);
-    EXPECT_EQ(cPageExport::KindOf(QStringLiteral("b.lumoquiz")), DocumentKind::Quiz);
-    EXPECT_FALSE(cPageExport::KindOf(QStringLiteral("b.txt")));
-    EXPECT_EQ(cPageExport::PagePath(QStringLiteral("seite.HTM")), QStringLiteral("seite.HTM"));
-    EXPECT_EQ(cPageExport::PagePath(QStringLiteral("seite")), QStringLiteral("seite.html"));
-    EXPECT_EQ(cPageExport::PageBesideDocument(QStringLiteral("/daten/bruch.lumocalc")),
+    EXPECT_EQ(PageExport::KindOf(QStringLiteral("/a/b.LumoCalc")), DocumentKind::Calc);
+    EXPECT_EQ(PageExport::KindOf(QStringLiteral("b.lumoquiz")), DocumentKind::Quiz);
+    EXPECT_FALSE(PageExport::KindOf(QStringLiteral("b.txt")));
+    EXPECT_EQ(PageExport::PagePath(QStringLiteral("seite.HTM")), QStringLiteral("seite.HTM"));
+    EXPECT_EQ(PageExport::PagePath(QStringLiteral("seite")), QStringLiteral("seite.html"));
+    EXPECT_EQ(PageExport::PageBesideDocument(QStringLiteral("/daten/bruch.lumocalc")),
               QStringLiteral("/daten/bruch.html"));
 }
 
 } // namespace
+
+} // namespace lumo

@@ -1,8 +1,8 @@
 #include "LumoRun.h"
 #include "TestPaths.h"
-#include "LumoError.h"
-#include "cAssembly.h"
-#include "modRC5.h"
+#include "platform/LumoError.h"
+#include "framework/cAssembly.h"
+#include "platform/modRC5.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +17,8 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+namespace lumo {
 
 namespace {
 
@@ -256,3 +258,5 @@ TEST(ArchiveCli, UnpackChecksEveryNameFirstAndListShowsControlsEscaped)
 }
 
 } // namespace
+
+} // namespace lumo

@@ -1,7 +1,7 @@
-#include "LumoError.h"
+#include "platform/LumoError.h"
 #include "TestPaths.h"
-#include "cAssembly.h"
-#include "modRC5.h"
+#include "framework/cAssembly.h"
+#include "platform/modRC5.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
+
+namespace lumo {
 
 namespace {
 
@@ -367,3 +369,5 @@ TEST(AssemblyFileInfo, ContentTypeByExtension)
 }
 
 } // namespace
+
+} // namespace lumo

@@ -1,7 +1,9 @@
 #include "FuzzSupport.h"
-#include "LumoError.h"
-#include "cAssembly.h"
-#include "modRC5.h"
+#include "platform/LumoError.h"
+#include "framework/cAssembly.h"
+#include "platform/modRC5.h"
+
+namespace lumo {
 
 // Input: one byte choosing the layer, then the bytes of that layer:
 //   0  the archive file as stored (scrambled and packed),
@@ -48,3 +50,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     return 0;
 }
+
+} // namespace lumo

@@ -1,7 +1,9 @@
-#include "BrowserMessage.h"
+#include "preview/client/BrowserMessage.h"
 #include "FuzzSupport.h"
 
 #include <cstdlib>
+
+namespace lumo {
 
 // Input: one message of the browser socket without its length, as either
 // end reads it. What is taken must come out the same when written again.
@@ -21,3 +23,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     return 0;
 }
+
+} // namespace lumo

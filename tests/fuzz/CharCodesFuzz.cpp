@@ -1,9 +1,11 @@
-#include "CharCodeStream.h"
-#include "CharCodes.h"
+#include "code/CharCodeStream.h"
+#include "code/CharCodes.h"
 #include "FuzzSupport.h"
-#include "LumoError.h"
+#include "platform/LumoError.h"
 
 #include <optional>
+
+namespace lumo {
 
 // Input: one byte giving the piece size of the stream, then the text. The
 // streamed decode must give the bytes of the whole-text decode wherever the
@@ -59,3 +61,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     CharCodes::EncodeScriptCharCodes(text);
     return 0;
 }
+
+} // namespace lumo

@@ -1,8 +1,10 @@
 #include "FuzzSupport.h"
-#include "LumoError.h"
-#include "cCompiler.h"
+#include "platform/LumoError.h"
+#include "calc/cCompiler.h"
 
 #include <QList>
+
+namespace lumo {
 
 // Input: one byte choosing the script form, two bytes of the first variant's
 // number, then UTF-8 fields separated by NUL: text, code, text, code ...
@@ -35,3 +37,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     return 0;
 }
+
+} // namespace lumo

@@ -1,7 +1,9 @@
 #include "FuzzSupport.h"
-#include "LumoError.h"
-#include "HeadRecord.h"
-#include "cModel.h"
+#include "platform/LumoError.h"
+#include "document/HeadRecord.h"
+#include "document/cModel.h"
+
+namespace lumo {
 
 // Input: one byte choosing the program (even LumoCalc, odd LumoQuiz), then
 // the document file. A file that is no document of the program is an
@@ -35,3 +37,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     return 0;
 }
+
+} // namespace lumo

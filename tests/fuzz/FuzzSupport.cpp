@@ -1,7 +1,7 @@
 #include "FuzzSupport.h"
 
-#include "LumoError.h"
-#include "modRC5.h"
+#include "platform/LumoError.h"
+#include "platform/modRC5.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -9,6 +9,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+
+namespace lumo {
 
 namespace {
 QTemporaryDir *tempDir()
@@ -46,3 +48,5 @@ void WriteFuzzFile(const QString &path, const QByteArray &bytes)
         std::abort();
     }
 }
+
+} // namespace lumo

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace lumo {
+
 // Start-up shared by the fuzz targets: a QCoreApplication and the support
 // library bound from the build's RC5/ folder, as the programs have them.
 void FuzzInit(int *argc, char ***argv);
@@ -18,3 +20,5 @@ inline QByteArray FuzzBytes(const uint8_t *data, size_t size)
 {
     return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
 }
+
+} // namespace lumo

@@ -1,6 +1,8 @@
 #include "FuzzSupport.h"
-#include "LumoError.h"
-#include "UpdateDescription.h"
+#include "platform/LumoError.h"
+#include "services/UpdateDescription.h"
+
+namespace lumo {
 
 // Input: an update description as the server sends it. A version part
 // above 32767 is an expected error.
@@ -22,3 +24,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     return 0;
 }
+
+} // namespace lumo

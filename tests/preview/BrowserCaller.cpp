@@ -1,9 +1,11 @@
-#include "BrowserClient.h"
+#include "preview/client/BrowserClient.h"
 
 #include <QCoreApplication>
 
 #include <csignal>
 #include <cstdio>
+
+using namespace lumo;
 
 // A program that shows the page of its argument in the browser program,
 // prints the browser's process id once the page is up and then dies without

@@ -1,7 +1,7 @@
-#include "BrowserChannel.h"
-#include "BrowserHost.h"
-#include "cwBrowser.h"
-#include "fBrowser.h"
+#include "preview/client/BrowserChannel.h"
+#include "preview/browser/BrowserHost.h"
+#include "preview/browser/cwBrowser.h"
+#include "preview/browser/fBrowser.h"
 
 #include <QApplication>
 #include <QFile>
@@ -13,6 +13,8 @@
 
 #include <memory>
 #include <sys/socket.h>
+
+namespace lumo {
 
 // The browser program's host inside this process, driven over a real local
 // connection, so that its window can be handled as a person would.
@@ -111,3 +113,5 @@ TEST_F(BrowserHostTest, TheProgramEndingClosesTheWindow)
 }
 
 }
+
+} // namespace lumo

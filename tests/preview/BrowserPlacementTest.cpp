@@ -1,8 +1,10 @@
-#include "BrowserPlacement.h"
+#include "preview/client/BrowserPlacement.h"
 
 #include <gtest/gtest.h>
 
 #include <QString>
+
+namespace lumo {
 
 // Where the browser window opens beside a main window, on screens of many
 // sizes: beside where there is room, else over the main window, and always
@@ -65,3 +67,5 @@ TEST(BrowserPlacement, InsideMovesBeforeItCuts)
 }
 
 }
+
+} // namespace lumo

@@ -1,5 +1,5 @@
-#include "BrowserClient.h"
-#include "LumoError.h"
+#include "preview/client/BrowserClient.h"
+#include "platform/LumoError.h"
 #include "ProcessWatch.h"
 #include "TestPaths.h"
 
@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+
+namespace lumo {
 
 // The browser program of the build, started and driven by BrowserClient as
 // the programs do, on the offscreen platform.
@@ -182,3 +184,5 @@ TEST_F(BrowserProgram, AMissingProgramIsAnError)
 }
 
 }
+
+} // namespace lumo

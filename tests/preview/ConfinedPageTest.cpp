@@ -1,13 +1,13 @@
-#include "BrowserChannel.h"
-#include "BrowserClient.h"
-#include "BrowserHost.h"
-#include "BrowserPage.h"
+#include "preview/client/BrowserChannel.h"
+#include "preview/client/BrowserClient.h"
+#include "preview/browser/BrowserHost.h"
+#include "preview/browser/BrowserPage.h"
 #include "LocalHttpServer.h"
-#include "ProgramIdentity.h"
+#include "services/ProgramIdentity.h"
 #include "TestPaths.h"
-#include "cInfo.h"
-#include "cwBrowser.h"
-#include "fBrowser.h"
+#include "services/cInfo.h"
+#include "preview/browser/cwBrowser.h"
+#include "preview/browser/fBrowser.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
+
+namespace lumo {
 
 // A page is a colleague's document: whatever its script tries, it reads no
 // file outside its folder and sends nothing out; only the user's click on a
@@ -263,3 +265,5 @@ TEST_F(ConfinedPage, AClickOrEnterOnALinkOfTheInfoPageOpensTheSystemBrowser)
 }
 
 }
+
+} // namespace lumo

@@ -1,5 +1,5 @@
-#include "BrowserChannel.h"
-#include "BrowserMessage.h"
+#include "preview/client/BrowserChannel.h"
+#include "preview/client/BrowserMessage.h"
 #include "HostileMessages.h"
 
 #include <QByteArray>
@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
+
+using namespace lumo;
 
 // A browser program that lies: started by BrowserClient in its place, it
 // answers the first message with row LUMO_FAKE_MESSAGE of the hostile

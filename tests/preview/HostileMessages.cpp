@@ -1,12 +1,14 @@
 #include "HostileMessages.h"
 
-#include "BrowserMessage.h"
+#include "preview/client/BrowserMessage.h"
 
 #include <QDataStream>
 #include <QIODevice>
 #include <QRect>
 #include <QVariantMap>
 #include <QtEndian>
+
+namespace lumo {
 
 namespace {
 
@@ -77,3 +79,5 @@ QList<HostileMessage> HostileMessages(bool browserSide)
         {"16 MB Text", Framed(withField(command, textField, 3, text(QByteArray(16 << 20, 'a')))), true},
     };
 }
+
+} // namespace lumo

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+namespace lumo {
+
 // Messages a broken or hostile other end may write on the browser socket,
 // each as it goes over the wire (length in front), and what the reading end
 // must do with it.
@@ -22,3 +24,5 @@ QList<HostileMessage> HostileMessages(bool browserSide);
 
 // A well-formed message with the length in front.
 QByteArray Framed(const QByteArray &message);
+
+} // namespace lumo

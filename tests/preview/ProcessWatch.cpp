@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QThread>
 
+namespace lumo {
+
 bool ProcessRuns(qint64 pid)
 {
     if (pid <= 0)
@@ -29,3 +31,5 @@ bool WaitForProcessEnd(qint64 pid, int timeoutMs)
     }
     return true;
 }
+
+} // namespace lumo

@@ -1,5 +1,5 @@
-#include "BrowserChannel.h"
-#include "BrowserClient.h"
+#include "preview/client/BrowserChannel.h"
+#include "preview/client/BrowserClient.h"
 #include "HostileMessages.h"
 #include "ProcessWatch.h"
 #include "TestPaths.h"
@@ -19,6 +19,8 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+namespace lumo {
 
 // Messages no side of the browser socket sends, written on a real socket to
 // the build's browser program and, from a fake browser program, to the
@@ -190,3 +192,5 @@ TEST(SocketMessages, TheProgramPassesOverWhatAFakeBrowserSends)
 }
 
 }
+
+} // namespace lumo

@@ -1,11 +1,13 @@
 // The helpers on question values and the trial code pieces.
-#include "LumoError.h"
-#include "QuestionNotes.h"
-#include "QuestionRecord.h"
-#include "QuestionScript.h"
-#include "cModel.h"
+#include "platform/LumoError.h"
+#include "quiz/QuestionNotes.h"
+#include "quiz/QuestionRecord.h"
+#include "quiz/QuestionScript.h"
+#include "document/cModel.h"
 
 #include <gtest/gtest.h>
+
+namespace lumo {
 
 namespace {
 
@@ -241,3 +243,5 @@ TEST(QuestionRecord, PictureFileIsReadLikeAStoredPath)
 }
 
 }
+
+} // namespace lumo

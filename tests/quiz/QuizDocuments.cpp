@@ -1,9 +1,11 @@
 #include "QuizDocuments.h"
 
 #include "TestFiles.h"
-#include "cModel.h"
+#include "document/cModel.h"
 
 #include <QRegularExpression>
+
+namespace lumo {
 
 namespace QuizDocuments {
 
@@ -34,3 +36,5 @@ void execute(const QString &path, const QString &sql, const QVariantList &parame
 }
 
 }
+
+} // namespace lumo

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariantList>
 
+namespace lumo {
+
 // LumoQuiz documents for the tests: a new document of the store, filled with
 // plain SQL and saved as a real SQLite file.
 namespace QuizDocuments {
@@ -17,3 +19,5 @@ void writeFromSqlFile(const QString &path, const QString &sqlFile);
 void execute(const QString &path, const QString &sql, const QVariantList &parameters = {});
 
 }
+
+} // namespace lumo

@@ -1,19 +1,21 @@
 // lumo export and lumo script on LumoQuiz documents, running the tool of
 // this build on real files.
-#include "QuestionScript.h"
+#include "quiz/QuestionScript.h"
 #include "QuizDocuments.h"
 #include "LumoRun.h"
-#include "QuizPage.h"
+#include "quiz/QuizPage.h"
 #include "TestFiles.h"
 #include "TestPaths.h"
-#include "cAssembly.h"
-#include "cModel.h"
+#include "framework/cAssembly.h"
+#include "document/cModel.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace lumo {
 
 namespace {
 
@@ -201,3 +203,5 @@ TEST_F(QuizExport, UsageAndFileErrors)
 }
 
 }
+
+} // namespace lumo

@@ -2,17 +2,19 @@
 // golden files. Each case golden/<name>.sql fills a new document; the
 // expected texts are golden/<name>.js (export script), <name>.preview.js and
 // <name>.html (the page, made with a small archive of stand-in framework files).
-#include "LumoError.h"
-#include "QuestionScript.h"
+#include "platform/LumoError.h"
+#include "quiz/QuestionScript.h"
 #include "QuizDocuments.h"
-#include "QuizPage.h"
+#include "quiz/QuizPage.h"
 #include "TestFiles.h"
 #include "TestPaths.h"
-#include "cAssembly.h"
-#include "cModel.h"
+#include "framework/cAssembly.h"
+#include "document/cModel.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace lumo {
 
 namespace {
 
@@ -194,3 +196,5 @@ TEST_F(QuizDocument, ErrorsCarryTheTagsOfTheQuestionEditor)
 }
 
 }
+
+} // namespace lumo

@@ -2,10 +2,12 @@
 // and a save that does not happen keeps the window and the changes.
 #include "QuizFlowFixture.h"
 
-#include "ucQuestions.h"
+#include "gui/quiz/ucQuestions.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+namespace lumo {
 
 namespace {
 
@@ -105,3 +107,5 @@ INSTANTIATE_TEST_SUITE_P(Answers, QuizClosingTest, ::testing::ValuesIn(closeCase
                          [](const auto &info) { return std::string(info.param.name); });
 
 }
+
+} // namespace lumo

@@ -5,13 +5,13 @@
 
 #include "TestFiles.h"
 
-#include "DeleteUndoBar.h"
-#include "ExercisePane.h"
-#include "ProgramContext.h"
-#include "QuestionRecord.h"
-#include "cModel.h"
-#include "modRC5.h"
-#include "ucQuestions.h"
+#include "gui/kit/DeleteUndoBar.h"
+#include "gui/kit/ExercisePane.h"
+#include "gui/kit/ProgramContext.h"
+#include "quiz/QuestionRecord.h"
+#include "document/cModel.h"
+#include "platform/modRC5.h"
+#include "gui/quiz/ucQuestions.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
+
+namespace lumo {
 
 namespace {
 
@@ -303,5 +305,7 @@ TEST_F(QuizEditorFlowTest, AnOldDocumentOpensAsItWasAndGainsThePictureDescriptio
 }
 
 }
+
+} // namespace lumo
 
 #include "QuizEditorFlowTest.moc"

@@ -1,12 +1,14 @@
 #include "QuizFlowFixture.h"
 
-#include "LumoQuizWindow.h"
-#include "ucQuestions.h"
+#include "apps/lumoquiz/LumoQuizWindow.h"
+#include "gui/quiz/ucQuestions.h"
 
 #include <QCheckBox>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
+
+namespace lumo {
 
 QuizFlowFixture::QuizFlowFixture()
     : WizardFlowFixture(StartupProgram::LumoQuiz(), &LumoQuizWindow::Create,
@@ -97,3 +99,5 @@ void QuizFlowFixture::expectQuestionShown(const Question &question)
             << slot;
     }
 }
+
+} // namespace lumo

@@ -2,6 +2,8 @@
 
 #include "WizardFlowFixture.h"
 
+namespace lumo {
+
 class ucQuestions;
 
 // LumoQuiz as the program starts it, with three pictures in bilder/ and
@@ -28,3 +30,5 @@ protected:
     void expectHeadAsFilled();
     void expectQuestionShown(const Question &question);
 };
+
+} // namespace lumo

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QToolBar>
 
+namespace lumo {
+
 namespace {
 
 class QuizKeyboardTest : public QuizFlowFixture
@@ -171,3 +173,5 @@ TEST_F(QuizKeyboardTest, EveryControlHasANameForTheScreenReader)
 }
 
 }
+
+} // namespace lumo

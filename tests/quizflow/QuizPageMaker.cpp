@@ -5,13 +5,13 @@
 // leaves FOLDER/Formen.lumoquiz, its pictures in FOLDER/bilder/ and the page
 // in FOLDER/web/formen.html, and prints the page's path. With --shots the
 // window's head and questions pages are saved as PNG pictures there.
-#include "LumoQuizWindow.h"
+#include "apps/lumoquiz/LumoQuizWindow.h"
 #include "RecordingDialogs.h"
 
-#include "Startup.h"
-#include "WidgetDialogs.h"
-#include "WidgetWindow.h"
-#include "fMain.h"
+#include "apps/startup/Startup.h"
+#include "gui/kit/WidgetDialogs.h"
+#include "gui/kit/WidgetWindow.h"
+#include "gui/wizard/fMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +27,8 @@
 #include <QToolButton>
 
 #include <cstdio>
+
+namespace lumo {
 
 namespace {
 
@@ -104,6 +106,10 @@ void type(QWidget *window, const char *name, const QString &text)
 }
 
 }
+
+} // namespace lumo
+
+using namespace lumo;
 
 int main(int argc, char *argv[])
 {

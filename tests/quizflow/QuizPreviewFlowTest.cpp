@@ -6,9 +6,9 @@
 #include "ProcessWatch.h"
 #include "TestFiles.h"
 
-#include "BrowserClient.h"
-#include "WizardHelp.h"
-#include "WizardPreview.h"
+#include "preview/client/BrowserClient.h"
+#include "gui/wizard/WizardHelp.h"
+#include "gui/wizard/WizardPreview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +20,8 @@
 #include <QUrl>
 
 #include <optional>
+
+namespace lumo {
 
 namespace {
 
@@ -193,5 +195,7 @@ TEST_F(QuizPreviewFlowTest, BrowserStartsAfterThePaintOpensBesideAndStaysWhenThe
 }
 
 }
+
+} // namespace lumo
 
 #include "QuizPreviewFlowTest.moc"

@@ -7,10 +7,10 @@
 
 #include "TestFiles.h"
 
-#include "ProgramContext.h"
-#include "cModel.h"
-#include "modRC5.h"
-#include "ucQuestions.h"
+#include "gui/kit/ProgramContext.h"
+#include "document/cModel.h"
+#include "platform/modRC5.h"
+#include "gui/quiz/ucQuestions.h"
 
 #include <QAction>
 #include <QDir>
@@ -22,6 +22,8 @@
 #include <functional>
 
 #include <sys/stat.h>
+
+namespace lumo {
 
 namespace {
 
@@ -194,3 +196,5 @@ TEST_F(QuizRoundTripTest, ARecentFileThatIsAFolderOrAPipeSaysWhatItIs)
 }
 
 } // namespace
+
+} // namespace lumo

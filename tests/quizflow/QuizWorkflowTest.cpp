@@ -5,7 +5,7 @@
 
 #include "TestFiles.h"
 
-#include "ucQuestions.h"
+#include "gui/quiz/ucQuestions.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -14,6 +14,8 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QTest>
+
+namespace lumo {
 
 namespace {
 
@@ -117,3 +119,5 @@ TEST_F(QuizWorkflowTest, RecentFileThatWasDeletedIsReportedAndLeavesTheList)
 }
 
 }
+
+} // namespace lumo

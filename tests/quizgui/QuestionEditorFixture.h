@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ProgramContext.h"
+#include "gui/kit/ProgramContext.h"
 #include "QuizDocuments.h"
 #include "RecordingDialogs.h"
-#include "cModel.h"
-#include "ucQuestions.h"
+#include "document/cModel.h"
+#include "gui/quiz/ucQuestions.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+namespace lumo {
 
 // A question editor on a real LumoQuiz document in a temporary folder, shown
 // at the size the main window gives it at start.
@@ -97,3 +99,5 @@ protected:
     ProgramContext context{StartupProgram::LumoQuiz(), QDir::tempPath()};
     std::unique_ptr<ucQuestions> editor;
 };
+
+} // namespace lumo

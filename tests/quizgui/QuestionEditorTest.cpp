@@ -2,7 +2,7 @@
 // writes, moving, adding and deleting questions.
 #include "QuestionEditorFixture.h"
 
-#include "LumoError.h"
+#include "platform/LumoError.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSlider>
+
+namespace lumo {
 
 namespace {
 
@@ -375,3 +377,5 @@ TEST_F(QuestionEditor, ErrorsCarryTheEditorsTags)
 }
 
 }
+
+} // namespace lumo

@@ -2,7 +2,7 @@
 // reader reads, the keyboard and the layout at the window's start size.
 #include "QuestionEditorFixture.h"
 
-#include "PictureThumbnail.h"
+#include "gui/quiz/PictureThumbnail.h"
 #include "TestFiles.h"
 
 #include <QApplication>
@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QSlider>
 #include <QToolButton>
+
+namespace lumo {
 
 namespace {
 
@@ -225,3 +227,5 @@ TEST_F(QuestionPicture, TenResponsesFitTheStartSize)
 }
 
 }
+
+} // namespace lumo

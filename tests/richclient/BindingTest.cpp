@@ -1,11 +1,13 @@
-#include "LumoError.h"
+#include "platform/LumoError.h"
 #include "TestPaths.h"
-#include "modRC5.h"
+#include "platform/modRC5.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace lumo {
 
 // These tests start unbound (own main) and bind last, because a successful
 // binding stays for the life of the process.
@@ -132,6 +134,10 @@ TEST(Binding, SucceedsOnceAndIgnoresLaterCalls)
     db->CreateNewDB();
     EXPECT_EQ(db->Scalar(QStringLiteral("SELECT 6*7")).toInt(), 42);
 }
+
+} // namespace lumo
+
+using namespace lumo;
 
 int main(int argc, char **argv)
 {

@@ -1,9 +1,11 @@
-#include "LumoError.h"
-#include "modRC5.h"
+#include "platform/LumoError.h"
+#include "platform/modRC5.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace lumo {
 
 namespace {
 
@@ -210,3 +212,5 @@ TEST(Connection, OpeningWhatIsNotADatabaseFails)
     EXPECT_THROW(missing->OpenDB(dir.filePath(QStringLiteral("missing.db"))), LumoError);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing.db"))));
 }
+
+} // namespace lumo

@@ -1,5 +1,5 @@
-#include "LumoError.h"
-#include "modRC5.h"
+#include "platform/LumoError.h"
+#include "platform/modRC5.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,6 +10,8 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace lumo {
 
 namespace {
 
@@ -300,3 +302,5 @@ TEST(Download, ReleasedDownloadReportsNothing)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_FALSE(called);
 }
+
+} // namespace lumo

@@ -1,6 +1,6 @@
-#include "FileVersion.h"
+#include "services/FileVersion.h"
 
-#include "LumoError.h"
+#include "platform/LumoError.h"
 #include "TestPaths.h"
 
 #include <QCoreApplication>
@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+namespace lumo {
 
 namespace {
 
@@ -166,3 +168,5 @@ TEST(FileVersion, OnlyARegularFileOfSaneSizeIsRead)
 }
 
 }
+
+} // namespace lumo

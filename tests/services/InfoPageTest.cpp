@@ -1,4 +1,4 @@
-#include "cInfo.h"
+#include "services/cInfo.h"
 
 #include "TestFiles.h"
 #include "TestPaths.h"
@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+namespace lumo {
 
 namespace {
 
@@ -66,3 +68,5 @@ TEST(InfoPage, RunningProgramsValues)
 }
 
 }
+
+} // namespace lumo

@@ -4,6 +4,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+namespace lumo {
+
 LocalHttpServer::LocalHttpServer()
 {
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
@@ -95,3 +97,5 @@ void LocalHttpServer::serve(QTcpSocket *socket)
         answer(socket);
     });
 }
+
+} // namespace lumo

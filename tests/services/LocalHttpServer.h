@@ -4,6 +4,8 @@
 #include <QList>
 #include <QTcpServer>
 
+namespace lumo {
+
 // A small HTTP server on 127.0.0.1 for the update check: every GET gets the
 // one configured answer, whole, endless or trickling. It runs on the test's
 // own event loop.
@@ -38,3 +40,5 @@ private:
     QByteArray m_body;
     QList<QByteArray> m_requests;
 };
+
+} // namespace lumo

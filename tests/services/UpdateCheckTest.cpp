@@ -1,10 +1,10 @@
 #include "LocalHttpServer.h"
 #include "RecordingDialogs.h"
 
-#include "LumoError.h"
-#include "FileVersion.h"
-#include "cUpdate.h"
-#include "modRC5.h"
+#include "platform/LumoError.h"
+#include "services/FileVersion.h"
+#include "services/cUpdate.h"
+#include "platform/modRC5.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -16,6 +16,8 @@
 
 #include <set>
 #include <sys/stat.h>
+
+namespace lumo {
 
 namespace {
 
@@ -426,3 +428,5 @@ TEST(UpdateBase, EnvironmentOverridesTheProgramsAddress)
 }
 
 }
+
+} // namespace lumo

@@ -1,9 +1,11 @@
-#include "Startup.h"
+#include "apps/startup/Startup.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace lumo {
 
 namespace {
 
@@ -74,3 +76,5 @@ TEST(CommandLineTest, ProgramFolderEndsWithOneSlash)
 }
 
 }
+
+} // namespace lumo

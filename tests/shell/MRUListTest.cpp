@@ -1,5 +1,5 @@
-#include "LumoError.h"
-#include "cMRUList.h"
+#include "platform/LumoError.h"
+#include "platform/cMRUList.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -11,6 +11,8 @@
 
 #include <memory>
 #include <ostream>
+
+namespace lumo {
 
 inline void PrintTo(const QString &text, std::ostream *out)
 {
@@ -262,3 +264,5 @@ TEST_F(MRUListTest, AnEmptyApplicationNameMeansTheProgram)
 }
 
 }
+
+} // namespace lumo

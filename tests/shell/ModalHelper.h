@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+namespace lumo {
+
 // Runs action on the next modal window as soon as it is open; the dialog
 // under test blocks in its own event loop meanwhile.
 inline void whenModalOpens(std::function<void(QWidget *)> action)
@@ -21,3 +23,5 @@ inline void whenModalOpens(std::function<void(QWidget *)> action)
     });
     timer->start();
 }
+
+} // namespace lumo

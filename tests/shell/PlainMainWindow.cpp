@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+namespace lumo {
+
 PlainMainWindow::PlainMainWindow(ProgramContext &context, const QString &caption, QWidget *parent)
     : QMainWindow(parent)
     , m_context(context)
@@ -20,3 +22,5 @@ bool PlainMainWindow::OpenFile(const QString &path)
         label->setText(path);
     return true;
 }
+
+} // namespace lumo

@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+namespace lumo {
+
 struct ProgramContext;
 
 // A main window that has only its caption, for the start-up tests: it holds
@@ -22,3 +24,5 @@ private:
     ProgramContext &m_context;
     QString m_documentPath;
 };
+
+} // namespace lumo

@@ -6,14 +6,16 @@
 // Arguments: the program folder (with RC5/). Environment: TMPDIR, and
 // LUMO_BROWSER_PROGRAM naming a stand-in that never connects.
 
-#include "BrowserClient.h"
-#include "Startup.h"
-#include "modRC5.h"
+#include "preview/client/BrowserClient.h"
+#include "apps/startup/Startup.h"
+#include "platform/modRC5.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QTextStream>
+
+namespace lumo {
 
 namespace {
 
@@ -25,6 +27,10 @@ public:
 };
 
 }
+
+} // namespace lumo
+
+using namespace lumo;
 
 int main(int argc, char *argv[])
 {

@@ -1,5 +1,5 @@
-#include "LumoError.h"
-#include "PrivateTempFolder.h"
+#include "platform/LumoError.h"
+#include "platform/PrivateTempFolder.h"
 #include "TestPaths.h"
 
 #include <QDir>
@@ -11,6 +11,8 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace lumo {
 
 namespace {
 
@@ -267,3 +269,5 @@ TEST(PrivateTempFolder, OneReplacementPerProcessGoneAtExit)
 }
 
 }
+
+} // namespace lumo

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace lumo {
+
 namespace {
 
 using Kind = RecordingDialogs::FileDialogKind;
@@ -89,3 +91,5 @@ TEST(RecordingDialogs, LeavingRestoresTheDefaultThatCancels)
 }
 
 }
+
+} // namespace lumo

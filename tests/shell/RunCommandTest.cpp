@@ -1,12 +1,14 @@
-#include "LumoError.h"
+#include "platform/LumoError.h"
 #include "RecordingDialogs.h"
-#include "RunCommand.h"
+#include "platform/RunCommand.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <new>
 #include <stdexcept>
+
+namespace lumo {
 
 namespace {
 
@@ -104,3 +106,5 @@ TEST(RunCommand, ACommandWithoutErrorShowsNothing)
 }
 
 }
+
+} // namespace lumo

@@ -1,6 +1,6 @@
-#include "LumoError.h"
-#include "SettingsStore.h"
-#include "cSettings.h"
+#include "platform/LumoError.h"
+#include "platform/SettingsStore.h"
+#include "platform/cSettings.h"
 
 #include <QDate>
 #include <QDir>
@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+namespace lumo {
 
 namespace {
 
@@ -222,3 +224,5 @@ TEST(SettingsStoreTest, TheUserStoreIsOneIniFilePerApplication)
 }
 
 }
+
+} // namespace lumo

@@ -1,16 +1,18 @@
 #include "PlainMainWindow.h"
 #include "RecordingDialogs.h"
-#include "Startup.h"
+#include "apps/startup/Startup.h"
 #include "TestPaths.h"
-#include "WidgetWindow.h"
-#include "LumoError.h"
-#include "cModel.h"
-#include "cSettings.h"
+#include "gui/kit/WidgetWindow.h"
+#include "platform/LumoError.h"
+#include "document/cModel.h"
+#include "platform/cSettings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace lumo {
 
 // The start-up routine run inside the test process, which has bound the
 // support library already (so binding is skipped here; the programs' own
@@ -180,3 +182,5 @@ TEST_F(StartupTest, AFailingWindowIsReportedWithTheStartUpTag)
 }
 
 }
+
+} // namespace lumo

@@ -1,6 +1,6 @@
-#include "LumoError.h"
+#include "platform/LumoError.h"
 #include "ModalHelper.h"
-#include "WidgetDialogs.h"
+#include "gui/kit/WidgetDialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+namespace lumo {
 
 namespace {
 
@@ -269,3 +271,5 @@ TEST(WidgetDialogsTest, SaveDialogProposesTheNameAndLeavesOverwritingToTheCaller
 }
 
 }
+
+} // namespace lumo

@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+namespace lumo {
+
 LumoRun LumoRun::of(const QStringList &arguments, const QByteArray &input)
 {
     LumoRun run;
@@ -28,3 +30,5 @@ LumoRun LumoRun::of(const QStringList &arguments, const QByteArray &input)
     run.err = process.readAllStandardError();
     return run;
 }
+
+} // namespace lumo

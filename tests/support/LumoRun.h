@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace lumo {
+
 // One finished run of this build's lumo tool. The exit code is -1 when the
 // program did not start, crashed or had to be killed, so no test mistakes
 // such a run for a result.
@@ -20,3 +22,5 @@ public:
     QByteArray out;
     QByteArray err;
 };
+
+} // namespace lumo

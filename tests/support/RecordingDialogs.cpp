@@ -1,5 +1,7 @@
 #include "RecordingDialogs.h"
 
+namespace lumo {
+
 RecordingDialogs::RecordingDialogs()
 {
     UserDialogs::setInstance(this);
@@ -51,3 +53,5 @@ QString RecordingDialogs::answerFileDialog(FileDialogKind kind, const FileReques
     fileDialogs.append(seen);
     return seen.answer;
 }
+
+} // namespace lumo

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "UserDialogs.h"
+#include "platform/UserDialogs.h"
 
 #include <QList>
 #include <QStringList>
+
+namespace lumo {
 
 // Answers message boxes and file dialogs for tests and records what they
 // showed. Installed for its lifetime. File dialogs take their answers from a
@@ -60,3 +62,5 @@ public:
 private:
     QString answerFileDialog(FileDialogKind kind, const FileRequest &request);
 };
+
+} // namespace lumo

@@ -7,6 +7,8 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+namespace lumo {
+
 SmallDisk::SmallDisk(const QString &folder, int kilobytes)
     : m_folder(folder)
 {
@@ -42,3 +44,5 @@ bool SmallDisk::remountReadOnly()
     return m_mounted
         && ::mount("tmpfs", QFile::encodeName(m_folder).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
 }
+
+} // namespace lumo

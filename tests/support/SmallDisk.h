@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace lumo {
+
 // A small tmpfs mounted at a folder for the test's lifetime, to fill up or
 // to turn read-only. Mounting needs root; where it is not possible the
 // disk is not usable and the test skips itself.
@@ -23,3 +25,5 @@ private:
     QString m_folder;
     bool m_mounted = false;
 };
+
+} // namespace lumo

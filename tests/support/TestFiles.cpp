@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+namespace lumo {
+
 namespace TestFiles {
 
 QByteArray png(const QByteArray &tail)
@@ -53,3 +55,5 @@ void write(const QString &path, const QByteArray &bytes)
 }
 
 }
+
+} // namespace lumo

@@ -4,6 +4,8 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+namespace lumo {
+
 namespace TestFiles {
 QByteArray read(const QString &path);
 void write(const QString &path, const QByteArray &bytes);
@@ -14,3 +16,5 @@ QByteArray png(const QByteArray &tail);
 // is rewritten instead.
 ::testing::AssertionResult matchesGolden(const QString &goldenPath, const QByteArray &actual);
 }
+
+} // namespace lumo

@@ -1,5 +1,5 @@
-#include "LumoError.h"
-#include "modRC5.h"
+#include "platform/LumoError.h"
+#include "platform/modRC5.h"
 #include "TestPaths.h"
 
 #include <QCoreApplication>
@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+
+using namespace lumo;
 
 // Every test binary runs with the support library bound from the build tree,
 // as the programs bind it from RC5/ beside them.

@@ -4,8 +4,8 @@
 #include "TestFiles.h"
 #include "TestPaths.h"
 
-#include "WidgetWindow.h"
-#include "modRC5.h"
+#include "gui/kit/WidgetWindow.h"
+#include "platform/modRC5.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+
+namespace lumo {
 
 namespace {
 
@@ -208,3 +210,5 @@ QStringList WizardFlowFixture::documentCells(const QString &document)
     db->Close();
     return cells;
 }
+
+} // namespace lumo

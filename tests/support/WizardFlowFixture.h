@@ -2,8 +2,8 @@
 
 #include "RecordingDialogs.h"
 
-#include "Startup.h"
-#include "fMain.h"
+#include "apps/startup/Startup.h"
+#include "gui/wizard/fMain.h"
 
 #include <QColor>
 #include <QDir>
@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+namespace lumo {
 
 // A wizard started as the program starts it, with the window the program
 // builds, on a settings store and a private runtime folder of the test's
@@ -78,3 +80,5 @@ private:
     Startup::WindowFactory m_createWindow;
     QList<Picture> m_pictures;
 };
+
+} // namespace lumo

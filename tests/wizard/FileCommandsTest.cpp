@@ -1,9 +1,9 @@
 #include "WindowFixture.h"
 
-#include "cMRUList.h"
-#include "cModel.h"
+#include "platform/cMRUList.h"
+#include "document/cModel.h"
 #include "TestFiles.h"
-#include "cSpecialOrdner.h"
+#include "gui/wizard/cSpecialOrdner.h"
 
 #include <QAction>
 #include <QDir>
@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QScopeGuard>
+
+namespace lumo {
 
 namespace {
 
@@ -397,3 +399,5 @@ TEST_F(WizardTest, FailedWriteLeavesPathTitleAndModifiedFlag)
     EXPECT_TRUE(context->documentModified);
     EXPECT_EQ(shownRecentFiles(w), QStringList());
 }
+
+} // namespace lumo

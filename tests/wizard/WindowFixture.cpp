@@ -1,13 +1,15 @@
 #include "WindowFixture.h"
 
 #include "TestPaths.h"
-#include "LumoError.h"
-#include "cModel.h"
-#include "cSettings.h"
+#include "platform/LumoError.h"
+#include "document/cModel.h"
+#include "platform/cSettings.h"
 
 #include <QLineEdit>
 #include <QSettings>
 #include <QVBoxLayout>
+
+namespace lumo {
 
 NotePane::NotePane(ProgramContext &context, QWidget *parent)
     : ExercisePane(parent)
@@ -95,3 +97,5 @@ QString WizardTest::stored(const QString &section, const QString &key) const
     QSettings store(storePath(), QSettings::IniFormat);
     return store.value(section + QLatin1Char('/') + key).toString();
 }
+
+} // namespace lumo

@@ -1,15 +1,17 @@
 #pragma once
 
-#include "ExercisePane.h"
-#include "ProgramContext.h"
+#include "gui/kit/ExercisePane.h"
+#include "gui/kit/ProgramContext.h"
 #include "RecordingDialogs.h"
-#include "fMain.h"
+#include "gui/wizard/fMain.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
 class QLineEdit;
+
+namespace lumo {
 
 // An exercise page with one field, kept in the first row of the document's
 // exercise table, so that the window's file commands move real edits
@@ -70,3 +72,5 @@ protected:
     // Stored text of the settings store.
     QString stored(const QString &section, const QString &key) const;
 };
+
+} // namespace lumo

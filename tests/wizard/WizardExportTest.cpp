@@ -7,14 +7,16 @@
 #include "TestFiles.h"
 #include "TestPaths.h"
 
-#include "LumoError.h"
-#include "WizardExport.h"
-#include "cMRUList.h"
-#include "cPageExport.h"
+#include "platform/LumoError.h"
+#include "gui/wizard/WizardExport.h"
+#include "platform/cMRUList.h"
+#include "export/PageExport.h"
 
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
+
+namespace lumo {
 
 namespace {
 
@@ -290,7 +292,7 @@ TEST_F(WizardExportTest, CalcCompilerErrorNamesTheVariantAndItsLineAndAsksNothin
     const QString document = calcDocument(true);
     open(StartupProgram::LumoCalc(), document);
     try {
-        cPageExport(DocumentKind::Calc, *context->model, context->archive, document).CreateCode({}, false);
+        PageExport(DocumentKind::Calc, *context->model, context->archive, document).CreateCode({}, false);
         ADD_FAILURE() << "the document compiles";
     } catch (const LumoError &error) {
         EXPECT_EQ(error.number(), LumoErrors::Compiler);
@@ -315,3 +317,5 @@ TEST_F(WizardExportTest, CalcCompilerErrorNamesTheVariantAndItsLineAndAsksNothin
 }
 
 }
+
+} // namespace lumo

@@ -5,11 +5,13 @@
 #include "TestFiles.h"
 #include "TestPaths.h"
 
-#include "cSettings.h"
-#include "modRC5.h"
+#include "platform/cSettings.h"
+#include "platform/modRC5.h"
 
 #include <QFile>
 #include <QTest>
+
+namespace lumo {
 
 void WizardFixture::SetUp()
 {
@@ -103,3 +105,5 @@ QString WizardFixture::calcDocument(bool brokenCode)
                            QString()}});
     return document;
 }
+
+} // namespace lumo

@@ -2,7 +2,7 @@
 
 #include "RecordingDialogs.h"
 
-#include "ProgramContext.h"
+#include "gui/kit/ProgramContext.h"
 
 #include <QDir>
 #include <QStringList>
@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+namespace lumo {
 
 // A wizard's program context on a real document in a temporary folder, a
 // main window standing in for fMain, its own settings store and private
@@ -45,3 +47,5 @@ protected:
     std::unique_ptr<ProgramContext> context;
     std::unique_ptr<QWidget> window;
 };
+
+} // namespace lumo

@@ -6,10 +6,10 @@
 #include "ProcessWatch.h"
 #include "TestFiles.h"
 
-#include "BrowserClient.h"
-#include "WizardHelp.h"
-#include "WizardPreview.h"
-#include "cSettings.h"
+#include "preview/client/BrowserClient.h"
+#include "gui/wizard/WizardHelp.h"
+#include "gui/wizard/WizardPreview.h"
+#include "platform/cSettings.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -17,6 +17,8 @@
 #include <QUrl>
 
 #include <csignal>
+
+namespace lumo {
 
 namespace {
 
@@ -290,5 +292,7 @@ TEST_F(WizardPreviewTest, CalcHelpWithoutPreviewOpensAWindowOfItsOwn)
 }
 
 }
+
+} // namespace lumo
 
 #include "WizardPreviewTest.moc"

@@ -1,12 +1,12 @@
 #include "WindowFixture.h"
 
-#include "EmptyExercisePane.h"
-#include "Startup.h"
-#include "WizardIcons.h"
-#include "cMRUList.h"
-#include "cSettings.h"
-#include "cSpecialOrdner.h"
-#include "ucSettings.h"
+#include "gui/wizard/EmptyExercisePane.h"
+#include "apps/startup/Startup.h"
+#include "gui/wizard/WizardIcons.h"
+#include "platform/cMRUList.h"
+#include "platform/cSettings.h"
+#include "gui/wizard/cSpecialOrdner.h"
+#include "gui/document/ucSettings.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -17,6 +17,8 @@
 #include <QStandardPaths>
 #include <QToolBar>
 #include <QToolButton>
+
+namespace lumo {
 
 namespace {
 
@@ -387,3 +389,5 @@ TEST(QtTranslationsTest, QtsOwnTextsAreGermanAfterStart)
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
     EXPECT_EQ(QCoreApplication::translate("QWidgetTextControl", "&Copy"), QStringLiteral("&Kopieren"));
 }
+
+} // namespace lumo

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace lumo {
+
+class cCompiler;
+class cModel;
+namespace rc5 {
+class cRecordset;
+}
+
+// What the variant editor hands to page generation, read from the document
+// store: the exercise script of the whole document (export) or of one
+// variant (preview), and the list of image files to copy beside the page.
+// The variant editor delegates its ToHtml and ToImageList here; errors carry
+// its tags (" ucExercise.ToHtml.", " ucExercise.ToImageList.").
+class ExerciseScript
+{
+public:
+    // PreviewMode false: all variants in order of exerciseId, statements of a
+    // variant run together. PreviewMode true: only the variant with the given
+    // GUID, every statement on its own line.
+    static QString ToHtml(cModel &model, bool PreviewMode, const QString &VariantGuid = {});
+
+    // The stored exerciseImage paths in order of exerciseId, in the shape of
+    // ImageList.
+    static QStringList ToImageList(cModel &model);
+
+    // The first variant, in order of exerciseId, that does not compile, and
+    // why, in the words of CodeMessage; nothing when all compile. With a
+    // GUID only that variant is compiled.
+    struct Problem
+    {
+        int Position = 0; // from 1
+        QString Guid;
+        QString Message;
+    };
+    static std::optional<Problem> FirstCompileProblem(cModel &model, const QString &OnlyGuid = {});
+
+    // Hands the current row of an exercise recordset to the compiler the way
+    // page generation does (number as 16-bit whole number, line ends as
+    // CR LF).
+    static void AddVariant(cCompiler &compiler, const rc5::cRecordset &row);
+};
+
+} // namespace lumo

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "services/ProgramIdentity.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QPlainTextEdit;
+class QToolBar;
+class QToolButton;
+
+namespace lumo {
+
+class BrowserClient;
+class cUpdate;
+struct ProgramContext;
+
+// The converter window of LumoCode: a toolbar and one text pane that holds
+// the source and, after a conversion, the result. Closing it ends the program.
+class frmMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // The information page and the update check name the context's program.
+    explicit frmMain(const ProgramContext &context, QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    // Runs the toolbar command of a button key ("btnNew", ...) or of the
+    // menu entry "mnuUpdate"; errors are shown in the standard error box and
+    // leave the pane as it was.
+    void tb_ButtonClick(const QString &key);
+
+    // Each conversion reads the whole pane and replaces it with its result;
+    // an empty pane is left alone. Errors pass on.
+    void ConvertToCharCodes();
+    void ConvertToText();
+    // Writes the information page to the private temporary folder and shows
+    // it in the browser window. Errors pass on tagged " ShowInfoDialog.".
+    void ShowInfoDialog();
+
+    bool SourceIsScript() const { return m_sourceIsScript; }
+    QPlainTextEdit *Pane() const { return m_txtQuelle; }
+    QToolBar *ToolBar() const { return m_tb; }
+    // The toolbar button or menu entry of a key; null for an unknown key.
+    QAction *Button(const QString &key) const { return m_buttons.value(key); }
+    cUpdate *Update() const { return m_update.get(); }
+    // The browser program showing the information page; null before the
+    // first one.
+    BrowserClient *InfoBrowser() const { return m_browser.get(); }
+
+    // Name of the information page file in the private temporary folder.
+    static QString InfoFileName();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    // The first showing centres the window on the screen.
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QAction *addButton(const QString &key, const QString &picture, const QString &tooltip, bool checkable);
+    void buildToolBar();
+    void mnuUpdate_Click();
+    QString paneText() const;
+    void setPaneText(const QString &text);
+    void chooseWordWrapMode(QStringView text);
+    void removeInfoFiles();
+
+    QToolBar *m_tb = nullptr;
+    QPlainTextEdit *m_txtQuelle = nullptr;
+    QActionGroup *m_sourceGroup = nullptr;
+    QActionGroup *m_directionGroup = nullptr;
+    QHash<QString, QAction *> m_buttons;
+    bool m_sourceIsScript = false;
+    bool m_placed = false;
+    ProgramIdentity m_program;
+    std::unique_ptr<cUpdate> m_update;
+    std::unique_ptr<BrowserClient> m_browser;
+};
+
+} // namespace lumo

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "framework/cAssembly.h"
+#include "document/cModel.h"
+
+#include <QString>
+#include <memory>
+
+namespace lumo {
+
+class cSettings;
+
+// What differs between the start-ups of the three programs.
+struct StartupProgram
+{
+    QString title;             // "LumoCalc"
+    QString documentExtension; // ".lumocalc"; empty: no document on the command line
+    QString errorTag;          // tag of the start-up error box
+    bool wizard = true;        // settings object, framework archive, document store, command line
+    cModel::Program documentKind = cModel::Program::Calc; // wizards only
+
+    static StartupProgram LumoCalc();
+    static StartupProgram LumoQuiz();
+    static StartupProgram LumoCode();
+};
+
+// What the start-up routine establishes for the program and hands to the
+// window it creates: who the program is and where it stands, and in the
+// wizards the settings, the framework archive and the document store. The
+// context outlives the window; the windows and the editors take what they
+// need from it instead of from process-wide objects.
+struct ProgramContext
+{
+    ProgramContext(StartupProgram program, const QString &folder);
+    ~ProgramContext();
+    ProgramContext(const ProgramContext &) = delete;
+    ProgramContext &operator=(const ProgramContext &) = delete;
+
+    const QString &Title() const { return program.title; }
+
+    StartupProgram program;
+    // The program folder, always ending with "/".
+    QString folder;
+    // The wizard's settings; null in LumoCode.
+    std::unique_ptr<cSettings> settings;
+    // The framework archive as read from "lumotmpl.dll"; empty in LumoCode.
+    cAssembly archive;
+    // The wizard's document store, of the program's kind; null in LumoCode.
+    std::unique_ptr<cModel> model;
+    // The open document has changes that are not in its file yet. The
+    // editors set it when their Save wrote pending changes into the store;
+    // the window clears it after New, Open, Save and Save As.
+    bool documentModified = false;
+};
+
+} // namespace lumo

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "export/PageExport.h"
+
+#include <QString>
+
+namespace lumo {
+
+struct ProgramContext;
+
+// What the wizards' commands share about the open document.
+namespace WizardDocument {
+
+// The export engine on the context's document store; error 91 when the
+// program has none.
+PageExport Exporter(ProgramContext &context, const QString &documentPath);
+
+// The file name of a path that may use "/" or "\".
+QString FileName(const QString &path);
+
+// "lumocalc" or "lumoquiz": the start of the names of the program's files
+// in the private temporary folder.
+QString FilePrefix(const ProgramContext &context);
+
+// Deletes the files of the folder whose names match the wildcard pattern;
+// a file that cannot be deleted stays, without a message.
+void DeleteFiles(const QString &folder, const QString &pattern);
+
+}
+
+} // namespace lumo

@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/rc5/RichClient.h"
+
+namespace lumo {
+
+class Crypt final : public rc5::cCrypt
+{
+public:
+    Crypt();
+    QByteArray Pack(const QByteArray &data) const override;
+    QByteArray Unpack(const QByteArray &data) const override;
+    QByteArray Unpack(const QByteArray &data, qint64 maxSize) const override;
+    void KeyedTransform(QByteArray &data, const QByteArray &key) const override;
+    QString HashText(const QString &text) const override;
+    QString UTF8ToString(const QByteArray &bytes) const override;
+};
+
+} // namespace lumo

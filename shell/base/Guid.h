@@ -1,6 +1,0 @@
-#pragma once
-#include <QString>
-
-// A new random GUID as 36 upper-case characters in the groups 8-4-4-4-12,
-// without braces. Identifies documents, variants and questions.
-QString NewGuid();
