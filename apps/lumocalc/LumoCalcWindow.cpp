@@ -1,8 +1,8 @@
 #include "apps/lumocalc/LumoCalcWindow.h"
 
-#include "gui/kit/WidgetWindow.h"
-#include "gui/wizard/fMain.h"
-#include "gui/calc/ucExercise.h"
+#include "gui/WidgetWindow.h"
+#include "windows/wizard/fMain.h"
+#include "editors/calc/ucExercise.h"
 
 namespace lumo {
 

@@ -1,7 +1,7 @@
 #include "apps/startup/Startup.h"
-#include "gui/kit/WidgetDialogs.h"
-#include "gui/kit/WidgetWindow.h"
-#include "gui/code/frmMain.h"
+#include "gui/WidgetDialogs.h"
+#include "gui/WidgetWindow.h"
+#include "windows/code/frmMain.h"
 
 #include <QApplication>
 

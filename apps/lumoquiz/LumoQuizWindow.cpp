@@ -1,8 +1,8 @@
 #include "apps/lumoquiz/LumoQuizWindow.h"
 
-#include "gui/kit/WidgetWindow.h"
-#include "gui/wizard/fMain.h"
-#include "gui/quiz/ucQuestions.h"
+#include "gui/WidgetWindow.h"
+#include "windows/wizard/fMain.h"
+#include "editors/quiz/ucQuestions.h"
 
 namespace lumo {
 

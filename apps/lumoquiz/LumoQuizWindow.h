@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/kit/StartupWindow.h"
+#include "gui/StartupWindow.h"
 
 #include <memory>
 

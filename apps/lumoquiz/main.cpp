@@ -1,6 +1,6 @@
 #include "apps/lumoquiz/LumoQuizWindow.h"
 #include "apps/startup/Startup.h"
-#include "gui/kit/WidgetDialogs.h"
+#include "gui/WidgetDialogs.h"
 
 #include <QApplication>
 

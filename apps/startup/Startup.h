@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/kit/ProgramContext.h"
-#include "gui/kit/StartupWindow.h"
+#include "gui/ProgramContext.h"
+#include "gui/StartupWindow.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,7 +4,7 @@
 // colours nothing, holding the same text and given the same keystroke in
 // the same run; the counters give the ratio to it and, for the long texts,
 // the ratio to the short ones.
-#include "gui/calc/ExerciseEdit.h"
+#include "editors/calc/ExerciseEdit.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
 #include "preview/client/BrowserClient.h"
 #include "apps/lumoquiz/LumoQuizWindow.h"
 #include "apps/startup/Startup.h"
-#include "gui/kit/WidgetWindow.h"
-#include "gui/wizard/WizardPreview.h"
-#include "gui/wizard/fMain.h"
+#include "gui/WidgetWindow.h"
+#include "windows/wizard/WizardPreview.h"
+#include "windows/wizard/fMain.h"
 #include "platform/modRC5.h"
 
 #include <QAction>

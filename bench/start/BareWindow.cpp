@@ -1,4 +1,4 @@
-#include "gui/kit/FirstPaint.h"
+#include "gui/FirstPaint.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The variant editor's two editors as offscreen widgets: typing colours,
 // undo and redo, loading, the edit menu and the command keys.
-#include "gui/calc/ExerciseEdit.h"
-#include "gui/calc/cUndo.h"
+#include "editors/calc/ExerciseEdit.h"
+#include "editors/calc/cUndo.h"
 
 #include <QAction>
 #include <QApplication>

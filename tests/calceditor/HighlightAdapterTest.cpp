@@ -3,7 +3,7 @@
 // RTF gives it, read back from the RTF and from the editor's laid-out
 // blocks. Also after edits, which Qt recolours block by block.
 #include "calc/highlight/CFormatLUMOE.h"
-#include "gui/calc/ExerciseEdit.h"
+#include "editors/calc/ExerciseEdit.h"
 #include "RtfReader.h"
 #include "calc/highlight/cFormatLUMOC.h"
 

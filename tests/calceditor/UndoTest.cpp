@@ -1,5 +1,5 @@
 // The undo history's ring on a real editor box.
-#include "gui/calc/cUndo.h"
+#include "editors/calc/cUndo.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>

@@ -2,10 +2,10 @@
 // its place, with its text, code, picture and id, and the document as saved.
 #include "CalcFlowFixture.h"
 
-#include "gui/kit/DeleteUndoBar.h"
-#include "gui/kit/ProgramContext.h"
+#include "gui/DeleteUndoBar.h"
+#include "gui/ProgramContext.h"
 #include "document/cModel.h"
-#include "gui/calc/ucExercise.h"
+#include "editors/calc/ucExercise.h"
 
 #include <QApplication>
 #include <QPushButton>

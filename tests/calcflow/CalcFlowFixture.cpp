@@ -1,7 +1,7 @@
 #include "CalcFlowFixture.h"
 
 #include "apps/lumocalc/LumoCalcWindow.h"
-#include "gui/calc/ucExercise.h"
+#include "editors/calc/ucExercise.h"
 
 #include <QCheckBox>
 #include <QTest>

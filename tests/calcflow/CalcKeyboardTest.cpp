@@ -3,7 +3,7 @@
 // and the function list, and a name for the screen reader on every control.
 #include "CalcFlowFixture.h"
 
-#include "gui/calc/ExerciseEdit.h"
+#include "editors/calc/ExerciseEdit.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -5,12 +5,12 @@
 #include "apps/lumocalc/LumoCalcWindow.h"
 #include "RecordingDialogs.h"
 
-#include "gui/calc/ExerciseEdit.h"
+#include "editors/calc/ExerciseEdit.h"
 #include "apps/startup/Startup.h"
-#include "gui/calc/VariantStatus.h"
-#include "gui/kit/WidgetWindow.h"
-#include "gui/wizard/fMain.h"
-#include "gui/calc/ucExercise.h"
+#include "editors/calc/VariantStatus.h"
+#include "gui/WidgetWindow.h"
+#include "windows/wizard/fMain.h"
+#include "editors/calc/ucExercise.h"
 
 #include <QAction>
 #include <QApplication>

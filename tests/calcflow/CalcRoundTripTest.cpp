@@ -2,7 +2,7 @@
 // author did not edit leaves the file as it came, value and type.
 #include "CalcFlowFixture.h"
 
-#include "gui/kit/ProgramContext.h"
+#include "gui/ProgramContext.h"
 #include "document/cModel.h"
 #include "platform/modRC5.h"
 

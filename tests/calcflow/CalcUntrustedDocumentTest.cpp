@@ -2,12 +2,12 @@
 // is checked while the window goes on answering, and says so in German.
 #include "CalcDocuments.h"
 #include "CalcFlowFixture.h"
-#include "gui/calc/ExerciseEdit.h"
-#include "gui/calc/ExerciseHighlighter.h"
+#include "editors/calc/ExerciseEdit.h"
+#include "editors/calc/ExerciseHighlighter.h"
 #include "HostileCodes.h"
-#include "gui/calc/VariantStatus.h"
+#include "editors/calc/VariantStatus.h"
 #include "calc/CheckWorker.h"
-#include "gui/calc/ucExercise.h"
+#include "editors/calc/ucExercise.h"
 
 #include <QTest>
 #include <QTextBlock>

@@ -7,10 +7,10 @@
 #include "TestFiles.h"
 
 #include "preview/client/BrowserClient.h"
-#include "gui/calc/ExerciseEdit.h"
-#include "gui/wizard/WizardPreview.h"
-#include "gui/calc/VariantStatus.h"
-#include "gui/calc/ucExercise.h"
+#include "editors/calc/ExerciseEdit.h"
+#include "windows/wizard/WizardPreview.h"
+#include "editors/calc/VariantStatus.h"
+#include "editors/calc/ucExercise.h"
 
 #include <QAction>
 #include <QClipboard>

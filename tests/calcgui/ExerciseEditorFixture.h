@@ -1,14 +1,14 @@
 #pragma once
 
-#include "gui/calc/VariantStatus.h"
+#include "editors/calc/VariantStatus.h"
 
 #include "CalcDocuments.h"
-#include "gui/calc/ExerciseEdit.h"
-#include "gui/kit/ProgramContext.h"
+#include "editors/calc/ExerciseEdit.h"
+#include "gui/ProgramContext.h"
 #include "RecordingDialogs.h"
 #include "TestPaths.h"
 #include "document/cModel.h"
-#include "gui/calc/ucExercise.h"
+#include "editors/calc/ucExercise.h"
 
 #include <QDir>
 #include <QLineEdit>

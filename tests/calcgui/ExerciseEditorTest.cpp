@@ -2,7 +2,7 @@
 // moving, adding and deleting variants, the line-break flag.
 #include "ExerciseEditorFixture.h"
 
-#include "gui/calc/ExerciseForm.h"
+#include "editors/calc/ExerciseForm.h"
 #include "platform/LumoError.h"
 
 #include <QGroupBox>

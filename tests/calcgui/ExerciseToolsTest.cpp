@@ -4,9 +4,9 @@
 
 #include "BrokenCodes.h"
 
-#include "gui/calc/ExerciseForm.h"
-#include "gui/calc/FunctionList.h"
-#include "gui/calc/VariantStatus.h"
+#include "editors/calc/ExerciseForm.h"
+#include "editors/calc/FunctionList.h"
+#include "editors/calc/VariantStatus.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -3,8 +3,8 @@
 #include "RecordingDialogs.h"
 
 #include "services/cUpdate.h"
-#include "gui/code/frmMain.h"
-#include "gui/kit/ProgramContext.h"
+#include "windows/code/frmMain.h"
+#include "gui/ProgramContext.h"
 #include "platform/modRC5.h"
 
 #include <QAccessible>

@@ -2,12 +2,12 @@
 // Read, Save with its rules, Reset, its questions and buttons, the language
 // field, and what a screen reader and the keyboard find.
 #include "platform/LumoError.h"
-#include "gui/kit/ProgramContext.h"
+#include "gui/ProgramContext.h"
 #include "QuizDocuments.h"
 #include "RecordingDialogs.h"
 #include "document/cModel.h"
 #include "platform/cSettings.h"
-#include "gui/document/ucSettings.h"
+#include "editors/document/ucSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>

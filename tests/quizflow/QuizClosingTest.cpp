@@ -2,7 +2,7 @@
 // and a save that does not happen keeps the window and the changes.
 #include "QuizFlowFixture.h"
 
-#include "gui/quiz/ucQuestions.h"
+#include "editors/quiz/ucQuestions.h"
 
 #include <QDir>
 #include <QFileInfo>

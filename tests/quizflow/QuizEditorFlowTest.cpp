@@ -5,13 +5,13 @@
 
 #include "TestFiles.h"
 
-#include "gui/kit/DeleteUndoBar.h"
-#include "gui/kit/ExercisePane.h"
-#include "gui/kit/ProgramContext.h"
+#include "gui/DeleteUndoBar.h"
+#include "gui/ExercisePane.h"
+#include "gui/ProgramContext.h"
 #include "quiz/QuestionRecord.h"
 #include "document/cModel.h"
 #include "platform/modRC5.h"
-#include "gui/quiz/ucQuestions.h"
+#include "editors/quiz/ucQuestions.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "QuizFlowFixture.h"
 
 #include "apps/lumoquiz/LumoQuizWindow.h"
-#include "gui/quiz/ucQuestions.h"
+#include "editors/quiz/ucQuestions.h"
 
 #include <QCheckBox>
 #include <QSlider>

@@ -9,9 +9,9 @@
 #include "RecordingDialogs.h"
 
 #include "apps/startup/Startup.h"
-#include "gui/kit/WidgetDialogs.h"
-#include "gui/kit/WidgetWindow.h"
-#include "gui/wizard/fMain.h"
+#include "gui/WidgetDialogs.h"
+#include "gui/WidgetWindow.h"
+#include "windows/wizard/fMain.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,8 +7,8 @@
 #include "TestFiles.h"
 
 #include "preview/client/BrowserClient.h"
-#include "gui/wizard/WizardHelp.h"
-#include "gui/wizard/WizardPreview.h"
+#include "windows/wizard/WizardHelp.h"
+#include "windows/wizard/WizardPreview.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,10 +7,10 @@
 
 #include "TestFiles.h"
 
-#include "gui/kit/ProgramContext.h"
+#include "gui/ProgramContext.h"
 #include "document/cModel.h"
 #include "platform/modRC5.h"
-#include "gui/quiz/ucQuestions.h"
+#include "editors/quiz/ucQuestions.h"
 
 #include <QAction>
 #include <QDir>

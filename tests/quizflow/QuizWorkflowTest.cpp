@@ -5,7 +5,7 @@
 
 #include "TestFiles.h"
 
-#include "gui/quiz/ucQuestions.h"
+#include "editors/quiz/ucQuestions.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "gui/kit/ProgramContext.h"
+#include "gui/ProgramContext.h"
 #include "QuizDocuments.h"
 #include "RecordingDialogs.h"
 #include "document/cModel.h"
-#include "gui/quiz/ucQuestions.h"
+#include "editors/quiz/ucQuestions.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 // reader reads, the keyboard and the layout at the window's start size.
 #include "QuestionEditorFixture.h"
 
-#include "gui/quiz/PictureThumbnail.h"
+#include "editors/quiz/PictureThumbnail.h"
 #include "TestFiles.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "RecordingDialogs.h"
 #include "apps/startup/Startup.h"
 #include "TestPaths.h"
-#include "gui/kit/WidgetWindow.h"
+#include "gui/WidgetWindow.h"
 #include "platform/LumoError.h"
 #include "document/cModel.h"
 #include "platform/cSettings.h"

@@ -1,6 +1,6 @@
 #include "platform/LumoError.h"
 #include "ModalHelper.h"
-#include "gui/kit/WidgetDialogs.h"
+#include "gui/WidgetDialogs.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "TestFiles.h"
 #include "TestPaths.h"
 
-#include "gui/kit/WidgetWindow.h"
+#include "gui/WidgetWindow.h"
 #include "platform/modRC5.h"
 
 #include <QAction>

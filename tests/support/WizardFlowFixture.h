@@ -3,7 +3,7 @@
 #include "RecordingDialogs.h"
 
 #include "apps/startup/Startup.h"
-#include "gui/wizard/fMain.h"
+#include "windows/wizard/fMain.h"
 
 #include <QColor>
 #include <QDir>

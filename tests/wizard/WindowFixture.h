@@ -1,9 +1,9 @@
 #pragma once
 
-#include "gui/kit/ExercisePane.h"
-#include "gui/kit/ProgramContext.h"
+#include "gui/ExercisePane.h"
+#include "gui/ProgramContext.h"
 #include "RecordingDialogs.h"
-#include "gui/wizard/fMain.h"
+#include "windows/wizard/fMain.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "TestPaths.h"
 
 #include "platform/LumoError.h"
-#include "gui/wizard/WizardExport.h"
+#include "windows/wizard/WizardExport.h"
 #include "platform/cMRUList.h"
 #include "export/PageExport.h"
 

@@ -2,7 +2,7 @@
 
 #include "RecordingDialogs.h"
 
-#include "gui/kit/ProgramContext.h"
+#include "gui/ProgramContext.h"
 
 #include <QDir>
 #include <QStringList>

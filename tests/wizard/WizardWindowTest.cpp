@@ -1,12 +1,12 @@
 #include "WindowFixture.h"
 
-#include "gui/wizard/EmptyExercisePane.h"
+#include "windows/wizard/EmptyExercisePane.h"
 #include "apps/startup/Startup.h"
-#include "gui/wizard/WizardIcons.h"
+#include "windows/wizard/WizardIcons.h"
 #include "platform/cMRUList.h"
 #include "platform/cSettings.h"
-#include "gui/wizard/cSpecialOrdner.h"
-#include "gui/document/ucSettings.h"
+#include "windows/wizard/cSpecialOrdner.h"
+#include "editors/document/ucSettings.h"
 
 #include <QAction>
 #include <QActionGroup>

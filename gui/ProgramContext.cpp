@@ -1,0 +1,32 @@
+#include "gui/ProgramContext.h"
+
+#include "platform/cSettings.h"
+
+namespace lumo {
+
+StartupProgram StartupProgram::LumoCalc()
+{
+    return {QStringLiteral("LumoCalc"), QStringLiteral(".lumocalc"), QStringLiteral(" mMain.Main."), true,
+            cModel::Program::Calc};
+}
+
+StartupProgram StartupProgram::LumoQuiz()
+{
+    return {QStringLiteral("LumoQuiz"), QStringLiteral(".lumoquiz"), QStringLiteral(" mMain.Main."), true,
+            cModel::Program::Quiz};
+}
+
+StartupProgram StartupProgram::LumoCode()
+{
+    return {QStringLiteral("LumoCode"), QString(), QStringLiteral(" modModel.Main."), false};
+}
+
+ProgramContext::ProgramContext(StartupProgram program, const QString &folder)
+    : program(std::move(program))
+    , folder(folder.endsWith(u'/') ? folder : folder + u'/')
+{
+}
+
+ProgramContext::~ProgramContext() = default;
+
+} // namespace lumo

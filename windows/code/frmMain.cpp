@@ -1,0 +1,333 @@
+#include "windows/code/frmMain.h"
+
+#include "preview/client/BrowserClient.h"
+#include "code/CharCodes.h"
+#include "platform/LumoError.h"
+#include "gui/ProgramContext.h"
+#include "gui/ToolBarStyle.h"
+#include "windows/code/ToolbarIcons.h"
+#include "platform/RunCommand.h"
+#include "services/cInfo.h"
+#include "services/cUpdate.h"
+#include "platform/modRC5.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+namespace lumo {
+
+namespace {
+
+// "Trebuchet MS" where it is installed; otherwise the closest humanist sans
+// of a Linux desktop. Font matching walks the list itself, so the installed
+// families need not be listed first (which would cost the start a full scan).
+QFont paneFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Trebuchet MS"), QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans")});
+    font.setPointSizeF(10.5);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+
+const char *paneStyle = R"(
+QPlainTextEdit#txtQuelle {
+    border: none;
+    background: #ffffff;
+    color: #1f2933;
+    selection-background-color: #2574d4;
+    selection-color: #ffffff;
+}
+)";
+
+}
+
+frmMain::frmMain(const ProgramContext &context, QWidget *parent)
+    : QMainWindow(parent)
+    , m_program(ProgramIdentity::Of(context.Title(), context.folder))
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Lumo toCharCode Converter"));
+    setWindowIcon(ToolbarIcons::Icon(QStringLiteral("toCC")));
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    m_txtQuelle = new QPlainTextEdit(this);
+    m_txtQuelle->setObjectName(QStringLiteral("txtQuelle"));
+    m_txtQuelle->setFont(paneFont());
+    m_txtQuelle->setStyleSheet(QString::fromLatin1(paneStyle));
+    m_txtQuelle->document()->setDocumentMargin(10);
+    m_txtQuelle->setFrameShape(QFrame::NoFrame);
+    m_txtQuelle->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setCentralWidget(m_txtQuelle);
+    // Large pastes and the undoing of a conversion may bring a paragraph of a
+    // different kind; the wrap mode follows once the change is done.
+    connect(m_txtQuelle->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        if (added > 1000 || removed > 1000)
+            chooseWordWrapMode(m_txtQuelle->toPlainText());
+    });
+
+    buildToolBar();
+    resize(860, 560);
+    setMinimumSize(360, 200);
+}
+
+frmMain::~frmMain() = default;
+
+QString frmMain::InfoFileName()
+{
+    return QStringLiteral("lumocode_info.html");
+}
+
+QAction *frmMain::addButton(const QString &key, const QString &picture, const QString &tooltip, bool checkable)
+{
+    // A button without tooltip has no text either, which Qt would show instead.
+    auto *action = new QAction(ToolbarIcons::Icon(picture), tooltip, this);
+    action->setObjectName(key);
+    action->setToolTip(tooltip);
+    action->setCheckable(checkable);
+    m_buttons.insert(key, action);
+    connect(action, &QAction::triggered, this, [this, key] { tb_ButtonClick(key); });
+    m_tb->addAction(action);
+    if (QWidget *button = m_tb->widgetForAction(action)) {
+        button->setObjectName(key);
+        button->setAccessibleName(tooltip.isEmpty() ? QStringLiteral("Info") : tooltip);
+    }
+    return action;
+}
+
+void frmMain::buildToolBar()
+{
+    m_tb = new QToolBar(this);
+    m_tb->setObjectName(QStringLiteral("tb"));
+    m_tb->setMovable(false);
+    m_tb->setFloatable(false);
+    m_tb->setIconSize(QSize(24, 24));
+    m_tb->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    ToolBarStyle::Apply(m_tb);
+    addToolBar(Qt::TopToolBarArea, m_tb);
+
+    addButton(QStringLiteral("btnNew"), QStringLiteral("new"), QStringLiteral("New"), false);
+    m_tb->addSeparator();
+
+    m_sourceGroup = new QActionGroup(this);
+    m_sourceGroup->setExclusive(true);
+    m_sourceGroup->addAction(
+        addButton(QStringLiteral("btnFromTxt"), QStringLiteral("fromTXT"), QStringLiteral("Quelle ist Text"), true));
+    m_sourceGroup->addAction(addButton(QStringLiteral("btnFromJs"), QStringLiteral("fromJS"),
+                                       QStringLiteral("Quelle Javascript-Code"), true));
+    m_tb->addSeparator();
+
+    m_directionGroup = new QActionGroup(this);
+    m_directionGroup->setExclusive(true);
+    m_directionGroup->addAction(addButton(QStringLiteral("btnToCC"), QStringLiteral("toCC"),
+                                          QStringLiteral("Von String zu Char-Code"), true));
+    m_directionGroup->addAction(addButton(QStringLiteral("btnToSTR"), QStringLiteral("toSTR"),
+                                          QStringLiteral("Von Char-Code zu String"), true));
+    m_tb->addSeparator();
+
+    addButton(QStringLiteral("btnLineBreak"), QStringLiteral("linebreak"),
+              QStringLiteral("Automatischer Zeilenumbruch"), true);
+    m_tb->addSeparator();
+
+    addButton(QStringLiteral("btnCopyAll"), QStringLiteral("copyall"),
+              QStringLiteral("Alles in die Zwischenablage kopieren"), false);
+    m_tb->addSeparator();
+
+    QAction *info = addButton(QStringLiteral("btnInfo"), QStringLiteral("info"), QString(), false);
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("mnuInfo"));
+    QAction *update = menu->addAction(ToolbarIcons::Icon(QStringLiteral("download")),
+                                      QStringLiteral("Auf Updates prüfen"));
+    update->setObjectName(QStringLiteral("mnuUpdate"));
+    m_buttons.insert(QStringLiteral("mnuUpdate"), update);
+    connect(update, &QAction::triggered, this, [this] { mnuUpdate_Click(); });
+    info->setMenu(menu);
+    if (auto *button = qobject_cast<QToolButton *>(m_tb->widgetForAction(info)))
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+
+    m_buttons.value(QStringLiteral("btnFromTxt"))->setChecked(true);
+    m_buttons.value(QStringLiteral("btnLineBreak"))->setChecked(true);
+}
+
+void frmMain::showEvent(QShowEvent *event)
+{
+    if (!m_placed) {
+        m_placed = true;
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+        }
+        m_txtQuelle->setFocus();
+    }
+    QMainWindow::showEvent(event);
+}
+
+void frmMain::tb_ButtonClick(const QString &key)
+{
+    if (key == u"mnuUpdate") {
+        mnuUpdate_Click();
+        return;
+    }
+    RunCommand(u" frmMain.tb_ButtonClick.", [&] {
+        if (key == u"btnNew") {
+            setPaneText(QString());
+        } else if (key == u"btnFromTxt") {
+            m_sourceIsScript = false;
+        } else if (key == u"btnFromJs") {
+            m_sourceIsScript = true;
+        } else if (key == u"btnToCC") {
+            ConvertToCharCodes();
+        } else if (key == u"btnToSTR") {
+            ConvertToText();
+        } else if (key == u"btnLineBreak") {
+            m_txtQuelle->setLineWrapMode(m_buttons.value(key)->isChecked() ? QPlainTextEdit::WidgetWidth
+                                                                            : QPlainTextEdit::NoWrap);
+        } else if (key == u"btnCopyAll") {
+            QClipboard *clipboard = QGuiApplication::clipboard();
+            clipboard->clear();
+            const QString text = paneText();
+            if (!text.isEmpty())
+                clipboard->setText(text);
+        } else if (key == u"btnInfo") {
+            ShowInfoDialog();
+        }
+    }, m_program.Title);
+}
+
+// The pane shows line ends as "\n"; the conversions see them as the CR LF of
+// the pages they are written for, so a line break encodes as "&#13;&#10;".
+void frmMain::ConvertToCharCodes()
+{
+    const QString text = paneText();
+    if (text.isEmpty())
+        return;
+    QString source = text;
+    source.replace(u'\n', QStringLiteral("\r\n"));
+    setPaneText(CharCodes::ConvertToCharCodes(source, m_sourceIsScript));
+}
+
+void frmMain::ConvertToText()
+{
+    const QString text = paneText();
+    if (text.isEmpty())
+        return;
+    QString result = CharCodes::ConvertToText(text);
+    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    setPaneText(result);
+}
+
+// The pane's characters as they stand, lines joined by "\n". The editor's
+// own plain text turns no-break spaces into blanks and line separators
+// (U+2028) into line ends, so "&#160;" would come back as "&#32;".
+QString frmMain::paneText() const
+{
+    QString text;
+    for (QTextBlock block = m_txtQuelle->document()->begin(); block.isValid(); block = block.next()) {
+        if (block != m_txtQuelle->document()->begin())
+            text += u'\n';
+        text += block.text();
+    }
+    return text;
+}
+
+// Wrapping at word boundaries searches a whole paragraph for a boundary and
+// grows with the square of its length; a converted text is one paragraph of
+// references without any blank, which then takes seconds to show. Such
+// paragraphs wrap anywhere instead.
+void frmMain::chooseWordWrapMode(QStringView text)
+{
+    constexpr qsizetype longestWord = 400;
+    qsizetype run = 0;
+    bool longRun = false;
+    for (QChar c : text) {
+        if (c.isSpace()) {
+            run = 0;
+        } else if (++run > longestWord) {
+            longRun = true;
+            break;
+        }
+    }
+    const auto mode = longRun ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (m_txtQuelle->wordWrapMode() != mode)
+        m_txtQuelle->setWordWrapMode(mode);
+}
+
+// Replaces the whole content as one editing step, so Ctrl+Z takes a
+// conversion back.
+void frmMain::setPaneText(const QString &text)
+{
+    QTextCursor cursor(m_txtQuelle->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    // Only now, with the pane empty, a change of the mode costs nothing.
+    chooseWordWrapMode(text);
+    cursor.insertText(text);
+    cursor.endEditBlock();
+    m_txtQuelle->moveCursor(QTextCursor::Start);
+}
+
+void frmMain::ShowInfoDialog()
+{
+    withErrorTag(u" ShowInfoDialog.", [&] {
+        const QString page = cInfo(m_program).ToHtml();
+
+        const auto fso = RC5().FSO();
+        const QString path = fso->GetTmpPath() + InfoFileName();
+        fso->WriteTextContent(path, page);
+
+        if (!m_browser)
+            m_browser = std::make_unique<BrowserClient>();
+        m_browser->Show(QUrl::fromLocalFile(path).toString(), QStringLiteral("LumoCode - Info"),
+                        QRect(pos() + QPoint(40, 40), size()));
+    });
+}
+
+void frmMain::mnuUpdate_Click()
+{
+    RunCommand(u" fMain.mnuUpdates_Click.", [&] {
+        m_update = std::make_unique<cUpdate>(m_program);
+        m_update->CheckUpdates(RC5());
+    }, m_program.Title);
+}
+
+void frmMain::removeInfoFiles()
+{
+    try {
+        const auto fso = RC5().FSO();
+        const QString folder = fso->GetTmpPath();
+        const auto list = fso->GetDirList(folder, QStringLiteral("lumocode_info*.*"));
+        for (const QString &name : list.files) {
+            try {
+                fso->DeleteFile(folder + name);
+            } catch (...) {
+            }
+        }
+    } catch (...) {
+    }
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    removeInfoFiles();
+    // The browser window belongs to this one and closes with it.
+    m_browser.reset();
+    m_update.reset();
+    event->accept();
+}
+
+} // namespace lumo

@@ -1,0 +1,224 @@
+#include "windows/wizard/WizardExport.h"
+
+#include "platform/LumoError.h"
+#include "gui/ProgramContext.h"
+#include "quiz/QuestionNotes.h"
+#include "platform/UserDialogs.h"
+#include "windows/wizard/WizardDocument.h"
+#include "calc/ExerciseScript.h"
+#include "platform/cMRUList.h"
+#include "export/PageExport.h"
+#include "windows/wizard/cSpecialOrdner.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QWidget>
+
+namespace lumo {
+
+namespace {
+
+using Answer = PageExport::Answer;
+
+Answer toExportAnswer(UserDialogs::Answer answer)
+{
+    switch (answer) {
+    case UserDialogs::Answer::Yes:
+    case UserDialogs::Answer::Ok:
+        return Answer::Yes;
+    case UserDialogs::Answer::No:
+        return Answer::No;
+    case UserDialogs::Answer::Cancel:
+        break;
+    }
+    return Answer::Cancel;
+}
+
+// The file name part of the document path without its extension, followed
+// by ".html"; nothing for an untitled document.
+QString proposedPageName(const QString &documentPath, const QString &extension)
+{
+    if (documentPath.size() <= extension.size())
+        return {};
+    const QString name = WizardDocument::FileName(documentPath);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return (dot > 0 ? name.left(dot) : name) + QStringLiteral(".html");
+}
+
+bool askOverwrite(const QString &path)
+{
+    const QString text = QStringLiteral("Die Datei\r\n") + path
+        + QStringLiteral("\r\nexistiert bereits.\r\n\r\nMöchten Sie diese Datei überschreiben?");
+    return UserDialogs::instance().message(text, QStringLiteral("Datei überschreiben..."),
+                                           UserDialogs::Icon::Information, UserDialogs::Buttons::YesNo,
+                                           UserDialogs::Answer::No)
+        == UserDialogs::Answer::Yes;
+}
+
+PageExport::Decisions askedDecisions()
+{
+    PageExport::Decisions decisions;
+    decisions.replaceFrameworkFile = [](const QString &) {
+        return toExportAnswer(UserDialogs::instance().message(
+            QStringLiteral("Mindestens eine Script-Datei die Sie exportieren wollen existiert bereits.\r\n"
+                           "Sollen vorhandene Script-Dateien überschrieben werden?"),
+            QStringLiteral("Scripte exportieren..."), UserDialogs::Icon::Question,
+            UserDialogs::Buttons::YesNoCancel, UserDialogs::Answer::Yes));
+    };
+    decisions.replacePictures = [](const QString &) {
+        return toExportAnswer(UserDialogs::instance().message(
+            QStringLiteral("Mindestens ein Bild, dass Sie exportieren wollen existiert bereits. "
+                           "Sollen vorhandene Bilder überschrieben werden?"),
+            QStringLiteral("Bilder exportieren..."), UserDialogs::Icon::Question,
+            UserDialogs::Buttons::YesNoCancel, UserDialogs::Answer::Yes));
+    };
+    return decisions;
+}
+
+} // namespace
+
+WizardExport::WizardExport(ProgramContext &context, QWidget *window)
+    : m_context(context)
+    , m_window(window)
+{
+}
+
+void WizardExport::SetRecentFiles(cMRUList *recent)
+{
+    m_recent = recent;
+}
+
+QString WizardExport::LastPathExport() const
+{
+    return m_recent ? m_recent->LastPathExport() : m_lastPathExport;
+}
+
+void WizardExport::SetShowVariant(std::function<void(const QString &)> showVariant)
+{
+    m_showVariant = std::move(showVariant);
+}
+
+void WizardExport::setLastPathExport(const QString &folder)
+{
+    m_lastPathExport = folder;
+    if (m_recent)
+        m_recent->SetLastPathExport(folder);
+}
+
+bool WizardExport::isCalc() const
+{
+    return m_context.program.documentKind == cModel::Program::Calc;
+}
+
+void WizardExport::showError(const QString &handlerTag, const QString &onlyGuid) const
+{
+    const LumoError error = LumoError::fromCurrent(m_context.Title());
+    if (isCalc() && error.number() == LumoErrors::Compiler) {
+        std::optional<ExerciseScript::Problem> problem;
+        try {
+            problem = ExerciseScript::FirstCompileProblem(*m_context.model, onlyGuid);
+        } catch (...) {
+            // The compiler's own words are still worth showing.
+        }
+        const QString text = problem
+            ? QStringLiteral("Variante %1: %2").arg(problem->Position).arg(problem->Message)
+            : error.description();
+        UserDialogs::instance().message(text, QStringLiteral("Fehler"), UserDialogs::Icon::Critical);
+        if (problem && m_showVariant)
+            m_showVariant(problem->Guid);
+        return;
+    }
+    ShowErrorBox(error, handlerTag);
+}
+
+QString WizardExport::questionNotesText() const
+{
+    if (isCalc() || !m_context.model)
+        return {};
+    const QStringList notes = QuestionNotes::ForDocument(*m_context.model);
+    if (notes.isEmpty())
+        return {};
+    return QStringLiteral("Diese Fragen erscheinen auf der Seite anders als im Editor:\r\n")
+        + notes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+void WizardExport::ToClipboard(const QString &documentPath, const QString &shownVariantGuid, bool shownVariantOnly)
+{
+    try {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        PageExport::Options options;
+        if (isCalc() && shownVariantOnly) {
+            options.preview = true;
+            options.variantGuid = shownVariantGuid;
+        }
+        const QString script = WizardDocument::Exporter(m_context, documentPath).CreateCode(options, true);
+        clipboard->setText(script);
+        const QString notes = questionNotesText();
+        UserDialogs::instance().message(
+            (isCalc() ? QStringLiteral("Der HTML-Code der Aufgabe wurde in die Zwischenablage kopiert!")
+                      : QStringLiteral("Die HTML-Code der Aufgabe wurde in die Zwischenablage kopiert!"))
+                + (notes.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + notes),
+            QStringLiteral("Aufgabe exportieren..."),
+            notes.isEmpty() ? UserDialogs::Icon::Information : UserDialogs::Icon::Warning);
+    } catch (...) {
+        showError(QStringLiteral(" Main.mnuExportToClipboard_Click."),
+                  isCalc() && shownVariantOnly ? shownVariantGuid : QString());
+    }
+}
+
+QString WizardExport::ToFile(const QString &documentPath)
+{
+    QString page;
+    try {
+        const PageExport exporter = WizardDocument::Exporter(m_context, documentPath);
+        // An exercise that cannot be built asks for no file name.
+        exporter.CreateCode({}, false);
+
+        UserDialogs::FileRequest request;
+        request.title = QStringLiteral("Aufgabe exportieren...");
+        // The first export starts beside the document, or in the user's lumo
+        // folder, never where the platform's dialog was last.
+        request.initialDir = LastPathExport();
+        if (request.initialDir.isEmpty())
+            request.initialDir = documentPath.isEmpty() ? cSpecialOrdner::LumoDocuments()
+                                                        : QFileInfo(documentPath).absolutePath() + u'/';
+        request.types = {{QStringLiteral("*.html"), QStringLiteral("HTML Datei")}};
+        request.filterIndex = 1;
+        request.proposedName = proposedPageName(documentPath, m_context.program.documentExtension);
+
+        for (;;) {
+            const QString chosen = UserDialogs::instance().saveFile(request);
+            if (chosen.isEmpty())
+                return {};
+            page = PageExport::PagePath(chosen);
+            if (!QFileInfo::exists(page) || askOverwrite(page))
+                break;
+        }
+        setLastPathExport(QFileInfo(page).absolutePath() + u'/');
+
+        const PageExport::Result result = exporter.ExportToFile(page, {}, askedDecisions());
+        if (const auto &failure = result.failure())
+            throw failure->ToError();
+        // Missing pictures, and files that are no pictures or would replace
+        // the page or a framework file, are named in one closing message,
+        // with the questions that reach the page other than the editor
+        // shows them.
+        QStringList parts;
+        if (!result.framework.cancelled && !result.pictures.cancelled)
+            parts << PageExport::MissingPicturesText(result.pictures);
+        parts << questionNotesText();
+        parts.removeAll(QString());
+        const QString text = parts.join(QStringLiteral("\r\n"));
+        if (!text.isEmpty())
+            UserDialogs::instance().message(text, m_context.Title(), UserDialogs::Icon::Warning);
+        return page;
+    } catch (...) {
+        showError(QStringLiteral(" Main.mnuExportToFile_Click."));
+    }
+    return {};
+}
+
+} // namespace lumo

@@ -1,0 +1,317 @@
+#include "windows/wizard/WizardPreview.h"
+
+#include "preview/client/BrowserClient.h"
+#include "preview/client/BrowserPlacement.h"
+#include "platform/LumoError.h"
+#include "gui/ProgramContext.h"
+#include "services/ProgramIdentity.h"
+#include "platform/UserDialogs.h"
+#include "windows/wizard/WizardDocument.h"
+#include "services/cInfo.h"
+#include "export/PageExport.h"
+#include "platform/cSettings.h"
+#include "platform/modRC5.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QScreen>
+#include <QUrl>
+#include <QWidget>
+
+namespace lumo {
+
+namespace {
+
+// The inner size a browser window would like: a page of its own width, as
+// the main window of LumoQuiz is too small for one.
+constexpr QSize browserSize(960, 720);
+
+QStringView routeTag(int route)
+{
+    switch (route) {
+    case WizardPreview::OwnWindow:
+        return u" Main.PreviewExerciseWK.";
+    case WizardPreview::SystemBrowser:
+        return u" Main.PreviewExerciseStandard.";
+    default:
+        return u" Main.PreviewExerciseIE.";
+    }
+}
+
+}
+
+WizardPreview::WizardPreview(ProgramContext &context, QWidget *window)
+    : m_context(context)
+    , m_window(window)
+{
+}
+
+WizardPreview::~WizardPreview()
+{
+    notBusy();
+}
+
+QStringList WizardPreview::BrowserCaptions()
+{
+    return {QStringLiteral("Vorschaufenster"), QStringLiteral("Eigenes Vorschaufenster"),
+            QStringLiteral("System-Browser")};
+}
+
+int WizardPreview::RouteOf(int prevBrowser)
+{
+    return prevBrowser == OwnWindow || prevBrowser == SystemBrowser ? prevBrowser : ProgramWindow;
+}
+
+int WizardPreview::ChosenRoute() const
+{
+    return m_context.settings ? RouteOf(m_context.settings->PrevBrowser()) : ProgramWindow;
+}
+
+void WizardPreview::Choose(int route, const QString &documentPath, const QString &shownVariantGuid)
+{
+    const int chosen = RouteOf(route);
+    try {
+        if (m_context.settings)
+            m_context.settings->SetPrevBrowser(qint16(chosen));
+    } catch (...) {
+        ShowErrorBox(LumoError::fromCurrent(m_context.Title()), QStringLiteral(" Main.mnuPreviewBrowser_Click."));
+        return;
+    }
+    Preview(chosen, documentPath, shownVariantGuid);
+}
+
+QString WizardPreview::tempFolder() const
+{
+    return RC5().FSO()->GetTmpPath();
+}
+
+QString WizardPreview::filePrefix() const
+{
+    return WizardDocument::FilePrefix(m_context);
+}
+
+QString WizardPreview::PreviewPath() const
+{
+    return tempFolder() + filePrefix() + QStringLiteral("_prev.html");
+}
+
+QString WizardPreview::InfoPath() const
+{
+    return tempFolder() + filePrefix() + QStringLiteral("_info.html");
+}
+
+QRect WizardPreview::PlacementBeside(const QWidget *window)
+{
+    if (!window)
+        return {};
+    // The browser's frame is taken to be as wide as the main window's: both
+    // are framed by the same window manager.
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    const QSize frameExtra = frame.size() - inner.size();
+    const QScreen *screen = window->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    const QRect outer = BrowserPlacement::Beside(frame, browserSize + frameExtra, available);
+    return QRect(outer.topLeft(), outer.size() - frameExtra);
+}
+
+QRect WizardPreview::placement() const
+{
+    return PlacementBeside(m_window);
+}
+
+BrowserClient *WizardPreview::programBrowser()
+{
+    if (!m_programBrowser) {
+        m_programBrowser = std::make_unique<BrowserClient>();
+        connect(m_programBrowser.get(), &BrowserClient::HelpRequested, this, &WizardPreview::HelpRequested);
+    }
+    return m_programBrowser.get();
+}
+
+BrowserClient *WizardPreview::ownBrowser()
+{
+    if (!m_ownBrowser) {
+        m_ownBrowser = std::make_unique<BrowserClient>();
+        connect(m_ownBrowser.get(), &BrowserClient::Closed, this, &WizardPreview::ownBrowserClosed);
+        connect(m_ownBrowser.get(), &BrowserClient::HelpRequested, this, &WizardPreview::HelpRequested);
+    }
+    return m_ownBrowser.get();
+}
+
+void WizardPreview::Prestart()
+{
+    if (qEnvironmentVariable("LUMO_BROWSER_PRESTART") == u"0")
+        return;
+    try {
+        switch (ChosenRoute()) {
+        case ProgramWindow:
+            programBrowser()->Start();
+            break;
+        case OwnWindow:
+            ownBrowser()->Start();
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+        // The preview itself will say what is wrong.
+        if (m_programBrowser && !m_programBrowser->IsRunning())
+            m_programBrowser.reset();
+        if (m_ownBrowser && !m_ownBrowser->IsRunning())
+            m_ownBrowser.reset();
+    }
+}
+
+void WizardPreview::busyUntilLoaded(BrowserClient *browser)
+{
+    if (m_busy || browser->PageLoaded())
+        return;
+    m_busy = true;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    connect(browser, &BrowserClient::LoadFinished, this, &WizardPreview::notBusy, Qt::SingleShotConnection);
+    connect(browser, &BrowserClient::Closed, this, &WizardPreview::notBusy, Qt::SingleShotConnection);
+}
+
+void WizardPreview::notBusy()
+{
+    if (!m_busy)
+        return;
+    m_busy = false;
+    QApplication::restoreOverrideCursor();
+}
+
+void WizardPreview::showError(const QString &handlerTag) const
+{
+    const LumoError error = LumoError::fromCurrent(m_context.Title());
+    if (error.number() == LumoErrors::Compiler) {
+        UserDialogs::instance().message(error.description(), QStringLiteral("Fehler"), UserDialogs::Icon::Critical);
+        return;
+    }
+    ShowErrorBox(error, handlerTag);
+}
+
+QString WizardPreview::writePreview(const QString &documentPath, const QString &shownVariantGuid)
+{
+    const PageExport exporter = WizardDocument::Exporter(m_context, documentPath);
+    PageExport::Options options;
+    options.preview = true;
+    options.variantGuid = shownVariantGuid;
+    const QString page = exporter.CreateCode(options, false);
+    const QString title = m_context.Title() + QStringLiteral(" - ") + exporter.ReadHead().title;
+
+    // A later copy of a picture name replaces an earlier one, as the copy of
+    // an older preview.
+    const PageExport::FileReport pictures =
+        exporter.CopyPictures(exporter.ToImageList(), tempFolder(), filePrefix() + QStringLiteral("_prev"),
+                              PageExport::Decisions::Always(PageExport::Answer::Yes));
+    if (pictures.failure)
+        throw pictures.failure->ToError();
+    // A LumoCalc page shows a picture only where the author's text names it,
+    // by its own file name as beside an exported page; the prefixed copies
+    // alone would leave the preview without pictures.
+    if (exporter.Kind() == DocumentKind::Calc) {
+        const PageExport::FileReport plain =
+            exporter.CopyPictures(exporter.ToImageList(), tempFolder(), QString(),
+                                  PageExport::Decisions::Always(PageExport::Answer::Yes), PreviewPath());
+        for (const QString &copy : plain.written)
+            if (!m_plainCopies.contains(copy))
+                m_plainCopies.append(copy);
+        if (plain.failure)
+            throw plain.failure->ToError();
+    }
+    if (const auto failure = exporter.WritePage(PreviewPath(), page))
+        throw failure->ToError();
+    return title;
+}
+
+void WizardPreview::Preview(int route, const QString &documentPath, const QString &shownVariantGuid)
+{
+    route = RouteOf(route);
+    try {
+        withErrorTag(routeTag(route), [&] {
+            const QString title = writePreview(documentPath, shownVariantGuid);
+            const QUrl address = QUrl::fromLocalFile(PreviewPath());
+            switch (route) {
+            case OwnWindow: {
+                const bool opened = m_ownBrowser && m_ownBrowser->IsRunning();
+                try {
+                    ownBrowser()->Show(address.toString(), title, placement());
+                } catch (...) {
+                    if (!opened)
+                        m_ownBrowser.reset();
+                    throw;
+                }
+                busyUntilLoaded(m_ownBrowser.get());
+                break;
+            }
+            case SystemBrowser:
+                if (!QDesktopServices::openUrl(address))
+                    throw LumoError(LumoErrors::FileNotFound,
+                                    QStringLiteral("Der System-Browser kann die Vorschau \"%1\" nicht öffnen.")
+                                        .arg(PreviewPath()));
+                break;
+            default:
+                ShowInProgramWindow(address.toString(), title);
+                break;
+            }
+        });
+    } catch (...) {
+        showError(QStringLiteral(" Main.tb_ButtonClick."));
+    }
+}
+
+void WizardPreview::ShowInProgramWindow(const QString &address, const QString &title, const QString &folder)
+{
+    programBrowser()->Show(address, title, placement(), folder);
+    busyUntilLoaded(m_programBrowser.get());
+}
+
+void WizardPreview::ShowInfo()
+{
+    try {
+        const QString page = cInfo(ProgramIdentity::Of(m_context.Title(), m_context.folder)).ToHtml();
+        RC5().FSO()->WriteTextContent(InfoPath(), page);
+        ShowInProgramWindow(QUrl::fromLocalFile(InfoPath()).toString(), m_context.Title() + QStringLiteral(" - Info"));
+    } catch (...) {
+        ShowErrorBox(LumoError::fromCurrent(m_context.Title()), QStringLiteral(" Main.mnuInfo_Click."));
+    }
+}
+
+void WizardPreview::removePreviewFiles()
+{
+    try {
+        WizardDocument::DeleteFiles(tempFolder(), filePrefix() + QStringLiteral("_prev*.*"));
+    } catch (...) {
+    }
+    for (const QString &copy : std::as_const(m_plainCopies))
+        QFile::remove(copy);
+    m_plainCopies.clear();
+}
+
+void WizardPreview::ownBrowserClosed()
+{
+    notBusy();
+    removePreviewFiles();
+    // Still inside the client's signal: it goes once the signal is done.
+    if (BrowserClient *closed = m_ownBrowser.release()) {
+        closed->disconnect(this);
+        closed->deleteLater();
+    }
+}
+
+void WizardPreview::Close()
+{
+    // The clients' own ending emits nothing to this object.
+    notBusy();
+    m_ownBrowser.reset();
+    m_programBrowser.reset();
+    removePreviewFiles();
+    try {
+        WizardDocument::DeleteFiles(tempFolder(), filePrefix() + QStringLiteral("_info*.*"));
+    } catch (...) {
+    }
+}
+
+} // namespace lumo

@@ -1,0 +1,540 @@
+#include "windows/wizard/fMain.h"
+
+#include "windows/wizard/EmptyExercisePane.h"
+#include "gui/ExercisePane.h"
+#include "gui/FirstPaint.h"
+#include "platform/LumoError.h"
+#include "gui/ProgramContext.h"
+#include "platform/RunCommand.h"
+#include "windows/wizard/WizardExport.h"
+#include "windows/wizard/WizardHelp.h"
+#include "gui/ToolBarStyle.h"
+#include "windows/wizard/WizardIcons.h"
+#include "windows/wizard/WizardPreview.h"
+#include "services/cUpdate.h"
+#include "platform/cMRUList.h"
+#include "platform/cSettings.h"
+#include "editors/document/ucSettings.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPalette>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace lumo {
+
+namespace {
+
+// Window measures are given in twips; the screen has 15 twips per logical
+// pixel.
+constexpr int twips(int value)
+{
+    return value / 15;
+}
+
+// Opens a drop-down button's menu from the keyboard (arrow down, Alt+arrow
+// down or F4), since a click only runs the button's own command.
+class DropDownKeys final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Down || key == Qt::Key_F4) {
+                if (auto *button = qobject_cast<QToolButton *>(watched)) {
+                    button->showMenu();
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+};
+
+}
+
+fMain::fMain(ProgramContext &context, BodyFactory makeBody, QWidget *parent)
+    : QMainWindow(parent)
+    , m_context(context)
+    , m_extension(context.program.documentExtension)
+    , m_quiz(context.program.documentKind == cModel::Program::Quiz)
+{
+    setObjectName(QStringLiteral("fMain"));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xf3, 0xf5, 0xf8));
+    setPalette(palette);
+    setWindowIcon(WizardIcons::Icon(m_quiz ? QStringLiteral("lumoquiz") : QStringLiteral("lumocalc")));
+    m_bodyKey = m_quiz ? QStringLiteral("btnBody") : QStringLiteral("btnExercise");
+    m_fileTypeDescription = m_quiz ? QStringLiteral("Multiple Choice Aufgabe") : QStringLiteral("Mathematikaufgabe");
+
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("panes"));
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(twips(60), twips(60), twips(60), twips(60));
+    m_pages = new QStackedWidget(central);
+    m_pages->setObjectName(QStringLiteral("pages"));
+    layout->addWidget(m_pages);
+    setCentralWidget(central);
+
+    m_head = new ucSettings(context, m_pages);
+    m_head->setObjectName(QStringLiteral("ucHead"));
+    if (m_head->accessibleName().isEmpty())
+        m_head->setAccessibleName(QStringLiteral("Kopfdaten"));
+    m_body = makeBody ? makeBody(context, m_pages) : nullptr;
+    if (!m_body)
+        m_body = new EmptyExercisePane(m_pages);
+    m_body->setObjectName(QStringLiteral("ucBody"));
+    m_pages->addWidget(m_head);
+    m_pages->addWidget(m_body);
+    m_pages->setCurrentWidget(m_head);
+    connect(m_body, &ExercisePane::LineBreakChanged, this, [this](bool lineBreak) {
+        if (QAction *button = Button(QStringLiteral("btnLineBreak")))
+            button->setChecked(lineBreak);
+    });
+
+    buildMenus();
+    buildToolBar();
+
+    RunCommand(u" Main.Form_Load.", [&] {
+        m_mru = std::make_unique<cMRUList>(context.settings ? context.settings->StorePath() : QString());
+        connect(m_mru.get(), &cMRUList::Changed, this, &fMain::refreshMRU);
+        m_mru->GetMRUFileList(QStringLiteral("Lumo"), m_quiz ? QStringLiteral("MRUQUIZ") : QStringLiteral("MRUCALC"));
+        refreshMRU();
+        checkPreviewEntry(context.settings ? context.settings->PrevBrowser() : 0);
+        placeWindow();
+        m_body->Initialisieren();
+    }, context.Title());
+    connectCommands();
+    buildDeleteUndo();
+    // Edits anywhere in the program may change the title's unsaved-changes
+    // mark.
+    qApp->installEventFilter(this);
+    // A start that is only timed ends at the first paint with nothing after.
+    if (!FirstPaint::ExitRequested()) {
+        FirstPaint::AfterFirstPaint(this, [this] {
+            if (onFirstPaint && !m_unloaded)
+                onFirstPaint();
+        });
+    }
+
+    mnuNewFile_Click();
+}
+
+fMain::~fMain()
+{
+    qApp->removeEventFilter(this);
+    unload();
+}
+
+QAction *fMain::addButton(const QString &key, const QString &picture, const QString &tooltip,
+                          const QString &accessibleName)
+{
+    // A button without tooltip gets no text either, which Qt would show as
+    // its tooltip.
+    auto *action = new QAction(WizardIcons::Icon(picture), tooltip, this);
+    action->setObjectName(key);
+    action->setToolTip(tooltip);
+    m_buttons.insert(key, action);
+    connect(action, &QAction::triggered, this, [this, key] { tb_ButtonClick(key); });
+    m_tb->addAction(action);
+    if (QWidget *button = m_tb->widgetForAction(action)) {
+        button->setObjectName(key);
+        button->setAccessibleName(tooltip.isEmpty() ? accessibleName : tooltip);
+        button->setFocusPolicy(Qt::TabFocus);
+    }
+    return action;
+}
+
+QAction *fMain::addSeparator(const QString &key)
+{
+    QAction *separator = m_tb->addSeparator();
+    if (!key.isEmpty()) {
+        separator->setObjectName(key);
+        m_buttons.insert(key, separator);
+    }
+    return separator;
+}
+
+QAction *fMain::addMenuEntry(QMenu *menu, const QString &key, const QString &caption, const QString &picture)
+{
+    QAction *entry = menu->addAction(caption);
+    if (!picture.isEmpty())
+        entry->setIcon(WizardIcons::Icon(picture));
+    entry->setObjectName(key);
+    m_buttons.insert(key, entry);
+    return entry;
+}
+
+void fMain::setDropDown(QAction *button, QMenu *menu)
+{
+    // On the button, not on its action: an action with a menu shares its
+    // text with the menu's title, and the title would become the tooltip.
+    if (auto *toolButton = qobject_cast<QToolButton *>(m_tb->widgetForAction(button))) {
+        toolButton->setMenu(menu);
+        toolButton->setPopupMode(QToolButton::MenuButtonPopup);
+        toolButton->installEventFilter(new DropDownKeys(toolButton));
+    }
+}
+
+void fMain::buildMenus()
+{
+    auto makeMenu = [this](const QString &name, const QString &caption, const QString &accessibleName) {
+        auto *menu = new QMenu(caption, this);
+        menu->setObjectName(name);
+        menu->setAccessibleName(accessibleName);
+        m_menus.insert(name, menu);
+        return menu;
+    };
+
+    QMenu *save = makeMenu(QStringLiteral("MSave"), QStringLiteral("Speichern"), QStringLiteral("Speichern"));
+    QAction *saveAs = addMenuEntry(save, QStringLiteral("mnuSaveAs"), QStringLiteral("&Speichern unter..."),
+                                   QStringLiteral("save"));
+    saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    connect(saveAs, &QAction::triggered, this, &fMain::mnuSaveAs_Click);
+    QAction *line = save->addSeparator();
+    line->setObjectName(QStringLiteral("mnuL1"));
+    m_buttons.insert(QStringLiteral("mnuL1"), line);
+    connect(addMenuEntry(save, QStringLiteral("mnuExportToClipboard"),
+                         QStringLiteral("Script in die &Zwischenablage kopieren"), QStringLiteral("saveC")),
+            &QAction::triggered, this, [this] {
+                runWithSavedEditors(QStringLiteral(" Main.mnuExportToClipboard_Click."), onExportToClipboard);
+            });
+    connect(addMenuEntry(save, QStringLiteral("mnuExportToFile"), QStringLiteral("Als &HTML-Aufgabe exportieren"),
+                         QStringLiteral("saveH")),
+            &QAction::triggered, this, [this] {
+                runWithSavedEditors(QStringLiteral(" Main.mnuExportToFile_Click."), onExportToFile);
+            });
+
+    QMenu *open = makeMenu(QStringLiteral("MOpen"), QStringLiteral("Öffnen"), QStringLiteral("Öffnen"));
+    QAction *newFile = addMenuEntry(open, QStringLiteral("mnuNewFile"), QStringLiteral("&Neue Aufgabe"),
+                                    QStringLiteral("new"));
+    newFile->setShortcut(QKeySequence::New);
+    connect(newFile, &QAction::triggered, this, &fMain::mnuNewFile_Click);
+    QAction *openFile = addMenuEntry(open, QStringLiteral("mnuOpenFile"), QStringLiteral("Aufgabe &öffnen"),
+                                     QStringLiteral("open"));
+    openFile->setShortcut(QKeySequence::Open);
+    connect(openFile, &QAction::triggered, this, &fMain::mnuOpenFile_Click);
+    QAction *mruLine = open->addSeparator();
+    mruLine->setObjectName(QStringLiteral("mnuMRU0"));
+    mruLine->setVisible(false);
+    m_buttons.insert(QStringLiteral("mnuMRU0"), mruLine);
+    for (int i = 1; i <= cMRUList::MaxEntries; ++i) {
+        QAction *entry = addMenuEntry(open, QStringLiteral("mnuMRU%1").arg(i), QString(), QString());
+        entry->setVisible(false);
+        connect(entry, &QAction::triggered, this, [this, i] { mnuMRU_Click(i); });
+    }
+
+    QMenu *preview = makeMenu(QStringLiteral("MPreviewBrowser"), QStringLiteral("PreviewBrowser"),
+                              QStringLiteral("Vorschau-Browser"));
+    m_previewGroup = new QActionGroup(this);
+    m_previewGroup->setExclusive(true);
+    const QStringList browsers{QStringLiteral("Vorschaufenster"), QStringLiteral("Eigenes Vorschaufenster"),
+                               QStringLiteral("System-Browser")};
+    for (int i = 0; i < browsers.size(); ++i) {
+        QAction *entry = addMenuEntry(preview, QStringLiteral("mnuPreviewBrowser%1").arg(i), browsers.at(i), {});
+        entry->setCheckable(true);
+        m_previewGroup->addAction(entry);
+        connect(entry, &QAction::triggered, this, [this, i] { mnuPreviewBrowser_Click(i); });
+    }
+
+    QMenu *help = makeMenu(QStringLiteral("MHelp"), QStringLiteral("&Hilfe"), QStringLiteral("Hilfe"));
+    connect(addMenuEntry(help, QStringLiteral("mnuUpdate"), QStringLiteral("Auf &Updates prüfen"),
+                         QStringLiteral("download")),
+            &QAction::triggered, this, [this] {
+                if (onUpdate)
+                    onUpdate();
+            });
+    connect(addMenuEntry(help, QStringLiteral("mnuInfo"), QStringLiteral("&Info"), QStringLiteral("info")),
+            &QAction::triggered, this, [this] {
+                if (onInfo)
+                    onInfo();
+            });
+
+    // The menus never show in a menu bar; their shortcuts work through the
+    // window.
+    addActions({saveAs, newFile, openFile});
+}
+
+void fMain::buildToolBar()
+{
+    m_tb = new QToolBar(this);
+    m_tb->setObjectName(QStringLiteral("tb"));
+    m_tb->setAccessibleName(QStringLiteral("Werkzeugleiste"));
+    m_tb->setMovable(false);
+    m_tb->setFloatable(false);
+    m_tb->toggleViewAction()->setEnabled(false);
+    m_tb->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_tb->setIconSize(QSize(24, 24));
+    m_tb->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // Only the toolbar carries a style sheet: on the window it would restyle
+    // every field of both editors, which costs the start and their native look.
+    ToolBarStyle::Apply(m_tb);
+    addToolBar(Qt::TopToolBarArea, m_tb);
+
+    const bool quiz = m_quiz;
+    auto text = [quiz](const char *calc, const char *quizText) {
+        return QString::fromUtf8(quiz ? quizText : calc);
+    };
+
+    addSeparator();
+    QAction *open = addButton(QStringLiteral("btnOpen"), QStringLiteral("open"),
+                              QStringLiteral("Datei öffnen oder neu anlegen"));
+    setDropDown(open, m_menus.value(QStringLiteral("MOpen")));
+    QAction *save = addButton(QStringLiteral("btnSave"), QStringLiteral("save"),
+                              QStringLiteral("Speichern / Speichern unter"));
+    save->setShortcut(QKeySequence::Save);
+    setDropDown(save, m_menus.value(QStringLiteral("MSave")));
+    addSeparator();
+
+    m_pageGroup = new QActionGroup(this);
+    m_pageGroup->setExclusive(true);
+    QAction *head = addButton(QStringLiteral("btnHead"), QStringLiteral("settings"), QStringLiteral("Kopfdaten"));
+    QAction *body = addButton(m_bodyKey, QStringLiteral("questions"), text("Aufgabe", "Fragen"));
+    for (QAction *page : {head, body}) {
+        page->setCheckable(true);
+        m_pageGroup->addAction(page);
+    }
+    head->setChecked(true);
+
+    m_recordButtons = {
+        addButton(QStringLiteral("btnFirst"), QStringLiteral("first"), text("Erste Aufgabe", "Ersten Frage")),
+        addButton(QStringLiteral("btnPrev"), QStringLiteral("prev"),
+                  text("Vorhergehende Aufgabe", "Vorhergehenden Frage")),
+        addButton(QStringLiteral("btnNext"), QStringLiteral("next"), text("Nächste Aufgabe", "Nächsten Frage")),
+        addButton(QStringLiteral("btnLast"), QStringLiteral("last"), text("Letzte Aufgabe", "Letzten Frage")),
+        addButton(QStringLiteral("btnAdd"), QStringLiteral("add"), text("Neue Aufgabe", "Neue Frage")),
+        addButton(QStringLiteral("btnDelete"), QStringLiteral("delete"), text("Aufgabe löschen", "Frage löschen")),
+        addSeparator(QStringLiteral("btnSepBody")),
+    };
+
+    QAction *preview = addButton(QStringLiteral("btnPreview"), QStringLiteral("preview"), QStringLiteral("Vorschau"));
+    preview->setShortcut(QKeySequence(Qt::Key_F5));
+    setDropDown(preview, m_menus.value(QStringLiteral("MPreviewBrowser")));
+    addSeparator();
+
+    if (!m_quiz) {
+        QAction *lineBreak = addButton(QStringLiteral("btnLineBreak"), QStringLiteral("linebreak"), QString(),
+                                       QStringLiteral("Zeilenumbruch"));
+        lineBreak->setCheckable(true);
+        m_recordButtons.append(lineBreak);
+    }
+    QAction *help = addButton(QStringLiteral("btnHelp"), QStringLiteral("help"), QString(), QStringLiteral("Hilfe"));
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    setDropDown(help, m_menus.value(QStringLiteral("MHelp")));
+    addButton(QStringLiteral("btnQuit"), QStringLiteral("back"), QStringLiteral("Programm beenden"));
+
+    setRecordButtonsVisible(false);
+}
+
+void fMain::setRecordButtonsVisible(bool visible)
+{
+    for (QAction *button : std::as_const(m_recordButtons))
+        button->setVisible(visible);
+}
+
+bool fMain::ExercisePageShown() const
+{
+    return m_pages->currentWidget() == m_body;
+}
+
+void fMain::placeWindow()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize area = screen ? screen->availableGeometry().size() : QSize(1024, 768);
+    // Wide enough for the exercise page's toolbar, whose buttons would
+    // otherwise hide behind the overflow arrow.
+    setRecordButtonsVisible(true);
+    m_tb->layout()->invalidate();
+    const int toolbarWidth = m_tb->sizeHint().width();
+    setRecordButtonsVisible(false);
+    if (m_quiz) {
+        // The panes start at their fixed size; the window may grow but not
+        // shrink below it, so no field is ever cut off.
+        // Taller than the first versions' 7155 twips: the question takes
+        // four lines and the picture its description.
+        const QSize panes(twips(8535), twips(8400));
+        const int margin = twips(60) * 2;
+        QSize start(qMax(panes.width() + margin, toolbarWidth), m_tb->sizeHint().height() + panes.height() + margin);
+        start = start.expandedTo(minimumSizeHint());
+        setMinimumSize(start);
+        resize(start);
+    } else {
+        const int width = qMin(area.width() - twips(2100), twips(12000));
+        const int height = qMin(area.height() - twips(2100), twips(9000));
+        resize(QSize(qMax(width, toolbarWidth), height).expandedTo(minimumSizeHint()));
+    }
+}
+
+void fMain::showEvent(QShowEvent *event)
+{
+    if (!m_placed) {
+        m_placed = true;
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+        }
+        // Typing starts in the title, not on the first toolbar button.
+        focusTitle();
+    }
+    QMainWindow::showEvent(event);
+}
+
+void fMain::checkPreviewEntry(int index)
+{
+    if (index < 0 || index > 2)
+        index = 0;
+    if (QAction *entry = Button(QStringLiteral("mnuPreviewBrowser%1").arg(index)))
+        entry->setChecked(true);
+}
+
+int fMain::previewRoute() const
+{
+    const int chosen = m_context.settings ? m_context.settings->PrevBrowser() : 0;
+    return chosen == 1 || chosen == 2 ? chosen : 0;
+}
+
+void fMain::saveEditors(bool force)
+{
+    m_head->Save(force);
+    m_body->Save(force);
+    refreshModified();
+}
+
+void fMain::runWithSavedEditors(const QString &handlerTag, const std::function<void()> &command)
+{
+    RunCommand(handlerTag, [&] {
+        // The page shows what the fields show, also before the first save
+        // of a document filled from the stored defaults. Writing fields
+        // that nobody edited is no change the author has to save.
+        withErrorTag(u" Main.CreateCode.", [&] {
+            const bool edited = m_head->DataChanged() || m_body->DataChanged();
+            const bool wasModified = m_context.documentModified;
+            saveEditors(true);
+            if (!edited)
+                m_context.documentModified = wasModified;
+        });
+        if (command)
+            command();
+    }, m_context.Title());
+}
+
+void fMain::tb_ButtonClick(const QString &key)
+{
+    if (key == u"btnHead" || key == m_bodyKey) {
+        showPage(key == m_bodyKey);
+        return;
+    }
+    if (key == u"btnPreview") {
+        runWithSavedEditors(QStringLiteral(" Main.tb_ButtonClick."), [this] {
+            if (onPreview)
+                onPreview(previewRoute());
+        });
+        return;
+    }
+    if (key == u"btnQuit") {
+        close();
+        return;
+    }
+    RunCommand(u" Main.tb_ButtonClick.", [&] {
+        if (key == u"btnOpen") {
+            QString path;
+            openFile(path);
+        } else if (key == u"btnSave") {
+            save();
+        } else if (key == u"btnFirst") {
+            m_body->MoveFirst();
+        } else if (key == u"btnPrev") {
+            m_body->MovePrevious();
+        } else if (key == u"btnNext") {
+            m_body->MoveNext();
+        } else if (key == u"btnLast") {
+            m_body->MoveLast();
+        } else if (key == u"btnAdd") {
+            m_body->AddNew();
+        } else if (key == u"btnDelete") {
+            m_body->Delete();
+        } else if (key == u"btnLineBreak") {
+            m_body->SetLineBreak(Button(key)->isChecked());
+        } else if (key == u"btnHelp") {
+            if (onHelp)
+                onHelp(ExercisePageShown() ? 7 : 0);
+        }
+    }, m_context.Title());
+}
+
+void fMain::showPage(bool exercise)
+{
+    const bool wasExercise = ExercisePageShown();
+    const bool done = RunCommand(u" Main.tb_ButtonClick.", [&] {
+        if (exercise)
+            m_head->Save();
+        m_body->Save();
+        setRecordButtonsVisible(exercise);
+        m_pages->setCurrentWidget(exercise ? static_cast<QWidget *>(m_body) : m_head);
+    }, m_context.Title());
+    if (!done)
+        Button(wasExercise ? m_bodyKey : QStringLiteral("btnHead"))->setChecked(true);
+}
+
+void fMain::mnuPreviewBrowser_Click(int index)
+{
+    const bool chosen = RunCommand(u" Main.mnuPreviewBrowser_Click.", [&] {
+        checkPreviewEntry(index);
+        if (m_context.settings)
+            m_context.settings->SetPrevBrowser(qint16(index));
+    }, m_context.Title());
+    if (chosen)
+        tb_ButtonClick(QStringLiteral("btnPreview"));
+}
+
+void fMain::closeEvent(QCloseEvent *event)
+{
+    if (m_unloaded) {
+        event->accept();
+        return;
+    }
+    Commit answer = Commit::Cancel;
+    const bool asked = RunCommand(u" Main.Form_QueryUnload.", [&] { answer = commitAndAsk(); }, m_context.Title());
+    if (!asked || answer == Commit::Cancel) {
+        event->ignore();
+        return;
+    }
+    unload();
+    event->accept();
+}
+
+void fMain::unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    try {
+        if (onUnload)
+            onUnload();
+    } catch (...) {
+    }
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isVisible() && !(window->windowType() == Qt::Popup))
+            window->close();
+    }
+    try {
+        if (m_mru)
+            m_mru->WriteMRUFileList();
+    } catch (...) {
+    }
+}
+
+} // namespace lumo

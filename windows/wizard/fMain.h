@@ -1,0 +1,186 @@
+#pragma once
+
+#include "windows/wizard/WizardCommands.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QStackedWidget;
+class QToolBar;
+
+namespace lumo {
+
+class DeleteUndoBar;
+class ExercisePane;
+class cMRUList;
+class cUpdate;
+class ucSettings;
+
+// The main window of both wizards: a toolbar that carries the whole command
+// set and two pages below it, the head editor and the exercise editor. The
+// window owns the document's path and the recent-files list; the document
+// itself is the context's store.
+class fMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    using BodyFactory = std::function<ExercisePane *(ProgramContext &, QWidget *parent)>;
+
+    // Builds the window and starts with a new untitled document.
+    fMain(ProgramContext &context, BodyFactory makeBody, QWidget *parent = nullptr);
+    ~fMain() override;
+
+    // Opens the document at path, or the one chosen in the open dialog when
+    // path is empty, after asking about unsaved changes. Whether a document
+    // was opened; errors pass on tagged " Main.OpenFile.".
+    bool OpenFile(const QString &path);
+
+    // The displayed name of a document: the file name, "Unbenannt" for an
+    // untitled one. Empty path: the current document.
+    QString GetFileTitle(QString path = {}) const;
+    // The title as the window system shows it: "plus.lumocalc* - LumoCalc"
+    // while there are unsaved changes.
+    QString ShownTitle() const;
+    // Whether the document has changes that are not in its file: saved into
+    // the store by an editor, or still in an editor's fields.
+    bool HasUnsavedChanges() const;
+
+    ucSettings *Head() const { return m_head; }
+    ExercisePane *Body() const { return m_body; }
+    DeleteUndoBar *UndoBar() const { return m_undoBar; }
+    QString DocumentPath() const { return m_documentPath; }
+    ProgramContext &Context() const { return m_context; }
+    QToolBar *ToolBar() const { return m_tb; }
+    // A toolbar button ("btnSave", also the separator "btnSepBody") or menu
+    // entry ("mnuSaveAs", "mnuMRU1", ...); null for an unknown key.
+    QAction *Button(const QString &key) const { return m_buttons.value(key); }
+    // A drop-down menu: "MOpen", "MSave", "MPreviewBrowser", "MHelp".
+    QMenu *Menu(const QString &name) const { return m_menus.value(name); }
+    cMRUList *MRUList() const { return m_mru.get(); }
+    bool ExercisePageShown() const;
+    // The window's preview command object, which holds its browser windows.
+    WizardPreview *PreviewCommands() const { return m_preview.get(); }
+    // The window's help command object, which holds the help's window.
+    WizardHelp *HelpCommands() const { return m_help.get(); }
+
+    // The commands, as their buttons and menu entries run them; errors are
+    // shown in the standard error box.
+    void tb_ButtonClick(const QString &key);
+    void mnuNewFile_Click();
+    void mnuOpenFile_Click();
+    void mnuSaveAs_Click();
+    void mnuMRU_Click(int index);
+    void mnuPreviewBrowser_Click(int index);
+
+    // Export, preview, help, update and info. The window connects them to
+    // its own command objects; tests may put others in their place. The
+    // window has let both editors save before it calls the export and
+    // preview commands.
+    std::function<void()> onExportToClipboard;
+    std::function<void()> onExportToFile;
+    // route: 0 the reused browser window, 1 a window of its own, 2 the
+    // system browser.
+    std::function<void(int route)> onPreview;
+    // context: 0 head page, 7 exercise page.
+    std::function<void(int context)> onHelp;
+    std::function<void()> onUpdate;
+    std::function<void()> onInfo;
+    // Runs once when the window closes for good (preview windows, temporary
+    // files); errors are ignored.
+    std::function<void()> onUnload;
+    // Runs once after the window's first paint, for work that must not delay
+    // the start (the browser program is started then).
+    std::function<void()> onFirstPaint;
+    // Hands a folder to the system's file manager.
+    std::function<void(const QString &folder)> onOpenFolder;
+
+    // The status bar says where the page of an export was written, with a
+    // button that opens its folder.
+    void ShowSavedPage(const QString &page);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum class Commit { Cancel, Saved, GoOn };
+
+    QAction *addButton(const QString &key, const QString &picture, const QString &tooltip,
+                       const QString &accessibleName = {});
+    QAction *addSeparator(const QString &key = {});
+    QAction *addMenuEntry(QMenu *menu, const QString &key, const QString &caption, const QString &picture);
+    void setDropDown(QAction *button, QMenu *menu);
+    void buildToolBar();
+    void buildMenus();
+    void refreshMRU();
+    void checkPreviewEntry(int index);
+    void showPage(bool exercise);
+    void setRecordButtonsVisible(bool visible);
+    void placeWindow();
+    void unload();
+    void connectCommands();
+    // The bar that puts back what the exercise editor's Delete removed.
+    void buildDeleteUndo();
+
+    // The first part of New, Open and closing: both editors save what they
+    // show, then the question about unsaved changes. Errors pass on.
+    Commit commitAndAsk();
+    // Save; an untitled document goes through Save As. Whether the document
+    // is in its file now (false: Save As cancelled). Errors pass on.
+    bool save();
+    bool saveAs();
+    bool openFile(QString &path);
+    void newFile();
+    void clearModified();
+    void updateTitle();
+    void refreshModified();
+    void scheduleModifiedRefresh();
+    // The head page shows and its "Titel" field takes the focus.
+    void focusTitle();
+    void hideSavedPage();
+    // The folder the first Save As and export dialogs start in: the
+    // document's, or the lumo folder among the user's documents.
+    QString firstDialogFolder() const;
+    void saveEditors(bool force = false);
+    void runWithSavedEditors(const QString &handlerTag, const std::function<void()> &command);
+    int previewRoute() const;
+
+    ProgramContext &m_context;
+    QString m_documentPath;
+    QString m_extension;
+    QString m_bodyKey;
+    QString m_fileTypeDescription;
+    QToolBar *m_tb = nullptr;
+    QStackedWidget *m_pages = nullptr;
+    ucSettings *m_head = nullptr;
+    ExercisePane *m_body = nullptr;
+    DeleteUndoBar *m_undoBar = nullptr;
+    QActionGroup *m_pageGroup = nullptr;
+    QActionGroup *m_previewGroup = nullptr;
+    QHash<QString, QAction *> m_buttons;
+    QHash<QString, QMenu *> m_menus;
+    QList<QAction *> m_recordButtons;
+    std::unique_ptr<cMRUList> m_mru;
+    std::unique_ptr<WizardExport> m_export;
+    std::unique_ptr<WizardPreview> m_preview;
+    std::unique_ptr<WizardHelp> m_help;
+    std::unique_ptr<cUpdate> m_update;
+    bool m_quiz = false;
+    bool m_placed = false;
+    bool m_unloaded = false;
+    bool m_modifiedRefreshPending = false;
+    QLabel *m_savedPage = nullptr;
+    QPushButton *m_openFolder = nullptr;
+    QString m_savedFolder;
+};
+
+} // namespace lumo

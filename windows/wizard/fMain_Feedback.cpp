@@ -1,0 +1,144 @@
+// What the wizards' window tells about the document and where the hands
+// are: the unsaved-changes mark in the title, the status bar after an
+// export, the focus after start and New, and Ctrl+Tab.
+#include "windows/wizard/fMain.h"
+
+#include "gui/ExercisePane.h"
+#include "gui/ProgramContext.h"
+#include "editors/document/ucSettings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace lumo {
+
+QString fMain::ShownTitle() const
+{
+    return GetFileTitle() + (isWindowModified() ? QStringLiteral("*") : QString()) + QStringLiteral(" - ")
+        + m_context.Title();
+}
+
+bool fMain::HasUnsavedChanges() const
+{
+    return m_context.documentModified || m_head->DataChanged() || m_body->DataChanged();
+}
+
+void fMain::refreshModified()
+{
+    m_modifiedRefreshPending = false;
+    if (!m_unloaded)
+        setWindowModified(HasUnsavedChanges());
+}
+
+void fMain::scheduleModifiedRefresh()
+{
+    // Once per turn of the event loop, after the editors have taken the input.
+    if (m_modifiedRefreshPending)
+        return;
+    m_modifiedRefreshPending = true;
+    QTimer::singleShot(0, this, &fMain::refreshModified);
+}
+
+bool fMain::eventFilter(QObject *watched, QEvent *event)
+{
+    // The editors have no signal for an edit; every edit comes from the
+    // keyboard, the mouse or a drop, wherever it lands (also in a pop-up
+    // menu of an editor).
+    switch (event->type()) {
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel:
+    case QEvent::Drop:
+    case QEvent::InputMethod:
+        scheduleModifiedRefresh();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void fMain::keyPressEvent(QKeyEvent *event)
+{
+    // Ctrl+Tab moves on from every control that does not take it itself
+    // (the picture field, the buttons), as from the editors that keep Tab
+    // for their text.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && event->modifiers().testFlag(Qt::ControlModifier)) {
+        const bool back = event->key() == Qt::Key_Backtab || event->modifiers().testFlag(Qt::ShiftModifier);
+        focusNextPrevChild(!back);
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void fMain::focusTitle()
+{
+    if (ExercisePageShown()) {
+        setRecordButtonsVisible(false);
+        m_pages->setCurrentWidget(m_head);
+        Button(QStringLiteral("btnHead"))->setChecked(true);
+    }
+    if (auto *title = m_head->findChild<QWidget *>(QStringLiteral("txtTitle")))
+        title->setFocus(Qt::OtherFocusReason);
+    else
+        m_head->setFocus(Qt::OtherFocusReason);
+}
+
+void fMain::ShowSavedPage(const QString &page)
+{
+    if (!m_savedPage) {
+        QStatusBar *bar = statusBar();
+        bar->setObjectName(QStringLiteral("statusBar"));
+        bar->setAccessibleName(QStringLiteral("Statusleiste"));
+        bar->setSizeGripEnabled(false);
+        m_savedPage = new QLabel(bar);
+        m_savedPage->setObjectName(QStringLiteral("lblSavedPage"));
+        m_savedPage->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        m_openFolder = new QPushButton(QStringLiteral("Ordner öffnen"), bar);
+        m_openFolder->setObjectName(QStringLiteral("cmdOpenFolder"));
+        m_openFolder->setAccessibleName(QStringLiteral("Ordner öffnen"));
+        bar->addWidget(m_savedPage);
+        bar->addWidget(m_openFolder);
+        connect(m_openFolder, &QPushButton::clicked, this, [this] {
+            if (onOpenFolder)
+                onOpenFolder(m_savedFolder);
+        });
+        // The bar takes its height from the window, not from the editors,
+        // whose fields would be cut in LumoQuiz's fixed layout.
+        if (!isMaximized() && !isFullScreen()) {
+            const int grow = bar->sizeHint().height();
+            if (minimumHeight() > 0)
+                setMinimumHeight(minimumHeight() + grow);
+            resize(width(), height() + grow);
+        }
+    }
+    const QFileInfo info(page);
+    m_savedFolder = info.absolutePath();
+    m_savedPage->setText(QStringLiteral("Seite gespeichert: ") + info.fileName());
+    m_savedPage->setToolTip(QDir::toNativeSeparators(info.absoluteFilePath()));
+    m_openFolder->show();
+    statusBar()->show();
+}
+
+void fMain::hideSavedPage()
+{
+    // The bar stays, so that the window keeps its size; its message goes.
+    if (!m_savedPage)
+        return;
+    m_savedPage->clear();
+    m_savedPage->setToolTip(QString());
+    m_openFolder->hide();
+    m_savedFolder.clear();
+}
+
+} // namespace lumo
