@@ -1,8 +1,8 @@
 #include "ExerciseForm.h"
 
-#include "DrawnIcons.h"
 #include "ExerciseEdit.h"
 #include "FunctionList.h"
+#include "Icons.h"
 #include "VariantStatus.h"
 #include "cModel.h"
 
@@ -48,7 +48,7 @@ ExerciseForm::ExerciseForm(QWidget *pane, VariantStatus *statusLine)
     lblImage->setBuddy(txtImage);
     imgImage = new QToolButton(fraQuestion);
     imgImage->setObjectName(QStringLiteral("imgImage"));
-    imgImage->setIcon(DrawnIcons::FolderIcon());
+    imgImage->setIcon(Icons::Icon(QStringLiteral("folder")));
     imgImage->setToolTip(QStringLiteral("Bild einfügen"));
     imgImage->setAccessibleName(QStringLiteral("Bild einfügen"));
     imgImage->setFocusPolicy(Qt::StrongFocus);

@@ -1,8 +1,8 @@
 #include "QuestionsForm.h"
 
+#include "Icons.h"
 #include "PictureThumbnail.h"
 #include "QuestionNotesLabel.h"
-#include "DrawnIcons.h"
 #include "StoredField.h"
 #include "cModel.h"
 
@@ -79,7 +79,7 @@ QuestionsForm::QuestionsForm(QWidget *pane)
     cmdImage->setObjectName(QStringLiteral("cmdImage"));
     // The toolbar's own folder rather than the style's, whose lookup in the
     // desktop's icon themes costs the start more than this whole form.
-    cmdImage->setIcon(DrawnIcons::FolderIcon());
+    cmdImage->setIcon(Icons::Icon(QStringLiteral("folder")));
     cmdImage->setToolTip(QStringLiteral("Bild einfügen"));
     cmdImage->setAccessibleName(QStringLiteral("Bild einfügen"));
     cmdImage->setFocusPolicy(Qt::StrongFocus);
