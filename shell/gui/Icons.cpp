@@ -11,8 +11,6 @@
 #include <QStyleOption>
 #include <QSvgRenderer>
 
-#include <memory>
-
 namespace {
 
 const QString folder = QStringLiteral(":/lumo/icons/");
@@ -24,13 +22,13 @@ QString pathOf(const QString &name)
 
 // Renders the picture anew for every size and density, rather than scaling
 // one bitmap, so a 2x screen gets the fine lines the drawing has. The file
-// is read at the first paint, not when the toolbar is built.
+// is read at the first paint, not when the toolbar is built, and each
+// rendering is kept in Qt's pixmap cache for the paints after it.
 class SvgIconEngine final : public QIconEngine
 {
 public:
     explicit SvgIconEngine(QString name)
         : m_name(std::move(name))
-        , m_renderer(std::make_shared<std::unique_ptr<QSvgRenderer>>())
     {
     }
 
@@ -68,7 +66,6 @@ public:
 
     QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override { return size; }
     QString key() const override { return QStringLiteral("LumoSvgIcon"); }
-    QString iconName() override { return m_name; }
     QIconEngine *clone() const override { return new SvgIconEngine(*this); }
     bool isNull() override { return false; }
 
@@ -77,26 +74,23 @@ private:
     {
         QPixmap pm(size);
         pm.fill(Qt::transparent);
-        std::unique_ptr<QSvgRenderer> &renderer = *m_renderer;
-        if (!renderer)
-            renderer = std::make_unique<QSvgRenderer>(pathOf(m_name));
+        QSvgRenderer renderer(pathOf(m_name));
         // Square pictures keep their shape in a box that is not square.
-        QSizeF drawn = renderer->defaultSize();
+        QSizeF drawn = renderer.defaultSize();
         drawn.scale(size, Qt::KeepAspectRatio);
         const QRectF box(QPointF((size.width() - drawn.width()) / 2, (size.height() - drawn.height()) / 2), drawn);
         QPainter painter(&pm);
         painter.setRenderHint(QPainter::Antialiasing);
-        renderer->render(&painter, box);
+        renderer.render(&painter, box);
         return pm;
     }
 
     // Disabled pictures are greyed as the style greys any picture, so they
-    // match the rest of the desktop. Selected ones stay as drawn: tinted
-    // with the highlight, the colours would no longer tell them apart.
+    // match the rest of the desktop. Selected ones, a menu entry under the
+    // mouse, keep their colours.
     static QPixmap greyed(const QPixmap &pm)
     {
-        auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
-        if (!app)
+        if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
             return pm;
         QStyleOption option;
         option.palette = QGuiApplication::palette();
@@ -105,8 +99,6 @@ private:
     }
 
     QString m_name;
-    // Shared by the copies Qt makes of the engine, so each file is parsed once.
-    std::shared_ptr<std::unique_ptr<QSvgRenderer>> m_renderer;
 };
 
 }
