@@ -1,7 +1,7 @@
 #include "editors/calc/ExerciseEdit.h"
 
-#include "editors/calc/EditMenuIcons.h"
 #include "editors/calc/ExerciseHighlighter.h"
+#include "gui/Icons.h"
 #include "editors/calc/cUndo.h"
 
 #include <QAction>
@@ -324,7 +324,7 @@ QMenu *ExerciseEdit::CreateEditMenu(QWidget *parent)
     const bool clipText = clip && clip->hasText();
     auto add = [&](const char *name, const QString &text, const char *icon, const QKeySequence &keys, bool enabled,
                    auto &&run) {
-        QAction *action = menu->addAction(EditMenuIcons::Icon(QString::fromLatin1(icon)), text);
+        QAction *action = menu->addAction(Icons::Icon(QString::fromLatin1(icon)), text);
         action->setObjectName(QString::fromLatin1(name));
         if (!keys.isEmpty()) {
             action->setShortcut(keys);
@@ -348,7 +348,7 @@ QMenu *ExerciseEdit::CreateEditMenu(QWidget *parent)
         [this] { copy(); });
     add("mnuPaste", QStringLiteral("Einfügen"), "paste", QKeySequence(Qt::CTRL | Qt::Key_V), clipText,
         [this] { paste(); });
-    add("mnuDelete", QStringLiteral("Löschen\tEntf"), "delete", QKeySequence(), selection,
+    add("mnuDelete", QStringLiteral("Löschen\tEntf"), "erase", QKeySequence(), selection,
         [this] { DeleteSelection(); });
     menu->addSeparator();
     add("mnuSelectAll", QStringLiteral("Alles auswählen"), "", QKeySequence(Qt::CTRL | Qt::Key_A), true,

@@ -1,8 +1,8 @@
 #include "editors/calc/ExerciseForm.h"
 
-#include "gui/DrawnIcons.h"
 #include "editors/calc/ExerciseEdit.h"
 #include "editors/calc/FunctionList.h"
+#include "gui/Icons.h"
 #include "editors/calc/VariantStatus.h"
 #include "document/cModel.h"
 
@@ -50,7 +50,7 @@ ExerciseForm::ExerciseForm(QWidget *pane, VariantStatus *statusLine)
     lblImage->setBuddy(txtImage);
     imgImage = new QToolButton(fraQuestion);
     imgImage->setObjectName(QStringLiteral("imgImage"));
-    imgImage->setIcon(DrawnIcons::FolderIcon());
+    imgImage->setIcon(Icons::Icon(QStringLiteral("folder")));
     imgImage->setToolTip(QStringLiteral("Bild einfügen"));
     imgImage->setAccessibleName(QStringLiteral("Bild einfügen"));
     imgImage->setFocusPolicy(Qt::StrongFocus);

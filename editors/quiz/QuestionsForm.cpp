@@ -1,8 +1,8 @@
 #include "editors/quiz/QuestionsForm.h"
 
+#include "gui/Icons.h"
 #include "editors/quiz/PictureThumbnail.h"
 #include "editors/quiz/QuestionNotesLabel.h"
-#include "gui/DrawnIcons.h"
 #include "gui/StoredField.h"
 #include "document/cModel.h"
 
@@ -81,7 +81,7 @@ QuestionsForm::QuestionsForm(QWidget *pane)
     cmdImage->setObjectName(QStringLiteral("cmdImage"));
     // The toolbar's own folder rather than the style's, whose lookup in the
     // desktop's icon themes costs the start more than this whole form.
-    cmdImage->setIcon(DrawnIcons::FolderIcon());
+    cmdImage->setIcon(Icons::Icon(QStringLiteral("folder")));
     cmdImage->setToolTip(QStringLiteral("Bild einfügen"));
     cmdImage->setAccessibleName(QStringLiteral("Bild einfügen"));
     cmdImage->setFocusPolicy(Qt::StrongFocus);

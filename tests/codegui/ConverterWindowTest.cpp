@@ -2,6 +2,7 @@
 #include "LocalHttpServer.h"
 #include "RecordingDialogs.h"
 
+#include "gui/Icons.h"
 #include "services/cUpdate.h"
 #include "windows/code/frmMain.h"
 #include "gui/ProgramContext.h"
@@ -203,6 +204,27 @@ TEST_F(ConverterWindow, IconsAreSharpAtHighDensity)
     const QPixmap twice = icon.pixmap(QSize(24, 24), 2.0);
     EXPECT_EQ(twice.devicePixelRatio(), 2.0);
     EXPECT_EQ(twice.size(), QSize(48, 48));
+}
+
+TEST_F(ConverterWindow, EveryButtonAndTheWindowShowItsPicture)
+{
+    struct Row
+    {
+        const char *key;
+        const char *picture;
+    };
+    const Row rows[] = {
+        {"btnNew", "new"},          {"btnFromTxt", "from-text"},    {"btnFromJs", "from-script"},
+        {"btnToCC", "to-codes"},    {"btnToSTR", "to-text"},        {"btnLineBreak", "line-break"},
+        {"btnCopyAll", "copy-all"}, {"btnInfo", "info"},            {"mnuUpdate", "download"},
+    };
+    auto drawing = [](const QIcon &icon) { return icon.pixmap(QSize(24, 24), 2.0).toImage(); };
+    for (const Row &row : rows) {
+        QAction *action = window->Button(QString::fromLatin1(row.key));
+        ASSERT_NE(action, nullptr) << row.key;
+        EXPECT_EQ(drawing(action->icon()), drawing(Icons::Icon(QString::fromLatin1(row.picture)))) << row.key;
+    }
+    EXPECT_EQ(drawing(window->windowIcon()), drawing(Icons::Icon(QStringLiteral("to-codes"))));
 }
 
 struct ModeCase

@@ -1,8 +1,8 @@
 #include "WindowFixture.h"
 
 #include "windows/wizard/EmptyExercisePane.h"
+#include "gui/Icons.h"
 #include "apps/startup/Startup.h"
-#include "windows/wizard/WizardIcons.h"
 #include "platform/cMRUList.h"
 #include "platform/cSettings.h"
 #include "windows/wizard/cSpecialOrdner.h"
@@ -321,29 +321,48 @@ TEST_F(WizardTest, WindowStartsAtItsSizeAndQuitClosesIt)
     EXPECT_TRUE(dialogs.messages.isEmpty()) << "nothing changed, nothing asked";
 }
 
-TEST_F(WizardTest, EveryPictureIsDrawnSharpAtOneAndTwoTimes)
+TEST_F(WizardTest, EveryButtonMenuEntryAndWindowShowsItsPicture)
 {
-    const QStringList keys{
-        QStringLiteral("back"), QStringLiteral("exercise"), QStringLiteral("questions"), QStringLiteral("settings"),
-        QStringLiteral("help"), QStringLiteral("new"), QStringLiteral("open"), QStringLiteral("search"),
-        QStringLiteral("folder"), QStringLiteral("next"), QStringLiteral("save"), QStringLiteral("saveH"),
-        QStringLiteral("saveC"), QStringLiteral("last"), QStringLiteral("prev"), QStringLiteral("first"),
-        QStringLiteral("add"), QStringLiteral("delete"), QStringLiteral("preview"), QStringLiteral("linebreak"),
-        QStringLiteral("download"), QStringLiteral("info")};
-    for (const QString &key : keys) {
-        ASSERT_TRUE(WizardIcons::Known(key)) << qPrintable(key);
-        for (qreal scale : {1.0, 2.0}) {
-            const QPixmap pixmap = WizardIcons::Icon(key).pixmap(QSize(24, 24), scale);
-            EXPECT_EQ(pixmap.size(), QSize(24, 24) * scale) << qPrintable(key);
-            const QImage image = pixmap.toImage();
-            int inked = 0;
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x)
-                    inked += qAlpha(image.pixel(x, y)) > 0;
-            EXPECT_GT(inked, image.width() * image.height() / 20) << qPrintable(key) << " at " << scale;
-        }
+    struct Row
+    {
+        const char *key;
+        const char *picture;
+    };
+    const Row rows[] = {
+        {"btnOpen", "open"},
+        {"btnSave", "save"},
+        {"btnHead", "settings"},
+        {"btnExercise", "questions"},
+        {"btnFirst", "first"},
+        {"btnPrev", "prev"},
+        {"btnNext", "next"},
+        {"btnLast", "last"},
+        {"btnAdd", "add"},
+        {"btnDelete", "delete"},
+        {"btnPreview", "preview"},
+        {"btnLineBreak", "line-break"},
+        {"btnHelp", "help"},
+        {"btnQuit", "back"},
+        {"mnuSaveAs", "save"},
+        {"mnuExportToClipboard", "save-clipboard"},
+        {"mnuExportToFile", "save-html"},
+        {"mnuNewFile", "new"},
+        {"mnuOpenFile", "open"},
+        {"mnuUpdate", "download"},
+        {"mnuInfo", "info"},
+    };
+    auto drawing = [](const QIcon &icon) { return icon.pixmap(QSize(24, 24), 2.0).toImage(); };
+    auto picture = [&](const char *name) { return drawing(Icons::Icon(QString::fromLatin1(name))); };
+    fMain &calc = start(StartupProgram::LumoCalc());
+    for (const Row &row : rows) {
+        QAction *action = calc.Button(QString::fromLatin1(row.key));
+        ASSERT_NE(action, nullptr) << row.key;
+        EXPECT_EQ(drawing(action->icon()), picture(row.picture)) << row.key;
     }
-    EXPECT_TRUE(WizardIcons::Icon(QStringLiteral("nothing")).isNull());
+    EXPECT_EQ(drawing(calc.windowIcon()), picture("lumocalc"));
+    fMain &quiz = startQuiz();
+    EXPECT_EQ(drawing(quiz.Button(QStringLiteral("btnBody"))->icon()), picture("questions"));
+    EXPECT_EQ(drawing(quiz.windowIcon()), picture("lumoquiz"));
 }
 
 TEST(SpecialFolderTest, DocumentsFolderByNumberAndNothingForAnUnknownNumber)

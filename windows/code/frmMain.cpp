@@ -2,10 +2,10 @@
 
 #include "preview/client/BrowserClient.h"
 #include "code/CharCodes.h"
+#include "gui/Icons.h"
 #include "platform/LumoError.h"
 #include "gui/ProgramContext.h"
 #include "gui/ToolBarStyle.h"
-#include "windows/code/ToolbarIcons.h"
 #include "platform/RunCommand.h"
 #include "services/cInfo.h"
 #include "services/cUpdate.h"
@@ -62,7 +62,7 @@ frmMain::frmMain(const ProgramContext &context, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Lumo toCharCode Converter"));
-    setWindowIcon(ToolbarIcons::Icon(QStringLiteral("toCC")));
+    setWindowIcon(Icons::Icon(QStringLiteral("to-codes")));
     setContextMenuPolicy(Qt::NoContextMenu);
 
     m_txtQuelle = new QPlainTextEdit(this);
@@ -95,7 +95,7 @@ QString frmMain::InfoFileName()
 QAction *frmMain::addButton(const QString &key, const QString &picture, const QString &tooltip, bool checkable)
 {
     // A button without tooltip has no text either, which Qt would show instead.
-    auto *action = new QAction(ToolbarIcons::Icon(picture), tooltip, this);
+    auto *action = new QAction(Icons::Icon(picture), tooltip, this);
     action->setObjectName(key);
     action->setToolTip(tooltip);
     action->setCheckable(checkable);
@@ -126,31 +126,31 @@ void frmMain::buildToolBar()
     m_sourceGroup = new QActionGroup(this);
     m_sourceGroup->setExclusive(true);
     m_sourceGroup->addAction(
-        addButton(QStringLiteral("btnFromTxt"), QStringLiteral("fromTXT"), QStringLiteral("Quelle ist Text"), true));
-    m_sourceGroup->addAction(addButton(QStringLiteral("btnFromJs"), QStringLiteral("fromJS"),
+        addButton(QStringLiteral("btnFromTxt"), QStringLiteral("from-text"), QStringLiteral("Quelle ist Text"), true));
+    m_sourceGroup->addAction(addButton(QStringLiteral("btnFromJs"), QStringLiteral("from-script"),
                                        QStringLiteral("Quelle Javascript-Code"), true));
     m_tb->addSeparator();
 
     m_directionGroup = new QActionGroup(this);
     m_directionGroup->setExclusive(true);
-    m_directionGroup->addAction(addButton(QStringLiteral("btnToCC"), QStringLiteral("toCC"),
+    m_directionGroup->addAction(addButton(QStringLiteral("btnToCC"), QStringLiteral("to-codes"),
                                           QStringLiteral("Von String zu Char-Code"), true));
-    m_directionGroup->addAction(addButton(QStringLiteral("btnToSTR"), QStringLiteral("toSTR"),
+    m_directionGroup->addAction(addButton(QStringLiteral("btnToSTR"), QStringLiteral("to-text"),
                                           QStringLiteral("Von Char-Code zu String"), true));
     m_tb->addSeparator();
 
-    addButton(QStringLiteral("btnLineBreak"), QStringLiteral("linebreak"),
+    addButton(QStringLiteral("btnLineBreak"), QStringLiteral("line-break"),
               QStringLiteral("Automatischer Zeilenumbruch"), true);
     m_tb->addSeparator();
 
-    addButton(QStringLiteral("btnCopyAll"), QStringLiteral("copyall"),
+    addButton(QStringLiteral("btnCopyAll"), QStringLiteral("copy-all"),
               QStringLiteral("Alles in die Zwischenablage kopieren"), false);
     m_tb->addSeparator();
 
     QAction *info = addButton(QStringLiteral("btnInfo"), QStringLiteral("info"), QString(), false);
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("mnuInfo"));
-    QAction *update = menu->addAction(ToolbarIcons::Icon(QStringLiteral("download")),
+    QAction *update = menu->addAction(Icons::Icon(QStringLiteral("download")),
                                       QStringLiteral("Auf Updates prüfen"));
     update->setObjectName(QStringLiteral("mnuUpdate"));
     m_buttons.insert(QStringLiteral("mnuUpdate"), update);

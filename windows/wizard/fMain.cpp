@@ -3,13 +3,13 @@
 #include "windows/wizard/EmptyExercisePane.h"
 #include "gui/ExercisePane.h"
 #include "gui/FirstPaint.h"
+#include "gui/Icons.h"
 #include "platform/LumoError.h"
 #include "gui/ProgramContext.h"
 #include "platform/RunCommand.h"
 #include "windows/wizard/WizardExport.h"
 #include "windows/wizard/WizardHelp.h"
 #include "gui/ToolBarStyle.h"
-#include "windows/wizard/WizardIcons.h"
 #include "windows/wizard/WizardPreview.h"
 #include "services/cUpdate.h"
 #include "platform/cMRUList.h"
@@ -76,7 +76,7 @@ fMain::fMain(ProgramContext &context, BodyFactory makeBody, QWidget *parent)
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(0xf3, 0xf5, 0xf8));
     setPalette(palette);
-    setWindowIcon(WizardIcons::Icon(m_quiz ? QStringLiteral("lumoquiz") : QStringLiteral("lumocalc")));
+    setWindowIcon(Icons::Icon(m_quiz ? QStringLiteral("lumoquiz") : QStringLiteral("lumocalc")));
     m_bodyKey = m_quiz ? QStringLiteral("btnBody") : QStringLiteral("btnExercise");
     m_fileTypeDescription = m_quiz ? QStringLiteral("Multiple Choice Aufgabe") : QStringLiteral("Mathematikaufgabe");
 
@@ -144,7 +144,7 @@ QAction *fMain::addButton(const QString &key, const QString &picture, const QStr
 {
     // A button without tooltip gets no text either, which Qt would show as
     // its tooltip.
-    auto *action = new QAction(WizardIcons::Icon(picture), tooltip, this);
+    auto *action = new QAction(Icons::Icon(picture), tooltip, this);
     action->setObjectName(key);
     action->setToolTip(tooltip);
     m_buttons.insert(key, action);
@@ -172,7 +172,7 @@ QAction *fMain::addMenuEntry(QMenu *menu, const QString &key, const QString &cap
 {
     QAction *entry = menu->addAction(caption);
     if (!picture.isEmpty())
-        entry->setIcon(WizardIcons::Icon(picture));
+        entry->setIcon(Icons::Icon(picture));
     entry->setObjectName(key);
     m_buttons.insert(key, entry);
     return entry;
@@ -208,12 +208,12 @@ void fMain::buildMenus()
     line->setObjectName(QStringLiteral("mnuL1"));
     m_buttons.insert(QStringLiteral("mnuL1"), line);
     connect(addMenuEntry(save, QStringLiteral("mnuExportToClipboard"),
-                         QStringLiteral("Script in die &Zwischenablage kopieren"), QStringLiteral("saveC")),
+                         QStringLiteral("Script in die &Zwischenablage kopieren"), QStringLiteral("save-clipboard")),
             &QAction::triggered, this, [this] {
                 runWithSavedEditors(QStringLiteral(" Main.mnuExportToClipboard_Click."), onExportToClipboard);
             });
     connect(addMenuEntry(save, QStringLiteral("mnuExportToFile"), QStringLiteral("Als &HTML-Aufgabe exportieren"),
-                         QStringLiteral("saveH")),
+                         QStringLiteral("save-html")),
             &QAction::triggered, this, [this] {
                 runWithSavedEditors(QStringLiteral(" Main.mnuExportToFile_Click."), onExportToFile);
             });
@@ -326,7 +326,7 @@ void fMain::buildToolBar()
     addSeparator();
 
     if (!m_quiz) {
-        QAction *lineBreak = addButton(QStringLiteral("btnLineBreak"), QStringLiteral("linebreak"), QString(),
+        QAction *lineBreak = addButton(QStringLiteral("btnLineBreak"), QStringLiteral("line-break"), QString(),
                                        QStringLiteral("Zeilenumbruch"));
         lineBreak->setCheckable(true);
         m_recordButtons.append(lineBreak);
