@@ -1,11 +1,10 @@
 #include "calc/ExerciseScript.h"
 
-#include "document/ImageList.h"
 #include "platform/LumoError.h"
 #include "calc/NumberParameter.h"
 #include "calc/CodeMessage.h"
 #include "calc/cCompiler.h"
-#include "document/cModel.h"
+#include "document/VariantRows.h"
 
 namespace lumo {
 
@@ -37,63 +36,59 @@ QString withCrLf(const QString &text)
 
 } // namespace
 
-void ExerciseScript::AddVariant(cCompiler &compiler, const rc5::cRecordset &row)
+void ExerciseScript::AddVariant(cCompiler &compiler, const Variant &variant)
 {
-    const double stored = row.Value(QStringLiteral("exerciseId")).toDouble();
     qint16 id = 0;
     try {
-        id = NumberParameter::ToInt16(stored);
+        id = NumberParameter::ToInt16(variant.number);
     } catch (const LumoError &error) {
         // The bare overflow would not say which of many variants it is.
         if (error.number() != LumoErrors::Overflow)
             throw;
         throw LumoError(LumoErrors::Overflow,
                         QStringLiteral("Überlauf: Die Nummer %1 der Variante %2 liegt nicht zwischen -32768 und 32767.")
-                            .arg(row.Value(QStringLiteral("exerciseId")).toString(),
-                                 row.Value(QStringLiteral("exerciseGUID")).toString()));
+                            .arg(variant.numberText, variant.guid));
     }
-    compiler.addCode(id, withCrLf(row.Value(QStringLiteral("exerciseText")).toString()),
-                     withCrLf(row.Value(QStringLiteral("exerciseCode")).toString()),
-                     row.Value(QStringLiteral("exerciseImage")).toString());
+    compiler.addCode(id, withCrLf(variant.text), withCrLf(variant.code), variant.image);
+}
+
+QString ExerciseScript::ToHtml(const QList<Variant> &variants, bool PreviewMode)
+{
+    return withErrorTag(u" ucExercise.ToHtml.", [&] {
+        cCompiler compiler(PreviewMode ? cCompiler::ScriptForm::Preview : cCompiler::ScriptForm::Export);
+        for (const Variant &variant : variants)
+            AddVariant(compiler, variant);
+        return compiler.ToHtml();
+    });
 }
 
 QString ExerciseScript::ToHtml(cModel &model, bool PreviewMode, const QString &VariantGuid)
 {
-    return withErrorTag(u" ucExercise.ToHtml.", [&] {
-        cCompiler compiler(PreviewMode ? cCompiler::ScriptForm::Preview : cCompiler::ScriptForm::Export);
-        // The GUID travels as a parameter: a stored GUID is never part of
-        // the statement text.
-        const auto rs = PreviewMode
-            ? model.GetRecordset(QStringLiteral("SELECT * FROM exercise WHERE exerciseGUID=?"), true, {VariantGuid})
-            : model.GetRecordset(QStringLiteral("SELECT * FROM exercise ORDER BY exerciseId"), true);
-        if (rs->RecordCount() > 0) {
-            for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
-                AddVariant(compiler, *rs);
-        }
-        return compiler.ToHtml();
+    const QList<Variant> variants = withErrorTag(u" ucExercise.ToHtml.", [&] {
+        if (!PreviewMode)
+            return VariantRows::ReadAll(model);
+        const std::optional<Variant> shown = VariantRows::Read(model, VariantGuid);
+        return shown ? QList<Variant>{*shown} : QList<Variant>();
     });
+    return ToHtml(variants, PreviewMode);
 }
 
 std::optional<ExerciseScript::Problem> ExerciseScript::FirstCompileProblem(cModel &model, const QString &OnlyGuid)
 {
     // Variants compile independently of each other, so the first one that
     // fails alone is the one that stops the whole script.
-    const auto rs = model.GetRecordset(QStringLiteral("SELECT * FROM exercise ORDER BY exerciseId"), true);
-    if (rs->RecordCount() == 0)
-        return std::nullopt;
     int position = 0;
-    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+    for (const Variant &variant : VariantRows::ReadAll(model)) {
         ++position;
-        const QString guid = rs->Value(QStringLiteral("exerciseGUID")).toString();
-        if (!OnlyGuid.isEmpty() && guid != OnlyGuid)
+        if (!OnlyGuid.isEmpty() && variant.guid != OnlyGuid)
             continue;
         cCompiler::LineMap map;
         try {
             cCompiler compiler(cCompiler::ScriptForm::Export);
-            AddVariant(compiler, *rs);
+            AddVariant(compiler, variant);
             compiler.ToHtml(map);
         } catch (const LumoError &error) {
-            return Problem{position, guid, CodeMessage::FromCompileError(error, map).Message};
+            return Problem{position, variant.guid, CodeMessage::FromCompileError(error, map).Message};
         }
     }
     return std::nullopt;
@@ -101,10 +96,7 @@ std::optional<ExerciseScript::Problem> ExerciseScript::FirstCompileProblem(cMode
 
 QStringList ExerciseScript::ToImageList(cModel &model)
 {
-    return withErrorTag(u" ucExercise.ToImageList.", [&] {
-        return ImageList::Read(model, QStringLiteral("SELECT exerciseImage FROM exercise ORDER BY exerciseId"),
-                               QStringLiteral("exerciseImage"));
-    });
+    return withErrorTag(u" ucExercise.ToImageList.", [&] { return VariantRows::Images(model); });
 }
 
 } // namespace lumo

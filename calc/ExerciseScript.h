@@ -1,5 +1,8 @@
 #pragma once
 
+#include "document/Variant.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -9,9 +12,6 @@ namespace lumo {
 
 class cCompiler;
 class cModel;
-namespace rc5 {
-class cRecordset;
-}
 
 // What the variant editor hands to page generation, read from the document
 // store: the exercise script of the whole document (export) or of one
@@ -25,6 +25,8 @@ public:
     // variant run together. PreviewMode true: only the variant with the given
     // GUID, every statement on its own line.
     static QString ToHtml(cModel &model, bool PreviewMode, const QString &VariantGuid = {});
+    // The same from variants already read (in preview the shown one only).
+    static QString ToHtml(const QList<Variant> &variants, bool PreviewMode);
 
     // The stored exerciseImage paths in order of exerciseId, in the shape of
     // ImageList.
@@ -41,10 +43,9 @@ public:
     };
     static std::optional<Problem> FirstCompileProblem(cModel &model, const QString &OnlyGuid = {});
 
-    // Hands the current row of an exercise recordset to the compiler the way
-    // page generation does (number as 16-bit whole number, line ends as
-    // CR LF).
-    static void AddVariant(cCompiler &compiler, const rc5::cRecordset &row);
+    // Hands a variant to the compiler the way page generation does (number
+    // as 16-bit whole number, line ends as CR LF).
+    static void AddVariant(cCompiler &compiler, const Variant &variant);
 };
 
 } // namespace lumo

@@ -1,27 +1,10 @@
 #pragma once
 
-#include <QString>
+#include "document/Head.h"
 
 namespace lumo {
 
-// The head fields of a document as the head editor shows them (texts as
-// typed, not yet checked).
-struct PageHead
-{
-    QString title;
-    QString description;
-    QString pageTopic;
-    QString audience;
-    QString pageType;
-    QString date;
-    QString author;
-    QString copyright;
-    QString id;
-    QString version;
-    QString contentLanguage;
-    bool includeScript = true; // embed the framework files instead of linking them
-
-    bool operator==(const PageHead &) const = default;
-};
+// The name the page builders and the windows knew the head by.
+using PageHead = Head;
 
 } // namespace lumo

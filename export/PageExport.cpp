@@ -2,16 +2,12 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FileKind.h"
-#include "document/HeadRecord.h"
 #include "platform/LumoError.h"
+#include "export/PageBuilder.h"
 #include "export/PictureFile.h"
-#include "quiz/QuestionScript.h"
-#include "quiz/QuizPage.h"
 #include "document/StoredValue.h"
+#include "document/VariantRows.h"
 #include "framework/cAssembly.h"
-#include "calc/CalcPage.h"
-#include "calc/ExerciseScript.h"
-#include "document/cModel.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -113,49 +109,43 @@ QString PageExport::MissingPicturesText(const FileReport &pictures)
 }
 
 PageExport::PageExport(DocumentKind kind, cModel &model, const cAssembly &archive, QString documentPath)
-    : m_kind(kind)
+    : m_builder(PageBuilder::For(kind))
     , m_model(model)
     , m_archive(archive)
     , m_documentPath(std::move(documentPath))
 {
 }
 
+DocumentKind PageExport::Kind() const
+{
+    return m_builder->Kind();
+}
+
 QStringList PageExport::VariantGuids() const
 {
-    QStringList guids;
-    const auto rs =
-        m_model.GetRecordset(QStringLiteral("SELECT exerciseGUID FROM exercise ORDER BY exerciseId"), true);
-    if (rs->RecordCount() > 0) {
-        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
-            guids.append(StoredValue::Text(rs->Value(QStringLiteral("exerciseGUID"))));
-    }
-    return guids;
+    return VariantRows::Guids(m_model);
 }
 
 PageHead PageExport::ReadHead() const
 {
-    return m_kind == DocumentKind::Calc ? CalcPage::ReadHead(m_model) : QuizPage::ReadHead(m_model);
+    return m_builder->ReadHead(m_model);
 }
 
 QString PageExport::CreateCode(const Options &options, bool scriptOnly) const
 {
-    if (m_kind == DocumentKind::Calc)
-        return CalcPage::CreateCode(m_model, m_archive, options.preview, scriptOnly, options.variantGuid);
-    return QuizPage::CreateCode(m_model, m_archive, options.preview, scriptOnly);
+    return m_builder->CreateCode(m_model, m_archive, options.preview, scriptOnly, options.variantGuid);
 }
 
 QStringList PageExport::ToImageList() const
 {
-    return m_kind == DocumentKind::Calc ? ExerciseScript::ToImageList(m_model) : QuestionScript::ToImageList(m_model);
+    return m_builder->ToImageList(m_model);
 }
 
 PageExport::Result PageExport::ExportToFile(const QString &pagePath, const Options &options,
                                               const Decisions &decisions) const
 {
     const PageHead head = ReadHead();
-    const QString html = m_kind == DocumentKind::Calc
-        ? CalcPage::CreateCode(m_model, head, m_archive, options.preview, false, options.variantGuid)
-        : QuizPage::CreateCode(m_model, head, m_archive, options.preview, false);
+    const QString html = m_builder->CreateCode(m_model, head, m_archive, options.preview, false, options.variantGuid);
     const QStringList images = ToImageList();
 
     Result result;
@@ -178,11 +168,8 @@ PageExport::Result PageExport::ExportToFile(const QString &pagePath, const Optio
             return result;
     }
 
-    // A LumoQuiz preview page names its pictures with the preview prefix.
-    const QString prefix = m_kind == DocumentKind::Quiz && options.preview
-        ? QString::fromUtf16(QuestionScript::PreviewImagePrefix)
-        : QString();
-    result.pictures = CopyPictures(images, folder, prefix, decisions, pagePath);
+    result.pictures =
+        CopyPictures(images, folder, m_builder->PictureNamePrefix(options.preview), decisions, pagePath);
     return result;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "document/PageHead.h"
+#include "export/DocumentKind.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace lumo {
@@ -13,9 +15,7 @@ namespace lumo {
 class LumoError;
 class cAssembly;
 class cModel;
-
-// The two kinds of exercise documents.
-enum class DocumentKind { Calc, Quiz };
+class PageBuilder;
 
 // The export of one document, shared by the wizards' windows and the lumo
 // tool: the page or the bare script built from the document store, the page
@@ -122,7 +122,7 @@ public:
     // for an untitled document.
     PageExport(DocumentKind kind, cModel &model, const cAssembly &archive, QString documentPath);
 
-    DocumentKind Kind() const { return m_kind; }
+    DocumentKind Kind() const;
 
     // LumoCalc: the variants' GUIDs in order of exerciseId.
     QStringList VariantGuids() const;
@@ -155,7 +155,9 @@ public:
                             const Decisions &decisions, const QString &pagePath = QString()) const;
 
 private:
-    DocumentKind m_kind;
+    // Chosen once from the kind; everything that differs between the kinds
+    // is asked of it.
+    std::shared_ptr<const PageBuilder> m_builder;
     cModel &m_model;
     const cAssembly &m_archive;
     QString m_documentPath;

@@ -1,7 +1,6 @@
 #include "quiz/QuestionNotes.h"
 
-#include "platform/rc5/RichClient.h"
-#include "document/cModel.h"
+#include "document/QuestionRows.h"
 
 namespace lumo {
 
@@ -43,13 +42,10 @@ QString EditorText(const Notes &notes)
 QStringList ForDocument(cModel &model)
 {
     QStringList lines;
-    const auto rs = model.GetRecordset(QStringLiteral("SELECT * FROM body ORDER BY bodyId"), true);
-    if (rs->RecordCount() == 0)
-        return lines;
     int number = 0;
-    for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+    for (const Question &row : QuestionRows::ReadAll(model)) {
         ++number;
-        const Notes notes = Of(ReadQuestion(*rs));
+        const Notes notes = Of(row);
         const QString question = QStringLiteral("Frage %1: ").arg(number);
         if (notes.firstGap > 0)
             lines << question + QStringLiteral("Antwort %1 ist leer").arg(notes.firstGap);

@@ -1,7 +1,6 @@
 #include "quiz/QuestionRecord.h"
 
 #include "platform/LumoError.h"
-#include "platform/rc5/RichClient.h"
 #include "document/StoredValue.h"
 
 #include <QDir>
@@ -13,15 +12,6 @@
 namespace lumo {
 
 namespace {
-
-bool hasField(const rc5::cRecordset &rs, const QString &name)
-{
-    for (int i = 0; i < rs.FieldCount(); ++i) {
-        if (rs.FieldName(i).compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
 
 qsizetype lastSeparator(const QString &path)
 {
@@ -65,15 +55,6 @@ QString GetFilePath(const QString &Path)
     return at > 0 ? Path.left(at + 1) : QString();
 }
 
-EditMarks EditMarks::all()
-{
-    EditMarks marks;
-    marks.question = marks.image = marks.imageAlt = marks.responseCount = true;
-    marks.responses.fill(true);
-    marks.flags.fill(true);
-    return marks;
-}
-
 QString ResponseColumn(int slot)
 {
     return QStringLiteral("bodyResponse") + QString::number(slot + 1);
@@ -107,48 +88,6 @@ QString StoredText(const QString &shown)
 int ClampResponseCount(int count)
 {
     return std::clamp(count, MinResponses, ResponseSlots);
-}
-
-Question ReadQuestion(const rc5::cRecordset &body)
-{
-    Question question;
-    question.guid = StoredValue::Text(body.Value(QStringLiteral("bodyGUID")));
-    question.question = StoredValue::Text(body.Value(QStringLiteral("bodyQuestion")));
-    question.image = StoredValue::Text(body.Value(QStringLiteral("bodyImage")));
-    if (hasField(body, ImageAltColumn()))
-        question.imageAlt = StoredValue::Text(body.Value(ImageAltColumn()));
-    for (int slot = 0; slot < ResponseSlots; ++slot) {
-        question.responses[slot] = StoredValue::Text(body.Value(ResponseColumn(slot)));
-        question.correct[slot] = StoredValue::IsTrue(body.Value(FlagColumn(slot)));
-    }
-    const QVariant count = body.Value(QStringLiteral("bodyResponses"));
-    bool isNumber = false;
-    const int value = count.toInt(&isNumber);
-    question.responseCount = isNumber ? ClampResponseCount(value) : DefaultResponses;
-    return question;
-}
-
-void WriteQuestion(rc5::cRecordset &body, const Question &question, const EditMarks &marks)
-{
-    if (marks.question)
-        body.SetValue(QStringLiteral("bodyQuestion"), question.question);
-    if (marks.responseCount)
-        body.SetValue(QStringLiteral("bodyResponses"), question.responseCount);
-    if (marks.image)
-        body.SetValue(QStringLiteral("bodyImage"), question.image);
-    // An empty description over a row that has none stored is no change.
-    if (marks.imageAlt && hasField(body, ImageAltColumn())) {
-        if (StoredValue::Text(body.Value(ImageAltColumn())) != question.imageAlt)
-            body.SetValue(ImageAltColumn(), question.imageAlt);
-    } else if (marks.imageAlt && !question.imageAlt.isEmpty()) {
-        throw LumoError::runtime(LumoErrors::InvalidArgument);
-    }
-    for (int slot = 0; slot < ResponseSlots; ++slot) {
-        if (marks.responses[slot])
-            body.SetValue(ResponseColumn(slot), question.responses[slot]);
-        if (marks.flags[slot])
-            body.SetValue(FlagColumn(slot), question.correct[slot] ? 1 : 0);
-    }
 }
 
 QString PictureFile(const QString &path, const QString &documentFolder)

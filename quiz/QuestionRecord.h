@@ -1,51 +1,21 @@
 #pragma once
 
+#include "document/Question.h"
+
 #include <QString>
 #include <QStringView>
 
-#include <array>
-
 namespace lumo {
-
-namespace rc5 {
-class cRecordset;
-}
 
 // Helpers on the values of a question row.
 namespace QuestionRecord {
 
-constexpr int ResponseSlots = 10;
-// Bounds of the response count; a question always offers at least one response.
-constexpr int MinResponses = 1;
-constexpr int DefaultResponses = 4;
+using Question = lumo::Question;
+using EditMarks = QuestionEdits;
 
-// One question as the editor shows it.
-struct Question
-{
-    QString guid;
-    QString question;
-    QString image;
-    // What the picture shows, for learners who cannot see it.
-    QString imageAlt;
-    std::array<QString, ResponseSlots> responses;
-    std::array<bool, ResponseSlots> correct{};
-    int responseCount = DefaultResponses;
-};
-
-// Which fields the author touched since the question was shown; only those
-// are written back, so that untouched cells keep their stored form (a text
-// longer than the editor takes, a response count beyond ten, a flag of -1).
-struct EditMarks
-{
-    bool question = false;
-    bool image = false;
-    bool imageAlt = false;
-    bool responseCount = false;
-    std::array<bool, ResponseSlots> responses{};
-    std::array<bool, ResponseSlots> flags{};
-
-    static EditMarks all();
-};
+constexpr int ResponseSlots = Question::ResponseSlots;
+constexpr int MinResponses = Question::MinResponses;
+constexpr int DefaultResponses = Question::DefaultResponses;
 
 // "bodyResponse1" ... "bodyResponse10" for slot 0 ... 9.
 QString ResponseColumn(int slot);
@@ -55,16 +25,6 @@ QString FlagColumn(int slot);
 // The column of the picture's description; documents of older versions of
 // the program do not have it.
 QString ImageAltColumn();
-
-// The current row of a body recordset. A flag stored with either sign counts
-// as ticked; a response count outside 1 ... 10 is brought into that range;
-// a row without the description column reads as one with an empty
-// description.
-Question ReadQuestion(const rc5::cRecordset &body);
-// Writes the marked fields only; flags as 0 or 1; the description when it
-// is marked and differs from the stored one (a row without its column takes
-// none: error 5). Nothing is committed.
-void WriteQuestion(rc5::cRecordset &body, const Question &question, const EditMarks &marks);
 
 // The question text as the editor shows it (lines ended by LF) and as the
 // document stores it (lines ended by CR LF).

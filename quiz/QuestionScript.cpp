@@ -2,17 +2,12 @@
 
 #include "document/EncodeHtml.h"
 #include "platform/LumoError.h"
-#include "document/ImageList.h"
+#include "document/QuestionRows.h"
 #include "quiz/QuestionRecord.h"
-#include "document/StoredValue.h"
-#include "document/cModel.h"
-#include "platform/modRC5.h"
 
 namespace lumo {
 
 namespace {
-
-constexpr int MaxResponses = 10;
 
 const QString CRLF = QStringLiteral("\r\n");
 
@@ -31,34 +26,6 @@ QString literalText(const QString &text, int mode)
         out.replace(QChar(0x2029), QLatin1String("&#8233;"));
     }
     return out;
-}
-
-bool isEmptyText(const QVariant &value)
-{
-    return value.isNull() || value.toString().isEmpty();
-}
-
-// The number of responses as decimal digits, whatever the cell holds.
-QString wholeNumber(const QVariant &value)
-{
-    bool ok = false;
-    qlonglong n = value.toLongLong(&ok);
-    if (!ok) {
-        const double d = value.toDouble(&ok);
-        n = ok ? qlonglong(d) : 0;
-    }
-    return QString::number(n);
-}
-
-// Documents from before the pictures' descriptions have no such column;
-// their pictures keep the page's own "picture to question N".
-bool hasField(const rc5::cRecordset &rs, const QString &name)
-{
-    for (int i = 0; i < rs.FieldCount(); ++i) {
-        if (rs.FieldName(i).compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -96,76 +63,71 @@ QString QuestionScript::ImageSource(const QString &storedPath, bool PreviewMode)
     return out;
 }
 
-QString QuestionScript::ToHtml(cModel &model, bool PreviewMode)
+QString QuestionScript::ToHtml(const QList<Question> &questions, bool PreviewMode)
 {
     return withErrorTag(u" ucQuestions.ToHTML.", [&] {
         const int mode = PreviewMode ? EncodeHtmlEntities : EncodeHtmlNumeric;
-        auto rs = model.GetRecordset(QStringLiteral("SELECT * FROM body ORDER BY bodyId"), true);
-        auto sb = RC5().StringBuilder();
+        QString script;
         QString trial;
-        QString flags;
-        const QString altField = QStringLiteral("bodyImageAlt");
-        const bool withAlt = hasField(*rs, altField);
+        script += QLatin1String("function showExercise() {") + CRLF;
+        script += QLatin1String("var q;");
+        for (const Question &question : questions) {
+            script += QLatin1String("q=new lumo.mcq.Question(\"");
+            script += literalText(question.question, mode);
+            script += QLatin1String("\",");
+            script += QString::number(question.storedResponseCount);
+            script += QLatin1String(");");
 
-        if (rs->RecordCount() > 0)
-            rs->MoveFirst();
-        sb->AppendNL(u"function showExercise() {", CRLF);
-        sb->Append(u"var q;");
-        while (rs->RecordCount() > 0 && !rs->EOF_()) {
-            sb->Append(u"q=new lumo.mcq.Question(\"");
-            sb->Append(literalText(rs->Value(QStringLiteral("bodyQuestion")).toString(), mode));
-            sb->Append(u"\",");
-            sb->Append(wholeNumber(rs->Value(QStringLiteral("bodyResponses"))));
-            sb->Append(u");");
-
-            const QVariant image = rs->Value(QStringLiteral("bodyImage"));
-            if (!isEmptyText(image)) {
-                sb->Append(u"q.image=\"");
-                sb->Append(ImageSource(image.toString(), PreviewMode));
-                sb->Append(u"\";");
-                const QString alt = withAlt ? rs->Value(altField).toString().trimmed() : QString();
+            if (!question.image.isEmpty()) {
+                script += QLatin1String("q.image=\"");
+                script += ImageSource(question.image, PreviewMode);
+                script += QLatin1String("\";");
+                const QString alt = question.imageAlt.trimmed();
                 if (!alt.isEmpty()) {
-                    sb->Append(u"q.alt=\"");
-                    sb->Append(literalText(alt, mode));
-                    sb->Append(u"\";");
+                    script += QLatin1String("q.alt=\"");
+                    script += literalText(alt, mode);
+                    script += QLatin1String("\";");
                 }
             }
 
-            for (int n = 1; n <= MaxResponses; ++n) {
-                const QVariant response = rs->Value(QStringLiteral("bodyResponse") + QString::number(n));
-                if (isEmptyText(response))
+            QString flags;
+            for (int slot = 0; slot < Question::ResponseSlots; ++slot) {
+                if (question.responses[slot].isEmpty())
                     break;
-                sb->Append(u"q.addResponse(\"");
-                sb->Append(literalText(response.toString(), mode));
-                sb->Append(u"\");");
-                flags += StoredValue::IsTrue(rs->Value(QStringLiteral("bodyGuelty") + QString::number(n))) ? QLatin1Char('1')
-                                                                                                   : QLatin1Char('0');
+                script += QLatin1String("q.addResponse(\"");
+                script += literalText(question.responses[slot], mode);
+                script += QLatin1String("\");");
+                flags += question.correct[slot] ? QLatin1Char('1') : QLatin1Char('0');
             }
 
             trial += TrialPiece(flags);
             trial += QLatin1Char('8');
-            flags.clear();
-            sb->Append(u"lumo.mcq.addPage(q);");
-            rs->MoveNext();
+            script += QLatin1String("lumo.mcq.addPage(q);");
         }
 
         if (trial.size() > 1) {
             trial.chop(1);
-            sb->Append(u"lumo.mcq.setTrial(\"");
-            sb->Append(trial);
-            sb->Append(u"\");");
+            script += QLatin1String("lumo.mcq.setTrial(\"");
+            script += trial;
+            script += QLatin1String("\");");
         }
-        sb->Append(u"lumo.mcq.moveFirst();}");
-        sb->AppendNL(u"function showSolution() {var res=lumo.mcq.checkResult();lumo.setResult(res);}", CRLF);
-        return sb->ToString();
+        script += QLatin1String("lumo.mcq.moveFirst();}");
+        script += QLatin1String("function showSolution() {var res=lumo.mcq.checkResult();lumo.setResult(res);}") + CRLF;
+        return script;
     });
+}
+
+QString QuestionScript::ToHtml(cModel &model, bool PreviewMode)
+{
+    const QList<Question> questions =
+        withErrorTag(u" ucQuestions.ToHTML.", [&] { return QuestionRows::ReadAll(model); });
+    return ToHtml(questions, PreviewMode);
 }
 
 QStringList QuestionScript::ToImageList(cModel &model)
 {
     return withErrorTag(u" ucQuestions.ToImageList.", [&] {
-        return ImageList::Read(model, QStringLiteral("SELECT bodyImage FROM body ORDER BY bodyId"),
-                               QStringLiteral("bodyImage"));
+        return QuestionRows::Images(model);
     });
 }
 

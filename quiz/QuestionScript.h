@@ -1,5 +1,8 @@
 #pragma once
 
+#include "document/Question.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +25,8 @@ public:
     // preview form encodes texts with entities only and refers to the
     // images under their preview names. Throws LumoError tagged " ucQuestions.ToHTML.".
     static QString ToHtml(cModel &model, bool PreviewMode = false);
+    // The same from questions already read.
+    static QString ToHtml(const QList<Question> &questions, bool PreviewMode = false);
 
     // The stored bodyImage values that are not empty, in order of bodyId, in
     // the shape of ImageList. Throws LumoError tagged " ucQuestions.ToImageList.".

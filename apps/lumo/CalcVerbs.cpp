@@ -13,6 +13,7 @@
 #include "calc/ExerciseScript.h"
 #include "document/cModel.h"
 #include "export/PageExport.h"
+#include "document/VariantRows.h"
 #include "calc/ScriptCheck.h"
 
 #include <optional>
@@ -116,10 +117,10 @@ int runScript(const QStringList &arguments)
 // What is wrong with a variant's script in the form given, alone, as
 // check compiles and runs it (in the check worker, under its limits);
 // nothing when it compiles and runs.
-std::optional<QString> variantProblem(CheckWorker &worker, const rc5::cRecordset &row, cCompiler::ScriptForm form)
+std::optional<QString> variantProblem(CheckWorker &worker, const Variant &variant, cCompiler::ScriptForm form)
 {
     cCompiler compiler(form);
-    ExerciseScript::AddVariant(compiler, row);
+    ExerciseScript::AddVariant(compiler, variant);
     cCompiler::LineMap map;
     QString script;
     try {
@@ -153,36 +154,32 @@ int runCheck(const QStringList &arguments)
         return *status;
     try {
         CheckWorker worker(ScriptCheck::FrameworkScript(archive));
-        const auto rs = model.GetRecordset(QStringLiteral("SELECT * FROM exercise ORDER BY exerciseId"), true);
+        const QList<Variant> variants = VariantRows::ReadAll(model);
         int position = 0;
         int failures = 0;
-        if (rs->RecordCount() > 0) {
-            for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
-                ++position;
-                const QVariant id = rs->Value(QStringLiteral("exerciseId"));
-                // The number is part of every script name: $-5a is no name.
-                if (id.toDouble() < 0) {
+        for (const Variant &variant : variants) {
+            ++position;
+            // The number is part of every script name: $-5a is no name.
+            if (variant.number < 0) {
+                ++failures;
+                Cli::out() << "Variante " << position << ": Die Nummer " << variant.numberText
+                           << " (exerciseId) ist negativ; sie muss 0 oder größer sein." << '\n';
+                continue;
+            }
+            try {
+                // The preview form first: one statement a line, so the
+                // line in a message points at the statement; then the
+                // form the published page holds.
+                std::optional<QString> problem = variantProblem(worker, variant, cCompiler::ScriptForm::Preview);
+                if (!problem)
+                    problem = variantProblem(worker, variant, cCompiler::ScriptForm::Export);
+                if (problem) {
                     ++failures;
-                    Cli::out() << "Variante " << position << ": Die Nummer " << id.toString()
-                               << " (exerciseId) ist negativ; sie muss 0 oder größer sein." << '\n';
-                    continue;
+                    Cli::out() << "Variante " << position << ": " << *problem << '\n';
                 }
-                try {
-                    // The preview form first: one statement a line, so the
-                    // line in a message points at the statement; then the
-                    // form the published page holds.
-                    std::optional<QString> problem =
-                        variantProblem(worker, *rs, cCompiler::ScriptForm::Preview);
-                    if (!problem)
-                        problem = variantProblem(worker, *rs, cCompiler::ScriptForm::Export);
-                    if (problem) {
-                        ++failures;
-                        Cli::out() << "Variante " << position << ": " << *problem << '\n';
-                    }
-                } catch (const LumoError &error) {
-                    ++failures;
-                    Cli::out() << "Variante " << position << ": " << error.description() << '\n';
-                }
+            } catch (const LumoError &error) {
+                ++failures;
+                Cli::out() << "Variante " << position << ": " << error.description() << '\n';
             }
         }
         if (failures == 0)

@@ -12,6 +12,7 @@
 #include "editors/calc/VariantStatus.h"
 #include "calc/CheckWorker.h"
 #include "calc/ExerciseScript.h"
+#include "document/VariantRows.h"
 #include "document/cModel.h"
 #include "calc/ScriptCheck.h"
 
@@ -19,24 +20,14 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QToolButton>
 
 namespace lumo {
 
-namespace {
-
-const QString Columns[] = {QStringLiteral("exerciseImage"), QStringLiteral("exerciseText"),
-                           QStringLiteral("exerciseCode"), QStringLiteral("exerciseLB")};
-
-} // namespace
-
 ucExercise::ucExercise(ProgramContext &context, QWidget *parent)
-    : ExercisePane(parent)
-    , m_context(context)
+    : RecordEditor(context, RowStore::Table::Exercise, QStringLiteral("ucExercise"), parent)
 {
-    setObjectName(QStringLiteral("ucExercise"));
 }
 
 ExerciseForm &ucExercise::form()
@@ -62,7 +53,7 @@ ExerciseForm &ucExercise::form()
     if (m_initialised)
         m_form->functions->List()->setCurrentRow(0);
     m_form->fraQuestion->setTitle(m_caption);
-    if (m_rs && m_rs->RecordCount() > 0 && !m_rs->BOF() && !m_rs->EOF_())
+    if (Position() > 0)
         showRowInForm();
     else
         fingerprint();
@@ -91,11 +82,7 @@ void ucExercise::setVisible(bool visible)
     ExercisePane::setVisible(visible);
 }
 
-ucExercise::~ucExercise()
-{
-    if (m_rs)
-        m_rs->SetEvents({});
-}
+ucExercise::~ucExercise() = default;
 
 CheckWorker &ucExercise::worker()
 {
@@ -109,7 +96,7 @@ QString ucExercise::frameworkScript() const
     // Without an archive (a damaged installation) the status line still
     // reports what the compiler finds.
     try {
-        return ScriptCheck::FrameworkScript(m_context.archive);
+        return ScriptCheck::FrameworkScript(context().archive);
     } catch (...) {
         return {};
     }
@@ -130,49 +117,41 @@ void ucExercise::Initialisieren()
     SetDataChanged(false);
 }
 
-void ucExercise::openVariants()
+void ucExercise::openRows()
 {
-    if (m_rs)
-        m_rs->SetEvents({});
-    m_rs.reset();
-    m_rs = m_context.model->GetRecordset(QStringLiteral("SELECT * FROM exercise ORDER BY exerciseId"), false);
-    rc5::cRecordset::Events events;
-    events.Move = [this](int row) {
-        if (!m_changingRows)
-            onMove(row);
-    };
-    m_rs->SetEvents(std::move(events));
+    m_unstored.reset();
+    RecordEditor::openRows();
 }
 
 void ucExercise::Read(bool isNewDB)
 {
     withErrorTag(u" ucExercise.Read.", [&] {
-        if (isNewDB)
-            ForgetDeleted();
-        if (!m_rs || isNewDB)
-            openVariants();
-        QScopedValueRollback quiet(m_changingRows, true);
+        openIfNeeded(isNewDB);
         // A document always has a variant to edit; one without any (made
         // elsewhere) gets an empty one, which reaches the store when the
         // author writes into it.
-        if (m_rs->RecordCount() == 0) {
-            m_rs->AddNew();
-            m_rs->SetValue(QStringLiteral("exerciseGUID"), NewGuid());
-            m_rs->SetValue(QStringLiteral("exerciseId"), 0);
+        if (Count() == 0) {
+            Variant empty;
+            empty.guid = NewGuid();
+            empty.numberText = QStringLiteral("0");
+            m_unstored = empty;
+            appendUnstoredKey(empty.guid);
         }
-        if (m_rs->BOF() || m_rs->EOF_())
-            m_rs->MoveFirst();
         showRow();
     });
 }
 
 void ucExercise::showRow()
 {
-    m_guid = m_rs->Value(QStringLiteral("exerciseGUID")).toString();
-    const QVariant lineBreak = m_rs->Value(QStringLiteral("exerciseLB"));
-    SetLineBreak(!lineBreak.isNull() && lineBreak.toLongLong() != 0);
+    const QString key = currentKey();
+    if (m_unstored && m_unstored->guid == key)
+        m_shown = *m_unstored;
+    else
+        m_shown = VariantRows::Read(model(), key).value_or(Variant());
+    m_guid = m_shown.guid;
+    SetLineBreak(m_shown.lineBreak);
     m_readLineBreak = m_lineBreak;
-    m_caption = QStringLiteral("&Aufgabenvariante %1 von %2").arg(m_rs->AbsolutePosition()).arg(m_rs->RecordCount());
+    m_caption = QStringLiteral("&Aufgabenvariante %1 von %2").arg(Position()).arg(Count());
     if (m_form)
         showRowInForm();
     Q_EMIT PositionChanged();
@@ -180,43 +159,45 @@ void ucExercise::showRow()
 
 void ucExercise::showRowInForm()
 {
-    m_form->txtText->Load(m_rs->Value(QStringLiteral("exerciseText")).toString());
-    m_form->txtCode->Load(m_rs->Value(QStringLiteral("exerciseCode")).toString());
-    StoredField::Show(m_form->txtImage, m_rs->Value(QStringLiteral("exerciseImage")).toString(),
-                      cModel::MaxLengthMetadata);
+    m_form->txtText->Load(m_shown.text);
+    m_form->txtCode->Load(m_shown.code);
+    StoredField::Show(m_form->txtImage, m_shown.image, cModel::MaxLengthMetadata);
     m_form->fraQuestion->setTitle(m_caption);
     SetDataChanged(false);
     m_form->txtCode->MarkLine(-1);
     m_status->Schedule();
 }
 
-void ucExercise::Save(bool force)
+bool ucExercise::writeShown()
 {
-    withErrorTag(u" ucExercise.Save.", [&] {
-        if (!DataChanged() && !force)
-            return;
-        if (!m_rs || m_rs->RecordCount() == 0 || m_rs->BOF() || m_rs->EOF_())
-            return;
-        form();
-        // Only what was edited: an untouched column keeps its stored form
-        // (a picture path longer than the field takes, a flag of 5, a text
-        // the editor would write back in another form).
-        const QString text = m_form->txtText->StoredText();
-        const QString code = m_form->txtCode->StoredText();
-        if (m_form->txtImage->isModified())
-            m_rs->SetValue(Columns[0], m_form->txtImage->text());
-        if (!m_textPrint || *m_textPrint != text)
-            m_rs->SetValue(Columns[1], text);
-        if (!m_codePrint || *m_codePrint != code)
-            m_rs->SetValue(Columns[2], code);
-        if (m_lineBreak != m_readLineBreak)
-            m_rs->SetValue(Columns[3], m_lineBreak ? 1 : 0);
-        if (!m_context.documentModified)
-            m_context.documentModified = m_rs->HasPendingChanges();
-        m_rs->UpdateBatch();
-        m_readLineBreak = m_lineBreak;
-        SetDataChanged(false);
-    });
+    form();
+    // Only what was edited: an untouched column keeps its stored form (a
+    // picture path longer than the field takes, a flag of 5, a text the
+    // editor would write back in another form).
+    Variant shown = m_shown;
+    shown.text = m_form->txtText->StoredText();
+    shown.code = m_form->txtCode->StoredText();
+    shown.image = m_form->txtImage->text();
+    shown.lineBreak = m_lineBreak;
+    VariantEdits edits;
+    edits.image = m_form->txtImage->isModified();
+    edits.text = !m_textPrint || *m_textPrint != shown.text;
+    edits.code = !m_codePrint || *m_codePrint != shown.code;
+    edits.lineBreak = m_lineBreak != m_readLineBreak;
+    const bool inserted = m_unstored && m_unstored->guid == shown.guid;
+    if (inserted)
+        storeUnstored();
+    const bool changed = VariantRows::Update(model(), shown, edits);
+    m_shown = shown;
+    return changed || inserted;
+}
+
+void ucExercise::storeUnstored()
+{
+    if (!m_unstored)
+        return;
+    store().InsertNew(m_unstored->guid, 0);
+    m_unstored.reset();
 }
 
 bool ucExercise::DataChanged() const
@@ -254,56 +235,6 @@ void ucExercise::fingerprint()
     m_codePrint = m_form->txtCode->StoredText();
 }
 
-void ucExercise::MoveFirst()
-{
-    withErrorTag(u" ucExercise.MoveFirst.", [&] {
-        Save(false);
-        if (m_rs)
-            m_rs->MoveFirst();
-    });
-}
-
-void ucExercise::MovePrevious()
-{
-    withErrorTag(u" ucExercise.MovePrevious.", [&] {
-        Save(false);
-        if (m_rs)
-            m_rs->MovePrevious();
-    });
-}
-
-void ucExercise::MoveNext()
-{
-    withErrorTag(u" ucExercise.MoveNext.", [&] {
-        Save(false);
-        if (m_rs)
-            m_rs->MoveNext();
-    });
-}
-
-void ucExercise::MoveLast()
-{
-    withErrorTag(u" ucExercise.MoveLast.", [&] {
-        Save(false);
-        if (m_rs)
-            m_rs->MoveLast();
-    });
-}
-
-void ucExercise::onMove(int newRowIdxZeroBased)
-{
-    withErrorTag(u" ucExercise.rsBody_Move.", [&] {
-        if (m_rs->RecordCount() == 0)
-            return;
-        if (newRowIdxZeroBased == -1)
-            m_rs->MoveFirst();
-        else if (newRowIdxZeroBased == -2)
-            m_rs->MoveLast();
-        else
-            Read(false);
-    });
-}
-
 void ucExercise::clearEditors()
 {
     form();
@@ -312,92 +243,58 @@ void ucExercise::clearEditors()
     m_form->txtImage->clear();
 }
 
-void ucExercise::AddNew()
+void ucExercise::beforeInsert()
 {
-    withErrorTag(u" ucExercise.AddNew.", [&] {
-        if (!m_rs)
-            openVariants();
-        if (m_rs->RecordCount() > 0) {
-            MoveLast();
-            m_lastNumber = m_rs->Value(QStringLiteral("exerciseId")).toInt();
-        }
-        {
-            QScopedValueRollback quiet(m_changingRows, true);
-            m_rs->AddNew();
-            clearEditors();
-            SetDataChanged(false);
-            m_rs->SetValue(QStringLiteral("exerciseGUID"), NewGuid());
-            m_rs->SetValue(QStringLiteral("exerciseId"), m_lastNumber + 1);
-            // In the store at once, so that a preview of the new variant
-            // finds it and closing asks to save the document.
-            m_rs->UpdateBatch();
-            m_context.documentModified = true;
-        }
-        Read(false);
-        // A new variant starts with its text, not where the caret was.
-        if (m_form)
-            m_form->txtText->setFocus(Qt::OtherFocusReason);
-    });
+    storeUnstored();
+    clearEditors();
+    SetDataChanged(false);
 }
 
-void ucExercise::Delete()
+void ucExercise::showInserted()
 {
-    withErrorTag(u" ucExercise.Delete.", [&] {
-        if (!m_rs || m_rs->RecordCount() == 0 || m_rs->BOF() || m_rs->EOF_())
-            return;
-        // What the author typed last goes with the variant, and comes back
-        // with it.
-        Save(false);
-        DeletedRow deleted{RowSnapshot::Take(*m_rs), m_rs->AbsolutePosition(), m_context.documentModified};
-        if (m_rs->RecordCount() >= 2) {
-            // The recordset moves to the neighbour and reports it.
-            m_rs->Delete();
-            m_rs->UpdateBatch();
-            m_context.documentModified = true;
-        } else {
-            const bool hadImage = !form().txtImage->text().isEmpty();
-            clearEditors();
-            m_form->txtImage->setModified(hadImage);
-            Save(false);
-            m_status->Schedule();
-        }
-        rememberDeleted(std::move(deleted));
-    });
+    Read(false);
+    // A new variant starts with its text, not where the caret was.
+    if (m_form)
+        m_form->txtText->setFocus(Qt::OtherFocusReason);
+}
+
+void ucExercise::emptyShownRow()
+{
+    const bool hadImage = !form().txtImage->text().isEmpty();
+    clearEditors();
+    m_form->txtImage->setModified(hadImage);
+    Save(false);
+    m_status->Schedule();
+}
+
+QString ucExercise::deletedNote(int position) const
+{
+    return QStringLiteral("Variante %1 gelöscht.").arg(position);
+}
+
+void ucExercise::FocusFirstField()
+{
+    form().txtText->setFocus(Qt::OtherFocusReason);
 }
 
 QString ucExercise::ToHtml(bool PreviewMode) const
 {
-    return ExerciseScript::ToHtml(*m_context.model, PreviewMode, m_guid);
+    return ExerciseScript::ToHtml(model(), PreviewMode, m_guid);
 }
 
 QStringList ucExercise::ToImageList() const
 {
-    return ExerciseScript::ToImageList(*m_context.model);
-}
-
-QString ucExercise::CurrentGuid() const
-{
-    return m_guid;
+    return ExerciseScript::ToImageList(model());
 }
 
 void ucExercise::ShowRow(const QString &guid)
 {
     withErrorTag(u" ucExercise.ShowRow.", [&] {
-        if (!m_rs || m_rs->RecordCount() == 0 || guid == m_guid)
+        if (!isOpen() || Count() == 0 || guid == m_guid)
             return;
         Save(false);
-        {
-            QScopedValueRollback quiet(m_changingRows, true);
-            const int shown = Position();
-            int position = 1;
-            for (; position <= m_rs->RecordCount(); ++position) {
-                m_rs->SetAbsolutePosition(position);
-                if (m_rs->Value(QStringLiteral("exerciseGUID")).toString() == guid)
-                    break;
-            }
-            if (position > m_rs->RecordCount() && shown > 0)
-                m_rs->SetAbsolutePosition(shown);
-        }
+        // An unknown GUID leaves the shown variant.
+        moveToKey(guid);
         Read(false);
     });
 }
@@ -420,18 +317,6 @@ void ucExercise::SetLineBreak(bool lineBreak)
 void ucExercise::SetDocumentPath(const QString &path)
 {
     m_documentFolder = path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
-}
-
-int ucExercise::Position() const
-{
-    if (!m_rs || m_rs->RecordCount() == 0 || m_rs->BOF() || m_rs->EOF_())
-        return 0;
-    return m_rs->AbsolutePosition();
-}
-
-int ucExercise::Count() const
-{
-    return m_rs ? m_rs->RecordCount() : 0;
 }
 
 QString ucExercise::Caption() const

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/ExercisePane.h"
-#include "document/RowSnapshot.h"
+#include "document/Variant.h"
+#include "editors/RecordEditor.h"
 
 #include <QStringList>
 
@@ -15,16 +15,12 @@ struct ProgramContext;
 class VariantStatus;
 class CheckWorker;
 
-namespace rc5 {
-class cRecordset;
-}
-
 // The variant editor of LumoCalc: one variant of the exercise at a time,
 // in the order of exerciseId, with its text, calculation code, picture and
 // line-break flag. Edits go into the document store on Save and on every
 // move. Page and picture list are built from the store (ExerciseScript).
 // Errors travel on as LumoError tagged " ucExercise.<procedure>.".
-class ucExercise : public ExercisePane
+class ucExercise : public RecordEditor
 {
     Q_OBJECT
 public:
@@ -33,16 +29,8 @@ public:
 
     void Initialisieren() override;
     void Read(bool isNewDB = false) override;
-    void Save(bool force = false) override;
     bool DataChanged() const override;
     void SetDataChanged(bool changed) override;
-
-    void MoveFirst() override;
-    void MovePrevious() override;
-    void MoveNext() override;
-    void MoveLast() override;
-    void AddNew() override;
-    void Delete() override;
 
     // The exercise script: of all variants, or with PreviewMode of the
     // shown one only, one statement a line. Built from the store.
@@ -50,19 +38,12 @@ public:
     // The stored picture paths in order of exerciseId (ImageList shape).
     QStringList ToImageList() const;
 
-    QString CurrentGuid() const override;
     void ShowRow(const QString &guid) override;
-    bool CanRestoreDeleted() const override;
-    void RestoreDeleted() override;
-    void ForgetDeleted() override;
     void FocusFirstField() override;
     bool LineBreak() const override;
     void SetLineBreak(bool lineBreak) override;
     void SetDocumentPath(const QString &path) override;
 
-    // 1-based position of the shown variant and the number of variants.
-    int Position() const;
-    int Count() const;
     // The variant frame's caption without its access-key mark
     // ("Aufgabenvariante 2 von 3").
     QString Caption() const;
@@ -78,6 +59,15 @@ public:
 
     void setVisible(bool visible) override;
 
+protected:
+    void openRows() override;
+    bool writeShown() override;
+    void beforeInsert() override;
+    void showInserted() override;
+    bool keepsLastRow() const override { return true; }
+    void emptyShownRow() override;
+    QString deletedNote(int position) const override;
+
 private:
     // The window starts on the head page, so the editors, their highlighters
     // and the function list are made only when the exercise page first
@@ -85,36 +75,31 @@ private:
     // them. Until then the shown variant lives in the row alone.
     ExerciseForm &form();
     void showRowInForm();
-    void openVariants();
-    void onMove(int newRowIdxZeroBased);
     void showRow();
     void clearEditors();
     void fingerprint();
     QString frameworkScript() const;
     CheckWorker &worker();
-    void rememberDeleted(DeletedRow deleted);
+    // Stores the empty variant shown in a document without any.
+    void storeUnstored();
 
-    ProgramContext &m_context;
     std::unique_ptr<CheckWorker> m_worker;
     VariantStatus *m_status = nullptr;
     std::unique_ptr<ExerciseForm> m_form;
-    std::shared_ptr<rc5::cRecordset> m_rs;
-    QString m_guid;
+    // The shown variant as read.
+    Variant m_shown;
+    // A document without variants shows an empty one, which reaches the
+    // store when the author writes into it.
+    std::optional<Variant> m_unstored;
     QString m_documentFolder;
-    qint32 m_lastNumber = 0;
     bool m_lineBreak = false;
     // The line-break flag as read; switching it is an edit of the variant.
     bool m_readLineBreak = false;
     // The editors' stored texts as read or saved; none: counts as changed.
     std::optional<QString> m_textPrint;
     std::optional<QString> m_codePrint;
-    // Row changes of the editor's own, whose Move events it handles itself.
-    bool m_changingRows = false;
     bool m_initialised = false;
     QString m_caption = QStringLiteral("&Aufgabenvariante 1 von 1");
-    // The variant the last Delete removed (or emptied, when it was the only
-    // one), until the next edit, move or command.
-    std::optional<DeletedRow> m_deleted;
 };
 
 } // namespace lumo

@@ -1,13 +1,12 @@
 #include "editors/quiz/ucQuestions.h"
 
-#include "platform/Guid.h"
 #include "platform/LumoError.h"
 #include "editors/quiz/PictureThumbnail.h"
 #include "gui/ProgramContext.h"
 #include "quiz/QuestionRecord.h"
+#include "document/QuestionRows.h"
 #include "editors/quiz/QuestionNotesLabel.h"
 #include "editors/quiz/QuestionsForm.h"
-#include "document/StoredValue.h"
 #include "platform/UserDialogs.h"
 
 #include <QCheckBox>
@@ -16,7 +15,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextDocument>
-#include <QScopedValueRollback>
 #include <QSlider>
 #include <QToolButton>
 
@@ -27,19 +25,13 @@ using namespace QuestionRecord;
 // The window starts on the head page: its first paint does not wait for the
 // forty controls of this one.
 ucQuestions::ucQuestions(ProgramContext &context, QWidget *parent)
-    : ExercisePane(parent)
-    , m_context(context)
+    : RecordEditor(context, RowStore::Table::Body, QStringLiteral("ucQuestions"), parent)
 {
-    setObjectName(QStringLiteral("ucQuestions"));
     // Until a document is read there is no question to edit.
     SetEnabled(false);
 }
 
-ucQuestions::~ucQuestions()
-{
-    if (m_body)
-        m_body->SetEvents({});
-}
+ucQuestions::~ucQuestions() = default;
 
 QuestionsForm &ucQuestions::form()
 {
@@ -95,65 +87,42 @@ void ucQuestions::setCaption(const QString &caption)
         m_form->fraQuestion->setTitle(caption);
 }
 
-void ucQuestions::openQuestions()
+void ucQuestions::openRows()
 {
     withErrorTag(u" ucQuestions.getQuestions.", [&] {
-        if (m_body)
-            m_body->SetEvents({});
-        m_body.reset();
         // The picture's description needs its column before a row is written.
-        m_context.model->AddMissingImageAltColumn();
-        m_body = m_context.model->GetRecordset(QStringLiteral("SELECT * FROM body ORDER BY bodyId"), false);
-        rc5::cRecordset::Events events;
-        events.Move = [this](int row) {
-            if (!m_changingRows)
-                onMove(row);
-        };
-        m_body->SetEvents(std::move(events));
+        model().AddMissingImageAltColumn();
+        RecordEditor::openRows();
     });
 }
 
 void ucQuestions::Read(bool isNewDB)
 {
     withErrorTag(u" ucQuestions.Read.", [&] {
-        if (isNewDB)
-            ForgetDeleted();
-        if (!m_body || isNewDB)
-            openQuestions();
-        if (m_body->RecordCount() == 0) {
+        openIfNeeded(isNewDB);
+        if (Count() == 0) {
             SetEnabled(false);
             return;
         }
-        if (m_body->BOF() || m_body->EOF_()) {
-            QScopedValueRollback quiet(m_changingRows, true);
-            m_body->MoveFirst();
-        }
         SetEnabled(true);
-        const Question question = ReadQuestion(*m_body);
+        const Question question = QuestionRows::Read(model(), currentKey()).value_or(Question());
         form().Show(question);
-        setCaption(PositionCaption(m_body->AbsolutePosition(), m_body->RecordCount()));
+        setCaption(PositionCaption(Position(), Count()));
         m_guid = question.guid;
         SetDataChanged(false);
         Q_EMIT PositionChanged();
     });
 }
 
-void ucQuestions::Save(bool force)
+bool ucQuestions::writeShown()
 {
-    withErrorTag(u" ucQuestions.Save.", [&] {
-        if (!DataChanged() && !force)
-            return;
-        // The empty editor has no row to write into.
-        if (!m_form || !m_body || m_body->RecordCount() == 0 || m_body->BOF() || m_body->EOF_())
-            return;
-        EditMarks marks = m_form->Marks();
-        marks.responseCount = m_sliderTag != m_form->sliResponse->value();
-        WriteQuestion(*m_body, m_form->Fields(), marks);
-        if (!m_context.documentModified)
-            m_context.documentModified = m_body->HasPendingChanges();
-        m_body->UpdateBatch();
-        SetDataChanged(false);
-    });
+    if (!m_form)
+        return false;
+    EditMarks marks = m_form->Marks();
+    marks.responseCount = m_sliderTag != m_form->sliResponse->value();
+    Question question = m_form->Fields();
+    question.guid = currentKey();
+    return QuestionRows::Update(model(), question, marks);
 }
 
 bool ucQuestions::DataChanged() const
@@ -193,176 +162,38 @@ void ucQuestions::SetEnabled(bool enabled)
     Q_EMIT PositionChanged();
 }
 
-void ucQuestions::MoveFirst()
+void ucQuestions::beforeMove()
 {
-    withErrorTag(u" ucQuestions.MoveFirst.", [&] {
-        ForgetDeleted();
-        if (Enabled())
-            Save(false);
-        if (m_body)
-            m_body->MoveFirst();
-    });
-}
-
-void ucQuestions::MovePrevious()
-{
-    withErrorTag(u" ucQuestions.MovePrevious.", [&] {
-        ForgetDeleted();
-        if (Enabled())
-            Save(false);
-        if (m_body)
-            m_body->MovePrevious();
-    });
-}
-
-void ucQuestions::MoveNext()
-{
-    withErrorTag(u" ucQuestions.MoveNext.", [&] {
-        ForgetDeleted();
-        if (Enabled())
-            Save(false);
-        if (m_body)
-            m_body->MoveNext();
-    });
-}
-
-void ucQuestions::MoveLast()
-{
-    withErrorTag(u" ucQuestions.MoveLast.", [&] {
-        ForgetDeleted();
-        if (Enabled())
-            Save(false);
-        if (m_body)
-            m_body->MoveLast();
-    });
-}
-
-void ucQuestions::onMove(int newRowIdxZeroBased)
-{
-    withErrorTag(u" ucQuestions.rsBody_Move.", [&] {
-        // Without rows, moving to the first or last row would only report
-        // "before the first" again, for ever.
-        if (m_body->RecordCount() == 0) {
-            SetEnabled(false);
-            return;
-        }
-        if (newRowIdxZeroBased == -1)
-            m_body->MoveFirst();
-        else if (newRowIdxZeroBased == -2)
-            m_body->MoveLast();
-        else
-            Read(false);
-    });
-}
-
-void ucQuestions::AddNew()
-{
-    withErrorTag(u" ucQuestions.AddNew.", [&] {
-        ForgetDeleted();
-        if (!m_body)
-            openQuestions();
-        if (Enabled() && m_body->RecordCount() > 0) {
-            MoveLast();
-            m_lastBodyId = m_body->Value(QStringLiteral("bodyId")).toInt();
-        }
-        {
-            QScopedValueRollback quiet(m_changingRows, true);
-            m_body->AddNew();
-        }
-        afterAddNew();
-    });
-}
-
-void ucQuestions::afterAddNew()
-{
-    withErrorTag(u" ucQuestions.rsBody_AddNew.", [&] {
-        m_body->SetValue(QStringLiteral("bodyId"), m_lastBodyId + 1);
-        m_body->SetValue(QStringLiteral("bodyGUID"), NewGuid());
-        m_body->UpdateBatch();
-        // The new row is in the store now; the file does not have it yet.
-        m_context.documentModified = true;
-        if (m_body->RecordCount() > 0)
-            SetEnabled(true);
-        Read(false);
-    });
-}
-
-void ucQuestions::Delete()
-{
-    withErrorTag(u" ucQuestions.Delete.", [&] {
-        if (!m_body || m_body->RecordCount() < 1 || m_body->BOF() || m_body->EOF_())
-            return;
-        // What the author typed last goes with the question, and comes back
-        // with it.
+    ForgetDeleted();
+    if (Enabled())
         Save(false);
-        DeletedRow deleted{RowSnapshot::Take(*m_body), m_body->AbsolutePosition(), m_context.documentModified};
-        {
-            QScopedValueRollback quiet(m_changingRows, true);
-            m_body->Delete();
-        }
-        afterDelete();
-        const int position = deleted.position;
-        m_deleted = std::move(deleted);
-        Q_EMIT DeletedNoteChanged(QStringLiteral("Frage %1 gelöscht.").arg(position));
-    });
 }
 
-bool ucQuestions::CanRestoreDeleted() const
+void ucQuestions::showNoRow()
 {
-    return m_deleted.has_value();
+    SetEnabled(false);
 }
 
-void ucQuestions::RestoreDeleted()
+void ucQuestions::beforeInsert()
 {
-    withErrorTag(u" ucQuestions.RestoreDeleted.", [&] {
-        if (!m_deleted)
-            return;
-        const DeletedRow deleted = std::move(*m_deleted);
-        m_deleted.reset();
-        Q_EMIT DeletedNoteChanged(QString());
-        const QString guid = StoredValue::Text(deleted.row.Value(QStringLiteral("bodyGUID")));
-        deleted.row.Restore(*m_context.model, QStringLiteral("body"), QStringLiteral("bodyGUID"));
-        openQuestions();
-        {
-            QScopedValueRollback quiet(m_changingRows, true);
-            RowSnapshot::MoveTo(*m_body, QStringLiteral("bodyGUID"), guid);
-        }
-        Read(false);
-        m_context.documentModified = deleted.documentModified;
-    });
+    ForgetDeleted();
 }
 
-void ucQuestions::ForgetDeleted()
+void ucQuestions::showInserted()
 {
-    if (!m_deleted)
-        return;
-    m_deleted.reset();
-    Q_EMIT DeletedNoteChanged(QString());
+    SetEnabled(true);
+    Read(false);
+}
+
+QString ucQuestions::deletedNote(int position) const
+{
+    return QStringLiteral("Frage %1 gelöscht.").arg(position);
 }
 
 void ucQuestions::FocusFirstField()
 {
     if (isEnabled())
         form().txtQuestion->setFocus(Qt::OtherFocusReason);
-}
-
-void ucQuestions::afterDelete()
-{
-    withErrorTag(u" ucQuestions.rsBody_Delete.", [&] {
-        // The deletion goes into the store at once, so that a page made now
-        // leaves the question out and closing asks to save the document.
-        m_body->UpdateBatch();
-        m_context.documentModified = true;
-        if (m_body->RecordCount() < 1)
-            SetEnabled(false);
-        else
-            Read(false);
-    });
-}
-
-QString ucQuestions::CurrentGuid() const
-{
-    return m_guid;
 }
 
 void ucQuestions::SetDocumentFolder(const QString &folder)
@@ -374,18 +205,6 @@ void ucQuestions::SetDocumentFolder(const QString &folder)
 void ucQuestions::SetDocumentPath(const QString &path)
 {
     SetDocumentFolder(path.isEmpty() ? QString() : QFileInfo(path).absolutePath());
-}
-
-int ucQuestions::Position() const
-{
-    if (!m_body || m_body->RecordCount() == 0 || m_body->BOF() || m_body->EOF_())
-        return 0;
-    return m_body->AbsolutePosition();
-}
-
-int ucQuestions::Count() const
-{
-    return m_body ? m_body->RecordCount() : 0;
 }
 
 QString ucQuestions::Caption() const

@@ -2,6 +2,7 @@
 #include "platform/LumoError.h"
 #include "quiz/QuestionNotes.h"
 #include "quiz/QuestionRecord.h"
+#include "document/QuestionRows.h"
 #include "quiz/QuestionScript.h"
 #include "document/cModel.h"
 
@@ -88,7 +89,7 @@ TEST(QuestionRecord, ReadAndWriteARowByItsEditMarks)
     model.Connection()->Execute(QStringLiteral("INSERT INTO body (bodyGUID,bodyId,bodyQuestion,bodyResponse2,bodyGuelty2,"
                                                "bodyGuelty3,bodyResponses) VALUES ('G',1,'F','zwei',-1,'true',12)"));
     auto body = model.GetRecordset(QStringLiteral("SELECT * FROM body ORDER BY bodyId"));
-    QuestionRecord::Question question = QuestionRecord::ReadQuestion(*body);
+    QuestionRecord::Question question = QuestionRows::FromRow(*body);
     EXPECT_EQ(question.guid, QStringLiteral("G"));
     EXPECT_EQ(question.question, QStringLiteral("F"));
     EXPECT_TRUE(question.image.isEmpty());
@@ -104,7 +105,7 @@ TEST(QuestionRecord, ReadAndWriteARowByItsEditMarks)
     QuestionRecord::EditMarks marks;
     marks.responses[0] = true;
     marks.flags[0] = true;
-    QuestionRecord::WriteQuestion(*body, question, marks);
+    QuestionRows::ToRow(*body, question, marks);
     body->UpdateBatch();
     auto value = [&](const char *column) {
         return model.Connection()->Scalar(QStringLiteral("SELECT %1 FROM body").arg(QLatin1String(column)));
@@ -117,7 +118,7 @@ TEST(QuestionRecord, ReadAndWriteARowByItsEditMarks)
     EXPECT_TRUE(value("bodyImage").isNull()) << "not marked, not written";
     EXPECT_EQ(value("bodyQuestion").toString(), QStringLiteral("F"));
 
-    QuestionRecord::WriteQuestion(*body, question, QuestionRecord::EditMarks::all());
+    QuestionRows::ToRow(*body, question, QuestionRecord::EditMarks::all());
     body->UpdateBatch();
     EXPECT_EQ(value("bodyResponses").toInt(), 10);
     EXPECT_FALSE(value("bodyImage").isNull());
@@ -133,16 +134,16 @@ TEST(QuestionRecord, ImageAltIsReadAndWrittenWhereTheColumnIsAndOnlyWhenItDiffer
     model.CreateDB();
     model.Connection()->Execute(QStringLiteral("INSERT INTO body (bodyGUID,bodyId) VALUES ('G',1)"));
     auto body = model.GetRecordset(QStringLiteral("SELECT * FROM body"));
-    QuestionRecord::Question question = QuestionRecord::ReadQuestion(*body);
+    QuestionRecord::Question question = QuestionRows::FromRow(*body);
     EXPECT_TRUE(question.imageAlt.isEmpty());
     QuestionRecord::EditMarks alt;
     alt.imageAlt = true;
-    QuestionRecord::WriteQuestion(*body, question, alt);
+    QuestionRows::ToRow(*body, question, alt);
     EXPECT_TRUE(body->Value(QStringLiteral("bodyImageAlt")).isNull()) << "an empty description is no change";
     question.imageAlt = QStringLiteral("Ein blauer Kreis");
-    QuestionRecord::WriteQuestion(*body, question, {});
+    QuestionRows::ToRow(*body, question, {});
     EXPECT_TRUE(body->Value(QStringLiteral("bodyImageAlt")).isNull()) << "not marked, not written";
-    QuestionRecord::WriteQuestion(*body, question, alt);
+    QuestionRows::ToRow(*body, question, alt);
     body->UpdateBatch();
     EXPECT_EQ(model.Connection()->Scalar(QStringLiteral("SELECT bodyImageAlt FROM body")).toString(),
               QStringLiteral("Ein blauer Kreis"));
@@ -153,11 +154,11 @@ TEST(QuestionRecord, ImageAltIsReadAndWrittenWhereTheColumnIsAndOnlyWhenItDiffer
     for (int slot = 0; slot < QuestionRecord::ResponseSlots; ++slot)
         columns << QuestionRecord::ResponseColumn(slot) << QuestionRecord::FlagColumn(slot);
     auto older = model.GetRecordset(QStringLiteral("SELECT ") + columns.join(u',') + QStringLiteral(" FROM body"));
-    EXPECT_TRUE(QuestionRecord::ReadQuestion(*older).imageAlt.isEmpty());
-    QuestionRecord::WriteQuestion(*older, QuestionRecord::ReadQuestion(*older), alt);
+    EXPECT_TRUE(QuestionRows::FromRow(*older).imageAlt.isEmpty());
+    QuestionRows::ToRow(*older, QuestionRows::FromRow(*older), alt);
     question.imageAlt = QStringLiteral("ohne Spalte");
-    QuestionRecord::WriteQuestion(*older, question, {});
-    EXPECT_THROW(QuestionRecord::WriteQuestion(*older, question, alt), LumoError);
+    QuestionRows::ToRow(*older, question, {});
+    EXPECT_THROW(QuestionRows::ToRow(*older, question, alt), LumoError);
 }
 
 TEST(QuestionRecord, QuestionTextIsShownWithLineFeedsAndStoredWithCrLf)

@@ -9,6 +9,7 @@
 #include "gui/ExercisePane.h"
 #include "gui/ProgramContext.h"
 #include "quiz/QuestionRecord.h"
+#include "document/QuestionRows.h"
 #include "document/cModel.h"
 #include "platform/modRC5.h"
 #include "editors/quiz/ucQuestions.h"
@@ -290,13 +291,13 @@ TEST_F(QuizEditorFlowTest, AnOldDocumentOpensAsItWasAndGainsThePictureDescriptio
     const auto rs = saved.GetRecordset(QStringLiteral("SELECT * FROM body ORDER BY bodyId"), true);
     ASSERT_EQ(rs->RecordCount(), 2);
     rs->MoveFirst();
-    QuestionRecord::Question first = QuestionRecord::ReadQuestion(*rs);
+    QuestionRecord::Question first = QuestionRows::FromRow(*rs);
     EXPECT_EQ(first.question, QStringLiteral("Eins?"));
     EXPECT_EQ(first.image, QStringLiteral("bilder\\kreis.png"));
     EXPECT_EQ(first.imageAlt, QStringLiteral("Ein blauer Kreis"));
     EXPECT_TRUE(first.correct[0]);
     rs->MoveNext();
-    QuestionRecord::Question second = QuestionRecord::ReadQuestion(*rs);
+    QuestionRecord::Question second = QuestionRows::FromRow(*rs);
     EXPECT_EQ(second.question, QStringLiteral("Zwei?"));
     EXPECT_EQ(second.responses[0], QStringLiteral("nein"));
     EXPECT_EQ(second.responseCount, 3);

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "document/RowStore.h"
+#include "gui/ExercisePane.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace lumo {
+
+struct ProgramContext;
+
+// What the two record editors share: a cursor over the rows of their table
+// (known by GUID, in the order of their number), the moves between them,
+// adding and deleting a row with the snapshot that lets the author put it
+// back, and writing the shown row when it was edited. The editor itself
+// shows a row and knows which of its fields were edited. Errors travel on
+// tagged " <editor>.<procedure>.".
+class RecordEditor : public ExercisePane
+{
+    Q_OBJECT
+public:
+    void Save(bool force = false) override;
+
+    void MoveFirst() override;
+    void MovePrevious() override;
+    void MoveNext() override;
+    void MoveLast() override;
+    void AddNew() override;
+    void Delete() override;
+
+    QString CurrentGuid() const override;
+    bool CanRestoreDeleted() const override;
+    void RestoreDeleted() override;
+    void ForgetDeleted() override;
+
+    // 1-based position of the shown row and the number of rows; 0 and 0
+    // before the first Read.
+    int Position() const;
+    int Count() const;
+
+protected:
+    // name: the editor's class, for the error tags.
+    RecordEditor(ProgramContext &context, RowStore::Table table, QString name, QWidget *parent);
+
+    RowStore store() const;
+    cModel &model() const;
+    ProgramContext &context() const { return m_context; }
+    // The error tag of one of the editor's procedures.
+    QString tag(QStringView procedure) const;
+
+    // Reads the rows afresh (after New or Open: isNewDB, which also ends
+    // the chance to put a deleted row back) or when they were not read yet.
+    void openIfNeeded(bool isNewDB);
+    // The rows in order, with the first one current.
+    virtual void openRows();
+    bool isOpen() const { return m_open; }
+    // The current row's GUID; empty when there is none.
+    QString currentKey() const;
+    // Makes the row with this GUID current; whether there is one.
+    bool moveToKey(const QString &key);
+    // A row the editor shows before it is stored (see hasUnstoredRow).
+    void appendUnstoredKey(const QString &key);
+
+    // The document holds changes its file does not have yet.
+    void markDocumentModified(bool modified = true);
+    bool documentModified() const;
+
+    // Writes the edited fields of the shown row; whether the stored row
+    // changed by it.
+    virtual bool writeShown() = 0;
+    // Before a move: what the shown row holds goes into the store.
+    virtual void beforeMove() { Save(false); }
+    // Nothing to move to: the table has no row.
+    virtual void showNoRow() {}
+    // AddNew saves the shown row and takes the number after the last row's;
+    // the question editor does so only while it shows one.
+    virtual bool addAfterLast() const { return Count() > 0; }
+    // Before the new row goes into the store, and once it is current.
+    virtual void beforeInsert() {}
+    virtual void showInserted() { Read(false); }
+    // Delete empties the shown row instead where the table must keep one.
+    virtual bool keepsLastRow() const { return false; }
+    virtual void emptyShownRow() {}
+    // "Frage 3 gelöscht."
+    virtual QString deletedNote(int position) const = 0;
+
+    // The shown row's GUID as shown.
+    QString m_guid;
+
+private:
+    void move(QStringView procedure, int target);
+    void rememberDeleted(DeletedRow deleted);
+
+    ProgramContext &m_context;
+    RowStore::Table m_table;
+    QString m_name;
+    bool m_open = false;
+    QStringList m_keys;
+    int m_cursor = -1;
+    int m_lastNumber = 0;
+    // The row the last Delete removed (or emptied), until the next edit,
+    // move or command.
+    std::optional<DeletedRow> m_deleted;
+};
+
+} // namespace lumo

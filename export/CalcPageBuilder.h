@@ -1,0 +1,21 @@
+#pragma once
+
+#include "export/PageBuilder.h"
+
+namespace lumo {
+
+// LumoCalc pages: the exercise script of the variants (in a preview of the
+// shown one only) in the page frame.
+class CalcPageBuilder final : public PageBuilder
+{
+public:
+    DocumentKind Kind() const override { return DocumentKind::Calc; }
+    PageHead ReadHead(cModel &model) const override;
+    using PageBuilder::CreateCode;
+    QString CreateCode(cModel &model, const PageHead &head, const cAssembly &archive, bool preview, bool scriptOnly,
+                       const QString &variantGuid) const override;
+    QStringList ToImageList(cModel &model) const override;
+    QString PictureNamePrefix(bool preview) const override;
+};
+
+} // namespace lumo

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace lumo {
+
+// The two kinds of exercise documents.
+enum class DocumentKind { Calc, Quiz };
+
+} // namespace lumo

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "document/PageHead.h"
+#include "export/DocumentKind.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace lumo {
+
+class cAssembly;
+class cModel;
+
+// What turns one kind of document into a page: its head fields, its
+// exercise script inside the page frame, the pictures the page refers to.
+// The export engine takes the builder of the document's kind once and asks
+// it everything else.
+class PageBuilder
+{
+public:
+    virtual ~PageBuilder() = default;
+
+    // The builder of this kind of document.
+    static std::shared_ptr<const PageBuilder> For(DocumentKind kind);
+
+    virtual DocumentKind Kind() const = 0;
+    // The head fields as the head editor reads them, with this kind's
+    // fields of a document without head row.
+    virtual PageHead ReadHead(cModel &model) const = 0;
+    // The page from head fields already read, or with scriptOnly the bare
+    // script. variantGuid: the variant a LumoCalc preview shows. Errors
+    // carry " Main.CreateCode.".
+    virtual QString CreateCode(cModel &model, const PageHead &head, const cAssembly &archive, bool preview,
+                               bool scriptOnly, const QString &variantGuid) const = 0;
+    // The same, reading the head first when the page needs it.
+    QString CreateCode(cModel &model, const cAssembly &archive, bool preview, bool scriptOnly,
+                       const QString &variantGuid) const;
+    // The pictures the page refers to (ImageList shape).
+    virtual QStringList ToImageList(cModel &model) const = 0;
+    // What the names of the pictures copied beside a page start with.
+    virtual QString PictureNamePrefix(bool preview) const = 0;
+};
+
+} // namespace lumo
