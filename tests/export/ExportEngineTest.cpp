@@ -12,6 +12,7 @@
 #include "TestPaths.h"
 #include "framework/cAssembly.h"
 #include "document/cModel.h"
+#include "export/PageBuilder.h"
 #include "export/PageExport.h"
 
 #include <QDir>
@@ -491,6 +492,25 @@ TEST(ExportEnginePaths, KindAndPageNames)
     EXPECT_EQ(PageExport::PagePath(QStringLiteral("seite")), QStringLiteral("seite.html"));
     EXPECT_EQ(PageExport::PageBesideDocument(QStringLiteral("/daten/bruch.lumocalc")),
               QStringLiteral("/daten/bruch.html"));
+}
+
+TEST(PageBuilder, IsChosenOnceFromTheKindAndNamesPreviewPicturesOfQuizPagesOnly)
+{
+    const struct { DocumentKind kind; QString exportPrefix, previewPrefix; } cases[] = {
+        {DocumentKind::Calc, QString(), QString()},
+        {DocumentKind::Quiz, QString(), QStringLiteral("lumoquiz_prev")},
+    };
+    for (const auto &c : cases) {
+        const auto builder = PageBuilder::For(c.kind);
+        EXPECT_EQ(builder->Kind(), c.kind);
+        EXPECT_EQ(builder->PictureNamePrefix(false), c.exportPrefix);
+        EXPECT_EQ(builder->PictureNamePrefix(true), c.previewPrefix);
+    }
+    // A document without head row: each kind reads its own defaults.
+    cModel quiz(cModel::Program::Quiz);
+    quiz.CreateDB();
+    EXPECT_EQ(PageBuilder::For(DocumentKind::Quiz)->ReadHead(quiz).contentLanguage, QStringLiteral("de"));
+    EXPECT_TRUE(PageBuilder::For(DocumentKind::Calc)->ReadHead(quiz).contentLanguage.isEmpty());
 }
 
 } // namespace
