@@ -4,6 +4,9 @@
 #include "gui/ProgramContext.h"
 #include "platform/Guid.h"
 #include "platform/LumoError.h"
+#include "platform/UserDialogs.h"
+
+#include <QLineEdit>
 
 #include <algorithm>
 #include <climits>
@@ -227,6 +230,35 @@ void RecordEditor::RestoreDeleted()
         Read(false);
         markDocumentModified(deleted.documentModified);
     });
+}
+
+void RecordEditor::choosePicture(const QString &initialDir, const std::function<QLineEdit *()> &field)
+{
+    try {
+        UserDialogs::FileRequest request;
+        request.types.append({QStringLiteral("*.JPG; *.GIF; *.PNG; *.SVG"), QStringLiteral("Bilder")});
+        request.filterIndex = 1;
+        request.title = QStringLiteral("Bild einfügen");
+        request.initialDir = initialDir;
+        const QString path = UserDialogs::instance().openFile(request).trimmed();
+        if (path.isEmpty())
+            return;
+        QLineEdit *edit = field();
+        edit->setText(path);
+        edit->setModified(true);
+        Q_EMIT Edited();
+    } catch (...) {
+        ShowErrorBox(LumoError::fromCurrent(), tag(u"imgImage_Click"));
+    }
+}
+
+void RecordEditor::fitWindow()
+{
+    if (QWidget *top = window(); top != this) {
+        const QSize needed = top->minimumSizeHint();
+        if (needed.width() > top->minimumWidth() || needed.height() > top->minimumHeight())
+            top->setMinimumSize(top->minimumSize().expandedTo(needed));
+    }
 }
 
 void RecordEditor::ForgetDeleted()

@@ -5,7 +5,10 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+
+class QLineEdit;
 
 namespace lumo {
 
@@ -85,6 +88,13 @@ protected:
     virtual void emptyShownRow() {}
     // "Frage 3 gelöscht."
     virtual QString deletedNote(int position) const = 0;
+
+    // The picture dialog of the picture button: the chosen path, trimmed,
+    // goes into the field that field() gives, as an edit.
+    void choosePicture(const QString &initialDir, const std::function<QLineEdit *()> &field);
+    // The window was sized before the editor's form existed; it must still
+    // fit.
+    void fitWindow();
 
     // The shown row's GUID as shown.
     QString m_guid;

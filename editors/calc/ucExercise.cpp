@@ -8,7 +8,6 @@
 #include "platform/LumoError.h"
 #include "gui/ProgramContext.h"
 #include "gui/StoredField.h"
-#include "platform/UserDialogs.h"
 #include "editors/calc/VariantStatus.h"
 #include "calc/CheckWorker.h"
 #include "calc/ExerciseScript.h"
@@ -60,12 +59,7 @@ ExerciseForm &ucExercise::form()
     // Controls made inside a shown pane stay hidden until told otherwise.
     if (isVisible())
         m_form->picSP->show();
-    // The window was sized before the form existed; it must still fit.
-    if (QWidget *top = window(); top != this) {
-        const QSize needed = top->minimumSizeHint();
-        if (needed.width() > top->minimumWidth() || needed.height() > top->minimumHeight())
-            top->setMinimumSize(top->minimumSize().expandedTo(needed));
-    }
+    fitWindow();
     return *m_form;
 }
 
@@ -328,21 +322,7 @@ QString ucExercise::Caption() const
 
 void ucExercise::ChooseImage()
 {
-    try {
-        UserDialogs::FileRequest request;
-        request.types.append({QStringLiteral("*.JPG; *.GIF; *.PNG; *.SVG"), QStringLiteral("Bilder")});
-        request.filterIndex = 1;
-        request.title = QStringLiteral("Bild einfügen");
-        request.initialDir = m_documentFolder;
-        const QString path = UserDialogs::instance().openFile(request).trimmed();
-        if (path.isEmpty())
-            return;
-        form().txtImage->setText(path);
-        m_form->txtImage->setModified(true);
-        Q_EMIT Edited();
-    } catch (...) {
-        ShowErrorBox(LumoError::fromCurrent(), QStringLiteral(" ucExercise.imgImage_Click."));
-    }
+    choosePicture(m_documentFolder, [this] { return form().txtImage; });
 }
 
 void ucExercise::InsertFunction(const QString &syntax)

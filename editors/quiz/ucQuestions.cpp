@@ -7,7 +7,6 @@
 #include "document/QuestionRows.h"
 #include "editors/quiz/QuestionNotesLabel.h"
 #include "editors/quiz/QuestionsForm.h"
-#include "platform/UserDialogs.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -58,19 +57,9 @@ QuestionsForm &ucQuestions::form()
         m_form->fraQuestion->show();
         m_form->fraResponse->show();
     }
-    // The window was sized before the form existed; it must still fit.
     fitWindow();
     connect(m_form->lblNotes, &QuestionNotesLabel::NotesChanged, this, &ucQuestions::fitWindow);
     return *m_form;
-}
-
-void ucQuestions::fitWindow()
-{
-    if (QWidget *top = window(); top != this) {
-        const QSize needed = top->minimumSizeHint();
-        if (needed.width() > top->minimumWidth() || needed.height() > top->minimumHeight())
-            top->setMinimumSize(top->minimumSize().expandedTo(needed));
-    }
 }
 
 void ucQuestions::setVisible(bool visible)
@@ -214,20 +203,7 @@ QString ucQuestions::Caption() const
 
 void ucQuestions::ChooseImage()
 {
-    try {
-        UserDialogs::FileRequest request;
-        request.types.append({QStringLiteral("*.JPG; *.GIF; *.PNG; *.SVG"), QStringLiteral("Bilder")});
-        request.filterIndex = 1;
-        request.title = QStringLiteral("Bild einfügen");
-        const QString path = UserDialogs::instance().openFile(request).trimmed();
-        if (path.isEmpty())
-            return;
-        form().txtImage->setText(path);
-        m_form->txtImage->setModified(true);
-        Q_EMIT Edited();
-    } catch (...) {
-        ShowErrorBox(LumoError::fromCurrent(), QStringLiteral(" ucQuestions.imgImage_Click."));
-    }
+    choosePicture(QString(), [this] { return form().txtImage; });
 }
 
 void ucQuestions::showThumbnail()

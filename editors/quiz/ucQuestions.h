@@ -62,8 +62,6 @@ private:
     QuestionsForm &form();
     void setCaption(const QString &caption);
     void showThumbnail();
-    // Grows the window's minimum size to what the form needs now.
-    void fitWindow();
 
     std::unique_ptr<QuestionsForm> m_form;
     QString m_caption;
