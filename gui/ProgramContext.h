@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/cAssembly.h"
+#include "document/Document.h"
 #include "document/cModel.h"
 
 #include <QString>
@@ -47,10 +48,10 @@ struct ProgramContext
     cAssembly archive;
     // The wizard's document store, of the program's kind; null in LumoCode.
     std::unique_ptr<cModel> model;
-    // The open document has changes that are not in its file yet. The
-    // editors set it when their Save wrote pending changes into the store;
-    // the window clears it after New, Open, Save and Save As.
-    bool documentModified = false;
+    // The open document over that store: its file, title and
+    // unsaved-changes mark. The editors mark it modified when their Save
+    // wrote pending changes into the store; the window follows the mark.
+    Document document{model};
 };
 
 } // namespace lumo

@@ -3,6 +3,7 @@
 #include "platform/LumoError.h"
 #include "platform/rc5/RichClient.h"
 #include "document/StoredValue.h"
+#include "platform/TextHelpers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,11 +22,6 @@ bool hasField(const rc5::cRecordset &rs, const QString &name)
             return true;
     }
     return false;
-}
-
-qsizetype lastSeparator(const QString &path)
-{
-    return std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
 }
 
 }
@@ -61,7 +57,7 @@ QString GetFileTitle(const QString &Path)
 
 QString GetFilePath(const QString &Path)
 {
-    const qsizetype at = lastSeparator(Path);
+    const qsizetype at = TextHelpers::LastPathSeparator(Path);
     return at > 0 ? Path.left(at + 1) : QString();
 }
 

@@ -211,8 +211,8 @@ void ucExercise::Save(bool force)
             m_rs->SetValue(Columns[2], code);
         if (m_lineBreak != m_readLineBreak)
             m_rs->SetValue(Columns[3], m_lineBreak ? 1 : 0);
-        if (!m_context.documentModified)
-            m_context.documentModified = m_rs->HasPendingChanges();
+        if (m_rs->HasPendingChanges())
+            m_context.document.MarkModified();
         m_rs->UpdateBatch();
         m_readLineBreak = m_lineBreak;
         SetDataChanged(false);
@@ -331,7 +331,7 @@ void ucExercise::AddNew()
             // In the store at once, so that a preview of the new variant
             // finds it and closing asks to save the document.
             m_rs->UpdateBatch();
-            m_context.documentModified = true;
+            m_context.document.MarkModified();
         }
         Read(false);
         // A new variant starts with its text, not where the caret was.
@@ -348,12 +348,12 @@ void ucExercise::Delete()
         // What the author typed last goes with the variant, and comes back
         // with it.
         Save(false);
-        DeletedRow deleted{RowSnapshot::Take(*m_rs), m_rs->AbsolutePosition(), m_context.documentModified};
+        DeletedRow deleted{RowSnapshot::Take(*m_rs), m_rs->AbsolutePosition(), m_context.document.IsModified()};
         if (m_rs->RecordCount() >= 2) {
             // The recordset moves to the neighbour and reports it.
             m_rs->Delete();
             m_rs->UpdateBatch();
-            m_context.documentModified = true;
+            m_context.document.MarkModified();
         } else {
             const bool hadImage = !form().txtImage->text().isEmpty();
             clearEditors();

@@ -41,7 +41,7 @@ void ucExercise::RestoreDeleted()
             RowSnapshot::MoveTo(*m_rs, QStringLiteral("exerciseGUID"), guid);
         }
         Read(false);
-        m_context.documentModified = deleted.documentModified;
+        m_context.document.SetModified(deleted.documentModified);
     });
 }
 

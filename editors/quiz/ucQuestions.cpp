@@ -149,8 +149,8 @@ void ucQuestions::Save(bool force)
         EditMarks marks = m_form->Marks();
         marks.responseCount = m_sliderTag != m_form->sliResponse->value();
         WriteQuestion(*m_body, m_form->Fields(), marks);
-        if (!m_context.documentModified)
-            m_context.documentModified = m_body->HasPendingChanges();
+        if (m_body->HasPendingChanges())
+            m_context.document.MarkModified();
         m_body->UpdateBatch();
         SetDataChanged(false);
     });
@@ -280,7 +280,7 @@ void ucQuestions::afterAddNew()
         m_body->SetValue(QStringLiteral("bodyGUID"), NewGuid());
         m_body->UpdateBatch();
         // The new row is in the store now; the file does not have it yet.
-        m_context.documentModified = true;
+        m_context.document.MarkModified();
         if (m_body->RecordCount() > 0)
             SetEnabled(true);
         Read(false);
@@ -295,7 +295,7 @@ void ucQuestions::Delete()
         // What the author typed last goes with the question, and comes back
         // with it.
         Save(false);
-        DeletedRow deleted{RowSnapshot::Take(*m_body), m_body->AbsolutePosition(), m_context.documentModified};
+        DeletedRow deleted{RowSnapshot::Take(*m_body), m_body->AbsolutePosition(), m_context.document.IsModified()};
         {
             QScopedValueRollback quiet(m_changingRows, true);
             m_body->Delete();
@@ -328,7 +328,7 @@ void ucQuestions::RestoreDeleted()
             RowSnapshot::MoveTo(*m_body, QStringLiteral("bodyGUID"), guid);
         }
         Read(false);
-        m_context.documentModified = deleted.documentModified;
+        m_context.document.SetModified(deleted.documentModified);
     });
 }
 
@@ -352,7 +352,7 @@ void ucQuestions::afterDelete()
         // The deletion goes into the store at once, so that a page made now
         // leaves the question out and closing asks to save the document.
         m_body->UpdateBatch();
-        m_context.documentModified = true;
+        m_context.document.MarkModified();
         if (m_body->RecordCount() < 1)
             SetEnabled(false);
         else

@@ -15,9 +15,6 @@ namespace WizardDocument {
 // program has none.
 PageExport Exporter(ProgramContext &context, const QString &documentPath);
 
-// The file name of a path that may use "/" or "\".
-QString FileName(const QString &path);
-
 // "lumocalc" or "lumoquiz": the start of the names of the program's files
 // in the private temporary folder.
 QString FilePrefix(const ProgramContext &context);

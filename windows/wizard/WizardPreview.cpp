@@ -27,16 +27,17 @@ namespace {
 // the main window of LumoQuiz is too small for one.
 constexpr QSize browserSize(960, 720);
 
-QStringView routeTag(int route)
+QStringView routeTag(PreviewRoute route)
 {
     switch (route) {
-    case WizardPreview::OwnWindow:
+    case PreviewRoute::OwnWindow:
         return u" Main.PreviewExerciseWK.";
-    case WizardPreview::SystemBrowser:
+    case PreviewRoute::SystemBrowser:
         return u" Main.PreviewExerciseStandard.";
-    default:
-        return u" Main.PreviewExerciseIE.";
+    case PreviewRoute::ProgramWindow:
+        break;
     }
+    return u" Main.PreviewExerciseIE.";
 }
 
 }
@@ -58,19 +59,25 @@ QStringList WizardPreview::BrowserCaptions()
             QStringLiteral("System-Browser")};
 }
 
-int WizardPreview::RouteOf(int prevBrowser)
+PreviewRoute WizardPreview::RouteOf(int prevBrowser)
 {
-    return prevBrowser == OwnWindow || prevBrowser == SystemBrowser ? prevBrowser : ProgramWindow;
+    switch (prevBrowser) {
+    case int(PreviewRoute::OwnWindow):
+        return PreviewRoute::OwnWindow;
+    case int(PreviewRoute::SystemBrowser):
+        return PreviewRoute::SystemBrowser;
+    default:
+        return PreviewRoute::ProgramWindow;
+    }
 }
 
-int WizardPreview::ChosenRoute() const
+PreviewRoute WizardPreview::ChosenRoute() const
 {
-    return m_context.settings ? RouteOf(m_context.settings->PrevBrowser()) : ProgramWindow;
+    return m_context.settings ? RouteOf(m_context.settings->PrevBrowser()) : PreviewRoute::ProgramWindow;
 }
 
-void WizardPreview::Choose(int route, const QString &documentPath, const QString &shownVariantGuid)
+void WizardPreview::Choose(PreviewRoute chosen, const QString &documentPath, const QString &shownVariantGuid)
 {
-    const int chosen = RouteOf(route);
     try {
         if (m_context.settings)
             m_context.settings->SetPrevBrowser(qint16(chosen));
@@ -146,13 +153,13 @@ void WizardPreview::Prestart()
         return;
     try {
         switch (ChosenRoute()) {
-        case ProgramWindow:
+        case PreviewRoute::ProgramWindow:
             programBrowser()->Start();
             break;
-        case OwnWindow:
+        case PreviewRoute::OwnWindow:
             ownBrowser()->Start();
             break;
-        default:
+        case PreviewRoute::SystemBrowser:
             break;
         }
     } catch (...) {
@@ -226,15 +233,14 @@ QString WizardPreview::writePreview(const QString &documentPath, const QString &
     return title;
 }
 
-void WizardPreview::Preview(int route, const QString &documentPath, const QString &shownVariantGuid)
+void WizardPreview::Preview(PreviewRoute route, const QString &documentPath, const QString &shownVariantGuid)
 {
-    route = RouteOf(route);
     try {
         withErrorTag(routeTag(route), [&] {
             const QString title = writePreview(documentPath, shownVariantGuid);
             const QUrl address = QUrl::fromLocalFile(PreviewPath());
             switch (route) {
-            case OwnWindow: {
+            case PreviewRoute::OwnWindow: {
                 const bool opened = m_ownBrowser && m_ownBrowser->IsRunning();
                 try {
                     ownBrowser()->Show(address.toString(), title, placement());
@@ -246,13 +252,13 @@ void WizardPreview::Preview(int route, const QString &documentPath, const QStrin
                 busyUntilLoaded(m_ownBrowser.get());
                 break;
             }
-            case SystemBrowser:
+            case PreviewRoute::SystemBrowser:
                 if (!QDesktopServices::openUrl(address))
                     throw LumoError(LumoErrors::FileNotFound,
                                     QStringLiteral("Der System-Browser kann die Vorschau \"%1\" nicht öffnen.")
                                         .arg(PreviewPath()));
                 break;
-            default:
+            case PreviewRoute::ProgramWindow:
                 ShowInProgramWindow(address.toString(), title);
                 break;
             }
