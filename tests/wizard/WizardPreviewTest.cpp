@@ -267,7 +267,7 @@ TEST_F(WizardPreviewTest, HelpShowsTheTopicsPageInTheProgramWindow)
     for (const QString &name : {QStringLiteral("kopfdaten.html"), QStringLiteral("fragen.html")})
         TestFiles::write(folder + name, "<!doctype html><html><head><title>" + name.toUtf8()
                                             + "</title></head><body>Hilfe</body></html>");
-    help.Help(3);
+    help.Help(static_cast<HelpContext>(3));
     EXPECT_EQ(preview.ProgramBrowser(), nullptr);
     showAndWait(&WizardPreview::ProgramBrowser, preview, [&] { help.Help(HelpContext::Exercise); });
     auto state = preview.ProgramBrowser()->State();

@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QToolBar>
 #include <QToolButton>
+#include <optional>
 
 namespace lumo {
 

@@ -6,7 +6,7 @@
 
 namespace lumo {
 
-class cUpdate;
+class ProgramCommands;
 class fMain;
 class WizardExport;
 class WizardHelp;
@@ -56,7 +56,7 @@ private:
     std::unique_ptr<WizardExport> m_export;
     std::unique_ptr<WizardPreview> m_preview;
     std::unique_ptr<WizardHelp> m_help;
-    std::unique_ptr<cUpdate> m_update;
+    std::unique_ptr<ProgramCommands> m_program;
 };
 
 } // namespace lumo

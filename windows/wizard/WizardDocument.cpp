@@ -2,8 +2,6 @@
 
 #include "platform/LumoError.h"
 #include "gui/ProgramContext.h"
-#include "platform/modRC5.h"
-
 
 namespace lumo {
 
@@ -21,20 +19,6 @@ PageExport Exporter(ProgramContext &context, const QString &documentPath)
 QString FilePrefix(const ProgramContext &context)
 {
     return context.Title().toLower();
-}
-
-void DeleteFiles(const QString &folder, const QString &pattern)
-{
-    try {
-        const auto fso = RC5().FSO();
-        for (const QString &name : fso->GetDirList(folder, pattern).files) {
-            try {
-                fso->DeleteFile(folder + name);
-            } catch (...) {
-            }
-        }
-    } catch (...) {
-    }
 }
 
 }

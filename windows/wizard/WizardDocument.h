@@ -19,10 +19,6 @@ PageExport Exporter(ProgramContext &context, const QString &documentPath);
 // in the private temporary folder.
 QString FilePrefix(const ProgramContext &context);
 
-// Deletes the files of the folder whose names match the wildcard pattern;
-// a file that cannot be deleted stays, without a message.
-void DeleteFiles(const QString &folder, const QString &pattern);
-
 }
 
 } // namespace lumo

@@ -7,7 +7,8 @@
 #include "services/ProgramIdentity.h"
 #include "platform/UserDialogs.h"
 #include "windows/wizard/WizardDocument.h"
-#include "services/cInfo.h"
+#include "services/ProgramCommands.h"
+#include "platform/PrivateTempFolder.h"
 #include "export/PageExport.h"
 #include "platform/cSettings.h"
 #include "platform/modRC5.h"
@@ -105,7 +106,7 @@ QString WizardPreview::PreviewPath() const
 
 QString WizardPreview::InfoPath() const
 {
-    return tempFolder() + filePrefix() + QStringLiteral("_info.html");
+    return ProgramCommands::InfoPath(m_context.Title());
 }
 
 QRect WizardPreview::PlacementBeside(const QWidget *window)
@@ -277,9 +278,8 @@ void WizardPreview::ShowInProgramWindow(const QString &address, const QString &t
 void WizardPreview::ShowInfo()
 {
     try {
-        const QString page = cInfo(ProgramIdentity::Of(m_context.Title(), m_context.folder)).ToHtml();
-        RC5().FSO()->WriteTextContent(InfoPath(), page);
-        ShowInProgramWindow(QUrl::fromLocalFile(InfoPath()).toString(), m_context.Title() + QStringLiteral(" - Info"));
+        const QString address = ProgramCommands::WriteInfoPage(ProgramIdentity::Of(m_context.Title(), m_context.folder));
+        ShowInProgramWindow(address, m_context.Title() + QStringLiteral(" - Info"));
     } catch (...) {
         ShowErrorBox(LumoError::fromCurrent(m_context.Title()), QStringLiteral(" Main.mnuInfo_Click."));
     }
@@ -287,10 +287,7 @@ void WizardPreview::ShowInfo()
 
 void WizardPreview::removePreviewFiles()
 {
-    try {
-        WizardDocument::DeleteFiles(tempFolder(), filePrefix() + QStringLiteral("_prev*.*"));
-    } catch (...) {
-    }
+    PrivateTempFolder::RemoveFiles(filePrefix() + QStringLiteral("_prev*.*"));
     for (const QString &copy : std::as_const(m_plainCopies))
         QFile::remove(copy);
     m_plainCopies.clear();
@@ -314,10 +311,7 @@ void WizardPreview::Close()
     m_ownBrowser.reset();
     m_programBrowser.reset();
     removePreviewFiles();
-    try {
-        WizardDocument::DeleteFiles(tempFolder(), filePrefix() + QStringLiteral("_info*.*"));
-    } catch (...) {
-    }
+    ProgramCommands::RemoveInfoFiles(m_context.Title());
 }
 
 } // namespace lumo

@@ -135,6 +135,8 @@ fMain::fMain(ProgramContext &context, WizardProfile profile, QWidget *parent)
 fMain::~fMain()
 {
     qApp->removeEventFilter(this);
+    // The document outlives the window; its editors go after this part of it.
+    disconnect(&m_context.document, nullptr, this, nullptr);
     unload();
 }
 

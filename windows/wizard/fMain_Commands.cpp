@@ -6,9 +6,8 @@
 #include "gui/ProgramContext.h"
 #include "platform/RunCommand.h"
 #include "platform/cSettings.h"
-#include "platform/modRC5.h"
 #include "services/ProgramIdentity.h"
-#include "services/cUpdate.h"
+#include "services/ProgramCommands.h"
 #include "windows/wizard/WizardExport.h"
 #include "windows/wizard/WizardHelp.h"
 #include "windows/wizard/WizardPreview.h"
@@ -63,9 +62,10 @@ void WizardCommands::CheckUpdates()
 {
     const ProgramContext &context = m_window.Context();
     RunCommand(m_window.Profile().updateTag, [&] {
-        m_update = std::make_unique<cUpdate>(ProgramIdentity::Of(context.Title(), context.folder),
-                                             context.settings ? context.settings->StorePath() : QString());
-        m_update->CheckUpdates(RC5());
+        if (!m_program)
+            m_program = std::make_unique<ProgramCommands>(ProgramIdentity::Of(context.Title(), context.folder),
+                                                          context.settings ? context.settings->StorePath() : QString());
+        m_program->CheckUpdates();
     }, context.Title());
 }
 
@@ -87,7 +87,7 @@ void WizardCommands::AfterFirstPaint()
 void WizardCommands::Unload()
 {
     m_preview->Close();
-    m_update.reset();
+    m_program.reset();
 }
 
 void fMain::connectCommands()
