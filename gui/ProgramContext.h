@@ -27,9 +27,9 @@ struct StartupProgram
 
 // What the start-up routine establishes for the program and hands to the
 // window it creates: who the program is and where it stands, and in the
-// wizards the settings, the framework archive and the document store. The
-// context outlives the window; the windows and the editors take what they
-// need from it instead of from process-wide objects.
+// wizards the settings, the framework archive, the document store and the
+// open document. The context outlives the window; the windows and the
+// editors take what they need from it instead of from process-wide objects.
 struct ProgramContext
 {
     ProgramContext(StartupProgram program, const QString &folder);
