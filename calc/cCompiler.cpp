@@ -4,6 +4,7 @@
 #include "calc/NumberParameter.h"
 #include "calc/cVariable.h"
 #include "platform/modSpeedUp.h"
+#include "platform/TextHelpers.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -43,26 +44,9 @@ constexpr FunctionName FunctionNames[] = {
 };
 
 // Only the blank counts as a blank in the exercise language.
-QString trimLeft(const QString &text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == QLatin1Char(' '))
-        ++i;
-    return text.mid(i);
-}
-
-QString trimRight(const QString &text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text[n - 1] == QLatin1Char(' '))
-        --n;
-    return text.left(n);
-}
-
-QString trimBlanks(const QString &text)
-{
-    return trimLeft(trimRight(text));
-}
+using TextHelpers::TrimBlanks;
+using TextHelpers::TrimBlanksLeft;
+using TextHelpers::TrimBlanksRight;
 
 [[noreturn]] void raise(const QString &description)
 {
@@ -186,13 +170,13 @@ void CollectVariables(Variables &Table, const QString &Text)
                 raise(QStringLiteral("Aufgabe: Variable zu lag:") + excerpt(Text, p, 20));
             r.WithFormat = Text.mid(p, q - p + 1);
             const QStringList parts = modSpeedUp::Split(r.WithFormat.mid(1, r.WithFormat.size() - 2), u",");
-            r.Key = trimBlanks(parts.value(0));
+            r.Key = TrimBlanks(parts.value(0));
             if (parts.size() >= 2) {
-                QString s = trimLeft(parts[1]);
+                QString s = TrimBlanksLeft(parts[1]);
                 QString sign;
                 if (s.startsWith(QLatin1Char('-'))) {
                     sign = QStringLiteral("-");
-                    s = trimLeft(s.mid(1));
+                    s = TrimBlanksLeft(s.mid(1));
                 }
                 r.Format = sign + s;
                 const auto value = NumberParameter::ValueOf(s);
@@ -225,7 +209,7 @@ void ConvertJS(Variables &Table, qint32 Id, QString &Line)
 {
     withErrorTag(u" cCompiler.ConvertJS.", [&] {
         const QString received = Line;
-        QString line = trimBlanks(modSpeedUp::Replace(Line, u"  ", u" "));
+        QString line = TrimBlanks(modSpeedUp::Replace(Line, u"  ", u" "));
         if (line.contains(QLatin1Char('('))) {
             for (const FunctionName &function : FunctionNames)
                 modSpeedUp::ReplaceIn(line, function.written, function.becomes);
@@ -235,7 +219,7 @@ void ConvertJS(Variables &Table, qint32 Id, QString &Line)
             const qsizetype e = line.indexOf(QLatin1Char('=')) + 1; // counted from 1, 0 when none
             if (e < 3)
                 raise(QStringLiteral("Ergebnisberechnung: Syntax-Fehler in der Code-Zeile:") + CRLF + received);
-            const QString name = trimRight(line.left(e - 1));
+            const QString name = TrimBlanksRight(line.left(e - 1));
             if (!Table.Find(name)) {
                 cVariable added;
                 added.Key = name;
@@ -245,7 +229,7 @@ void ConvertJS(Variables &Table, qint32 Id, QString &Line)
             if (!AllVariablesDefined(Table, line.mid(e - 1)))
                 raise(QStringLiteral("Ergebnisberechnung: Hier werden Variablen verwendet die noch nicht definiert sind:")
                       + CRLF + received);
-            Table.Find(name)->WithVariant = QString::number(Id) + trimRight(line.mid(1, e - 2));
+            Table.Find(name)->WithVariant = QString::number(Id) + TrimBlanksRight(line.mid(1, e - 2));
         }
 
         if (!line.isEmpty()) {
@@ -304,7 +288,7 @@ void CheckAssigned(const Variables &Table, const QString &Text)
         static const QRegularExpression placeholder(QStringLiteral("\\{[$?]([^,}]*)"));
         for (auto it = placeholder.globalMatch(Text); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
-            const QString key = trimRight(QLatin1Char('$') + m.captured(1));
+            const QString key = TrimBlanksRight(QLatin1Char('$') + m.captured(1));
             const cVariable *r = Table.Find(key);
             if (!r || !r->Defined)
                 raise(QStringLiteral("Aufgabe: Die Variable ") + key
@@ -344,19 +328,19 @@ InputField MakeInputField(const QString &I, const QString &placeholder, const QS
     const QStringList parts = modSpeedUp::Split(I + inner, u",");
     if (parts.size() > 3)
         raise(QStringLiteral("Aufgabe: Zu viele Parameter im Eingabeplatzhalter: ") + placeholder);
-    const QString N = trimBlanks(parts[0]);
+    const QString N = TrimBlanks(parts[0]);
     if (parts.size() >= 2) {
-        QString s = trimLeft(parts[1]);
+        QString s = TrimBlanksLeft(parts[1]);
         if (s.startsWith(QLatin1Char('-'))) {
             sign = QStringLiteral("-");
-            s = trimLeft(s.mid(1));
+            s = TrimBlanksLeft(s.mid(1));
         }
         const auto value = NumberParameter::ValueOf(s);
         if (!value)
             raise(QStringLiteral("Aufgabe: Falscher Dezimalparameter: ") + placeholder);
         decimals = NumberParameter::ToInt16(*value);
         if (parts.size() == 3) {
-            const auto length = NumberParameter::ValueOf(trimLeft(parts[2]));
+            const auto length = NumberParameter::ValueOf(TrimBlanksLeft(parts[2]));
             if (!length)
                 raise(QStringLiteral("Aufgabe: Falscher Feldlängenparameter: ") + placeholder);
             fieldLength = NumberParameter::ToInt16(*length);
@@ -523,7 +507,7 @@ void ConvertTable(QString &Text)
                     out += QStringLiteral("<td style='text-align:right'>");
                 else
                     out += QStringLiteral("<td style='text-align:center'>");
-                out += trimBlanks(cell) + QStringLiteral("</td>");
+                out += TrimBlanks(cell) + QStringLiteral("</td>");
             }
             out += QStringLiteral("</tr></table><p>");
             if (QStringView(Text).mid(e + 2, 2) == CRLF)
@@ -548,7 +532,7 @@ QString FitChain(const Variables &Table, const QString &Text)
     for (qsizetype p = Text.indexOf(u"{$"), q = 0; p >= 0; p = Text.indexOf(u"{$", q)) {
         q = Text.indexOf(QLatin1Char('}'), p + 2);
         const QString placeholder = Text.mid(p, q - p + 1);
-        const QString key = trimBlanks(placeholder.mid(1, placeholder.size() - 2).section(QLatin1Char(','), 0, 0));
+        const QString key = TrimBlanks(placeholder.mid(1, placeholder.size() - 2).section(QLatin1Char(','), 0, 0));
         if (seen[key]++ > 0)
             further[key] += placeholder;
     }
@@ -661,7 +645,7 @@ QString cCompiler::assemble(LineMap *Map) const
                     // Read before the renaming, as ConvertJS names it.
                     const qsizetype e = line.startsWith(QLatin1Char('$')) ? line.indexOf(QLatin1Char('=')) : -1;
                     if (e >= 2)
-                        mapped.assigns.append(trimRight(line.left(e)));
+                        mapped.assigns.append(TrimBlanksRight(line.left(e)));
                 }
                 RenameVariables(table, line);
                 out += line;

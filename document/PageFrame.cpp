@@ -3,6 +3,7 @@
 #include "document/EncodeHtml.h"
 #include "platform/LumoError.h"
 #include "framework/cAssembly.h"
+#include "platform/TextHelpers.h"
 
 namespace lumo {
 
@@ -10,18 +11,6 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 const QString PluginPrefix = QStringLiteral("lumoplugin");
-
-// Only blanks, as the fields are trimmed: tabs and line ends stay.
-QString trimBlanks(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 QString quoted(const QString &value)
 {
@@ -81,7 +70,7 @@ void PageFrame::TrimFields(PageHead &f)
 {
     for (QString *field : {&f.title, &f.description, &f.pageTopic, &f.audience, &f.pageType, &f.date, &f.author,
                            &f.copyright, &f.id, &f.version, &f.contentLanguage})
-        *field = trimBlanks(*field);
+        *field = TextHelpers::TrimBlanks(*field);
 }
 
 PageHead PageFrame::Trimmed(PageHead fields)

@@ -1,4 +1,5 @@
 #include "document/StoredValue.h"
+#include "platform/TextHelpers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,8 +36,7 @@ QString LocalPath(const QString &stored, const QString &documentPath)
 
 QString FileName(const QString &stored)
 {
-    const qsizetype at = std::max(stored.lastIndexOf(QLatin1Char('\\')), stored.lastIndexOf(QLatin1Char('/')));
-    return at < 0 ? stored : stored.mid(at + 1);
+    return TextHelpers::FileNameOf(stored);
 }
 
 } // namespace StoredValue

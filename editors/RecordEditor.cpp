@@ -39,12 +39,12 @@ QString RecordEditor::tag(QStringView procedure) const
 
 void RecordEditor::markDocumentModified(bool modified)
 {
-    m_context.documentModified = modified;
+    m_context.document.SetModified(modified);
 }
 
 bool RecordEditor::documentModified() const
 {
-    return m_context.documentModified;
+    return m_context.document.IsModified();
 }
 
 void RecordEditor::openIfNeeded(bool isNewDB)

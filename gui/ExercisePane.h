@@ -20,7 +20,7 @@ public:
     // (Re)reads the rows after New or Open and shows the first one.
     virtual void Read(bool isNewDB = false) = 0;
     // Writes the shown row into the store when it was edited or when
-    // forced; sets the context's documentModified when it wrote changes.
+    // forced; marks the context's document modified when it wrote changes.
     virtual void Save(bool force = false) = 0;
     // Whether a field of the shown row was edited since Read or Save.
     virtual bool DataChanged() const = 0;

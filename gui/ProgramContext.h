@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/cAssembly.h"
+#include "document/Document.h"
 #include "document/cModel.h"
 
 #include <QString>
@@ -26,9 +27,9 @@ struct StartupProgram
 
 // What the start-up routine establishes for the program and hands to the
 // window it creates: who the program is and where it stands, and in the
-// wizards the settings, the framework archive and the document store. The
-// context outlives the window; the windows and the editors take what they
-// need from it instead of from process-wide objects.
+// wizards the settings, the framework archive, the document store and the
+// open document. The context outlives the window; the windows and the
+// editors take what they need from it instead of from process-wide objects.
 struct ProgramContext
 {
     ProgramContext(StartupProgram program, const QString &folder);
@@ -47,10 +48,10 @@ struct ProgramContext
     cAssembly archive;
     // The wizard's document store, of the program's kind; null in LumoCode.
     std::unique_ptr<cModel> model;
-    // The open document has changes that are not in its file yet. The
-    // editors set it when their Save wrote pending changes into the store;
-    // the window clears it after New, Open, Save and Save As.
-    bool documentModified = false;
+    // The open document over that store: its file, title and
+    // unsaved-changes mark. The editors mark it modified when their Save
+    // wrote pending changes into the store; the window follows the mark.
+    Document document{model};
 };
 
 } // namespace lumo

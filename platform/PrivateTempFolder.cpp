@@ -147,4 +147,14 @@ QString PrivateTempFolder::Path()
     return Below(QDir::tempPath(), QStringLiteral("lumo-") + QString::number(geteuid()));
 }
 
+void PrivateTempFolder::RemoveFiles(const QString &pattern)
+{
+    try {
+        const QDir folder(Path());
+        for (const QString &name : folder.entryList({pattern}, QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+            QFile::remove(folder.filePath(name));
+    } catch (...) {
+    }
+}
+
 } // namespace lumo

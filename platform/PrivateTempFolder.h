@@ -25,6 +25,10 @@ public:
     static QString Path();
     // The same for a folder of the given name below base.
     static QString Below(const QString &base, const QString &name);
+    // Removes the files of the folder whose names match the wildcard pattern
+    // (any letter case); a file that cannot be removed stays, without a
+    // message.
+    static void RemoveFiles(const QString &pattern);
 };
 
 } // namespace lumo

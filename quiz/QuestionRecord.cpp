@@ -2,6 +2,7 @@
 
 #include "platform/LumoError.h"
 #include "document/StoredValue.h"
+#include "platform/TextHelpers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,15 +11,6 @@
 #include <limits>
 
 namespace lumo {
-
-namespace {
-
-qsizetype lastSeparator(const QString &path)
-{
-    return std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
-}
-
-}
 
 namespace QuestionRecord {
 
@@ -51,7 +43,7 @@ QString GetFileTitle(const QString &Path)
 
 QString GetFilePath(const QString &Path)
 {
-    const qsizetype at = lastSeparator(Path);
+    const qsizetype at = TextHelpers::LastPathSeparator(Path);
     return at > 0 ? Path.left(at + 1) : QString();
 }
 

@@ -58,8 +58,6 @@ std::optional<QString> previewGuid(const Verb &verb, const PageExport &exporter,
 
 int runExport(const QStringList &arguments)
 {
-    if (isQuizDocumentCall(arguments))
-        return runQuizExport(arguments);
     const Verb &verb = Verb::named(QStringLiteral("export"));
     const auto options =
         DocumentCommand::parse(verb, arguments, {.output = true, .preview = true, .variant = true, .force = true});
@@ -91,8 +89,6 @@ int runExport(const QStringList &arguments)
 
 int runScript(const QStringList &arguments)
 {
-    if (isQuizDocumentCall(arguments))
-        return runQuizScript(arguments);
     const Verb &verb = Verb::named(QStringLiteral("script"));
     const auto options = DocumentCommand::parse(verb, arguments, {.preview = true, .variant = true});
     if (!options)
@@ -198,7 +194,7 @@ const Verb::Registration exportRegistration({
     QStringLiteral("Schreibt die HTML-Aufgabe eines LumoCalc-Dokuments, daneben die Bilder und, wenn die "
                    "Scripte nicht eingebunden werden, die Framework-Dateien (vorhandene Dateien nur mit --force "
                    "überschreiben)."),
-    runExport,
+    [](const QStringList &arguments) { return DocumentCommand::Dispatch(arguments, runExport, runQuizExport); },
 });
 
 const Verb::Registration scriptRegistration({
@@ -206,7 +202,7 @@ const Verb::Registration scriptRegistration({
     QStringLiteral("script DOKUMENT [--preview [--variant N]]"),
     QStringLiteral("Gibt das Aufgaben-Script eines LumoCalc-Dokuments aus (wie in der Zwischenablage); mit "
                    "--preview nur Variante N (Vorgabe 1)."),
-    runScript,
+    [](const QStringList &arguments) { return DocumentCommand::Dispatch(arguments, runScript, runQuizScript); },
 });
 
 const Verb::Registration checkRegistration({

@@ -12,6 +12,28 @@ namespace lumo {
 
 namespace DocumentCommand {
 
+std::optional<DocumentKind> KindOfCall(const QStringList &arguments)
+{
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument == QLatin1String("-o") || argument == QLatin1String("--output")
+            || argument == QLatin1String("--variant")) {
+            ++i;
+            continue;
+        }
+        if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1)
+            continue;
+        return PageExport::KindOf(argument);
+    }
+    return std::nullopt;
+}
+
+int Dispatch(const QStringList &arguments, const std::function<int(const QStringList &)> &calc,
+             const std::function<int(const QStringList &)> &quiz)
+{
+    return KindOfCall(arguments) == DocumentKind::Quiz ? quiz(arguments) : calc(arguments);
+}
+
 std::optional<Options> parse(const Verb &verb, QStringList arguments, AllowedOptions allowed)
 {
     Options options;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace lumo {
@@ -36,6 +37,17 @@ struct Options
     bool force = false;
     std::optional<int> variant;
 };
+
+// The kind of document a document verb's arguments name, by its suffix: the
+// first argument that is neither an option nor an option's value; none for
+// another suffix or no document.
+std::optional<DocumentKind> KindOfCall(const QStringList &arguments);
+
+// A verb with one implementation per document kind: the kind is read once
+// from the arguments, which then go to the quiz's implementation for a quiz
+// document and to the calc's for every other (which says what is wrong).
+int Dispatch(const QStringList &arguments, const std::function<int(const QStringList &)> &calc,
+             const std::function<int(const QStringList &)> &quiz);
 
 // Parses DOKUMENT and the options the verb allows; prints the usage on failure.
 std::optional<Options> parse(const Verb &verb, QStringList arguments, AllowedOptions allowed);

@@ -36,40 +36,14 @@ const Verb &quizScriptVerb()
     return verb;
 }
 
-bool hasQuizSuffix(const QString &path)
-{
-    return PageExport::KindOf(path) == DocumentKind::Quiz;
-}
-
+// The document's kind was read before the verb came here.
 std::optional<DocumentCommand::Options> parse(const Verb &verb, const QStringList &arguments, bool exportOptions)
 {
-    auto options = DocumentCommand::parse(verb, arguments,
-                                        {.output = exportOptions, .preview = exportOptions, .force = exportOptions});
-    if (options && !hasQuizSuffix(options->document)) {
-        Cli::usageError(verb, QStringLiteral("\"%1\" ist kein LumoQuiz-Dokument (erwartet wird die Endung .lumoquiz).")
-                                  .arg(options->document));
-        return std::nullopt;
-    }
-    return options;
+    return DocumentCommand::parse(verb, arguments,
+                                  {.output = exportOptions, .preview = exportOptions, .force = exportOptions});
 }
 
 } // namespace
-
-bool isQuizDocumentCall(const QStringList &arguments)
-{
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (argument == QLatin1String("-o") || argument == QLatin1String("--output")
-            || argument == QLatin1String("--variant")) {
-            ++i;
-            continue;
-        }
-        if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1)
-            continue;
-        return hasQuizSuffix(argument);
-    }
-    return false;
-}
 
 int runQuizExport(const QStringList &arguments)
 {

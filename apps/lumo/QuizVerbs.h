@@ -5,9 +5,8 @@
 namespace lumo {
 
 // lumo export / script for LumoQuiz documents (.lumoquiz). The verbs are
-// registered once for all document kinds; they hand a quiz document's
-// arguments (everything after the verb) to these functions.
-bool isQuizDocumentCall(const QStringList &arguments);
+// registered once for all document kinds; their dispatch hands a quiz
+// document's arguments (everything after the verb) to these functions.
 int runQuizExport(const QStringList &arguments);
 int runQuizScript(const QStringList &arguments);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/StartupWindow.h"
+#include "windows/wizard/WizardProfile.h"
 
 #include <memory>
 
@@ -14,6 +15,8 @@ struct ProgramContext;
 class LumoCalcWindow
 {
 public:
+    // What makes the shared window this program.
+    static WizardProfile Profile();
     static std::unique_ptr<StartupWindow> Create(ProgramContext &context);
 };
 

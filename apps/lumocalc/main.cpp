@@ -14,7 +14,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("lumocalc"));
     WidgetDialogs::Install();
 
-    Startup startup(StartupProgram::LumoCalc());
+    Startup startup(LumoCalcWindow::Profile().program);
     const int failed = startup.Main(QApplication::arguments(), &LumoCalcWindow::Create);
     if (failed)
         return failed;

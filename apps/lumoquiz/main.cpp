@@ -14,7 +14,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("lumoquiz"));
     WidgetDialogs::Install();
 
-    Startup startup(StartupProgram::LumoQuiz());
+    Startup startup(LumoQuizWindow::Profile().program);
     const int failed = startup.Main(QApplication::arguments(), &LumoQuizWindow::Create);
     if (failed)
         return failed;

@@ -2,6 +2,7 @@
 
 #include "platform/LumoError.h"
 #include "platform/PrivateTempFolder.h"
+#include "platform/TextHelpers.h"
 #include "platform/UserDialogs.h"
 #include "platform/cSettings.h"
 #include "platform/modRC5.h"
@@ -40,13 +41,7 @@ QString Startup::CommandLine(const QStringList &arguments)
 QString Startup::CommandLineDocument(const QString &commandLine, const QString &extension)
 {
     // Only blanks are trimmed; a tab or line break belongs to the path.
-    qsizetype first = 0;
-    qsizetype last = commandLine.size();
-    while (first < last && commandLine.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && commandLine.at(last - 1) == QLatin1Char(' '))
-        --last;
-    QString path = commandLine.mid(first, last - first);
+    QString path = TextHelpers::TrimBlanks(commandLine);
     if (path.endsWith(QLatin1Char('"')))
         path.chop(1);
     if (path.startsWith(QLatin1Char('"')))

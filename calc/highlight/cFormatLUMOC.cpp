@@ -2,6 +2,7 @@
 
 #include "calc/highlight/RtfText.h"
 #include "platform/modSpeedUp.h"
+#include "platform/TextHelpers.h"
 
 namespace lumo {
 
@@ -24,23 +25,12 @@ bool isOperator(QChar c)
     }
 }
 
-QStringView trimBlanks(QStringView s)
-{
-    qsizetype from = 0;
-    qsizetype to = s.size();
-    while (from < to && s[from] == u' ')
-        ++from;
-    while (to > from && s[to - 1] == u' ')
-        --to;
-    return s.mid(from, to - from);
-}
-
 bool isKeyword(QStringView word)
 {
     static const QStringView names[] = {u"Zufall", u"ZufallAus", u"Absolut", u"Rest", u"Tangens",
                                         u"Wurzel", u"Sinus", u"Runden", u"Potenz", u"Log",
                                         u"Abrunden", u"Aufrunden", u"Cosinus"};
-    const QStringView bare = trimBlanks(word);
+    const QStringView bare = TextHelpers::TrimBlanks(word);
     if (!bare.contains(u'¤')) {
         // Then the enclosed word can only match one whole entry of the list.
         for (QStringView name : names) {
@@ -87,7 +77,7 @@ void walkWords(QStringView line, qsizetype offset, Emit &&out)
 template<typename Emit>
 void walkLine(QStringView line, Emit &&out)
 {
-    const QStringView t = trimBlanks(line);
+    const QStringView t = TextHelpers::TrimBlanks(line);
     if (t.isEmpty())
         return;
     if (t.startsWith(u"//")) {

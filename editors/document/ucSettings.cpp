@@ -309,8 +309,8 @@ void ucSettings::Save(bool force)
         if (!DataChanged() && !force)
             return;
         const bool changed = HeadRules::Write(*m_context.model, Fields());
-        if (!m_context.documentModified)
-            m_context.documentModified = changed;
+        if (changed)
+            m_context.document.MarkModified();
         SetDataChanged(false);
     });
 }

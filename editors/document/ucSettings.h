@@ -22,8 +22,8 @@ public:
     // Loads the head row into the fields and clears DataChanged. Errors
     // carry " ucSettings.Read.".
     void Read();
-    // Writes the fields into the head row when DataChanged or force; sets
-    // the context's documentModified when the row changed. Errors carry
+    // Writes the fields into the head row when DataChanged or force; marks
+    // the context's document modified when the row changed. Errors carry
     // " ucSettings.Save.".
     void Save(bool force = false);
     // The fields from the stored defaults; a new ID only when newId.

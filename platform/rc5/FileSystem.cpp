@@ -2,6 +2,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/LumoError.h"
 #include "platform/PrivateTempFolder.h"
+#include "platform/TextHelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,13 +11,6 @@
 namespace lumo {
 
 namespace {
-
-// The folder and file name of a stored path, which may come from Windows:
-// both separators count there. Paths that are opened are used as given.
-qsizetype lastSeparator(const QString &path)
-{
-    return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-}
 
 LumoError accessError(qint32 number, const QString &path, const QString &reason = {})
 {
@@ -48,13 +42,14 @@ QString FileSystem::GetTmpPath() const
 
 QString FileSystem::GetFilePath(const QString &path) const
 {
-    const qsizetype at = lastSeparator(path);
+    // A stored path may come from Windows: both separators count there.
+    const qsizetype at = TextHelpers::LastPathSeparator(path);
     return at < 0 ? QString() : path.left(at + 1);
 }
 
 QString FileSystem::GetFileNameFromPath(const QString &path) const
 {
-    return path.mid(lastSeparator(path) + 1);
+    return TextHelpers::FileNameOf(path);
 }
 
 QByteArray FileSystem::ReadByteContent(const QString &path) const

@@ -20,7 +20,7 @@ class CalcEditorFlowTest : public CalcFlowFixture
 {
 protected:
     QString undoNote() const { return window->UndoBar()->Note(); }
-    bool modified() const { return window->Context().documentModified; }
+    bool modified() const { return window->Context().document.IsModified(); }
     QString row(const QString &guid) const
     {
         return window->Context()

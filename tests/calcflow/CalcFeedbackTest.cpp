@@ -3,6 +3,7 @@
 // title, the status bar after an export and the folders the first dialogs
 // open in.
 #include "CalcFlowFixture.h"
+#include "RecordingCommands.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -115,7 +116,7 @@ TEST_F(CalcFeedbackTest, TitleStatusBarAndFirstDialogsTellWhereThingsAre)
     // A saved document: the first export starts beside it; the status bar
     // names the page and opens its folder.
     QStringList openedFolders;
-    window->onOpenFolder = [&](const QString &folder) { openedFolders.append(folder); };
+    RecordingCommands::Install(*window).openFolder = [&](const QString &folder) { openedFolders.append(folder); };
     dialogs.chooseFile(path(QStringLiteral("seite/seite.html")));
     click(QStringLiteral("mnuExportToFile"));
     EXPECT_EQ(lastDialogFolder(QStringLiteral("Aufgabe exportieren...")), path(QStringLiteral("arbeit/")));

@@ -51,7 +51,7 @@ TEST_F(ExerciseEditor, DeletingTheOnlyVariantEmptiesIt)
     EXPECT_EQ(stored(QStringLiteral("exerciseImage"), QStringLiteral("G")).toString(), QString());
     EXPECT_TRUE(text()->toPlainText().isEmpty());
     EXPECT_TRUE(image()->text().isEmpty());
-    EXPECT_TRUE(context.documentModified);
+    EXPECT_TRUE(context.document.IsModified());
 }
 
 TEST_F(ExerciseEditor, DataChangedByFingerprint)
@@ -98,16 +98,16 @@ TEST_F(ExerciseEditor, SaveWritesTheShownVariantWithCrLf)
     typeAtEnd(code(), QStringLiteral("\n$b = 2"));
     editor->Save(false);
     EXPECT_FALSE(editor->DataChanged());
-    EXPECT_TRUE(context.documentModified);
+    EXPECT_TRUE(context.document.IsModified());
     EXPECT_EQ(stored(QStringLiteral("exerciseText"), QStringLiteral("G0")).toString(),
               QStringLiteral("Null {$a}\r\nzweite Zeile"));
     EXPECT_EQ(stored(QStringLiteral("exerciseCode"), QStringLiteral("G0")).toString(), QStringLiteral("$a = 1\r\n$b = 2"));
     EXPECT_EQ(stored(QStringLiteral("exerciseLB"), QStringLiteral("G0")).toInt(), 0);
 
     // Nothing changed: nothing is written, the flag stays as it is.
-    context.documentModified = false;
+    context.document.SetModified(false);
     editor->Save(false);
-    EXPECT_FALSE(context.documentModified);
+    EXPECT_FALSE(context.document.IsModified());
 }
 
 TEST_F(ExerciseEditor, MovesSaveAndStayAtTheEnds)
@@ -156,7 +156,7 @@ TEST_F(ExerciseEditor, AddNewAfterNumbersZeroAndTwoGivesThree)
     EXPECT_TRUE(text()->toPlainText().isEmpty());
     EXPECT_TRUE(code()->toPlainText().isEmpty());
     EXPECT_FALSE(editor->DataChanged());
-    EXPECT_TRUE(context.documentModified);
+    EXPECT_TRUE(context.document.IsModified());
 }
 
 TEST_F(ExerciseEditor, DeleteShowsTheNeighbourAndLeavesTheStore)

@@ -205,7 +205,7 @@ TEST_F(ExerciseEditor, NewValuesDrawAgainAndChangeNothing)
     drawn.removeDuplicates();
     EXPECT_GT(drawn.size(), 1) << qPrintable(drawn.join(u'|'));
     EXPECT_FALSE(editor->DataChanged());
-    EXPECT_FALSE(context.documentModified);
+    EXPECT_FALSE(context.document.IsModified());
 }
 
 TEST_F(ExerciseEditor, EveryControlHasANameAndTheAccessKeysReachThem)

@@ -152,7 +152,7 @@ TEST_F(UcSettingsTest, SaveOnAQuizDocumentWithoutHeadRowCreatesIt)
     editor->Save();
 
     EXPECT_EQ(headRows(), 1);
-    EXPECT_TRUE(context.documentModified);
+    EXPECT_TRUE(context.document.IsModified());
     EXPECT_FALSE(editor->DataChanged());
     EXPECT_EQ(stored("headGUID").toString(), field("txtID")->text());
     EXPECT_TRUE(isGuidText(stored("headGUID").toString()));
@@ -173,24 +173,24 @@ TEST_F(UcSettingsTest, SaveWithoutEditWritesNothing)
 {
     openSampleDocument();
     editor->Read();
-    context.documentModified = false;
+    context.document.SetModified(false);
     editor->Save();
-    EXPECT_FALSE(context.documentModified);
+    EXPECT_FALSE(context.document.IsModified());
     EXPECT_EQ(stored("headVersion").toInt(), 4);
 
     // A forced save of unchanged fields writes the same row: still no change.
     editor->Save(true);
-    EXPECT_FALSE(context.documentModified);
+    EXPECT_FALSE(context.document.IsModified());
 
     // A flag already set stays set.
-    context.documentModified = true;
+    context.document.SetModified(true);
     editor->Save(true);
-    EXPECT_TRUE(context.documentModified);
+    EXPECT_TRUE(context.document.IsModified());
 
-    context.documentModified = false;
+    context.document.SetModified(false);
     field("txtAudience")->setText(QStringLiteral("Klasse 7"));
     editor->Save();
-    EXPECT_TRUE(context.documentModified);
+    EXPECT_TRUE(context.document.IsModified());
     EXPECT_EQ(stored("headAudience").toString(), QStringLiteral("Klasse 7"));
     EXPECT_EQ(stored("headTitle").toString(), QStringLiteral("Brüche"));
 }
@@ -218,7 +218,7 @@ TEST_F(UcSettingsTest, AStoredHeadIsShownWholeAndASaveKeepsIt)
     EXPECT_EQ(field<QComboBox>("cmbContentLanguage")->currentText(), QStringLiteral("Deutsch"));
 
     editor->Save(true);
-    EXPECT_FALSE(context.documentModified);
+    EXPECT_FALSE(context.document.IsModified());
     EXPECT_EQ(context.model->Connection()->Scalar(cells).toString(), before);
 
     // Passing through every field by keyboard is no edit either.
@@ -230,7 +230,7 @@ TEST_F(UcSettingsTest, AStoredHeadIsShownWholeAndASaveKeepsIt)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(field<QComboBox>("cmbContentLanguage")->currentText(), QStringLiteral("Deutsch"));
     editor->Save(true);
-    EXPECT_FALSE(context.documentModified);
+    EXPECT_FALSE(context.document.IsModified());
     EXPECT_EQ(context.model->Connection()->Scalar(cells).toString(), before);
 }
 

@@ -61,7 +61,7 @@ protected:
     {
         dialogs.chooseFile(path(relative));
         click(QStringLiteral("mnuSaveAs"));
-        ASSERT_FALSE(window->Context().documentModified);
+        ASSERT_FALSE(window->Context().document.IsModified());
     }
     QByteArray exportPage(const QString &relative)
     {
@@ -204,7 +204,7 @@ TEST_F(QuizEditorFlowTest, ADeletedQuestionComesBackAtItsPlaceWithEverything)
     EXPECT_EQ(questions().Count(), 2);
     EXPECT_EQ(undoNote(), QStringLiteral("Frage 2 gelöscht."));
     EXPECT_EQ(QApplication::focusWidget(), control(QStringLiteral("txtQuestion")));
-    EXPECT_TRUE(window->Context().documentModified);
+    EXPECT_TRUE(window->Context().document.IsModified());
     auto *undo = window->UndoBar()->UndoButton();
     EXPECT_EQ(undo->text(), QStringLiteral("&Rückgängig"));
     EXPECT_EQ(undo->accessibleName(), QStringLiteral("Rückgängig"));
@@ -217,7 +217,7 @@ TEST_F(QuizEditorFlowTest, ADeletedQuestionComesBackAtItsPlaceWithEverything)
     EXPECT_EQ(questions().CurrentGuid(), guid);
     EXPECT_EQ(row(guid), storedRow);
     expectQuestionShown(three[1]);
-    EXPECT_FALSE(window->Context().documentModified) << "the document is as saved";
+    EXPECT_FALSE(window->Context().document.IsModified()) << "the document is as saved";
     EXPECT_EQ(QApplication::focusWidget(), control(QStringLiteral("txtQuestion")));
     click(QStringLiteral("btnNext"));
     expectQuestionShown(three[2]);
@@ -232,7 +232,7 @@ TEST_F(QuizEditorFlowTest, ADeletedQuestionComesBackAtItsPlaceWithEverything)
     EXPECT_EQ(questions().Caption(), QStringLiteral("Frage 3 von 3"));
     EXPECT_EQ(text(QStringLiteral("txtResponse0")), QStringLiteral("vier"));
     EXPECT_EQ(text(QStringLiteral("txtImageAlt")), QStringLiteral("Ein rotes Dreieck"));
-    EXPECT_TRUE(window->Context().documentModified);
+    EXPECT_TRUE(window->Context().document.IsModified());
 
     // The bar goes with the next edit, move or command.
     const auto deleteThenExpectGoneAfter = [&](const std::function<void()> &step) {
@@ -281,7 +281,7 @@ TEST_F(QuizEditorFlowTest, AnOldDocumentOpensAsItWasAndGainsThePictureDescriptio
     click(QStringLiteral("btnBody"));
     EXPECT_EQ(text(QStringLiteral("txtQuestion")), QStringLiteral("Eins?"));
     EXPECT_EQ(text(QStringLiteral("txtImageAlt")), QString());
-    EXPECT_FALSE(window->Context().documentModified);
+    EXPECT_FALSE(window->Context().document.IsModified());
     type(QStringLiteral("txtImageAlt"), QStringLiteral("Ein blauer Kreis"));
     QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.value(0).text);

@@ -2,6 +2,7 @@
 // and help, the Tab order through both pages, the access keys of the
 // captions, and a name for the screen reader on every control.
 #include "QuizFlowFixture.h"
+#include "RecordingCommands.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -51,10 +52,11 @@ protected:
 TEST_F(QuizKeyboardTest, ShortcutsRunTheFileCommandsPreviewAndHelp)
 {
     start();
-    QList<int> helpContexts;
-    window->onHelp = [&](int context) { helpContexts.append(context); };
+    QList<HelpContext> helpContexts;
+    RecordingCommands &commands = RecordingCommands::Install(*window);
+    commands.help = [&](HelpContext context) { helpContexts.append(context); };
     int previews = 0;
-    window->onPreview = [&](int) { ++previews; };
+    commands.preview = [&](PreviewRoute) { ++previews; };
 
     type(QStringLiteral("txtTitle"), QStringLiteral("Formen"));
     // Ctrl+S on an untitled test asks for its name.
@@ -84,7 +86,7 @@ TEST_F(QuizKeyboardTest, ShortcutsRunTheFileCommandsPreviewAndHelp)
     press(Qt::Key_F5);
     click(QStringLiteral("btnBody"));
     press(Qt::Key_F1);
-    EXPECT_EQ(helpContexts, (QList<int>{0, 7}));
+    EXPECT_EQ(helpContexts, (QList<HelpContext>{HelpContext::Head, HelpContext::Exercise}));
     EXPECT_EQ(previews, 1);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.value(0).text);
 }

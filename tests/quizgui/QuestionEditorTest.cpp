@@ -37,7 +37,7 @@ TEST_F(QuestionEditor, NewDocumentShowsTheEmptyState)
     editor->Save(true);
     EXPECT_EQ(editor->Caption(), emptyCaption);
     EXPECT_EQ(rows(), 0);
-    EXPECT_FALSE(context.documentModified);
+    EXPECT_FALSE(context.document.IsModified());
 }
 
 // The wizard starts on the head page; the question editor's controls are
@@ -54,7 +54,7 @@ TEST_F(QuestionEditor, ControlsAreMadeWhenThePageShowsOrAQuestionIs)
     EXPECT_FALSE(editor->DataChanged());
     editor->SetDataChanged(true);
     editor->Save(true);
-    EXPECT_FALSE(context.documentModified);
+    EXPECT_FALSE(context.document.IsModified());
 
     editor->resize(569, 560);
     editor->show();
@@ -97,7 +97,7 @@ TEST_F(QuestionEditor, FirstNewQuestionIsNumberOne)
     EXPECT_EQ(stored(QStringLiteral("bodyResponses"), guid).toInt(), 4);
     EXPECT_EQ(named<QSlider>(QStringLiteral("Anzahl der Antworten"))->value(), 4);
     EXPECT_FALSE(editor->DataChanged());
-    EXPECT_TRUE(context.documentModified);
+    EXPECT_TRUE(context.document.IsModified());
     EXPECT_EQ(QApplication::focusWidget(), question());
 }
 
@@ -141,7 +141,7 @@ TEST_F(QuestionEditor, EditMarksDecideWhatSaveWrites)
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.edit));
         editor.reset();
-        context.documentModified = false;
+        context.document.SetModified(false);
         open(QStringLiteral("INSERT INTO body (bodyGUID,bodyId,bodyQuestion,bodyImage,bodyGuelty1,bodyResponses) "
                             "VALUES ('G1',1,NULL,NULL,-1,4);\n"));
         switch (c.edit) {
@@ -177,7 +177,7 @@ TEST_F(QuestionEditor, EditMarksDecideWhatSaveWrites)
         else
             EXPECT_EQ(stored(QStringLiteral("bodyResponse3"), g).isNull(), !c.writesAll);
         EXPECT_EQ(stored(QStringLiteral("bodyGuelty5"), g).toInt(), c.writesThird ? 1 : 0);
-        EXPECT_EQ(context.documentModified, c.edit != Edit::None && c.edit != Edit::Force)
+        EXPECT_EQ(context.document.IsModified(), c.edit != Edit::None && c.edit != Edit::Force)
             << "the document changed where the author edited";
     }
 }
@@ -197,14 +197,14 @@ TEST_F(QuestionEditor, MovesSaveTheShownQuestionAndStopAtTheEnds)
     EXPECT_EQ(question()->toPlainText(), QStringLiteral("Drei"));
     editor->MoveNext();
     EXPECT_EQ(editor->Caption(), QStringLiteral("Frage 3 von 3"));
-    EXPECT_FALSE(context.documentModified);
+    EXPECT_FALSE(context.document.IsModified());
 
     type(question(), QStringLiteral("Drei neu"));
     EXPECT_TRUE(editor->DataChanged());
     editor->MovePrevious();
     EXPECT_EQ(editor->Caption(), QStringLiteral("Frage 2 von 3"));
     EXPECT_EQ(stored(QStringLiteral("bodyQuestion"), QStringLiteral("G3")).toString(), QStringLiteral("Drei neu"));
-    EXPECT_TRUE(context.documentModified);
+    EXPECT_TRUE(context.document.IsModified());
 
     type(response(1), QStringLiteral("bb"));
     editor->MoveFirst();
@@ -232,7 +232,7 @@ TEST_F(QuestionEditor, DeleteShowsTheNextRowAndTheEmptyStateAfterTheLast)
     editor->MoveNext();
     editor->Delete();
     EXPECT_EQ(rows(), 2) << "the deletion is in the store at once";
-    EXPECT_TRUE(context.documentModified);
+    EXPECT_TRUE(context.document.IsModified());
     EXPECT_EQ(editor->Caption(), QStringLiteral("Frage 2 von 2"));
     EXPECT_EQ(editor->CurrentGuid(), QStringLiteral("G3"));
 

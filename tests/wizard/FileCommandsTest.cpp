@@ -57,7 +57,7 @@ TEST_F(WizardTest, SaveAsAppliesTheExtensionRules)
         EXPECT_EQ(w.ShownTitle(), c.saved + QStringLiteral(" - LumoQuiz"));
         EXPECT_EQ(shownRecentFiles(w).value(0), saved);
         EXPECT_EQ(w.MRUList()->LastPath(), QDir(dir.path()).absolutePath() + QLatin1Char('/'));
-        EXPECT_FALSE(context->documentModified);
+        EXPECT_FALSE(context->document.IsModified());
 
         cModel check(cModel::Program::Quiz);
         check.OpenFile(saved);
@@ -112,11 +112,11 @@ TEST_F(WizardTest, SaveOfAnUntitledDocumentAsksForANameAndCancellingSavesNothing
     fMain &w = startQuiz();
     pane->Type(QStringLiteral("Frage"));
     w.Button(QStringLiteral("btnBody"))->trigger();
-    ASSERT_TRUE(context->documentModified);
+    ASSERT_TRUE(context->document.IsModified());
     dialogs.cancelFileDialog();
     w.Button(QStringLiteral("btnSave"))->trigger();
     EXPECT_EQ(dialogs.fileDialogs.size(), 1);
-    EXPECT_TRUE(context->documentModified);
+    EXPECT_TRUE(context->document.IsModified());
     EXPECT_EQ(w.DocumentPath(), QString());
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.lumoquiz")}), QStringList());
 
@@ -125,7 +125,7 @@ TEST_F(WizardTest, SaveOfAnUntitledDocumentAsksForANameAndCancellingSavesNothing
     pane->Type(QStringLiteral("geändert"));
     w.Button(QStringLiteral("btnSave"))->trigger();
     EXPECT_EQ(dialogs.fileDialogs.size(), 2);
-    EXPECT_FALSE(context->documentModified);
+    EXPECT_FALSE(context->document.IsModified());
     EXPECT_FALSE(pane->DataChanged());
     cModel check(cModel::Program::Quiz);
     check.OpenFile(path(QStringLiteral("test.lumoquiz")));
@@ -153,7 +153,7 @@ TEST_F(WizardTest, OpenShowsTheDialogInTheRightFolderAndReadsTheDocument)
     EXPECT_EQ(w.DocumentPath(), path(QStringLiteral("erdkunde.lumoquiz")));
     EXPECT_EQ(w.ShownTitle(), QStringLiteral("erdkunde.lumoquiz - LumoQuiz"));
     EXPECT_EQ(pane->Text(), QStringLiteral("Hauptstädte"));
-    EXPECT_FALSE(context->documentModified);
+    EXPECT_FALSE(context->document.IsModified());
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -307,7 +307,7 @@ TEST_F(WizardTest, ClosingAsksAboutUnsavedChangesAndGoesOnOnlyAfterASave)
             EXPECT_TRUE(dialogs.messages.last().text.endsWith(QStringLiteral(" Main.Form_QueryUnload.0")));
         }
         if (!c.closes) {
-            EXPECT_TRUE(context->documentModified) << "the document stays as it was";
+            EXPECT_TRUE(context->document.IsModified()) << "the document stays as it was";
             EXPECT_EQ(pane->Text(), QStringLiteral("neu"));
         }
         if (c.written.isEmpty()) {
@@ -345,7 +345,7 @@ TEST_F(WizardTest, OpenAfterAQuestionGoesOnOnlyWhenTheChangesWereSavedOrDropped)
     EXPECT_FALSE(w.OpenFile(path(QStringLiteral("anderes.lumoquiz"))));
     EXPECT_EQ(w.DocumentPath(), QString());
     EXPECT_EQ(pane->Text(), QStringLiteral("ungesichert"));
-    EXPECT_TRUE(context->documentModified);
+    EXPECT_TRUE(context->document.IsModified());
 
     // Cancel: nothing happens.
     dialogs.questionAnswer = UserDialogs::Answer::Cancel;
@@ -356,7 +356,7 @@ TEST_F(WizardTest, OpenAfterAQuestionGoesOnOnlyWhenTheChangesWereSavedOrDropped)
     dialogs.questionAnswer = UserDialogs::Answer::No;
     EXPECT_TRUE(w.OpenFile(path(QStringLiteral("anderes.lumoquiz"))));
     EXPECT_EQ(pane->Text(), QStringLiteral("anderes"));
-    EXPECT_FALSE(context->documentModified);
+    EXPECT_FALSE(context->document.IsModified());
     EXPECT_EQ(dialogs.messages.size(), 3);
 
     // The recent-file entry asks the same question first.
@@ -396,7 +396,7 @@ TEST_F(WizardTest, FailedWriteLeavesPathTitleAndModifiedFlag)
     EXPECT_TRUE(dialogs.messages.first().text.endsWith(QStringLiteral(" Main.mnuSaveAs_Click.0")));
     EXPECT_EQ(w.DocumentPath(), QString());
     EXPECT_EQ(w.ShownTitle(), QStringLiteral("Unbenannt* - LumoQuiz"));
-    EXPECT_TRUE(context->documentModified);
+    EXPECT_TRUE(context->document.IsModified());
     EXPECT_EQ(shownRecentFiles(w), QStringList());
 }
 

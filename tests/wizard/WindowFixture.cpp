@@ -52,7 +52,7 @@ void NotePane::Save(bool force)
         connection->Execute(QStringLiteral("UPDATE exercise SET exerciseText = ?"), {m_field->text()});
     }
     if (m_changed)
-        m_context.documentModified = true;
+        m_context.document.MarkModified();
     m_changed = false;
 }
 
@@ -73,16 +73,19 @@ void WizardTest::TearDown()
     context.reset();
 }
 
-fMain &WizardTest::start(const StartupProgram &program)
+fMain &WizardTest::start(const WizardProfile &profile)
 {
     window.reset();
+    const StartupProgram &program = profile.program;
     context = std::make_unique<ProgramContext>(program, QStringLiteral(LUMO_TEST_BIN_DIR));
     context->settings = std::make_unique<cSettings>(program.title, storePath());
     context->model = std::make_unique<cModel>(program.documentKind);
-    window = std::make_unique<fMain>(*context, [this](ProgramContext &c, QWidget *parent) -> ExercisePane * {
+    WizardProfile withNotes = profile;
+    withNotes.makeBody = [this](ProgramContext &c, QWidget *parent) -> ExercisePane * {
         pane = new NotePane(c, parent);
         return pane;
-    });
+    };
+    window = std::make_unique<fMain>(*context, withNotes);
     return *window;
 }
 

@@ -4,6 +4,9 @@
 #include "gui/ProgramContext.h"
 #include "RecordingDialogs.h"
 #include "windows/wizard/fMain.h"
+#include "apps/lumocalc/LumoCalcWindow.h"
+#include "apps/lumoquiz/LumoQuizWindow.h"
+#include "RecordingCommands.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -64,9 +67,10 @@ protected:
 
     QString path(const QString &name) const { return dir.filePath(name); }
     QString storePath() const { return path(QStringLiteral("Lumo.ini")); }
-    // A window of the wizard with a fresh context on the temporary store.
-    fMain &start(const StartupProgram &program);
-    fMain &startQuiz() { return start(StartupProgram::LumoQuiz()); }
+    // A window of the wizard with a fresh context on the temporary store,
+    // built from the program's profile with a NotePane as its exercise page.
+    fMain &start(const WizardProfile &profile);
+    fMain &startQuiz() { return start(LumoQuizWindow::Profile()); }
     // Saves the current document under path through Save As.
     void saveAs(const QString &file);
     // Stored text of the settings store.

@@ -8,6 +8,8 @@
 
 #include "preview/client/BrowserClient.h"
 #include "windows/wizard/WizardHelp.h"
+#include "apps/lumocalc/LumoCalcWindow.h"
+#include "apps/lumoquiz/LumoQuizWindow.h"
 #include "windows/wizard/WizardPreview.h"
 #include "platform/cSettings.h"
 
@@ -84,7 +86,14 @@ TEST_F(WizardPreviewTest, CaptionsAndStoredChoices)
     EXPECT_EQ(WizardPreview::BrowserCaptions(),
               (QStringList{QStringLiteral("Vorschaufenster"), QStringLiteral("Eigenes Vorschaufenster"),
                            QStringLiteral("System-Browser")}));
-    const std::pair<int, int> routes[] = {{0, 0}, {1, 1}, {2, 2}, {3, 0}, {5, 0}, {7, 0}, {-1, 0}};
+    constexpr PreviewRoute program = PreviewRoute::ProgramWindow;
+    const std::pair<int, PreviewRoute> routes[] = {{0, program},
+                                                   {1, PreviewRoute::OwnWindow},
+                                                   {2, PreviewRoute::SystemBrowser},
+                                                   {3, program},
+                                                   {5, program},
+                                                   {7, program},
+                                                   {-1, program}};
     for (const auto &[stored, route] : routes)
         EXPECT_EQ(WizardPreview::RouteOf(stored), route) << stored;
 }
@@ -96,7 +105,7 @@ TEST_F(WizardPreviewTest, ProgramWindowShowsLumosPreviewPageAndIsReused)
     WizardPreview preview(*context, window.get());
     // A stored choice beyond the entries previews in the program's window.
     context->settings->SetPrevBrowser(5);
-    EXPECT_EQ(preview.ChosenRoute(), int(WizardPreview::ProgramWindow));
+    EXPECT_EQ(preview.ChosenRoute(), PreviewRoute::ProgramWindow);
     showAndWait(&WizardPreview::ProgramBrowser, preview,
                 [&] { preview.Preview(preview.ChosenRoute(), document, QString()); });
     EXPECT_EQ(preview.OwnBrowser(), nullptr);
@@ -141,7 +150,7 @@ TEST_F(WizardPreviewTest, OwnWindowRemovesThePreviewFilesWhenClosed)
     open(StartupProgram::LumoQuiz(), document);
     WizardPreview preview(*context, window.get());
     showAndWait(&WizardPreview::OwnBrowser, preview,
-                [&] { preview.Choose(WizardPreview::OwnWindow, document, QString()); });
+                [&] { preview.Choose(PreviewRoute::OwnWindow, document, QString()); });
     EXPECT_EQ(context->settings->PrevBrowser(), 1);
     EXPECT_EQ(cSettings(QStringLiteral("LumoQuiz"), path(QStringLiteral("settings.ini"))).PrevBrowser(), 1);
     EXPECT_EQ(preview.ProgramBrowser(), nullptr);
@@ -163,7 +172,7 @@ TEST_F(WizardPreviewTest, OwnWindowRemovesThePreviewFilesWhenClosed)
 
     // The next preview opens a new one.
     showAndWait(&WizardPreview::OwnBrowser, preview,
-                [&] { preview.Preview(WizardPreview::OwnWindow, document, QString()); });
+                [&] { preview.Preview(PreviewRoute::OwnWindow, document, QString()); });
     EXPECT_NE(preview.OwnBrowser()->ProcessId(), pid);
     preview.Close();
 }
@@ -175,7 +184,7 @@ TEST_F(WizardPreviewTest, SystemBrowserGetsThePreviewFile)
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
     WizardPreview preview(*context, window.get());
-    preview.Choose(WizardPreview::SystemBrowser, document, QString());
+    preview.Choose(PreviewRoute::SystemBrowser, document, QString());
     EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.value(0).text);
     EXPECT_EQ(context->settings->PrevBrowser(), 2);
     EXPECT_EQ(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(preview.PreviewPath())});
@@ -191,7 +200,7 @@ TEST_F(WizardPreviewTest, CalcPreviewIsTheShownVariantsPage)
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
     WizardPreview preview(*context, window.get());
-    preview.Preview(WizardPreview::SystemBrowser, document, QStringLiteral("V2"));
+    preview.Preview(PreviewRoute::SystemBrowser, document, QStringLiteral("V2"));
     EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.value(0).text);
     EXPECT_EQ(preview.PreviewPath(), privateFolder() + QStringLiteral("lumocalc_prev.html"));
     EXPECT_EQ(TestFiles::read(preview.PreviewPath()),
@@ -212,7 +221,7 @@ TEST_F(WizardPreviewTest, CalcCompilerErrorShowsItsDescriptionAndNoPage)
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
     WizardPreview preview(*context, window.get());
-    preview.Preview(WizardPreview::SystemBrowser, document, QStringLiteral("V2"));
+    preview.Preview(PreviewRoute::SystemBrowser, document, QStringLiteral("V2"));
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Fehler"));
     EXPECT_FALSE(dialogs.messages[0].text.startsWith(QStringLiteral("Error:")));
@@ -226,7 +235,7 @@ TEST_F(WizardPreviewTest, MissingBrowserProgramShowsTheErrorBox)
     open(StartupProgram::LumoQuiz(), document);
     qputenv("LUMO_BROWSER_PROGRAM", path(QStringLiteral("LumoBrowser")).toUtf8());
     WizardPreview preview(*context, window.get());
-    preview.Preview(WizardPreview::OwnWindow, document, QString());
+    preview.Preview(PreviewRoute::OwnWindow, document, QString());
     ASSERT_EQ(dialogs.messages.size(), 1);
     const QString text = dialogs.messages[0].text;
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Fehler..."));
@@ -241,16 +250,16 @@ TEST_F(WizardPreviewTest, HelpShowsTheTopicsPageInTheProgramWindow)
     const QString document = quizDocument();
     open(StartupProgram::LumoQuiz(), document);
     WizardPreview preview(*context, window.get());
-    WizardHelp help(*context, &preview);
+    WizardHelp help(*context, LumoQuizWindow::Profile().help, &preview);
     const QString folder = path(QStringLiteral("program/help/lumoquiz/"));
     EXPECT_EQ(help.HelpFolder(), folder);
-    EXPECT_EQ(help.HelpPage(WizardHelp::HeadContext), folder + QStringLiteral("kopfdaten.html"));
-    EXPECT_EQ(help.HelpPage(WizardHelp::ExerciseContext), folder + QStringLiteral("fragen.html"));
-    EXPECT_EQ(help.HelpPage(3), QString());
+    EXPECT_EQ(help.HelpPage(HelpContext::Head), folder + QStringLiteral("kopfdaten.html"));
+    EXPECT_EQ(help.HelpPage(HelpContext::Exercise), folder + QStringLiteral("fragen.html"));
+    EXPECT_EQ(help.HelpPage(static_cast<HelpContext>(3)), QString());
 
     // No help folder: nothing happens.
-    help.Help(WizardHelp::HeadContext);
-    help.Help(WizardHelp::ExerciseContext);
+    help.Help(HelpContext::Head);
+    help.Help(HelpContext::Exercise);
     EXPECT_EQ(preview.ProgramBrowser(), nullptr);
     EXPECT_TRUE(dialogs.messages.isEmpty());
 
@@ -258,9 +267,9 @@ TEST_F(WizardPreviewTest, HelpShowsTheTopicsPageInTheProgramWindow)
     for (const QString &name : {QStringLiteral("kopfdaten.html"), QStringLiteral("fragen.html")})
         TestFiles::write(folder + name, "<!doctype html><html><head><title>" + name.toUtf8()
                                             + "</title></head><body>Hilfe</body></html>");
-    help.Help(3);
+    help.Help(static_cast<HelpContext>(3));
     EXPECT_EQ(preview.ProgramBrowser(), nullptr);
-    showAndWait(&WizardPreview::ProgramBrowser, preview, [&] { help.Help(WizardHelp::ExerciseContext); });
+    showAndWait(&WizardPreview::ProgramBrowser, preview, [&] { help.Help(HelpContext::Exercise); });
     auto state = preview.ProgramBrowser()->State();
     ASSERT_TRUE(state);
     EXPECT_EQ(state->address, QUrl::fromLocalFile(folder + QStringLiteral("fragen.html")));
@@ -272,15 +281,15 @@ TEST_F(WizardPreviewTest, HelpShowsTheTopicsPageInTheProgramWindow)
 TEST_F(WizardPreviewTest, CalcHelpWithoutPreviewOpensAWindowOfItsOwn)
 {
     open(StartupProgram::LumoCalc(), calcDocument());
-    WizardHelp help(*context);
+    WizardHelp help(*context, LumoCalcWindow::Profile().help);
     const QString folder = path(QStringLiteral("program/help/lumocalc/"));
-    EXPECT_EQ(help.HelpPage(WizardHelp::HeadContext), folder + QStringLiteral("kopfdaten.html"));
-    EXPECT_EQ(help.HelpPage(WizardHelp::ExerciseContext), folder + QStringLiteral("aufgabe.html"));
+    EXPECT_EQ(help.HelpPage(HelpContext::Head), folder + QStringLiteral("kopfdaten.html"));
+    EXPECT_EQ(help.HelpPage(HelpContext::Exercise), folder + QStringLiteral("aufgabe.html"));
 
     ASSERT_TRUE(root.mkpath(QStringLiteral("program/help/lumocalc")));
     TestFiles::write(folder + QStringLiteral("kopfdaten.html"),
                      "<!doctype html><html><head><title>Kopfdaten</title></head><body>Hilfe</body></html>");
-    help.Help(WizardHelp::HeadContext);
+    help.Help(HelpContext::Head);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.value(0).text);
     ASSERT_NE(help.OwnBrowser(), nullptr);
     QSignalSpy loaded(help.OwnBrowser(), &BrowserClient::LoadFinished);

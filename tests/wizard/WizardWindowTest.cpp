@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QToolBar>
 #include <QToolButton>
+#include <optional>
 
 namespace lumo {
 
@@ -87,10 +88,10 @@ QStringList entriesOf(QMenu *menu)
 
 TEST_F(WizardTest, ToolbarHasEveryButtonInOrderWithStyleTooltipNameAndStartState)
 {
-    for (const StartupProgram &program : {StartupProgram::LumoCalc(), StartupProgram::LumoQuiz()}) {
-        SCOPED_TRACE(program.title.toStdString());
-        fMain &w = start(program);
-        const QList<ButtonRow> rows = toolbarOf(program.title == u"LumoQuiz");
+    for (const WizardProfile &profile : {LumoCalcWindow::Profile(), LumoQuizWindow::Profile()}) {
+        SCOPED_TRACE(profile.program.title.toStdString());
+        fMain &w = start(profile);
+        const QList<ButtonRow> rows = toolbarOf(profile.program.title == u"LumoQuiz");
         const QList<QAction *> actions = w.ToolBar()->actions();
         ASSERT_EQ(actions.size(), rows.size());
         for (int i = 0; i < rows.size(); ++i) {
@@ -118,7 +119,7 @@ TEST_F(WizardTest, ToolbarHasEveryButtonInOrderWithStyleTooltipNameAndStartState
         }
         EXPECT_TRUE(w.Button(QStringLiteral("btnHead"))->isChecked());
         EXPECT_FALSE(w.ExercisePageShown());
-        EXPECT_EQ(w.ShownTitle(), QStringLiteral("Unbenannt - ") + program.title);
+        EXPECT_EQ(w.ShownTitle(), QStringLiteral("Unbenannt - ") + profile.program.title);
     }
 }
 
@@ -164,10 +165,10 @@ TEST_F(WizardTest, DropDownMenusHoldTheirEntriesCaptionsPicturesAndShortcuts)
 
 TEST_F(WizardTest, PageSwitchShowsTheRecordButtonsAndSavesTheEditors)
 {
-    for (const StartupProgram &program : {StartupProgram::LumoCalc(), StartupProgram::LumoQuiz()}) {
-        SCOPED_TRACE(program.title.toStdString());
-        const bool quiz = program.title == u"LumoQuiz";
-        fMain &w = start(program);
+    for (const WizardProfile &profile : {LumoCalcWindow::Profile(), LumoQuizWindow::Profile()}) {
+        SCOPED_TRACE(profile.program.title.toStdString());
+        const bool quiz = profile.program.title == u"LumoQuiz";
+        fMain &w = start(profile);
         const QString bodyKey = quiz ? QStringLiteral("btnBody") : QStringLiteral("btnExercise");
         const QStringList head = visibleKeys(w);
 
@@ -178,7 +179,7 @@ TEST_F(WizardTest, PageSwitchShowsTheRecordButtonsAndSavesTheEditors)
         EXPECT_FALSE(w.Head()->isVisibleTo(&w));
         EXPECT_TRUE(w.Button(bodyKey)->isChecked());
         EXPECT_FALSE(w.Button(QStringLiteral("btnHead"))->isChecked());
-        EXPECT_TRUE(context->documentModified) << "the unsaved edit went into the store";
+        EXPECT_TRUE(context->document.IsModified()) << "the unsaved edit went into the store";
         QStringList exercise{QStringLiteral("|"), QStringLiteral("btnOpen"), QStringLiteral("btnSave"),
                              QStringLiteral("|"), QStringLiteral("btnHead"), bodyKey, QStringLiteral("btnFirst"),
                              QStringLiteral("btnPrev"), QStringLiteral("btnNext"), QStringLiteral("btnLast"),
@@ -217,7 +218,7 @@ TEST_F(WizardTest, FailedSaveOfTheShownPageKeepsThePage)
 
 TEST_F(WizardTest, LineBreakButtonFollowsTheEditorBothWays)
 {
-    fMain &w = start(StartupProgram::LumoCalc());
+    fMain &w = start(LumoCalcWindow::Profile());
     QAction *lineBreak = w.Button(QStringLiteral("btnLineBreak"));
     lineBreak->trigger();
     EXPECT_TRUE(pane->LineBreak());
@@ -229,16 +230,17 @@ TEST_F(WizardTest, LineBreakButtonFollowsTheEditorBothWays)
 TEST_F(WizardTest, HelpPreviewAndExportCommandsGetTheirArgumentsAfterTheEditorsSaved)
 {
     fMain &w = startQuiz();
-    QList<int> help;
-    QList<int> previews;
+    QList<HelpContext> help;
+    QList<PreviewRoute> previews;
     QStringList exports;
-    w.onHelp = [&](int topic) { help << topic; };
-    w.onPreview = [&](int route) {
+    RecordingCommands &commands = RecordingCommands::Install(w);
+    commands.help = [&](HelpContext topic) { help << topic; };
+    commands.preview = [&](PreviewRoute route) {
         EXPECT_FALSE(pane->DataChanged()) << "the editor saved before the preview";
         previews << route;
     };
-    w.onExportToClipboard = [&] { exports << QStringLiteral("clipboard"); };
-    w.onExportToFile = [&] {
+    commands.exportToClipboard = [&] { exports << QStringLiteral("clipboard"); };
+    commands.exportToFile = [&] {
         EXPECT_FALSE(pane->DataChanged());
         exports << QStringLiteral("file");
     };
@@ -246,7 +248,7 @@ TEST_F(WizardTest, HelpPreviewAndExportCommandsGetTheirArgumentsAfterTheEditorsS
     w.Button(QStringLiteral("btnHelp"))->trigger();
     w.Button(QStringLiteral("btnBody"))->trigger();
     w.Button(QStringLiteral("btnHelp"))->trigger();
-    EXPECT_EQ(help, (QList<int>{0, 7}));
+    EXPECT_EQ(help, (QList<HelpContext>{HelpContext::Head, HelpContext::Exercise}));
 
     pane->Type(QStringLiteral("Frage"));
     w.Button(QStringLiteral("btnPreview"))->trigger();
@@ -264,7 +266,8 @@ TEST_F(WizardTest, HelpPreviewAndExportCommandsGetTheirArgumentsAfterTheEditorsS
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(w.Button(QStringLiteral("mnuPreviewBrowser%1").arg(i))->isChecked(), i == route);
     }
-    EXPECT_EQ(previews, (QList<int>{0, 2, 1, 0}));
+    EXPECT_EQ(previews, (QList<PreviewRoute>{PreviewRoute::ProgramWindow, PreviewRoute::SystemBrowser,
+                                             PreviewRoute::OwnWindow, PreviewRoute::ProgramWindow}));
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -276,11 +279,11 @@ TEST_F(WizardTest, StoredPreviewChoiceOutOfRangeChecksAndPreviewsWithTheFirstEnt
             store.setValue(QStringLiteral("Settings/PrevBrowser"), storedChoice);
         }
         fMain &w = startQuiz();
-        int route = -9;
-        w.onPreview = [&](int r) { route = r; };
+        std::optional<PreviewRoute> route;
+        RecordingCommands::Install(w).preview = [&](PreviewRoute r) { route = r; };
         EXPECT_TRUE(w.Button(QStringLiteral("mnuPreviewBrowser0"))->isChecked()) << storedChoice;
         w.Button(QStringLiteral("btnPreview"))->trigger();
-        EXPECT_EQ(route, 0) << storedChoice;
+        EXPECT_EQ(route, PreviewRoute::ProgramWindow) << storedChoice;
     }
 }
 
@@ -303,7 +306,7 @@ TEST_F(WizardTest, GetFileTitleGivesTheFileNameOrUnbenannt)
 
 TEST_F(WizardTest, WindowStartsAtItsSizeAndQuitClosesIt)
 {
-    fMain &calc = start(StartupProgram::LumoCalc());
+    fMain &calc = start(LumoCalcWindow::Profile());
     EXPECT_LE(calc.width(), 800);
     EXPECT_LE(calc.height(), 600);
 
@@ -353,7 +356,7 @@ TEST_F(WizardTest, EveryButtonMenuEntryAndWindowShowsItsPicture)
     };
     auto drawing = [](const QIcon &icon) { return icon.pixmap(QSize(24, 24), 2.0).toImage(); };
     auto picture = [&](const char *name) { return drawing(Icons::Icon(QString::fromLatin1(name))); };
-    fMain &calc = start(StartupProgram::LumoCalc());
+    fMain &calc = start(LumoCalcWindow::Profile());
     for (const Row &row : rows) {
         QAction *action = calc.Button(QString::fromLatin1(row.key));
         ASSERT_NE(action, nullptr) << row.key;
@@ -388,17 +391,17 @@ TEST(EmptyPaneTest, EmptyExercisePaneNeverChangesTheDocument)
 TEST_F(WizardTest, WholeToolbarFitsTheWindowAtItsStartSize)
 {
     const QString shots = qEnvironmentVariable("LUMO_SCREENSHOT_DIR");
-    for (const StartupProgram &program : {StartupProgram::LumoCalc(), StartupProgram::LumoQuiz()}) {
-        fMain &w = start(program);
+    for (const WizardProfile &profile : {LumoCalcWindow::Profile(), LumoQuizWindow::Profile()}) {
+        fMain &w = start(profile);
         w.show();
         QCoreApplication::processEvents();
         if (!shots.isEmpty())
-            w.grab().save(shots + QLatin1Char('/') + program.title + QStringLiteral("-head.png"));
-        w.Button(program.title == u"LumoQuiz" ? QStringLiteral("btnBody") : QStringLiteral("btnExercise"))->trigger();
+            w.grab().save(shots + QLatin1Char('/') + profile.program.title + QStringLiteral("-head.png"));
+        w.Button(profile.program.title == u"LumoQuiz" ? QStringLiteral("btnBody") : QStringLiteral("btnExercise"))->trigger();
         QCoreApplication::processEvents();
-        EXPECT_LE(w.ToolBar()->sizeHint().width(), w.width()) << qPrintable(program.title);
+        EXPECT_LE(w.ToolBar()->sizeHint().width(), w.width()) << qPrintable(profile.program.title);
         if (!shots.isEmpty())
-            w.grab().save(shots + QLatin1Char('/') + program.title + QStringLiteral("-body.png"));
+            w.grab().save(shots + QLatin1Char('/') + profile.program.title + QStringLiteral("-body.png"));
     }
 }
 

@@ -7,7 +7,7 @@
 #include "gui/ProgramContext.h"
 #include "gui/ToolBarStyle.h"
 #include "platform/RunCommand.h"
-#include "services/cInfo.h"
+#include "services/ProgramCommands.h"
 #include "services/cUpdate.h"
 #include "platform/modRC5.h"
 
@@ -89,10 +89,16 @@ frmMain::~frmMain() = default;
 
 QString frmMain::InfoFileName()
 {
-    return QStringLiteral("lumocode_info.html");
+    return ProgramCommands::InfoFileName(QStringLiteral("LumoCode"));
 }
 
-QAction *frmMain::addButton(const QString &key, const QString &picture, const QString &tooltip, bool checkable)
+cUpdate *frmMain::Update() const
+{
+    return m_commands ? m_commands->Update() : nullptr;
+}
+
+QAction *frmMain::addButton(const QString &key, const QString &picture, const QString &tooltip, bool checkable,
+                            void (frmMain::*handler)())
 {
     // A button without tooltip has no text either, which Qt would show instead.
     auto *action = new QAction(Icons::Icon(picture), tooltip, this);
@@ -100,7 +106,7 @@ QAction *frmMain::addButton(const QString &key, const QString &picture, const QS
     action->setToolTip(tooltip);
     action->setCheckable(checkable);
     m_buttons.insert(key, action);
-    connect(action, &QAction::triggered, this, [this, key] { tb_ButtonClick(key); });
+    connect(action, &QAction::triggered, this, handler);
     m_tb->addAction(action);
     if (QWidget *button = m_tb->widgetForAction(action)) {
         button->setObjectName(key);
@@ -120,41 +126,43 @@ void frmMain::buildToolBar()
     ToolBarStyle::Apply(m_tb);
     addToolBar(Qt::TopToolBarArea, m_tb);
 
-    addButton(QStringLiteral("btnNew"), QStringLiteral("new"), QStringLiteral("New"), false);
+    addButton(QStringLiteral("btnNew"), QStringLiteral("new"), QStringLiteral("New"), false, &frmMain::cmdNew);
     m_tb->addSeparator();
 
     m_sourceGroup = new QActionGroup(this);
     m_sourceGroup->setExclusive(true);
     m_sourceGroup->addAction(
-        addButton(QStringLiteral("btnFromTxt"), QStringLiteral("from-text"), QStringLiteral("Quelle ist Text"), true));
+        addButton(QStringLiteral("btnFromTxt"), QStringLiteral("from-text"), QStringLiteral("Quelle ist Text"), true,
+                  &frmMain::cmdFromText));
     m_sourceGroup->addAction(addButton(QStringLiteral("btnFromJs"), QStringLiteral("from-script"),
-                                       QStringLiteral("Quelle Javascript-Code"), true));
+                                       QStringLiteral("Quelle Javascript-Code"), true, &frmMain::cmdFromScript));
     m_tb->addSeparator();
 
     m_directionGroup = new QActionGroup(this);
     m_directionGroup->setExclusive(true);
     m_directionGroup->addAction(addButton(QStringLiteral("btnToCC"), QStringLiteral("to-codes"),
-                                          QStringLiteral("Von String zu Char-Code"), true));
+                                          QStringLiteral("Von String zu Char-Code"), true,
+                                          &frmMain::cmdToCharCodes));
     m_directionGroup->addAction(addButton(QStringLiteral("btnToSTR"), QStringLiteral("to-text"),
-                                          QStringLiteral("Von Char-Code zu String"), true));
+                                          QStringLiteral("Von Char-Code zu String"), true, &frmMain::cmdToText));
     m_tb->addSeparator();
 
     addButton(QStringLiteral("btnLineBreak"), QStringLiteral("line-break"),
-              QStringLiteral("Automatischer Zeilenumbruch"), true);
+              QStringLiteral("Automatischer Zeilenumbruch"), true, &frmMain::cmdLineBreak);
     m_tb->addSeparator();
 
     addButton(QStringLiteral("btnCopyAll"), QStringLiteral("copy-all"),
-              QStringLiteral("Alles in die Zwischenablage kopieren"), false);
+              QStringLiteral("Alles in die Zwischenablage kopieren"), false, &frmMain::cmdCopyAll);
     m_tb->addSeparator();
 
-    QAction *info = addButton(QStringLiteral("btnInfo"), QStringLiteral("info"), QString(), false);
+    QAction *info = addButton(QStringLiteral("btnInfo"), QStringLiteral("info"), QString(), false, &frmMain::cmdInfo);
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("mnuInfo"));
     QAction *update = menu->addAction(Icons::Icon(QStringLiteral("download")),
                                       QStringLiteral("Auf Updates prüfen"));
     update->setObjectName(QStringLiteral("mnuUpdate"));
     m_buttons.insert(QStringLiteral("mnuUpdate"), update);
-    connect(update, &QAction::triggered, this, [this] { mnuUpdate_Click(); });
+    connect(update, &QAction::triggered, this, &frmMain::mnuUpdate_Click);
     info->setMenu(menu);
     if (auto *button = qobject_cast<QToolButton *>(m_tb->widgetForAction(info)))
         button->setPopupMode(QToolButton::MenuButtonPopup);
@@ -176,36 +184,58 @@ void frmMain::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
 }
 
-void frmMain::tb_ButtonClick(const QString &key)
+void frmMain::runCommand(const std::function<void()> &command)
 {
-    if (key == u"mnuUpdate") {
-        mnuUpdate_Click();
-        return;
-    }
-    RunCommand(u" frmMain.tb_ButtonClick.", [&] {
-        if (key == u"btnNew") {
-            setPaneText(QString());
-        } else if (key == u"btnFromTxt") {
-            m_sourceIsScript = false;
-        } else if (key == u"btnFromJs") {
-            m_sourceIsScript = true;
-        } else if (key == u"btnToCC") {
-            ConvertToCharCodes();
-        } else if (key == u"btnToSTR") {
-            ConvertToText();
-        } else if (key == u"btnLineBreak") {
-            m_txtQuelle->setLineWrapMode(m_buttons.value(key)->isChecked() ? QPlainTextEdit::WidgetWidth
-                                                                            : QPlainTextEdit::NoWrap);
-        } else if (key == u"btnCopyAll") {
-            QClipboard *clipboard = QGuiApplication::clipboard();
-            clipboard->clear();
-            const QString text = paneText();
-            if (!text.isEmpty())
-                clipboard->setText(text);
-        } else if (key == u"btnInfo") {
-            ShowInfoDialog();
-        }
-    }, m_program.Title);
+    RunCommand(u" frmMain.tb_ButtonClick.", command, m_program.Title);
+}
+
+void frmMain::cmdNew()
+{
+    runCommand([this] { setPaneText(QString()); });
+}
+
+void frmMain::cmdFromText()
+{
+    m_sourceIsScript = false;
+}
+
+void frmMain::cmdFromScript()
+{
+    m_sourceIsScript = true;
+}
+
+void frmMain::cmdToCharCodes()
+{
+    runCommand([this] { ConvertToCharCodes(); });
+}
+
+void frmMain::cmdToText()
+{
+    runCommand([this] { ConvertToText(); });
+}
+
+void frmMain::cmdLineBreak()
+{
+    runCommand([this] {
+        const bool wrap = m_buttons.value(QStringLiteral("btnLineBreak"))->isChecked();
+        m_txtQuelle->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    });
+}
+
+void frmMain::cmdCopyAll()
+{
+    runCommand([this] {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        const QString text = paneText();
+        if (!text.isEmpty())
+            clipboard->setText(text);
+    });
+}
+
+void frmMain::cmdInfo()
+{
+    runCommand([this] { ShowInfoDialog(); });
 }
 
 // The pane shows line ends as "\n"; the conversions see them as the CR LF of
@@ -284,15 +314,10 @@ void frmMain::setPaneText(const QString &text)
 void frmMain::ShowInfoDialog()
 {
     withErrorTag(u" ShowInfoDialog.", [&] {
-        const QString page = cInfo(m_program).ToHtml();
-
-        const auto fso = RC5().FSO();
-        const QString path = fso->GetTmpPath() + InfoFileName();
-        fso->WriteTextContent(path, page);
-
+        const QString address = ProgramCommands::WriteInfoPage(m_program);
         if (!m_browser)
             m_browser = std::make_unique<BrowserClient>();
-        m_browser->Show(QUrl::fromLocalFile(path).toString(), QStringLiteral("LumoCode - Info"),
+        m_browser->Show(address, QStringLiteral("LumoCode - Info"),
                         QRect(pos() + QPoint(40, 40), size()));
     });
 }
@@ -300,25 +325,15 @@ void frmMain::ShowInfoDialog()
 void frmMain::mnuUpdate_Click()
 {
     RunCommand(u" fMain.mnuUpdates_Click.", [&] {
-        m_update = std::make_unique<cUpdate>(m_program);
-        m_update->CheckUpdates(RC5());
+        if (!m_commands)
+            m_commands = std::make_unique<ProgramCommands>(m_program);
+        m_commands->CheckUpdates();
     }, m_program.Title);
 }
 
 void frmMain::removeInfoFiles()
 {
-    try {
-        const auto fso = RC5().FSO();
-        const QString folder = fso->GetTmpPath();
-        const auto list = fso->GetDirList(folder, QStringLiteral("lumocode_info*.*"));
-        for (const QString &name : list.files) {
-            try {
-                fso->DeleteFile(folder + name);
-            } catch (...) {
-            }
-        }
-    } catch (...) {
-    }
+    ProgramCommands::RemoveInfoFiles(m_program.Title);
 }
 
 void frmMain::closeEvent(QCloseEvent *event)
@@ -326,7 +341,7 @@ void frmMain::closeEvent(QCloseEvent *event)
     removeInfoFiles();
     // The browser window belongs to this one and closes with it.
     m_browser.reset();
-    m_update.reset();
+    m_commands.reset();
     event->accept();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -16,6 +17,7 @@ namespace lumo {
 
 class BrowserClient;
 class cUpdate;
+class ProgramCommands;
 struct ProgramContext;
 
 // The converter window of LumoCode: a toolbar and one text pane that holds
@@ -27,11 +29,6 @@ public:
     // The information page and the update check name the context's program.
     explicit frmMain(const ProgramContext &context, QWidget *parent = nullptr);
     ~frmMain() override;
-
-    // Runs the toolbar command of a button key ("btnNew", ...) or of the
-    // menu entry "mnuUpdate"; errors are shown in the standard error box and
-    // leave the pane as it was.
-    void tb_ButtonClick(const QString &key);
 
     // Each conversion reads the whole pane and replaces it with its result;
     // an empty pane is left alone. Errors pass on.
@@ -46,7 +43,7 @@ public:
     QToolBar *ToolBar() const { return m_tb; }
     // The toolbar button or menu entry of a key; null for an unknown key.
     QAction *Button(const QString &key) const { return m_buttons.value(key); }
-    cUpdate *Update() const { return m_update.get(); }
+    cUpdate *Update() const;
     // The browser program showing the information page; null before the
     // first one.
     BrowserClient *InfoBrowser() const { return m_browser.get(); }
@@ -60,7 +57,19 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QAction *addButton(const QString &key, const QString &picture, const QString &tooltip, bool checkable);
+    QAction *addButton(const QString &key, const QString &picture, const QString &tooltip, bool checkable,
+                       void (frmMain::*handler)());
+    // The toolbar's commands; errors are shown in the standard error box
+    // and leave the pane as it was.
+    void runCommand(const std::function<void()> &command);
+    void cmdNew();
+    void cmdFromText();
+    void cmdFromScript();
+    void cmdToCharCodes();
+    void cmdToText();
+    void cmdLineBreak();
+    void cmdCopyAll();
+    void cmdInfo();
     void buildToolBar();
     void mnuUpdate_Click();
     QString paneText() const;
@@ -76,7 +85,7 @@ private:
     bool m_sourceIsScript = false;
     bool m_placed = false;
     ProgramIdentity m_program;
-    std::unique_ptr<cUpdate> m_update;
+    std::unique_ptr<ProgramCommands> m_commands;
     std::unique_ptr<BrowserClient> m_browser;
 };
 

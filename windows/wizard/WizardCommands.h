@@ -1,15 +1,62 @@
 #pragma once
 
-class QWidget;
+#include <QString>
+
+#include <memory>
 
 namespace lumo {
 
-// The export, preview and help commands of the wizards' window live in
-// classes of their own; the window reaches them through its command members
-// (onExportToFile, onPreview, ...).
-struct ProgramContext;
+class ProgramCommands;
+class fMain;
 class WizardExport;
-class WizardPreview;
 class WizardHelp;
+class WizardPreview;
+
+// The help topics of the wizards' window: one page each.
+enum class HelpContext { Head = 0, Exercise = 7 };
+
+// Where a preview is shown; the number is the one stored as PrevBrowser.
+enum class PreviewRoute { ProgramWindow = 0, OwnWindow = 1, SystemBrowser = 2 };
+
+// The commands of the wizards' window that reach beyond it: export, preview,
+// help, update and information, the folder of an exported page, and what
+// happens after the first paint and when the window closes. The window calls
+// them from its actions' handlers after its editors saved what they show;
+// each shows its own errors. Tests derive from it to record the calls.
+class WizardCommands
+{
+public:
+    explicit WizardCommands(fMain &window);
+    virtual ~WizardCommands();
+    WizardCommands(const WizardCommands &) = delete;
+    WizardCommands &operator=(const WizardCommands &) = delete;
+
+    virtual void ExportToClipboard();
+    virtual void ExportToFile();
+    virtual void Preview(PreviewRoute route);
+    virtual void Help(HelpContext context);
+    virtual void CheckUpdates();
+    virtual void ShowInfo();
+    // Hands a folder to the system's file manager.
+    virtual void OpenFolder(const QString &folder);
+    // The browser program starts while the author looks at the window, so
+    // that the first preview comes as fast as the next.
+    virtual void AfterFirstPaint();
+    // Once, when the window closes for good: preview windows, temporary
+    // files; errors are ignored.
+    virtual void Unload();
+
+    WizardPreview *PreviewCommands() const { return m_preview.get(); }
+    WizardHelp *HelpCommands() const { return m_help.get(); }
+
+protected:
+    fMain &m_window;
+
+private:
+    std::unique_ptr<WizardExport> m_export;
+    std::unique_ptr<WizardPreview> m_preview;
+    std::unique_ptr<WizardHelp> m_help;
+    std::unique_ptr<ProgramCommands> m_program;
+};
 
 } // namespace lumo

@@ -15,16 +15,9 @@ namespace WizardDocument {
 // program has none.
 PageExport Exporter(ProgramContext &context, const QString &documentPath);
 
-// The file name of a path that may use "/" or "\".
-QString FileName(const QString &path);
-
 // "lumocalc" or "lumoquiz": the start of the names of the program's files
 // in the private temporary folder.
 QString FilePrefix(const ProgramContext &context);
-
-// Deletes the files of the folder whose names match the wildcard pattern;
-// a file that cannot be deleted stays, without a message.
-void DeleteFiles(const QString &folder, const QString &pattern);
 
 }
 

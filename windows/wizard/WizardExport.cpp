@@ -9,6 +9,7 @@
 #include "platform/cMRUList.h"
 #include "export/PageExport.h"
 #include "windows/wizard/cSpecialOrdner.h"
+#include "platform/TextHelpers.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -42,7 +43,7 @@ QString proposedPageName(const QString &documentPath, const QString &extension)
 {
     if (documentPath.size() <= extension.size())
         return {};
-    const QString name = WizardDocument::FileName(documentPath);
+    const QString name = TextHelpers::FileNameOf(documentPath);
     const qsizetype dot = name.lastIndexOf(u'.');
     return (dot > 0 ? name.left(dot) : name) + QStringLiteral(".html");
 }
@@ -109,7 +110,7 @@ void WizardExport::setLastPathExport(const QString &folder)
 
 bool WizardExport::isCalc() const
 {
-    return m_context.program.documentKind == cModel::Program::Calc;
+    return m_context.document.Kind() == cModel::Program::Calc;
 }
 
 void WizardExport::showError(const QString &handlerTag, const QString &onlyGuid) const

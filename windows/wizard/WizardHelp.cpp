@@ -4,7 +4,6 @@
 #include "platform/LumoError.h"
 #include "gui/ProgramContext.h"
 #include "platform/UserDialogs.h"
-#include "windows/wizard/WizardDocument.h"
 #include "windows/wizard/WizardPreview.h"
 
 #include <QFileInfo>
@@ -13,26 +12,20 @@
 
 namespace lumo {
 
-namespace {
-
-struct Topic
+QString HelpPages::Page(HelpContext context) const
 {
-    cModel::Program program;
-    int context;
-    const char *page;
-};
-
-constexpr Topic topics[] = {
-    {cModel::Program::Calc, WizardHelp::HeadContext, "kopfdaten.html"},
-    {cModel::Program::Calc, WizardHelp::ExerciseContext, "aufgabe.html"},
-    {cModel::Program::Quiz, WizardHelp::HeadContext, "kopfdaten.html"},
-    {cModel::Program::Quiz, WizardHelp::ExerciseContext, "fragen.html"},
-};
-
+    switch (context) {
+    case HelpContext::Head:
+        return head;
+    case HelpContext::Exercise:
+        return exercise;
+    }
+    return {};
 }
 
-WizardHelp::WizardHelp(ProgramContext &context, WizardPreview *browserWindow, QWidget *window)
+WizardHelp::WizardHelp(ProgramContext &context, HelpPages pages, WizardPreview *browserWindow, QWidget *window)
     : m_context(context)
+    , m_pages(std::move(pages))
     , m_browserWindow(browserWindow)
     , m_window(window)
 {
@@ -42,19 +35,16 @@ WizardHelp::~WizardHelp() = default;
 
 QString WizardHelp::HelpFolder() const
 {
-    return m_context.folder + QStringLiteral("help/") + WizardDocument::FilePrefix(m_context) + u'/';
+    return m_context.folder + QStringLiteral("help/") + m_pages.folder + u'/';
 }
 
-QString WizardHelp::HelpPage(int context) const
+QString WizardHelp::HelpPage(HelpContext context) const
 {
-    for (const Topic &topic : topics) {
-        if (topic.program == m_context.program.documentKind && topic.context == context)
-            return HelpFolder() + QLatin1String(topic.page);
-    }
-    return {};
+    const QString page = m_pages.Page(context);
+    return page.isEmpty() ? QString() : HelpFolder() + page;
 }
 
-void WizardHelp::Help(int context)
+void WizardHelp::Help(HelpContext context)
 {
     try {
         withErrorTag(u" fMain.Help.", [&] {

@@ -7,7 +7,8 @@
 #include "services/ProgramIdentity.h"
 #include "platform/UserDialogs.h"
 #include "windows/wizard/WizardDocument.h"
-#include "services/cInfo.h"
+#include "services/ProgramCommands.h"
+#include "platform/PrivateTempFolder.h"
 #include "export/PageExport.h"
 #include "platform/cSettings.h"
 #include "platform/modRC5.h"
@@ -27,16 +28,17 @@ namespace {
 // the main window of LumoQuiz is too small for one.
 constexpr QSize browserSize(960, 720);
 
-QStringView routeTag(int route)
+QStringView routeTag(PreviewRoute route)
 {
     switch (route) {
-    case WizardPreview::OwnWindow:
+    case PreviewRoute::OwnWindow:
         return u" Main.PreviewExerciseWK.";
-    case WizardPreview::SystemBrowser:
+    case PreviewRoute::SystemBrowser:
         return u" Main.PreviewExerciseStandard.";
-    default:
-        return u" Main.PreviewExerciseIE.";
+    case PreviewRoute::ProgramWindow:
+        break;
     }
+    return u" Main.PreviewExerciseIE.";
 }
 
 }
@@ -58,19 +60,25 @@ QStringList WizardPreview::BrowserCaptions()
             QStringLiteral("System-Browser")};
 }
 
-int WizardPreview::RouteOf(int prevBrowser)
+PreviewRoute WizardPreview::RouteOf(int prevBrowser)
 {
-    return prevBrowser == OwnWindow || prevBrowser == SystemBrowser ? prevBrowser : ProgramWindow;
+    switch (prevBrowser) {
+    case int(PreviewRoute::OwnWindow):
+        return PreviewRoute::OwnWindow;
+    case int(PreviewRoute::SystemBrowser):
+        return PreviewRoute::SystemBrowser;
+    default:
+        return PreviewRoute::ProgramWindow;
+    }
 }
 
-int WizardPreview::ChosenRoute() const
+PreviewRoute WizardPreview::ChosenRoute() const
 {
-    return m_context.settings ? RouteOf(m_context.settings->PrevBrowser()) : ProgramWindow;
+    return m_context.settings ? RouteOf(m_context.settings->PrevBrowser()) : PreviewRoute::ProgramWindow;
 }
 
-void WizardPreview::Choose(int route, const QString &documentPath, const QString &shownVariantGuid)
+void WizardPreview::Choose(PreviewRoute chosen, const QString &documentPath, const QString &shownVariantGuid)
 {
-    const int chosen = RouteOf(route);
     try {
         if (m_context.settings)
             m_context.settings->SetPrevBrowser(qint16(chosen));
@@ -98,7 +106,7 @@ QString WizardPreview::PreviewPath() const
 
 QString WizardPreview::InfoPath() const
 {
-    return tempFolder() + filePrefix() + QStringLiteral("_info.html");
+    return ProgramCommands::InfoPath(m_context.Title());
 }
 
 QRect WizardPreview::PlacementBeside(const QWidget *window)
@@ -146,13 +154,13 @@ void WizardPreview::Prestart()
         return;
     try {
         switch (ChosenRoute()) {
-        case ProgramWindow:
+        case PreviewRoute::ProgramWindow:
             programBrowser()->Start();
             break;
-        case OwnWindow:
+        case PreviewRoute::OwnWindow:
             ownBrowser()->Start();
             break;
-        default:
+        case PreviewRoute::SystemBrowser:
             break;
         }
     } catch (...) {
@@ -226,15 +234,14 @@ QString WizardPreview::writePreview(const QString &documentPath, const QString &
     return title;
 }
 
-void WizardPreview::Preview(int route, const QString &documentPath, const QString &shownVariantGuid)
+void WizardPreview::Preview(PreviewRoute route, const QString &documentPath, const QString &shownVariantGuid)
 {
-    route = RouteOf(route);
     try {
         withErrorTag(routeTag(route), [&] {
             const QString title = writePreview(documentPath, shownVariantGuid);
             const QUrl address = QUrl::fromLocalFile(PreviewPath());
             switch (route) {
-            case OwnWindow: {
+            case PreviewRoute::OwnWindow: {
                 const bool opened = m_ownBrowser && m_ownBrowser->IsRunning();
                 try {
                     ownBrowser()->Show(address.toString(), title, placement());
@@ -246,13 +253,13 @@ void WizardPreview::Preview(int route, const QString &documentPath, const QStrin
                 busyUntilLoaded(m_ownBrowser.get());
                 break;
             }
-            case SystemBrowser:
+            case PreviewRoute::SystemBrowser:
                 if (!QDesktopServices::openUrl(address))
                     throw LumoError(LumoErrors::FileNotFound,
                                     QStringLiteral("Der System-Browser kann die Vorschau \"%1\" nicht öffnen.")
                                         .arg(PreviewPath()));
                 break;
-            default:
+            case PreviewRoute::ProgramWindow:
                 ShowInProgramWindow(address.toString(), title);
                 break;
             }
@@ -271,9 +278,8 @@ void WizardPreview::ShowInProgramWindow(const QString &address, const QString &t
 void WizardPreview::ShowInfo()
 {
     try {
-        const QString page = cInfo(ProgramIdentity::Of(m_context.Title(), m_context.folder)).ToHtml();
-        RC5().FSO()->WriteTextContent(InfoPath(), page);
-        ShowInProgramWindow(QUrl::fromLocalFile(InfoPath()).toString(), m_context.Title() + QStringLiteral(" - Info"));
+        const QString address = ProgramCommands::WriteInfoPage(ProgramIdentity::Of(m_context.Title(), m_context.folder));
+        ShowInProgramWindow(address, m_context.Title() + QStringLiteral(" - Info"));
     } catch (...) {
         ShowErrorBox(LumoError::fromCurrent(m_context.Title()), QStringLiteral(" Main.mnuInfo_Click."));
     }
@@ -281,10 +287,7 @@ void WizardPreview::ShowInfo()
 
 void WizardPreview::removePreviewFiles()
 {
-    try {
-        WizardDocument::DeleteFiles(tempFolder(), filePrefix() + QStringLiteral("_prev*.*"));
-    } catch (...) {
-    }
+    PrivateTempFolder::RemoveFiles(filePrefix() + QStringLiteral("_prev*.*"));
     for (const QString &copy : std::as_const(m_plainCopies))
         QFile::remove(copy);
     m_plainCopies.clear();
@@ -308,10 +311,7 @@ void WizardPreview::Close()
     m_ownBrowser.reset();
     m_programBrowser.reset();
     removePreviewFiles();
-    try {
-        WizardDocument::DeleteFiles(tempFolder(), filePrefix() + QStringLiteral("_info*.*"));
-    } catch (...) {
-    }
+    ProgramCommands::RemoveInfoFiles(m_context.Title());
 }
 
 } // namespace lumo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windows/wizard/WizardCommands.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -29,8 +31,6 @@ class WizardPreview : public QObject
 {
     Q_OBJECT
 public:
-    enum Route { ProgramWindow = 0, OwnWindow = 1, SystemBrowser = 2 };
-
     WizardPreview(ProgramContext &context, QWidget *window);
     // Closes the browser windows; the files stay until Close.
     ~WizardPreview() override;
@@ -39,16 +39,16 @@ public:
     static QStringList BrowserCaptions();
     // The route of a stored preview choice: 1 and 2 as they are, every
     // other number the program's window.
-    static int RouteOf(int prevBrowser);
+    static PreviewRoute RouteOf(int prevBrowser);
     // The route of the settings' PrevBrowser.
-    int ChosenRoute() const;
+    PreviewRoute ChosenRoute() const;
     // A drop-down entry: stores the route as PrevBrowser at once and
     // previews with it.
-    void Choose(int route, const QString &documentPath, const QString &shownVariantGuid);
+    void Choose(PreviewRoute route, const QString &documentPath, const QString &shownVariantGuid);
 
-    // route as RouteOf reads it. documentPath is where relative picture
-    // paths start; LumoCalc previews the variant shownVariantGuid only.
-    void Preview(int route, const QString &documentPath, const QString &shownVariantGuid);
+    // documentPath is where relative picture paths start; LumoCalc previews
+    // the variant shownVariantGuid only.
+    void Preview(PreviewRoute route, const QString &documentPath, const QString &shownVariantGuid);
     // Starts the browser program of the chosen route without showing
     // anything, so that the first preview comes as fast as the next ones.
     // Quiet: a browser program that cannot start reports at the preview.

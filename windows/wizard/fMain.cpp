@@ -11,7 +11,6 @@
 #include "windows/wizard/WizardHelp.h"
 #include "gui/ToolBarStyle.h"
 #include "windows/wizard/WizardPreview.h"
-#include "services/cUpdate.h"
 #include "platform/cMRUList.h"
 #include "platform/cSettings.h"
 #include "editors/document/ucSettings.h"
@@ -66,19 +65,16 @@ protected:
 
 }
 
-fMain::fMain(ProgramContext &context, BodyFactory makeBody, QWidget *parent)
+fMain::fMain(ProgramContext &context, WizardProfile profile, QWidget *parent)
     : QMainWindow(parent)
     , m_context(context)
-    , m_extension(context.program.documentExtension)
-    , m_quiz(context.program.documentKind == cModel::Program::Quiz)
+    , m_profile(std::move(profile))
 {
     setObjectName(QStringLiteral("fMain"));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(0xf3, 0xf5, 0xf8));
     setPalette(palette);
-    setWindowIcon(Icons::Icon(m_quiz ? QStringLiteral("lumoquiz") : QStringLiteral("lumocalc")));
-    m_bodyKey = m_quiz ? QStringLiteral("btnBody") : QStringLiteral("btnExercise");
-    m_fileTypeDescription = m_quiz ? QStringLiteral("Multiple Choice Aufgabe") : QStringLiteral("Mathematikaufgabe");
+    setWindowIcon(Icons::Icon(m_profile.icon));
 
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("panes"));
@@ -93,7 +89,7 @@ fMain::fMain(ProgramContext &context, BodyFactory makeBody, QWidget *parent)
     m_head->setObjectName(QStringLiteral("ucHead"));
     if (m_head->accessibleName().isEmpty())
         m_head->setAccessibleName(QStringLiteral("Kopfdaten"));
-    m_body = makeBody ? makeBody(context, m_pages) : nullptr;
+    m_body = m_profile.makeBody ? m_profile.makeBody(context, m_pages) : nullptr;
     if (!m_body)
         m_body = new EmptyExercisePane(m_pages);
     m_body->setObjectName(QStringLiteral("ucBody"));
@@ -111,7 +107,7 @@ fMain::fMain(ProgramContext &context, BodyFactory makeBody, QWidget *parent)
     RunCommand(u" Main.Form_Load.", [&] {
         m_mru = std::make_unique<cMRUList>(context.settings ? context.settings->StorePath() : QString());
         connect(m_mru.get(), &cMRUList::Changed, this, &fMain::refreshMRU);
-        m_mru->GetMRUFileList(QStringLiteral("Lumo"), m_quiz ? QStringLiteral("MRUQUIZ") : QStringLiteral("MRUCALC"));
+        m_mru->GetMRUFileList(QStringLiteral("Lumo"), m_profile.recentFilesKey);
         refreshMRU();
         checkPreviewEntry(context.settings ? context.settings->PrevBrowser() : 0);
         placeWindow();
@@ -119,14 +115,17 @@ fMain::fMain(ProgramContext &context, BodyFactory makeBody, QWidget *parent)
     }, context.Title());
     connectCommands();
     buildDeleteUndo();
+    // The title and its unsaved-changes mark follow the document.
+    connect(&m_context.document, &Document::modifiedChanged, this, &fMain::refreshModified);
+    connect(&m_context.document, &Document::filePathChanged, this, &fMain::updateTitle);
     // Edits anywhere in the program may change the title's unsaved-changes
     // mark.
     qApp->installEventFilter(this);
     // A start that is only timed ends at the first paint with nothing after.
     if (!FirstPaint::ExitRequested()) {
         FirstPaint::AfterFirstPaint(this, [this] {
-            if (onFirstPaint && !m_unloaded)
-                onFirstPaint();
+            if (!m_unloaded)
+                m_commands->AfterFirstPaint();
         });
     }
 
@@ -136,11 +135,13 @@ fMain::fMain(ProgramContext &context, BodyFactory makeBody, QWidget *parent)
 fMain::~fMain()
 {
     qApp->removeEventFilter(this);
+    // The document outlives the window; its editors go after this part of it.
+    disconnect(&m_context.document, nullptr, this, nullptr);
     unload();
 }
 
 QAction *fMain::addButton(const QString &key, const QString &picture, const QString &tooltip,
-                          const QString &accessibleName)
+                          void (fMain::*handler)(), const QString &accessibleName)
 {
     // A button without tooltip gets no text either, which Qt would show as
     // its tooltip.
@@ -148,7 +149,7 @@ QAction *fMain::addButton(const QString &key, const QString &picture, const QStr
     action->setObjectName(key);
     action->setToolTip(tooltip);
     m_buttons.insert(key, action);
-    connect(action, &QAction::triggered, this, [this, key] { tb_ButtonClick(key); });
+    connect(action, &QAction::triggered, this, handler);
     m_tb->addAction(action);
     if (QWidget *button = m_tb->widgetForAction(action)) {
         button->setObjectName(key);
@@ -209,14 +210,10 @@ void fMain::buildMenus()
     m_buttons.insert(QStringLiteral("mnuL1"), line);
     connect(addMenuEntry(save, QStringLiteral("mnuExportToClipboard"),
                          QStringLiteral("Script in die &Zwischenablage kopieren"), QStringLiteral("save-clipboard")),
-            &QAction::triggered, this, [this] {
-                runWithSavedEditors(QStringLiteral(" Main.mnuExportToClipboard_Click."), onExportToClipboard);
-            });
+            &QAction::triggered, this, &fMain::cmdExportToClipboard);
     connect(addMenuEntry(save, QStringLiteral("mnuExportToFile"), QStringLiteral("Als &HTML-Aufgabe exportieren"),
                          QStringLiteral("save-html")),
-            &QAction::triggered, this, [this] {
-                runWithSavedEditors(QStringLiteral(" Main.mnuExportToFile_Click."), onExportToFile);
-            });
+            &QAction::triggered, this, &fMain::cmdExportToFile);
 
     QMenu *open = makeMenu(QStringLiteral("MOpen"), QStringLiteral("Öffnen"), QStringLiteral("Öffnen"));
     QAction *newFile = addMenuEntry(open, QStringLiteral("mnuNewFile"), QStringLiteral("&Neue Aufgabe"),
@@ -241,8 +238,7 @@ void fMain::buildMenus()
                               QStringLiteral("Vorschau-Browser"));
     m_previewGroup = new QActionGroup(this);
     m_previewGroup->setExclusive(true);
-    const QStringList browsers{QStringLiteral("Vorschaufenster"), QStringLiteral("Eigenes Vorschaufenster"),
-                               QStringLiteral("System-Browser")};
+    const QStringList browsers = WizardPreview::BrowserCaptions();
     for (int i = 0; i < browsers.size(); ++i) {
         QAction *entry = addMenuEntry(preview, QStringLiteral("mnuPreviewBrowser%1").arg(i), browsers.at(i), {});
         entry->setCheckable(true);
@@ -253,15 +249,9 @@ void fMain::buildMenus()
     QMenu *help = makeMenu(QStringLiteral("MHelp"), QStringLiteral("&Hilfe"), QStringLiteral("Hilfe"));
     connect(addMenuEntry(help, QStringLiteral("mnuUpdate"), QStringLiteral("Auf &Updates prüfen"),
                          QStringLiteral("download")),
-            &QAction::triggered, this, [this] {
-                if (onUpdate)
-                    onUpdate();
-            });
+            &QAction::triggered, this, &fMain::cmdUpdate);
     connect(addMenuEntry(help, QStringLiteral("mnuInfo"), QStringLiteral("&Info"), QStringLiteral("info")),
-            &QAction::triggered, this, [this] {
-                if (onInfo)
-                    onInfo();
-            });
+            &QAction::triggered, this, &fMain::cmdInfo);
 
     // The menus never show in a menu bar; their shortcuts work through the
     // window.
@@ -284,25 +274,24 @@ void fMain::buildToolBar()
     ToolBarStyle::Apply(m_tb);
     addToolBar(Qt::TopToolBarArea, m_tb);
 
-    const bool quiz = m_quiz;
-    auto text = [quiz](const char *calc, const char *quizText) {
-        return QString::fromUtf8(quiz ? quizText : calc);
-    };
+    const WizardProfile::RecordCaptions &records = m_profile.records;
 
     addSeparator();
     QAction *open = addButton(QStringLiteral("btnOpen"), QStringLiteral("open"),
-                              QStringLiteral("Datei öffnen oder neu anlegen"));
+                              QStringLiteral("Datei öffnen oder neu anlegen"), &fMain::cmdOpen);
     setDropDown(open, m_menus.value(QStringLiteral("MOpen")));
     QAction *save = addButton(QStringLiteral("btnSave"), QStringLiteral("save"),
-                              QStringLiteral("Speichern / Speichern unter"));
+                              QStringLiteral("Speichern / Speichern unter"), &fMain::cmdSave);
     save->setShortcut(QKeySequence::Save);
     setDropDown(save, m_menus.value(QStringLiteral("MSave")));
     addSeparator();
 
     m_pageGroup = new QActionGroup(this);
     m_pageGroup->setExclusive(true);
-    QAction *head = addButton(QStringLiteral("btnHead"), QStringLiteral("settings"), QStringLiteral("Kopfdaten"));
-    QAction *body = addButton(m_bodyKey, QStringLiteral("questions"), text("Aufgabe", "Fragen"));
+    QAction *head = addButton(QStringLiteral("btnHead"), QStringLiteral("settings"), QStringLiteral("Kopfdaten"),
+                              &fMain::cmdHeadPage);
+    QAction *body = addButton(m_profile.bodyKey, QStringLiteral("questions"), m_profile.bodyCaption,
+                              &fMain::cmdExercisePage);
     for (QAction *page : {head, body}) {
         page->setCheckable(true);
         m_pageGroup->addAction(page);
@@ -310,31 +299,32 @@ void fMain::buildToolBar()
     head->setChecked(true);
 
     m_recordButtons = {
-        addButton(QStringLiteral("btnFirst"), QStringLiteral("first"), text("Erste Aufgabe", "Ersten Frage")),
-        addButton(QStringLiteral("btnPrev"), QStringLiteral("prev"),
-                  text("Vorhergehende Aufgabe", "Vorhergehenden Frage")),
-        addButton(QStringLiteral("btnNext"), QStringLiteral("next"), text("Nächste Aufgabe", "Nächsten Frage")),
-        addButton(QStringLiteral("btnLast"), QStringLiteral("last"), text("Letzte Aufgabe", "Letzten Frage")),
-        addButton(QStringLiteral("btnAdd"), QStringLiteral("add"), text("Neue Aufgabe", "Neue Frage")),
-        addButton(QStringLiteral("btnDelete"), QStringLiteral("delete"), text("Aufgabe löschen", "Frage löschen")),
+        addButton(QStringLiteral("btnFirst"), QStringLiteral("first"), records.first, &fMain::cmdFirst),
+        addButton(QStringLiteral("btnPrev"), QStringLiteral("prev"), records.previous, &fMain::cmdPrevious),
+        addButton(QStringLiteral("btnNext"), QStringLiteral("next"), records.next, &fMain::cmdNext),
+        addButton(QStringLiteral("btnLast"), QStringLiteral("last"), records.last, &fMain::cmdLast),
+        addButton(QStringLiteral("btnAdd"), QStringLiteral("add"), records.add, &fMain::cmdAdd),
+        addButton(QStringLiteral("btnDelete"), QStringLiteral("delete"), records.remove, &fMain::cmdDelete),
         addSeparator(QStringLiteral("btnSepBody")),
     };
 
-    QAction *preview = addButton(QStringLiteral("btnPreview"), QStringLiteral("preview"), QStringLiteral("Vorschau"));
+    QAction *preview = addButton(QStringLiteral("btnPreview"), QStringLiteral("preview"), QStringLiteral("Vorschau"),
+                                 &fMain::cmdPreview);
     preview->setShortcut(QKeySequence(Qt::Key_F5));
     setDropDown(preview, m_menus.value(QStringLiteral("MPreviewBrowser")));
     addSeparator();
 
-    if (!m_quiz) {
+    if (m_profile.lineBreakButton) {
         QAction *lineBreak = addButton(QStringLiteral("btnLineBreak"), QStringLiteral("line-break"), QString(),
-                                       QStringLiteral("Zeilenumbruch"));
+                                       &fMain::cmdLineBreak, QStringLiteral("Zeilenumbruch"));
         lineBreak->setCheckable(true);
         m_recordButtons.append(lineBreak);
     }
-    QAction *help = addButton(QStringLiteral("btnHelp"), QStringLiteral("help"), QString(), QStringLiteral("Hilfe"));
+    QAction *help = addButton(QStringLiteral("btnHelp"), QStringLiteral("help"), QString(), &fMain::cmdHelp,
+                              QStringLiteral("Hilfe"));
     help->setShortcut(QKeySequence(Qt::Key_F1));
     setDropDown(help, m_menus.value(QStringLiteral("MHelp")));
-    addButton(QStringLiteral("btnQuit"), QStringLiteral("back"), QStringLiteral("Programm beenden"));
+    addButton(QStringLiteral("btnQuit"), QStringLiteral("back"), QStringLiteral("Programm beenden"), &fMain::cmdQuit);
 
     setRecordButtonsVisible(false);
 }
@@ -360,12 +350,10 @@ void fMain::placeWindow()
     m_tb->layout()->invalidate();
     const int toolbarWidth = m_tb->sizeHint().width();
     setRecordButtonsVisible(false);
-    if (m_quiz) {
+    if (!m_profile.fixedPanes.isEmpty()) {
         // The panes start at their fixed size; the window may grow but not
         // shrink below it, so no field is ever cut off.
-        // Taller than the first versions' 7155 twips: the question takes
-        // four lines and the picture its description.
-        const QSize panes(twips(8535), twips(8400));
+        const QSize panes(twips(m_profile.fixedPanes.width()), twips(m_profile.fixedPanes.height()));
         const int margin = twips(60) * 2;
         QSize start(qMax(panes.width() + margin, toolbarWidth), m_tb->sizeHint().height() + panes.height() + margin);
         start = start.expandedTo(minimumSizeHint());
@@ -400,10 +388,9 @@ void fMain::checkPreviewEntry(int index)
         entry->setChecked(true);
 }
 
-int fMain::previewRoute() const
+PreviewRoute fMain::previewRoute() const
 {
-    const int chosen = m_context.settings ? m_context.settings->PrevBrowser() : 0;
-    return chosen == 1 || chosen == 2 ? chosen : 0;
+    return WizardPreview::RouteOf(m_context.settings ? m_context.settings->PrevBrowser() : 0);
 }
 
 void fMain::saveEditors(bool force)
@@ -421,58 +408,126 @@ void fMain::runWithSavedEditors(const QString &handlerTag, const std::function<v
         // that nobody edited is no change the author has to save.
         withErrorTag(u" Main.CreateCode.", [&] {
             const bool edited = m_head->DataChanged() || m_body->DataChanged();
-            const bool wasModified = m_context.documentModified;
+            const bool wasModified = m_context.document.IsModified();
             saveEditors(true);
             if (!edited)
-                m_context.documentModified = wasModified;
+                m_context.document.SetModified(wasModified);
         });
         if (command)
             command();
     }, m_context.Title());
 }
 
-void fMain::tb_ButtonClick(const QString &key)
+void fMain::runOnBody(void (ExercisePane::*command)())
 {
-    if (key == u"btnHead" || key == m_bodyKey) {
-        showPage(key == m_bodyKey);
-        return;
-    }
-    if (key == u"btnPreview") {
-        runWithSavedEditors(QStringLiteral(" Main.tb_ButtonClick."), [this] {
-            if (onPreview)
-                onPreview(previewRoute());
-        });
-        return;
-    }
-    if (key == u"btnQuit") {
-        close();
-        return;
-    }
+    RunCommand(u" Main.tb_ButtonClick.", [&] { (m_body->*command)(); }, m_context.Title());
+}
+
+void fMain::cmdOpen()
+{
     RunCommand(u" Main.tb_ButtonClick.", [&] {
-        if (key == u"btnOpen") {
-            QString path;
-            openFile(path);
-        } else if (key == u"btnSave") {
-            save();
-        } else if (key == u"btnFirst") {
-            m_body->MoveFirst();
-        } else if (key == u"btnPrev") {
-            m_body->MovePrevious();
-        } else if (key == u"btnNext") {
-            m_body->MoveNext();
-        } else if (key == u"btnLast") {
-            m_body->MoveLast();
-        } else if (key == u"btnAdd") {
-            m_body->AddNew();
-        } else if (key == u"btnDelete") {
-            m_body->Delete();
-        } else if (key == u"btnLineBreak") {
-            m_body->SetLineBreak(Button(key)->isChecked());
-        } else if (key == u"btnHelp") {
-            if (onHelp)
-                onHelp(ExercisePageShown() ? 7 : 0);
-        }
+        QString path;
+        openFile(path);
     }, m_context.Title());
+}
+
+void fMain::cmdSave()
+{
+    RunCommand(u" Main.tb_ButtonClick.", [&] { save(); }, m_context.Title());
+}
+
+void fMain::cmdHeadPage()
+{
+    showPage(false);
+}
+
+void fMain::cmdExercisePage()
+{
+    showPage(true);
+}
+
+void fMain::cmdFirst()
+{
+    runOnBody(&ExercisePane::MoveFirst);
+}
+
+void fMain::cmdPrevious()
+{
+    runOnBody(&ExercisePane::MovePrevious);
+}
+
+void fMain::cmdNext()
+{
+    runOnBody(&ExercisePane::MoveNext);
+}
+
+void fMain::cmdLast()
+{
+    runOnBody(&ExercisePane::MoveLast);
+}
+
+void fMain::cmdAdd()
+{
+    runOnBody(&ExercisePane::AddNew);
+}
+
+void fMain::cmdDelete()
+{
+    runOnBody(&ExercisePane::Delete);
+}
+
+void fMain::cmdLineBreak()
+{
+    RunCommand(u" Main.tb_ButtonClick.", [&] {
+        m_body->SetLineBreak(Button(QStringLiteral("btnLineBreak"))->isChecked());
+    }, m_context.Title());
+}
+
+void fMain::cmdPreview()
+{
+    runWithSavedEditors(QStringLiteral(" Main.tb_ButtonClick."), [this] { m_commands->Preview(previewRoute()); });
+}
+
+HelpContext fMain::ShownHelpContext() const
+{
+    return ExercisePageShown() ? HelpContext::Exercise : HelpContext::Head;
+}
+
+void fMain::cmdHelp()
+{
+    RunCommand(u" Main.tb_ButtonClick.", [&] { m_commands->Help(ShownHelpContext()); }, m_context.Title());
+}
+
+void fMain::cmdQuit()
+{
+    close();
+}
+
+void fMain::cmdExportToClipboard()
+{
+    runWithSavedEditors(QStringLiteral(" Main.mnuExportToClipboard_Click."), [this] { m_commands->ExportToClipboard(); });
+}
+
+void fMain::cmdExportToFile()
+{
+    runWithSavedEditors(QStringLiteral(" Main.mnuExportToFile_Click."), [this] { m_commands->ExportToFile(); });
+}
+
+void fMain::cmdUpdate()
+{
+    m_commands->CheckUpdates();
+}
+
+void fMain::cmdInfo()
+{
+    m_commands->ShowInfo();
+}
+
+void fMain::ShowRow(const QString &guid)
+{
+    Button(m_profile.bodyKey)->setChecked(true);
+    showPage(true);
+    RunCommand(u" Main.ShowVariant.", [&] { m_body->ShowRow(guid); }, m_context.Title());
 }
 
 void fMain::showPage(bool exercise)
@@ -486,7 +541,7 @@ void fMain::showPage(bool exercise)
         m_pages->setCurrentWidget(exercise ? static_cast<QWidget *>(m_body) : m_head);
     }, m_context.Title());
     if (!done)
-        Button(wasExercise ? m_bodyKey : QStringLiteral("btnHead"))->setChecked(true);
+        Button(wasExercise ? m_profile.bodyKey : QStringLiteral("btnHead"))->setChecked(true);
 }
 
 void fMain::mnuPreviewBrowser_Click(int index)
@@ -497,7 +552,7 @@ void fMain::mnuPreviewBrowser_Click(int index)
             m_context.settings->SetPrevBrowser(qint16(index));
     }, m_context.Title());
     if (chosen)
-        tb_ButtonClick(QStringLiteral("btnPreview"));
+        cmdPreview();
 }
 
 void fMain::closeEvent(QCloseEvent *event)
@@ -522,8 +577,7 @@ void fMain::unload()
         return;
     m_unloaded = true;
     try {
-        if (onUnload)
-            onUnload();
+        m_commands->Unload();
     } catch (...) {
     }
     for (QWidget *window : QApplication::topLevelWidgets()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "windows/wizard/WizardCommands.h"
+#include "windows/wizard/WizardProfile.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -20,21 +21,18 @@ namespace lumo {
 class DeleteUndoBar;
 class ExercisePane;
 class cMRUList;
-class cUpdate;
 class ucSettings;
 
 // The main window of both wizards: a toolbar that carries the whole command
 // set and two pages below it, the head editor and the exercise editor. The
-// window owns the document's path and the recent-files list; the document
-// itself is the context's store.
+// program's profile says which program it is; the document (path, title,
+// unsaved changes) is the context's, the recent-files list the window's.
 class fMain : public QMainWindow
 {
     Q_OBJECT
 public:
-    using BodyFactory = std::function<ExercisePane *(ProgramContext &, QWidget *parent)>;
-
     // Builds the window and starts with a new untitled document.
-    fMain(ProgramContext &context, BodyFactory makeBody, QWidget *parent = nullptr);
+    fMain(ProgramContext &context, WizardProfile profile, QWidget *parent = nullptr);
     ~fMain() override;
 
     // Opens the document at path, or the one chosen in the open dialog when
@@ -52,58 +50,45 @@ public:
     // the store by an editor, or still in an editor's fields.
     bool HasUnsavedChanges() const;
 
+    const WizardProfile &Profile() const { return m_profile; }
     ucSettings *Head() const { return m_head; }
     ExercisePane *Body() const { return m_body; }
     DeleteUndoBar *UndoBar() const { return m_undoBar; }
-    QString DocumentPath() const { return m_documentPath; }
+    QString DocumentPath() const;
     ProgramContext &Context() const { return m_context; }
     QToolBar *ToolBar() const { return m_tb; }
     // A toolbar button ("btnSave", also the separator "btnSepBody") or menu
-    // entry ("mnuSaveAs", "mnuMRU1", ...); null for an unknown key.
+    // entry ("mnuSaveAs", "mnuMRU1", ...) by its object name; null for an
+    // unknown name.
     QAction *Button(const QString &key) const { return m_buttons.value(key); }
     // A drop-down menu: "MOpen", "MSave", "MPreviewBrowser", "MHelp".
     QMenu *Menu(const QString &name) const { return m_menus.value(name); }
     cMRUList *MRUList() const { return m_mru.get(); }
     bool ExercisePageShown() const;
+    // The commands beyond the window (export, preview, help, update, info).
+    WizardCommands &Commands() const { return *m_commands; }
+    // Puts other commands in the window's place (tests record with them).
+    void SetCommands(std::unique_ptr<WizardCommands> commands);
     // The window's preview command object, which holds its browser windows.
-    WizardPreview *PreviewCommands() const { return m_preview.get(); }
+    WizardPreview *PreviewCommands() const { return m_commands->PreviewCommands(); }
     // The window's help command object, which holds the help's window.
-    WizardHelp *HelpCommands() const { return m_help.get(); }
+    WizardHelp *HelpCommands() const { return m_commands->HelpCommands(); }
 
-    // The commands, as their buttons and menu entries run them; errors are
-    // shown in the standard error box.
-    void tb_ButtonClick(const QString &key);
+    // The file and preview commands of the menus; errors are shown in the
+    // standard error box.
     void mnuNewFile_Click();
     void mnuOpenFile_Click();
     void mnuSaveAs_Click();
     void mnuMRU_Click(int index);
     void mnuPreviewBrowser_Click(int index);
 
-    // Export, preview, help, update and info. The window connects them to
-    // its own command objects; tests may put others in their place. The
-    // window has let both editors save before it calls the export and
-    // preview commands.
-    std::function<void()> onExportToClipboard;
-    std::function<void()> onExportToFile;
-    // route: 0 the reused browser window, 1 a window of its own, 2 the
-    // system browser.
-    std::function<void(int route)> onPreview;
-    // context: 0 head page, 7 exercise page.
-    std::function<void(int context)> onHelp;
-    std::function<void()> onUpdate;
-    std::function<void()> onInfo;
-    // Runs once when the window closes for good (preview windows, temporary
-    // files); errors are ignored.
-    std::function<void()> onUnload;
-    // Runs once after the window's first paint, for work that must not delay
-    // the start (the browser program is started then).
-    std::function<void()> onFirstPaint;
-    // Hands a folder to the system's file manager.
-    std::function<void(const QString &folder)> onOpenFolder;
-
     // The status bar says where the page of an export was written, with a
     // button that opens its folder.
     void ShowSavedPage(const QString &page);
+    // The exercise page with the variant or question of the GUID.
+    void ShowRow(const QString &guid);
+    // The help topic of the page shown.
+    HelpContext ShownHelpContext() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -115,7 +100,7 @@ private:
     enum class Commit { Cancel, Saved, GoOn };
 
     QAction *addButton(const QString &key, const QString &picture, const QString &tooltip,
-                       const QString &accessibleName = {});
+                       void (fMain::*handler)(), const QString &accessibleName = {});
     QAction *addSeparator(const QString &key = {});
     QAction *addMenuEntry(QMenu *menu, const QString &key, const QString &caption, const QString &picture);
     void setDropDown(QAction *button, QMenu *menu);
@@ -152,13 +137,33 @@ private:
     QString firstDialogFolder() const;
     void saveEditors(bool force = false);
     void runWithSavedEditors(const QString &handlerTag, const std::function<void()> &command);
-    int previewRoute() const;
+    PreviewRoute previewRoute() const;
+    // A record command of the exercise editor.
+    void runOnBody(void (ExercisePane::*command)());
+
+    // The toolbar's commands.
+    void cmdOpen();
+    void cmdSave();
+    void cmdHeadPage();
+    void cmdExercisePage();
+    void cmdFirst();
+    void cmdPrevious();
+    void cmdNext();
+    void cmdLast();
+    void cmdAdd();
+    void cmdDelete();
+    void cmdPreview();
+    void cmdLineBreak();
+    void cmdHelp();
+    void cmdQuit();
+    // The menus' commands beyond the window.
+    void cmdExportToClipboard();
+    void cmdExportToFile();
+    void cmdUpdate();
+    void cmdInfo();
 
     ProgramContext &m_context;
-    QString m_documentPath;
-    QString m_extension;
-    QString m_bodyKey;
-    QString m_fileTypeDescription;
+    WizardProfile m_profile;
     QToolBar *m_tb = nullptr;
     QStackedWidget *m_pages = nullptr;
     ucSettings *m_head = nullptr;
@@ -170,11 +175,7 @@ private:
     QHash<QString, QMenu *> m_menus;
     QList<QAction *> m_recordButtons;
     std::unique_ptr<cMRUList> m_mru;
-    std::unique_ptr<WizardExport> m_export;
-    std::unique_ptr<WizardPreview> m_preview;
-    std::unique_ptr<WizardHelp> m_help;
-    std::unique_ptr<cUpdate> m_update;
-    bool m_quiz = false;
+    std::unique_ptr<WizardCommands> m_commands;
     bool m_placed = false;
     bool m_unloaded = false;
     bool m_modifiedRefreshPending = false;

@@ -1,15 +1,16 @@
+// The commands of the wizards' window that reach beyond it, in the command
+// objects the window makes for them.
 #include "windows/wizard/fMain.h"
 
 #include "gui/ExercisePane.h"
 #include "gui/ProgramContext.h"
-#include "services/ProgramIdentity.h"
 #include "platform/RunCommand.h"
+#include "platform/cSettings.h"
+#include "services/ProgramIdentity.h"
+#include "services/ProgramCommands.h"
 #include "windows/wizard/WizardExport.h"
 #include "windows/wizard/WizardHelp.h"
 #include "windows/wizard/WizardPreview.h"
-#include "platform/cSettings.h"
-#include "services/cUpdate.h"
-#include "platform/modRC5.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -17,51 +18,86 @@
 
 namespace lumo {
 
+WizardCommands::WizardCommands(fMain &window)
+    : m_window(window)
+    , m_export(std::make_unique<WizardExport>(window.Context(), &window))
+    , m_preview(std::make_unique<WizardPreview>(window.Context(), &window))
+    // The help has a window of its own, so that the preview stays.
+    , m_help(std::make_unique<WizardHelp>(window.Context(), window.Profile().help, nullptr, &window))
+{
+    m_export->SetRecentFiles(window.MRUList());
+    m_export->SetShowVariant([this](const QString &guid) { m_window.ShowRow(guid); });
+    QObject::connect(m_preview.get(), &WizardPreview::HelpRequested, &window,
+                     [this] { Help(m_window.ShownHelpContext()); });
+}
+
+WizardCommands::~WizardCommands() = default;
+
+void WizardCommands::ExportToClipboard()
+{
+    // Shift held: LumoCalc copies the script of the shown variant only.
+    const bool shownOnly = m_window.Profile().copyShownExercise
+        && QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+    m_export->ToClipboard(m_window.DocumentPath(), m_window.Body()->CurrentGuid(), shownOnly);
+}
+
+void WizardCommands::ExportToFile()
+{
+    const QString page = m_export->ToFile(m_window.DocumentPath());
+    if (!page.isEmpty())
+        m_window.ShowSavedPage(page);
+}
+
+void WizardCommands::Preview(PreviewRoute route)
+{
+    m_preview->Preview(route, m_window.DocumentPath(), m_window.Body()->CurrentGuid());
+}
+
+void WizardCommands::Help(HelpContext context)
+{
+    m_help->Help(context);
+}
+
+void WizardCommands::CheckUpdates()
+{
+    const ProgramContext &context = m_window.Context();
+    RunCommand(m_window.Profile().updateTag, [&] {
+        if (!m_program)
+            m_program = std::make_unique<ProgramCommands>(ProgramIdentity::Of(context.Title(), context.folder),
+                                                          context.settings ? context.settings->StorePath() : QString());
+        m_program->CheckUpdates();
+    }, context.Title());
+}
+
+void WizardCommands::ShowInfo()
+{
+    m_preview->ShowInfo();
+}
+
+void WizardCommands::OpenFolder(const QString &folder)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+void WizardCommands::AfterFirstPaint()
+{
+    m_preview->Prestart();
+}
+
+void WizardCommands::Unload()
+{
+    m_preview->Close();
+    m_program.reset();
+}
+
 void fMain::connectCommands()
 {
-    m_export = std::make_unique<WizardExport>(m_context, this);
-    m_export->SetRecentFiles(m_mru.get());
-    m_export->SetShowVariant([this](const QString &guid) {
-        Button(m_bodyKey)->setChecked(true);
-        showPage(true);
-        RunCommand(u" Main.ShowVariant.", [&] { m_body->ShowRow(guid); }, m_context.Title());
-    });
-    m_preview = std::make_unique<WizardPreview>(m_context, this);
-    // The help has a window of its own, so that the preview stays.
-    m_help = std::make_unique<WizardHelp>(m_context, nullptr, this);
-    connect(m_preview.get(), &WizardPreview::HelpRequested, this, [this] {
-        if (onHelp)
-            onHelp(ExercisePageShown() ? WizardHelp::ExerciseContext : WizardHelp::HeadContext);
-    });
+    m_commands = std::make_unique<WizardCommands>(*this);
+}
 
-    onExportToClipboard = [this] {
-        // Shift held: LumoCalc copies the script of the shown variant only.
-        const bool shownOnly = !m_quiz && QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
-        m_export->ToClipboard(m_documentPath, m_body->CurrentGuid(), shownOnly);
-    };
-    onExportToFile = [this] {
-        const QString page = m_export->ToFile(m_documentPath);
-        if (!page.isEmpty())
-            ShowSavedPage(page);
-    };
-    onOpenFolder = [](const QString &folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
-    // The browser program starts while the author looks at the window, so
-    // that the first preview comes as fast as the next.
-    onFirstPaint = [this] { m_preview->Prestart(); };
-    onPreview = [this](int route) { m_preview->Preview(route, m_documentPath, m_body->CurrentGuid()); };
-    onHelp = [this](int context) { m_help->Help(context); };
-    onInfo = [this] { m_preview->ShowInfo(); };
-    onUpdate = [this] {
-        RunCommand(m_quiz ? u" fMain.mnuUpdates_Click." : u" fMain.mnuUpdate_Click.", [this] {
-            m_update = std::make_unique<cUpdate>(ProgramIdentity::Of(m_context.Title(), m_context.folder),
-                                                 m_context.settings ? m_context.settings->StorePath() : QString());
-            m_update->CheckUpdates(RC5());
-        }, m_context.Title());
-    };
-    onUnload = [this] {
-        m_preview->Close();
-        m_update.reset();
-    };
+void fMain::SetCommands(std::unique_ptr<WizardCommands> commands)
+{
+    m_commands = std::move(commands);
 }
 
 } // namespace lumo

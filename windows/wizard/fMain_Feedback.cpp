@@ -28,7 +28,7 @@ QString fMain::ShownTitle() const
 
 bool fMain::HasUnsavedChanges() const
 {
-    return m_context.documentModified || m_head->DataChanged() || m_body->DataChanged();
+    return m_context.document.IsModified() || m_head->DataChanged() || m_body->DataChanged();
 }
 
 void fMain::refreshModified()
@@ -109,10 +109,7 @@ void fMain::ShowSavedPage(const QString &page)
         m_openFolder->setAccessibleName(QStringLiteral("Ordner öffnen"));
         bar->addWidget(m_savedPage);
         bar->addWidget(m_openFolder);
-        connect(m_openFolder, &QPushButton::clicked, this, [this] {
-            if (onOpenFolder)
-                onOpenFolder(m_savedFolder);
-        });
+        connect(m_openFolder, &QPushButton::clicked, this, [this] { m_commands->OpenFolder(m_savedFolder); });
         // The bar takes its height from the window, not from the editors,
         // whose fields would be cut in LumoQuiz's fixed layout.
         if (!isMaximized() && !isFullScreen()) {

@@ -11,6 +11,7 @@
 #include "platform/cMRUList.h"
 #include "windows/wizard/cSpecialOrdner.h"
 #include "editors/document/ucSettings.h"
+#include "platform/TextHelpers.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -24,53 +25,40 @@ QString folderOf(const QString &path)
     return QFileInfo(path).absolutePath() + QLatin1Char('/');
 }
 
-// Only blanks, as the dialog's answer was always trimmed.
-QString trimBlanks(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
 }
 
 QString fMain::GetFileTitle(QString path) const
 {
-    if (path.isEmpty())
-        path = m_documentPath;
-    const qsizetype slash = qMax(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    if (slash >= 0)
-        return path.mid(slash + 1);
-    return path.isEmpty() ? QStringLiteral("Unbenannt") : path;
+    return path.isEmpty() ? m_context.document.Title() : Document::TitleOf(path);
+}
+
+QString fMain::DocumentPath() const
+{
+    return m_context.document.FilePath();
 }
 
 void fMain::updateTitle()
 {
     // "[*]" is where the window system shows the unsaved-changes mark; one
     // written in the file name stays as it is.
-    QString name = GetFileTitle(m_documentPath);
+    QString name = m_context.document.Title();
     name.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
     setWindowTitle(name + QLatin1String("[*] - ") + m_context.Title());
     // Relative picture paths of the exercise editor are taken from here.
-    m_body->SetDocumentPath(m_documentPath);
+    m_body->SetDocumentPath(DocumentPath());
 }
 
 void fMain::clearModified()
 {
     m_head->SetDataChanged(false);
     m_body->SetDataChanged(false);
-    m_context.documentModified = false;
     refreshModified();
 }
 
 QString fMain::firstDialogFolder() const
 {
-    if (!m_documentPath.isEmpty())
-        return folderOf(m_documentPath);
+    if (!DocumentPath().isEmpty())
+        return folderOf(DocumentPath());
     return cSpecialOrdner::LumoDocuments();
 }
 
@@ -81,7 +69,7 @@ fMain::Commit fMain::commitAndAsk()
 {
     if (m_context.model->IsOpen())
         saveEditors();
-    if (!m_context.documentModified)
+    if (!m_context.document.IsModified())
         return Commit::GoOn;
     const auto answer = UserDialogs::instance().message(
         QStringLiteral("Möchten Sie die Änderungen in der aktuellen Datei speichern?"), QStringLiteral("Speichern"),
@@ -106,8 +94,7 @@ void fMain::newFile()
     // After saving the changes the command ends; the next New starts afresh.
     if (commitAndAsk() != Commit::GoOn)
         return;
-    m_context.model->CreateDB();
-    m_documentPath.clear();
+    m_context.document.New();
     m_head->Reset();
     m_body->Read(true);
     updateTitle();
@@ -132,6 +119,7 @@ bool fMain::OpenFile(const QString &path)
 
 bool fMain::openFile(QString &path)
 {
+    const QString &extension = m_profile.program.documentExtension;
     return withErrorTag(u" Main.OpenFile.", [&] {
         if (commitAndAsk() == Commit::Cancel)
             return false;
@@ -143,21 +131,21 @@ bool fMain::openFile(QString &path)
             cFileDialog dialog;
             if (!m_mru->LastPath().isEmpty())
                 dialog.InitialDir = m_mru->LastPath();
-            else if (!m_documentPath.isEmpty())
-                dialog.InitialDir = folderOf(m_documentPath);
+            else if (!DocumentPath().isEmpty())
+                dialog.InitialDir = folderOf(DocumentPath());
             else
                 dialog.InitialDir = cSpecialOrdner::LumoDocuments();
             dialog.Flags = cFileDialog::FF_EXPLORER | cFileDialog::FF_FILEMUSTEXIST | cFileDialog::FF_PATHMUSTEXIST
                 | cFileDialog::FF_HIDEREADONLY;
-            dialog.AddFileType(QLatin1Char('*') + m_extension, m_fileTypeDescription);
+            dialog.AddFileType(QLatin1Char('*') + extension, m_profile.fileTypeDescription);
             dialog.SetFilterIndex(1);
             dialog.Title = QStringLiteral("Öffnen");
-            path = trimBlanks(dialog.ShowOpen(this));
+            // Only blanks, as the dialog's answer was always trimmed.
+            path = TextHelpers::TrimBlanks(dialog.ShowOpen(this));
             if (path.isEmpty())
                 return false;
         }
-        m_context.model->OpenFile(path);
-        m_documentPath = path;
+        m_context.document.Open(path);
         m_mru->SetLastPath(folderOf(path));
         updateTitle();
         m_head->Read();
@@ -189,10 +177,10 @@ void fMain::mnuMRU_Click(int index)
 
 bool fMain::save()
 {
-    if (m_documentPath.isEmpty())
+    if (DocumentPath().isEmpty())
         return saveAs();
     saveEditors(true);
-    m_context.model->SaveFile(m_documentPath);
+    m_context.document.Save();
     clearModified();
     return true;
 }
@@ -204,24 +192,25 @@ void fMain::mnuSaveAs_Click()
 
 bool fMain::saveAs()
 {
+    const QString &extension = m_profile.program.documentExtension;
     QString path;
     for (;;) {
         cFileDialog dialog;
         // Never the process's working folder, nor the last folder of any
         // other dialog (a picture's), which the platform would choose.
-        if (!m_documentPath.isEmpty() || m_mru->LastPath().isEmpty())
+        if (!DocumentPath().isEmpty() || m_mru->LastPath().isEmpty())
             dialog.InitialDir = firstDialogFolder();
         else
             dialog.InitialDir = m_mru->LastPath();
         dialog.Flags = cFileDialog::FF_EXPLORER | cFileDialog::FF_PATHMUSTEXIST;
-        dialog.AddFileType(QLatin1Char('*') + m_extension, m_fileTypeDescription);
+        dialog.AddFileType(QLatin1Char('*') + extension, m_profile.fileTypeDescription);
         dialog.SetFilterIndex(1);
         dialog.Title = QStringLiteral("Aufgabe speichern unter...");
-        path = dialog.ShowSave(this, m_documentPath);
+        path = dialog.ShowSave(this, DocumentPath());
         if (path.isEmpty())
             return false;
-        if (!path.endsWith(m_extension, Qt::CaseInsensitive))
-            path += m_extension;
+        if (!path.endsWith(extension, Qt::CaseInsensitive))
+            path += extension;
         if (!QFileInfo::exists(path))
             break;
         const auto answer = UserDialogs::instance().message(
@@ -234,9 +223,7 @@ bool fMain::saveAs()
     }
     m_mru->SetLastPath(folderOf(path));
     saveEditors(true);
-    m_context.model->SaveFile(path);
-    m_documentPath = path;
-    updateTitle();
+    m_context.document.SaveAs(path);
     m_mru->AddMRUItem(path);
     clearModified();
     return true;

@@ -1,0 +1,53 @@
+#include "platform/TextHelpers.h"
+
+#include <algorithm>
+
+namespace lumo {
+
+namespace TextHelpers {
+
+QStringView TrimBlanks(QStringView text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ')
+        ++first;
+    while (last > first && text[last - 1] == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+QString TrimBlanks(const QString &text)
+{
+    return TrimBlanks(QStringView(text)).toString();
+}
+
+QString TrimBlanksLeft(const QString &text)
+{
+    qsizetype first = 0;
+    while (first < text.size() && text[first] == u' ')
+        ++first;
+    return text.mid(first);
+}
+
+QString TrimBlanksRight(const QString &text)
+{
+    qsizetype last = text.size();
+    while (last > 0 && text[last - 1] == u' ')
+        --last;
+    return text.left(last);
+}
+
+qsizetype LastPathSeparator(QStringView path)
+{
+    return std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+}
+
+QString FileNameOf(const QString &path)
+{
+    return path.mid(LastPathSeparator(path) + 1);
+}
+
+}
+
+} // namespace lumo

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace lumo {
+
+// Small text helpers that several layers need in the same form.
+namespace TextHelpers {
+
+// Removes blanks (U+0020 only) at both ends; tabs and line ends stay, as the
+// stored fields and the exercise language have always treated them.
+QStringView TrimBlanks(QStringView text);
+QString TrimBlanks(const QString &text);
+// Removes blanks at the start only.
+QString TrimBlanksLeft(const QString &text);
+// Removes blanks at the end only.
+QString TrimBlanksRight(const QString &text);
+
+// The position of the last "/" or "\" of a path, which may come from Windows;
+// -1 when there is none.
+qsizetype LastPathSeparator(QStringView path);
+// The file name of a path that may use "/" or "\": what follows the last
+// separator, the whole text when there is none.
+QString FileNameOf(const QString &path);
+
+}
+
+} // namespace lumo
