@@ -16,7 +16,7 @@ namespace QuestionRecord {
 
 qint32 BinaryToDecimal(QStringView Binary)
 {
-    return withErrorTag(u" ucQuestions.BinaryToDecimal.", [&] {
+    return withErrorTag(u" QuestionRecord.BinaryToDecimal.", [&] {
         qint64 result = 0;
         qint64 weight = 1;
         for (qsizetype i = Binary.size() - 1; i >= 0; --i) {

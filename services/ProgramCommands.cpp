@@ -1,5 +1,7 @@
 #include "services/ProgramCommands.h"
 
+#include "platform/AtomicFile.h"
+#include "platform/LumoError.h"
 #include "platform/PrivateTempFolder.h"
 #include "platform/modRC5.h"
 #include "services/cInfo.h"
@@ -24,13 +26,17 @@ QString ProgramCommands::InfoFileName(const QString &programTitle)
 
 QString ProgramCommands::InfoPath(const QString &programTitle)
 {
-    return RC5().FSO()->GetTmpPath() + InfoFileName(programTitle);
+    return PrivateTempFolder::Path() + InfoFileName(programTitle);
 }
 
 QString ProgramCommands::WriteInfoPage(const ProgramIdentity &program)
 {
     const QString path = InfoPath(program.Title);
-    RC5().FSO()->WriteTextContent(path, cInfo(program).ToHtml());
+    QString why;
+    if (!AtomicFile::Write(path, cInfo(program).ToHtml().toUtf8(), &why))
+        throw LumoError(LumoErrors::PathFileAccess,
+                        LumoError::standardDescription(LumoErrors::PathFileAccess) + QLatin1String(": ") + path
+                            + QLatin1String(" (") + why + QLatin1Char(')'));
     return QUrl::fromLocalFile(path).toString();
 }
 

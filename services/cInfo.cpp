@@ -2,7 +2,8 @@
 
 #include "platform/LumoError.h"
 #include "services/LumoSite.h"
-#include "platform/modRC5.h"
+
+#include <QList>
 
 namespace lumo {
 
@@ -92,8 +93,8 @@ cInfo::cInfo(ProgramIdentity program, Version version)
 QString cInfo::ToHtml() const
 {
     return withErrorTag(u" cInfo.ToHTML.", [&] {
-        const auto sb = RC5().StringBuilder();
-        const auto line = [&](const QString &text) { sb->AppendNL(text); };
+        QString page;
+        const auto line = [&](const QString &text) { page += text + QStringLiteral("\r\n"); };
         const auto row = [&](const QString &heading, const QString &value) {
             line(QStringLiteral("<tr><th>") + heading + QStringLiteral("</th><td>") + value
                  + QStringLiteral("</td></tr>"));
@@ -127,7 +128,7 @@ QString cInfo::ToHtml() const
             QStringLiteral("Bitte Lizenz-Dateien im Anwendungsverzeichnis und in den Unterverzeichnissen beachten."));
 
         line(QStringLiteral("</table></body></html>"));
-        return sb->ToString();
+        return page;
     });
 }
 

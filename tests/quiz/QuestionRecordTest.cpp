@@ -35,7 +35,7 @@ TEST(QuestionRecord, BinaryToDecimalRejectsWhatIsNoNumber)
             ADD_FAILURE() << "no error for " << QString::fromUtf16(c.binary).toStdString();
         } catch (const LumoError &error) {
             EXPECT_EQ(error.number(), c.number);
-            EXPECT_TRUE(error.source().contains(QLatin1String(" ucQuestions.BinaryToDecimal.")));
+            EXPECT_TRUE(error.source().contains(QLatin1String(" QuestionRecord.BinaryToDecimal.")));
         }
     }
 }

@@ -11,7 +11,6 @@
 #include "platform/PrivateTempFolder.h"
 #include "export/PageExport.h"
 #include "platform/cSettings.h"
-#include "platform/modRC5.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -91,7 +90,7 @@ void WizardPreview::Choose(PreviewRoute chosen, const QString &documentPath, con
 
 QString WizardPreview::tempFolder() const
 {
-    return RC5().FSO()->GetTmpPath();
+    return PrivateTempFolder::Path();
 }
 
 QString WizardPreview::filePrefix() const
