@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Install what is missing, build, and start a program or run every test.
+# Install what is missing, build, and start a program or run the tests.
 #   bash tools/dev.sh start [LumoCalc|LumoQuiz|LumoCode] [document]
-#   bash tools/dev.sh test             the suite, then the suite under ASan/UBSan and 20 s of fuzzing each
+#   bash tools/dev.sh test             build (without benchmarks) and run the whole suite
 #   bash tools/dev.sh build
-#   bash tools/dev.sh sanitize         the suite under ASan/UBSan, corpora replayed, 20 s of fuzzing each
+#   bash tools/dev.sh sanitize         the suite under ASan/UBSan without the browser and install
+#                                      tests, every fuzz corpus replayed, 20 s of fuzzing each
 #   bash tools/dev.sh fuzz [SECONDS]   each fuzz target SECONDS long (default 60)
+#   bash tools/dev.sh deps             install what is missing, nothing else
+# LUMO_BUILD_BENCH=ON builds the benchmarks into build/bench/bin as well.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -43,10 +46,18 @@ install_deps() {
     fi
 }
 
+# The compiler cache, where one is installed, makes a second build of the
+# same sources nearly free.
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
 build() {
     # Warnings and errors of the configure stay visible (a test run without
     # its browser tests stops here, saying what is missing).
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo --log-level=WARNING
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo --log-level=WARNING \
+        -DLUMO_BUILD_BENCH="${LUMO_BUILD_BENCH:-OFF}" "${launcher[@]}"
     cmake --build "$build" -j"$(nproc)"
 }
 
@@ -60,7 +71,7 @@ fuzz_targets=(compiler archive charcodes update document browsermessage)
 
 # The libFuzzer targets in build-fuzz/ (clang, AddressSanitizer and UBSan).
 fuzz_build() {
-    (cd "$root" && cmake --preset fuzz --log-level=WARNING >/dev/null)
+    (cd "$root" && cmake --preset fuzz --log-level=WARNING "${launcher[@]}" >/dev/null)
     cmake --build "$root/build-fuzz" -j"$(nproc)" --target lumo_fuzz_all
 }
 
@@ -97,13 +108,15 @@ fuzz_run() {
     done
 }
 
-# The whole suite once more under AddressSanitizer and UBSan, then each fuzz
-# corpus replayed and each target fuzzed for 20 seconds.
+# The suite under AddressSanitizer and UBSan, then each fuzz corpus replayed
+# and each target fuzzed for 20 seconds. The browser tests (Node driving
+# Chromium) and the install tests run no instrumented code, so the preset
+# leaves them out.
 sanitize() {
     cd "$root"
     export QTWEBENGINE_DISABLE_SANDBOX=1 QT_QPA_PLATFORM=offscreen
     echo "Testsuite unter AddressSanitizer und UBSan"
-    cmake --preset asan --log-level=WARNING
+    cmake --preset asan --log-level=WARNING "${launcher[@]}"
     cmake --build "$root/build-asan" -j"$(nproc)"
     ctest --preset asan -j"$(nproc)"
     echo "Fuzzing"
@@ -132,7 +145,6 @@ case "$cmd" in
         cd "$build"
         export QTWEBENGINE_DISABLE_SANDBOX=1 QT_QPA_PLATFORM=offscreen
         ctest --output-on-failure -j"$(nproc)" --timeout 600
-        sanitize
         ;;
     sanitize)
         install_deps
