@@ -6,7 +6,7 @@
 #   bash tools/dev.sh sanitize         the suite under ASan/UBSan without the browser and install
 #                                      tests, every fuzz corpus replayed, 20 s of fuzzing each
 #   bash tools/dev.sh fuzz [SECONDS]   each fuzz target SECONDS long (default 60)
-#   bash tools/dev.sh deps             install what is missing, nothing else
+#   bash tools/dev.sh deps             install whatever any of these needs, nothing else
 # LUMO_BUILD_BENCH=ON builds the benchmarks into build/bench/bin as well.
 set -euo pipefail
 
@@ -17,17 +17,21 @@ apt_packages=(
     build-essential cmake ninja-build pkg-config git
     qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-svg-dev libgl-dev
     libsqlite3-dev sqlite3 zlib1g-dev libsodium-dev
-    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    libgtest-dev libgmock-dev googletest
     libjs-jquery qt6-translations-l10n
     chromium
-    clang libclang-rt-14-dev
     xvfb xauth fonts-dejavu-core fonts-noto-core fonts-noto-mono fonts-urw-base35
     desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl dpkg-dev file
 )
+# Only the benchmarks and the fuzz targets need these; the test command
+# leaves them out.
+bench_packages=(libbenchmark-dev)
+fuzz_packages=(clang libclang-rt-14-dev)
 
+# install_deps [PACKAGE...]: the common packages, and those named.
 install_deps() {
     local missing=()
-    for p in "${apt_packages[@]}"; do
+    for p in "${apt_packages[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
     # Node may come from elsewhere than Debian (with its own npm); only a
@@ -53,11 +57,21 @@ if command -v ccache >/dev/null 2>&1; then
     launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
+# The tree of start, build and test: no benchmarks unless LUMO_BUILD_BENCH=ON,
+# the test programs compiled in batches, and debug information of lines and
+# functions only (-g1: backtraces and sanitizer reports keep their lines; the
+# full information made up a third of the compile time and most of the link).
+bench=${LUMO_BUILD_BENCH:-OFF}
+build_deps() {
+    if [ "$bench" = ON ]; then install_deps "${bench_packages[@]}"; else install_deps; fi
+}
+
 build() {
     # Warnings and errors of the configure stay visible (a test run without
     # its browser tests stops here, saying what is missing).
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo --log-level=WARNING \
-        -DLUMO_BUILD_BENCH="${LUMO_BUILD_BENCH:-OFF}" "${launcher[@]}"
+        -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+        -DLUMO_BUILD_BENCH="$bench" -DLUMO_UNITY_TESTS=ON "${launcher[@]}"
     cmake --build "$build" -j"$(nproc)"
 }
 
@@ -128,10 +142,10 @@ sanitize() {
 cmd=${1:-test}
 shift || true
 case "$cmd" in
-    deps) install_deps ;;
-    build) install_deps; build ;;
+    deps) install_deps "${bench_packages[@]}" "${fuzz_packages[@]}" ;;
+    build) build_deps; build ;;
     start)
-        install_deps; build
+        build_deps; build
         program=${1:-LumoCalc}
         shift || true
         if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
@@ -141,17 +155,17 @@ case "$cmd" in
         exec "$build/bin/$program" "$@"
         ;;
     test)
-        install_deps; build
+        build_deps; build
         cd "$build"
         export QTWEBENGINE_DISABLE_SANDBOX=1 QT_QPA_PLATFORM=offscreen
         ctest --output-on-failure -j"$(nproc)" --timeout 600
         ;;
     sanitize)
-        install_deps
+        install_deps "${fuzz_packages[@]}"
         sanitize
         ;;
     fuzz)
-        install_deps
+        install_deps "${fuzz_packages[@]}"
         fuzz_build
         fuzz_run "${1:-60}"
         ;;
