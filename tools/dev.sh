@@ -59,8 +59,8 @@ fi
 
 # The tree of start, build and test: no benchmarks unless LUMO_BUILD_BENCH=ON,
 # the test programs compiled in batches, and debug information of lines and
-# functions only (-g1: backtraces and sanitizer reports keep their lines; the
-# full information made up a third of the compile time and most of the link).
+# functions only (-g1: backtraces keep their lines, and a test source
+# compiles in about a quarter less time than with the full information).
 bench=${LUMO_BUILD_BENCH:-OFF}
 build_deps() {
     if [ "$bench" = ON ]; then install_deps "${bench_packages[@]}"; else install_deps; fi
