@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Install what is missing, build, and start a program or run every test.
+# Install what is missing, build, and start a program or run the tests.
 #   bash tools/dev.sh start [LumoCalc|LumoQuiz|LumoCode] [document]
-#   bash tools/dev.sh test             the suite, then the suite under ASan/UBSan and 20 s of fuzzing each
+#   bash tools/dev.sh test             build (without benchmarks) and run the whole suite
 #   bash tools/dev.sh build
-#   bash tools/dev.sh sanitize         the suite under ASan/UBSan, corpora replayed, 20 s of fuzzing each
+#   bash tools/dev.sh sanitize         the suite under ASan/UBSan without the browser and install
+#                                      tests, every fuzz corpus replayed, 20 s of fuzzing each
 #   bash tools/dev.sh fuzz [SECONDS]   each fuzz target SECONDS long (default 60)
+#   bash tools/dev.sh deps             install whatever any of these needs, nothing else
+# LUMO_BUILD_BENCH=ON builds the benchmarks into build/bench/bin as well.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -14,17 +17,21 @@ apt_packages=(
     build-essential cmake ninja-build pkg-config git
     qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-svg-dev libgl-dev
     libsqlite3-dev sqlite3 zlib1g-dev libsodium-dev
-    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    libgtest-dev libgmock-dev googletest
     libjs-jquery qt6-translations-l10n
     chromium
-    clang libclang-rt-14-dev
     xvfb xauth fonts-dejavu-core fonts-noto-core fonts-noto-mono fonts-urw-base35
     desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl dpkg-dev file
 )
+# Only the benchmarks and the fuzz targets need these; the test command
+# leaves them out.
+bench_packages=(libbenchmark-dev)
+fuzz_packages=(clang libclang-rt-14-dev)
 
+# install_deps [PACKAGE...]: the common packages, and those named.
 install_deps() {
     local missing=()
-    for p in "${apt_packages[@]}"; do
+    for p in "${apt_packages[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
     # Node may come from elsewhere than Debian (with its own npm); only a
@@ -43,10 +50,28 @@ install_deps() {
     fi
 }
 
+# The compiler cache, where one is installed, makes a second build of the
+# same sources nearly free.
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
+# The tree of start, build and test: no benchmarks unless LUMO_BUILD_BENCH=ON,
+# the test programs compiled in batches, and debug information of lines and
+# functions only (-g1: backtraces keep their lines, and a test source
+# compiles in about a quarter less time than with the full information).
+bench=${LUMO_BUILD_BENCH:-OFF}
+build_deps() {
+    if [ "$bench" = ON ]; then install_deps "${bench_packages[@]}"; else install_deps; fi
+}
+
 build() {
     # Warnings and errors of the configure stay visible (a test run without
     # its browser tests stops here, saying what is missing).
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo --log-level=WARNING
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo --log-level=WARNING \
+        -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+        -DLUMO_BUILD_BENCH="$bench" -DLUMO_UNITY_TESTS=ON "${launcher[@]}"
     cmake --build "$build" -j"$(nproc)"
 }
 
@@ -60,7 +85,7 @@ fuzz_targets=(compiler archive charcodes update document browsermessage)
 
 # The libFuzzer targets in build-fuzz/ (clang, AddressSanitizer and UBSan).
 fuzz_build() {
-    (cd "$root" && cmake --preset fuzz --log-level=WARNING >/dev/null)
+    (cd "$root" && cmake --preset fuzz --log-level=WARNING "${launcher[@]}" >/dev/null)
     cmake --build "$root/build-fuzz" -j"$(nproc)" --target lumo_fuzz_all
 }
 
@@ -97,13 +122,15 @@ fuzz_run() {
     done
 }
 
-# The whole suite once more under AddressSanitizer and UBSan, then each fuzz
-# corpus replayed and each target fuzzed for 20 seconds.
+# The suite under AddressSanitizer and UBSan, then each fuzz corpus replayed
+# and each target fuzzed for 20 seconds. The browser tests (Node driving
+# Chromium) and the install tests run no instrumented code, so the preset
+# leaves them out.
 sanitize() {
     cd "$root"
     export QTWEBENGINE_DISABLE_SANDBOX=1 QT_QPA_PLATFORM=offscreen
     echo "Testsuite unter AddressSanitizer und UBSan"
-    cmake --preset asan --log-level=WARNING
+    cmake --preset asan --log-level=WARNING "${launcher[@]}"
     cmake --build "$root/build-asan" -j"$(nproc)"
     ctest --preset asan -j"$(nproc)"
     echo "Fuzzing"
@@ -115,10 +142,10 @@ sanitize() {
 cmd=${1:-test}
 shift || true
 case "$cmd" in
-    deps) install_deps ;;
-    build) install_deps; build ;;
+    deps) install_deps "${bench_packages[@]}" "${fuzz_packages[@]}" ;;
+    build) build_deps; build ;;
     start)
-        install_deps; build
+        build_deps; build
         program=${1:-LumoCalc}
         shift || true
         if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
@@ -128,18 +155,17 @@ case "$cmd" in
         exec "$build/bin/$program" "$@"
         ;;
     test)
-        install_deps; build
+        build_deps; build
         cd "$build"
         export QTWEBENGINE_DISABLE_SANDBOX=1 QT_QPA_PLATFORM=offscreen
         ctest --output-on-failure -j"$(nproc)" --timeout 600
-        sanitize
         ;;
     sanitize)
-        install_deps
+        install_deps "${fuzz_packages[@]}"
         sanitize
         ;;
     fuzz)
-        install_deps
+        install_deps "${fuzz_packages[@]}"
         fuzz_build
         fuzz_run "${1:-60}"
         ;;
