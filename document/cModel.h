@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/DocumentKind.h"
 #include "platform/rc5/RichClient.h"
 
 #include <QString>
@@ -18,7 +19,8 @@ namespace lumo {
 class cModel
 {
 public:
-    enum class Program { Calc, Quiz };
+    // The kind of document the store holds.
+    using Program = DocumentKind;
 
     static constexpr int MaxLengthGuid = 36;
     static constexpr int MaxLengthMetadata = 255;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/PageHead.h"
-#include "export/DocumentKind.h"
+#include "document/DocumentKind.h"
 
 #include <QString>
 #include <QStringList>

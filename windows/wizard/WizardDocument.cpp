@@ -11,9 +11,7 @@ PageExport Exporter(ProgramContext &context, const QString &documentPath)
 {
     if (!context.model)
         throw LumoError::runtime(91);
-    const DocumentKind kind =
-        context.document.Kind() == cModel::Program::Calc ? DocumentKind::Calc : DocumentKind::Quiz;
-    return PageExport(kind, *context.model, context.archive, documentPath);
+    return PageExport(context.document.Kind(), *context.model, context.archive, documentPath);
 }
 
 QString FilePrefix(const ProgramContext &context)
