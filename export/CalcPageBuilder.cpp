@@ -26,4 +26,17 @@ QString CalcPageBuilder::PictureNamePrefix(bool) const
     return QString();
 }
 
+std::optional<PageBuilder::Problem> CalcPageBuilder::FirstCompileProblem(cModel &model, const QString &onlyGuid) const
+{
+    const std::optional<ExerciseScript::Problem> problem = ExerciseScript::FirstCompileProblem(model, onlyGuid);
+    if (!problem)
+        return std::nullopt;
+    return Problem{problem->Position, problem->Guid, problem->Message};
+}
+
+QString CalcPageBuilder::CopiedMessage() const
+{
+    return QStringLiteral("Der HTML-Code der Aufgabe wurde in die Zwischenablage kopiert!");
+}
+
 } // namespace lumo

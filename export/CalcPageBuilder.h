@@ -16,6 +16,9 @@ public:
                        const QString &variantGuid) const override;
     QStringList ToImageList(cModel &model) const override;
     QString PictureNamePrefix(bool preview) const override;
+    bool ScriptsShownExercise() const override { return true; }
+    QString CopiedMessage() const override;
+    std::optional<Problem> FirstCompileProblem(cModel &model, const QString &onlyGuid) const override;
 };
 
 } // namespace lumo

@@ -21,4 +21,14 @@ QString PageBuilder::CreateCode(cModel &model, const cAssembly &archive, bool pr
     return CreateCode(model, head, archive, preview, scriptOnly, variantGuid);
 }
 
+std::optional<PageBuilder::Problem> PageBuilder::FirstCompileProblem(cModel &, const QString &) const
+{
+    return std::nullopt;
+}
+
+QStringList PageBuilder::Notes(cModel &) const
+{
+    return {};
+}
+
 } // namespace lumo

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace lumo {
 
@@ -41,6 +42,23 @@ public:
     virtual QStringList ToImageList(cModel &model) const = 0;
     // What the names of the pictures copied beside a page start with.
     virtual QString PictureNamePrefix(bool preview) const = 0;
+
+    // Where a page that failed to compile went wrong, in the author's words.
+    struct Problem
+    {
+        int Position = 0; // of the exercise, from 1
+        QString Guid;
+        QString Message;
+    };
+    // The first exercise that does not compile (onlyGuid: that one alone);
+    // none where the kind has no compiler.
+    virtual std::optional<Problem> FirstCompileProblem(cModel &model, const QString &onlyGuid) const;
+    // Where the page will differ from what the editor shows, one line each.
+    virtual QStringList Notes(cModel &model) const;
+    // The kind can script the shown exercise alone (a variant).
+    virtual bool ScriptsShownExercise() const = 0;
+    // What the author is told when the page's code went to the clipboard.
+    virtual QString CopiedMessage() const = 0;
 };
 
 } // namespace lumo

@@ -1,5 +1,6 @@
 #include "export/QuizPageBuilder.h"
 
+#include "quiz/QuestionNotes.h"
 #include "quiz/QuestionScript.h"
 #include "quiz/QuizPage.h"
 
@@ -24,6 +25,16 @@ QStringList QuizPageBuilder::ToImageList(cModel &model) const
 QString QuizPageBuilder::PictureNamePrefix(bool preview) const
 {
     return preview ? QString::fromUtf16(QuestionScript::PreviewImagePrefix) : QString();
+}
+
+QStringList QuizPageBuilder::Notes(cModel &model) const
+{
+    return QuestionNotes::ForDocument(model);
+}
+
+QString QuizPageBuilder::CopiedMessage() const
+{
+    return QStringLiteral("Die HTML-Code der Aufgabe wurde in die Zwischenablage kopiert!");
 }
 
 } // namespace lumo

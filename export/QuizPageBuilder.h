@@ -16,6 +16,9 @@ public:
                        const QString &variantGuid) const override;
     QStringList ToImageList(cModel &model) const override;
     QString PictureNamePrefix(bool preview) const override;
+    bool ScriptsShownExercise() const override { return false; }
+    QString CopiedMessage() const override;
+    QStringList Notes(cModel &model) const override;
 };
 
 } // namespace lumo

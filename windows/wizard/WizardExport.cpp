@@ -2,10 +2,9 @@
 
 #include "platform/LumoError.h"
 #include "gui/ProgramContext.h"
-#include "quiz/QuestionNotes.h"
 #include "platform/UserDialogs.h"
 #include "windows/wizard/WizardDocument.h"
-#include "calc/ExerciseScript.h"
+#include "export/PageBuilder.h"
 #include "platform/cMRUList.h"
 #include "export/PageExport.h"
 #include "windows/wizard/cSpecialOrdner.h"
@@ -108,18 +107,13 @@ void WizardExport::setLastPathExport(const QString &folder)
         m_recent->SetLastPathExport(folder);
 }
 
-bool WizardExport::isCalc() const
-{
-    return m_context.document.Kind() == cModel::Program::Calc;
-}
-
 void WizardExport::showError(const QString &handlerTag, const QString &onlyGuid) const
 {
     const LumoError error = LumoError::fromCurrent(m_context.Title());
-    if (isCalc() && error.number() == LumoErrors::Compiler) {
-        std::optional<ExerciseScript::Problem> problem;
+    if (error.number() == LumoErrors::Compiler && m_context.model) {
+        std::optional<PageBuilder::Problem> problem;
         try {
-            problem = ExerciseScript::FirstCompileProblem(*m_context.model, onlyGuid);
+            problem = PageBuilder::For(m_context.document.Kind())->FirstCompileProblem(*m_context.model, onlyGuid);
         } catch (...) {
             // The compiler's own words are still worth showing.
         }
@@ -136,9 +130,9 @@ void WizardExport::showError(const QString &handlerTag, const QString &onlyGuid)
 
 QString WizardExport::questionNotesText() const
 {
-    if (isCalc() || !m_context.model)
+    if (!m_context.model)
         return {};
-    const QStringList notes = QuestionNotes::ForDocument(*m_context.model);
+    const QStringList notes = PageBuilder::For(m_context.document.Kind())->Notes(*m_context.model);
     if (notes.isEmpty())
         return {};
     return QStringLiteral("Diese Fragen erscheinen auf der Seite anders als im Editor:\r\n")
@@ -147,11 +141,13 @@ QString WizardExport::questionNotesText() const
 
 void WizardExport::ToClipboard(const QString &documentPath, const QString &shownVariantGuid, bool shownVariantOnly)
 {
+    const std::shared_ptr<const PageBuilder> builder = PageBuilder::For(m_context.document.Kind());
+    shownVariantOnly = shownVariantOnly && builder->ScriptsShownExercise();
     try {
         QClipboard *clipboard = QGuiApplication::clipboard();
         clipboard->clear();
         PageExport::Options options;
-        if (isCalc() && shownVariantOnly) {
+        if (shownVariantOnly) {
             options.preview = true;
             options.variantGuid = shownVariantGuid;
         }
@@ -159,14 +155,12 @@ void WizardExport::ToClipboard(const QString &documentPath, const QString &shown
         clipboard->setText(script);
         const QString notes = questionNotesText();
         UserDialogs::instance().message(
-            (isCalc() ? QStringLiteral("Der HTML-Code der Aufgabe wurde in die Zwischenablage kopiert!")
-                      : QStringLiteral("Die HTML-Code der Aufgabe wurde in die Zwischenablage kopiert!"))
-                + (notes.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + notes),
+            builder->CopiedMessage() + (notes.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + notes),
             QStringLiteral("Aufgabe exportieren..."),
             notes.isEmpty() ? UserDialogs::Icon::Information : UserDialogs::Icon::Warning);
     } catch (...) {
         showError(QStringLiteral(" Main.mnuExportToClipboard_Click."),
-                  isCalc() && shownVariantOnly ? shownVariantGuid : QString());
+                  shownVariantOnly ? shownVariantGuid : QString());
     }
 }
 

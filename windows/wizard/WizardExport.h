@@ -47,7 +47,6 @@ public:
 
 private:
     void setLastPathExport(const QString &folder);
-    bool isCalc() const;
     // Shows an error of a command: the compiler's in LumoCalc as the first
     // variant that does not compile, "Variante 3: Zeile 2: ...", and then
     // that variant; every other in the standard error box.
