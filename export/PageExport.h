@@ -123,8 +123,6 @@ public:
     PageExport(DocumentKind kind, cModel &model, const cAssembly &archive, QString documentPath);
 
     DocumentKind Kind() const;
-    // What is particular to the document's kind.
-    const PageBuilder &Builder() const { return *m_builder; }
 
     // LumoCalc: the variants' GUIDs in order of exerciseId.
     QStringList VariantGuids() const;
