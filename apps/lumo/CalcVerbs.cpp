@@ -6,6 +6,7 @@
 #include "apps/lumo/DocumentCommand.h"
 #include "platform/LumoError.h"
 #include "apps/lumo/QuizVerbs.h"
+#include "apps/lumo/ScormExport.h"
 #include "framework/cAssembly.h"
 #include "calc/CheckWorker.h"
 #include "calc/CodeMessage.h"
@@ -190,11 +191,16 @@ int runCheck(const QStringList &arguments)
 
 const Verb::Registration exportRegistration({
     QStringLiteral("export"),
-    QStringLiteral("export DOKUMENT [-o SEITE] [--preview [--variant N]] [--force]"),
+    QStringLiteral("export DOKUMENT [-o SEITE] [--preview [--variant N]] [--force] | export DOKUMENT... --scorm "
+                   "[1.2|2004] [-o PAKET.zip|ORDNER/] [--force]"),
     QStringLiteral("Schreibt die HTML-Aufgabe eines LumoCalc-Dokuments, daneben die Bilder und, wenn die "
                    "Scripte nicht eingebunden werden, die Framework-Dateien (vorhandene Dateien nur mit --force "
-                   "überschreiben)."),
-    [](const QStringList &arguments) { return DocumentCommand::Dispatch(arguments, runExport, runQuizExport); },
+                   "überschreiben); mit --scorm je Dokument ein Paket für Lernplattformen (SCORM, Vorgabe 1.2)."),
+    [](const QStringList &arguments) {
+        if (ScormExport::Wanted(arguments))
+            return ScormExport::Run(arguments);
+        return DocumentCommand::Dispatch(arguments, runExport, runQuizExport);
+    },
 });
 
 const Verb::Registration scriptRegistration({

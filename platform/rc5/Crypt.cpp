@@ -98,4 +98,30 @@ QString Crypt::UTF8ToString(const QByteArray &bytes) const
     return QString::fromUtf8(bytes);
 }
 
+QByteArray Crypt::Deflate(const QByteArray &data) const
+{
+    z_stream stream{};
+    // Negative window bits: the raw stream, without zlib's header and trailer.
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw LumoError::runtime(LumoErrors::OutOfMemory);
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(data.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    const int rc = deflate(&stream, Z_FINISH);
+    const qsizetype written = qsizetype(stream.total_out);
+    deflateEnd(&stream);
+    if (rc != Z_STREAM_END)
+        throw LumoError::runtime(LumoErrors::OutOfMemory);
+    out.resize(written);
+    return out;
+}
+
+quint32 Crypt::Crc32(const QByteArray &data) const
+{
+    return quint32(crc32_z(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef *>(data.constData()),
+                           size_t(data.size())));
+}
+
 } // namespace lumo

@@ -13,6 +13,8 @@ public:
     void KeyedTransform(QByteArray &data, const QByteArray &key) const override;
     QString HashText(const QString &text) const override;
     QString UTF8ToString(const QByteArray &bytes) const override;
+    QByteArray Deflate(const QByteArray &data) const override;
+    quint32 Crc32(const QByteArray &data) const override;
 };
 
 } // namespace lumo

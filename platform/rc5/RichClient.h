@@ -218,6 +218,11 @@ public:
     // Hex digest of the text's UTF-8 bytes.
     virtual QString HashText(const QString &text) const = 0;
     virtual QString UTF8ToString(const QByteArray &bytes) const = 0;
+    // The bare deflate stream of the data (no header, no check sum), as a
+    // zip entry stores it.
+    virtual QByteArray Deflate(const QByteArray &data) const = 0;
+    // CRC-32 as zip and PNG use it.
+    virtual quint32 Crc32(const QByteArray &data) const = 0;
 };
 
 // ---------------------------------------------------------------- downloads
@@ -259,7 +264,7 @@ public:
     virtual int InterfaceVersion() const = 0;
 };
 
-constexpr int InterfaceVersion = 2;
+constexpr int InterfaceVersion = 3;
 
 } // namespace rc5
 
