@@ -22,7 +22,7 @@ apt_packages=(
     chromium
     xvfb xauth fonts-dejavu-core fonts-noto-core fonts-noto-mono fonts-urw-base35
     desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl dpkg-dev file
-    poppler-utils
+    poppler-utils unzip
 )
 # Only the benchmarks and the fuzz targets need these; the test command
 # leaves them out.
