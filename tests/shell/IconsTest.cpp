@@ -51,6 +51,7 @@ const Picture pictures[] = {
     {"save", "wizards: save, save as"},
     {"save-clipboard", "wizards: script to the clipboard"},
     {"save-html", "wizards: export as page"},
+    {"save-package", "wizards: export as a package for learning platforms"},
     {"search", "no button"},
     {"settings", "wizards: head page"},
     {"to-codes", "converter: text to codes, its window"},

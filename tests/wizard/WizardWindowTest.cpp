@@ -129,7 +129,8 @@ TEST_F(WizardTest, DropDownMenusHoldTheirEntriesCaptionsPicturesAndShortcuts)
     EXPECT_EQ(entriesOf(w.Menu(QStringLiteral("MSave"))),
               (QStringList{QStringLiteral("&Speichern unter... [icon]"), QStringLiteral("-"),
                            QStringLiteral("Script in die &Zwischenablage kopieren [icon]"),
-                           QStringLiteral("Als &HTML-Aufgabe exportieren [icon]")}));
+                           QStringLiteral("Als &HTML-Aufgabe exportieren [icon]"),
+                           QStringLiteral("Als SC&ORM-Paket exportieren… [icon]")}));
     QStringList open = entriesOf(w.Menu(QStringLiteral("MOpen")));
     EXPECT_EQ(open.mid(0, 3), (QStringList{QStringLiteral("&Neue Aufgabe [icon]"),
                                            QStringLiteral("Aufgabe &öffnen [icon]"), QStringLiteral("-")}));
@@ -349,6 +350,7 @@ TEST_F(WizardTest, EveryButtonMenuEntryAndWindowShowsItsPicture)
         {"mnuSaveAs", "save"},
         {"mnuExportToClipboard", "save-clipboard"},
         {"mnuExportToFile", "save-html"},
+        {"mnuExportToScorm", "save-package"},
         {"mnuNewFile", "new"},
         {"mnuOpenFile", "open"},
         {"mnuUpdate", "download"},

@@ -47,7 +47,9 @@ QString proposedPageName(const QString &documentPath, const QString &extension)
     return (dot > 0 ? name.left(dot) : name) + QStringLiteral(".html");
 }
 
-bool askOverwrite(const QString &path)
+} // namespace
+
+bool WizardExport::AskOverwrite(const QString &path)
 {
     const QString text = QStringLiteral("Die Datei\r\n") + path
         + QStringLiteral("\r\nexistiert bereits.\r\n\r\nMöchten Sie diese Datei überschreiben?");
@@ -56,6 +58,8 @@ bool askOverwrite(const QString &path)
                                            UserDialogs::Answer::No)
         == UserDialogs::Answer::Yes;
 }
+
+namespace {
 
 PageExport::Decisions askedDecisions()
 {
@@ -98,6 +102,14 @@ QString WizardExport::LastPathExport() const
 void WizardExport::SetShowVariant(std::function<void(const QString &)> showVariant)
 {
     m_showVariant = std::move(showVariant);
+}
+
+QString WizardExport::StartFolder(const QString &documentPath) const
+{
+    const QString last = LastPathExport();
+    if (!last.isEmpty())
+        return last;
+    return documentPath.isEmpty() ? cSpecialOrdner::LumoDocuments() : QFileInfo(documentPath).absolutePath() + u'/';
 }
 
 void WizardExport::setLastPathExport(const QString &folder)
@@ -176,10 +188,7 @@ QString WizardExport::ToFile(const QString &documentPath)
         request.title = QStringLiteral("Aufgabe exportieren...");
         // The first export starts beside the document, or in the user's lumo
         // folder, never where the platform's dialog was last.
-        request.initialDir = LastPathExport();
-        if (request.initialDir.isEmpty())
-            request.initialDir = documentPath.isEmpty() ? cSpecialOrdner::LumoDocuments()
-                                                        : QFileInfo(documentPath).absolutePath() + u'/';
+        request.initialDir = StartFolder(documentPath);
         request.types = {{QStringLiteral("*.html"), QStringLiteral("HTML Datei")}};
         request.filterIndex = 1;
         request.proposedName = proposedPageName(documentPath, m_context.program.documentExtension);
@@ -189,7 +198,7 @@ QString WizardExport::ToFile(const QString &documentPath)
             if (chosen.isEmpty())
                 return {};
             page = PageExport::PagePath(chosen);
-            if (!QFileInfo::exists(page) || askOverwrite(page))
+            if (!QFileInfo::exists(page) || AskOverwrite(page))
                 break;
         }
         setLastPathExport(QFileInfo(page).absolutePath() + u'/');

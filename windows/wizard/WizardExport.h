@@ -45,13 +45,19 @@ public:
     // compile, with the variant's GUID, so the window can show it.
     void SetShowVariant(std::function<void(const QString &guid)> showVariant);
 
-private:
+    // Where a file dialog of an export starts: the folder of the last
+    // export, else beside the document, else the user's lumo folder.
+    QString StartFolder(const QString &documentPath) const;
     void setLastPathExport(const QString &folder);
-    // Shows an error of a command: the compiler's in LumoCalc as the first
-    // variant that does not compile, "Variante 3: Zeile 2: ...", and then
-    // that variant; every other in the standard error box.
-    // With onlyGuid the script held that variant alone.
+    // Shows the error being handled (inside a catch): the compiler's in
+    // LumoCalc as the first variant that does not compile, "Variante 3:
+    // Zeile 2: ...", and then that variant; every other in the standard
+    // error box. With onlyGuid the script held that variant alone.
     void showError(const QString &handlerTag, const QString &onlyGuid = {}) const;
+    // Asks whether an existing file is to be replaced.
+    static bool AskOverwrite(const QString &path);
+
+private:
     // LumoQuiz: the questions whose page differs from the editor (a response
     // after an empty one, no right answer), for the closing message; empty
     // when there are none.

@@ -8,6 +8,7 @@
 #include "gui/ProgramContext.h"
 #include "platform/RunCommand.h"
 #include "windows/wizard/WizardExport.h"
+#include "windows/wizard/ScormCommand.h"
 #include "windows/wizard/WizardHelp.h"
 #include "gui/ToolBarStyle.h"
 #include "windows/wizard/WizardPreview.h"
@@ -214,6 +215,11 @@ void fMain::buildMenus()
     connect(addMenuEntry(save, QStringLiteral("mnuExportToFile"), QStringLiteral("Als &HTML-Aufgabe exportieren"),
                          QStringLiteral("save-html")),
             &QAction::triggered, this, &fMain::cmdExportToFile);
+    connect(addMenuEntry(save, QStringLiteral("mnuExportToScorm"), QStringLiteral("Als SC&ORM-Paket exportieren…"),
+                         QStringLiteral("save-package")),
+            &QAction::triggered, this, [this] {
+                runWithSavedEditors(QStringLiteral(" Main.mnuExportToScorm_Click."), [this] { ScormCommand(*this).Run(); });
+            });
 
     QMenu *open = makeMenu(QStringLiteral("MOpen"), QStringLiteral("Öffnen"), QStringLiteral("Öffnen"));
     QAction *newFile = addMenuEntry(open, QStringLiteral("mnuNewFile"), QStringLiteral("&Neue Aufgabe"),
