@@ -191,7 +191,7 @@ int runCheck(const QStringList &arguments)
 
 const Verb::Registration exportRegistration({
     QStringLiteral("export"),
-    QStringLiteral("export DOKUMENT [-o SEITE] [--preview [--variant N]] [--force] | export DOKUMENT... --scorm "
+    QStringLiteral("export DOKUMENT [-o SEITE] [--preview [--variant N]] [--force] | lumo export DOKUMENT... --scorm "
                    "[1.2|2004] [-o PAKET.zip|ORDNER/] [--force]"),
     QStringLiteral("Schreibt die HTML-Aufgabe eines LumoCalc-Dokuments, daneben die Bilder und, wenn die "
                    "Scripte nicht eingebunden werden, die Framework-Dateien (vorhandene Dateien nur mit --force "

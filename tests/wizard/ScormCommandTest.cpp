@@ -53,6 +53,8 @@ TEST_F(WizardTest, ScormPackageIsMadeFromTheSaveMenu)
         saveAs(path(QStringLiteral("formen.lumoquiz")));
         dialogs.messages.clear();
         dialogs.fileDialogs.clear();
+        // An edit still in the editor goes into the package.
+        pane->Type(QStringLiteral("Frage zum Paket"));
 
         QStringList names;
         whenModalOpens([&](QWidget *modal) {
@@ -71,7 +73,8 @@ TEST_F(WizardTest, ScormPackageIsMadeFromTheSaveMenu)
         EXPECT_EQ(names, (QStringList{QStringLiteral("SCORM 1.2 (liest jede Lernplattform)"),
                                       QStringLiteral("SCORM 2004 (4. Ausgabe)"), QStringLiteral("Weiter"),
                                       QStringLiteral("Abbrechen")}));
-        EXPECT_FALSE(context->document.IsModified()) << "nothing to save after the export";
+        EXPECT_FALSE(pane->DataChanged()) << "the editor saved before the export";
+        EXPECT_TRUE(context->document.IsModified()) << "the edit is in the store, not yet in the file";
         if (c.written.isEmpty()) {
             EXPECT_TRUE(dialogs.fileDialogs.isEmpty());
             EXPECT_TRUE(dialogs.messages.isEmpty());
