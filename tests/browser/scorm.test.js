@@ -109,8 +109,10 @@ after(async () => {
 });
 
 // The platform's top page with a package in its frames; returns the page and the package's frame.
-async function launchIn(api, launch) {
-  const page = await h.openPage(browser, `${server.url}lms.html?api=${api}&src=${encodeURIComponent('/' + launch)}`);
+// From another origin (the same server under another host name) the runtime is out of the page's reach.
+async function launchIn(api, launch, { otherOrigin = false } = {}) {
+  const src = (otherOrigin ? server.url.replace('127.0.0.1', 'localhost') : '/') + launch;
+  const page = await h.openPage(browser, `${server.url}lms.html?api=${api}&src=${encodeURIComponent(src)}`);
   const frame = page.frames().find((f) => f.url().endsWith('/' + launch));
   assert.ok(frame, 'the package runs in the frame');
   await frame.waitForSelector('#btnSave');
@@ -189,7 +191,7 @@ test('the manifest is well-formed and names every file of its zip and nothing el
   await page.close();
 });
 
-test('without a platform, or with one that throws or refuses, the page works as a plain page and logs no error', async () => {
+test('without a platform, with one that throws or refuses, or out of reach, the page works as a plain page and logs no error', async () => {
   for (const version of VERSIONS) {
     for (const pkg of ['calc', 'quiz']) {
       const launch = packages[`${pkg} ${version}`].launch;
@@ -201,8 +203,9 @@ test('without a platform, or with one that throws or refuses, the page works as 
         assert.equal(await page.evaluate(() => window.lumoResults[0].score), 100);
         await h.closeClean(page);
       }
-      for (const api of ['none', 'throwing', 'failing']) {
-        const { page, frame } = await launchIn(api, launch);
+      for (const api of ['none', 'throwing', 'failing', 'other origin']) {
+        const { page, frame } = api === 'other origin' ? await launchIn(version, launch, { otherOrigin: true })
+          : await launchIn(api, launch);
         await DOCUMENTS[pkg].answer(frame, true);
         await frame.waitForFunction(() => document.body.classList.contains('lumo-done'));
         assert.match(await frame.textContent('#lumo-status'), /100/, `${api} ${launch}`);
@@ -210,6 +213,7 @@ test('without a platform, or with one that throws or refuses, the page works as 
         const calls = await page.evaluate(() => window.calls);
         if (api === 'failing') assert.ok(calls.includes(version === '1.2' ? 'LMSInitialize' : 'Initialize'), api);
         if (api === 'throwing') assert.ok(calls.length > 0, api);
+        if (api === 'other origin') assert.deepEqual(calls, [], api);
         await h.closeClean(page);
       }
     }
