@@ -161,6 +161,27 @@ for (const [name, pkg] of Object.entries({ calc: 'calc', quiz: 'quiz' })) {
   }
 }
 
+test('a package opened in a window of its own finds the platform through its opener', async () => {
+  for (const version of VERSIONS) {
+    const page = await h.openPage(browser, `${server.url}lms.html?api=${version}&src=about%3Ablank`);
+    const [popup] = await Promise.all([page.waitForEvent('popup'),
+      page.evaluate((u) => { window.open(u, 'kurs'); }, '/' + packages[`calc ${version}`].launch)]);
+    const errors = [];
+    popup.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    popup.on('pageerror', (e) => errors.push(e.message));
+    await popup.waitForSelector('#btnSave');
+    await DOCUMENTS.calc.answer(popup.mainFrame(), false);
+    await popup.waitForFunction(() => document.body.classList.contains('lumo-done'));
+    const got = await dataModel(page, version);
+    assert.equal(got.raw, '33', version);
+    assert.equal(version === '1.2' ? got.status : got.success, 'failed', version);
+    await popup.close({ runBeforeUnload: false });
+    await page.waitForFunction(() => window.calls.length >= 4);
+    assert.deepEqual(errors, [], version);
+    await h.closeClean(page);
+  }
+});
+
 test('the manifest is well-formed and names every file of its zip and nothing else', async () => {
   const page = await h.openPage(browser, 'about:blank');
   for (const [what, pkg] of Object.entries(packages)) {
