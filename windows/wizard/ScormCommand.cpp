@@ -20,13 +20,7 @@ const QString HandlerTag = QStringLiteral(" Main.mnuExportToScorm_Click.");
 
 ScormCommand::ScormCommand(fMain &window)
     : m_window(window)
-    , m_askVersion(&ScormVersionDialog::Ask)
 {
-}
-
-void ScormCommand::SetVersionQuestion(VersionQuestion question)
-{
-    m_askVersion = std::move(question);
 }
 
 QString ScormCommand::Run()
@@ -42,7 +36,7 @@ QString ScormCommand::Run()
         // without document store fails here, with error 91).
         WizardDocument::Exporter(context, documentPath).CreateCode({}, false);
 
-        const std::optional<ScormVersion> version = m_askVersion(&m_window);
+        const std::optional<ScormVersion> version = ScormVersionDialog::Ask(&m_window);
         if (!version)
             return {};
 

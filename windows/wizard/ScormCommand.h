@@ -1,13 +1,6 @@
 #pragma once
 
-#include "export/ScormManifest.h"
-
 #include <QString>
-
-#include <functional>
-#include <optional>
-
-class QWidget;
 
 namespace lumo {
 
@@ -22,16 +15,11 @@ class ScormCommand
 public:
     explicit ScormCommand(fMain &window);
 
-    // Asks the version; the dialog by default, tests answer it themselves.
-    using VersionQuestion = std::function<std::optional<ScormVersion>(QWidget *parent)>;
-    void SetVersionQuestion(VersionQuestion question);
-
     // The package written, or nothing when cancelled or failed.
     QString Run();
 
 private:
     fMain &m_window;
-    VersionQuestion m_askVersion;
 };
 
 } // namespace lumo
