@@ -11,6 +11,7 @@
 #include "windows/wizard/WizardHelp.h"
 #include "gui/ToolBarStyle.h"
 #include "windows/wizard/WizardPreview.h"
+#include "windows/wizard/WorksheetCommand.h"
 #include "platform/cMRUList.h"
 #include "platform/cSettings.h"
 #include "editors/document/ucSettings.h"
@@ -214,6 +215,9 @@ void fMain::buildMenus()
     connect(addMenuEntry(save, QStringLiteral("mnuExportToFile"), QStringLiteral("Als &HTML-Aufgabe exportieren"),
                          QStringLiteral("save-html")),
             &QAction::triggered, this, &fMain::cmdExportToFile);
+    connect(addMenuEntry(save, QStringLiteral("mnuWorksheet"), QStringLiteral("Arbeitsblatt als &PDF…"),
+                         QStringLiteral("save-worksheet")),
+            &QAction::triggered, this, &fMain::cmdWorksheet);
 
     QMenu *open = makeMenu(QStringLiteral("MOpen"), QStringLiteral("Öffnen"), QStringLiteral("Öffnen"));
     QAction *newFile = addMenuEntry(open, QStringLiteral("mnuNewFile"), QStringLiteral("&Neue Aufgabe"),
@@ -511,6 +515,12 @@ void fMain::cmdExportToClipboard()
 void fMain::cmdExportToFile()
 {
     runWithSavedEditors(QStringLiteral(" Main.mnuExportToFile_Click."), [this] { m_commands->ExportToFile(); });
+}
+
+void fMain::cmdWorksheet()
+{
+    runWithSavedEditors(QStringLiteral(" Main.mnuWorksheet_Click."),
+                        [this] { WorksheetCommand(m_context, this).Run(DocumentPath()); });
 }
 
 void fMain::cmdUpdate()
