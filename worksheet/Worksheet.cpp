@@ -18,9 +18,9 @@ namespace lumo {
 
 namespace {
 
-// Rendering a sheet of forty copies with pictures takes a few seconds; a
-// program that has not finished after two minutes hangs.
-constexpr int ProgramTimeLimitMs = 120000;
+// Forty copies with pictures take about a second; a printer that has not
+// finished after a minute hangs (an exercise script that never ends).
+constexpr int ProgramTimeLimitMs = 60000;
 
 LumoError sheetError(const QString &why)
 {
@@ -142,7 +142,7 @@ Worksheet::Result Worksheet::Make(const PageExport &exporter, const Options &opt
         if (!program.waitForFinished(ProgramTimeLimitMs)) {
             program.kill();
             program.waitForFinished();
-            throw sheetError(QStringLiteral("Das Druckprogramm (lumosheet) hat nach zwei Minuten nicht geantwortet."));
+            throw sheetError(QStringLiteral("Das Druckprogramm (lumosheet) hat nach einer Minute nicht geantwortet."));
         }
         const QByteArray detail = program.readAllStandardOutput();
         if (program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0) {

@@ -3,6 +3,7 @@
 
 #include "CalcDocuments.h"
 #include "PdfText.h"
+#include "QuizDocuments.h"
 #include "TestPaths.h"
 #include "TestFiles.h"
 #include "WorksheetFixture.h"
@@ -123,8 +124,11 @@ TEST_F(WorksheetTest, EverySheetHoldsItsDrawnValuesAndTheKeyTheirAnswers)
         if (sheet.copies > 1)
             EXPECT_TRUE(result.copies.at(1).answers.at(0).contains(QRegularExpression(QStringLiteral("^\\d+,\\d\\d$"))))
                 << qPrintable(result.copies.at(1).answers.at(0));
-        if (sheet.key)
+        if (sheet.key) {
             EXPECT_TRUE(text.last().contains(QStringLiteral("Lösungsblatt: Rechnen üben")));
+            // The seed, to make the same sheets again from the printout.
+            EXPECT_TRUE(text.last().contains(QStringLiteral("Startwert 4711")));
+        }
     }
 }
 
@@ -197,6 +201,20 @@ TEST_F(WorksheetTest, AFailedSheetSaysWhyInGermanAndLeavesTheOldFile)
         ADD_FAILURE() << "no error";
     } catch (const LumoError &error) {
         EXPECT_EQ(error.number(), LumoErrors::Compiler);
+    }
+    EXPECT_EQ(TestFiles::read(pdf), QByteArray("alt"));
+
+    // A quiz without questions gives a page without exercise.
+    const QString empty = path(QStringLiteral("doc/leer.lumoquiz"));
+    QuizDocuments::writeFromSql(empty, QString());
+    const PageExport emptyPages = exporter(empty);
+    try {
+        Worksheet::Make(emptyPages, {}, pdf);
+        ADD_FAILURE() << "no error";
+    } catch (const LumoError &error) {
+        EXPECT_EQ(error.number(), Worksheet::ErrorNumber);
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("Das Arbeitsblatt konnte nicht erstellt werden: Die Seite enthält keine Aufgabe."));
     }
     EXPECT_EQ(TestFiles::read(pdf), QByteArray("alt"));
 }

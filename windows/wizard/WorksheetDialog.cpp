@@ -73,6 +73,8 @@ WorksheetDialog::WorksheetDialog(QWidget *parent, int copies, quint32 seed)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    // Room for the title in the window's frame.
+    setMinimumWidth(340);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);

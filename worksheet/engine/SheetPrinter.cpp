@@ -94,9 +94,10 @@ void SheetPrinter::loaded(bool ok)
         return;
     if (!ok)
         return fail(QStringLiteral("Die Seite der Aufgabe lässt sich nicht laden."));
-    const QString call = QStringLiteral("lumoSheet.build({copies: %1, key: %2, css: %3})")
+    const QString call = QStringLiteral("lumoSheet.build({copies: %1, key: %2, seed: %3, css: %4})")
                              .arg(m_job.copies)
                              .arg(m_job.key ? QStringLiteral("true") : QStringLiteral("false"))
+                             .arg(m_job.seed)
                              .arg(jsString(PrintStyleSheet()));
     // The page starts its exercise on load (possibly after a zero timeout):
     // the sheet is built after that, from the same stream of random numbers.

@@ -94,7 +94,9 @@ var lumoSheet = (function (w, d) {
         }).join(' ') + '</td></tr>';
     }
     return {
-      sheet: sheets + (opt.key ? '<section class="ws-page ws-key">' + header('Lösungsblatt: ' + title) +
+      // The seed on the key lets the teacher make the same sheets again from the printout.
+      sheet: sheets + (opt.key ? '<section class="ws-page ws-key">' +
+        header('Lösungsblatt: ' + title, opt.seed != null ? '<p class="ws-mark">Startwert ' + esc(opt.seed) + '</p>' : '') +
         '<table class="ws-keytable"><thead><tr><th scope="col">' + (copies > 1 ? 'Blatt' : '') + '</th><th scope="col">Richtige Antworten</th></tr></thead><tbody>' +
         key + '</tbody></table></section>' : ''),
       copies: data
@@ -129,9 +131,13 @@ var lumoSheet = (function (w, d) {
   function build(opt) {
     opt = opt || {};
     var out;
-    if (isCalc()) out = calcSheet(opt);
-    else if (isQuiz()) out = quizSheet(opt);
-    else return JSON.stringify({ error: 'Die Seite enthält keine Aufgabe.' });
+    try {
+      if (isCalc()) out = calcSheet(opt);
+      else if (isQuiz()) out = quizSheet(opt);
+      else return JSON.stringify({ error: 'Die Seite enthält keine Aufgabe.' });
+    } catch (e) {
+      return JSON.stringify({ error: 'Das Script der Aufgabe ist abgebrochen: ' + (e && e.message || e) });
+    }
     [].slice.call(d.querySelectorAll('link[rel=stylesheet], style')).forEach(function (s) { s.remove(); });
     var style = d.createElement('style');
     style.textContent = opt.css || '';
