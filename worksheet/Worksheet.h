@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/PageExport.h"
+#include "platform/LumoError.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,7 +25,7 @@ public:
     // Seeds offered by NewSeed stay short enough to type off a sheet.
     static constexpr quint32 MaxDrawnSeed = 999999;
     // The error number of a worksheet that could not be made.
-    static constexpr qint32 ErrorNumber = qint32(0x80040000u) + 900;
+    static constexpr qint32 ErrorNumber = LumoErrors::app(900);
 
     struct Options
     {

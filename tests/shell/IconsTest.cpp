@@ -51,6 +51,7 @@ const Picture pictures[] = {
     {"save", "wizards: save, save as"},
     {"save-clipboard", "wizards: script to the clipboard"},
     {"save-html", "wizards: export as page"},
+    {"save-worksheet", "wizards: worksheet as PDF"},
     {"search", "no button"},
     {"settings", "wizards: head page"},
     {"to-codes", "converter: text to codes, its window"},

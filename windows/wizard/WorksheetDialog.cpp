@@ -11,6 +11,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace lumo {
 
 WorksheetDialog::WorksheetDialog(QWidget *parent, int copies, quint32 seed)

@@ -50,13 +50,14 @@ var lumoSheet = (function (w, d) {
     var list = [].slice.call(host.querySelectorAll('input.solfld, input[type=text]')), many = list.length > 1;
     list.forEach(function (el, j) {
       var n = parseInt(el.getAttribute('size'), 10) || parseInt(el.getAttribute('maxlength'), 10) || 6,
-        line = d.createElement('span');
+        line = d.createElement('span'), mark = el.id && host.querySelector('#res' + CSS.escape(el.id.slice(3)));
+      // The field's verdict has no place on paper.
+      if (mark) mark.remove();
       line.className = 'ws-line';
       line.style.width = (Math.max(3, Math.min(40, n)) * 1.4 + 1.5) + 'ch';
       if (many) line.setAttribute('data-n', j + 1);
       el.parentNode.replaceChild(line, el);
     });
-    [].slice.call(host.querySelectorAll('[id^=res]')).forEach(function (m) { m.remove(); });
     return host.innerHTML;
   }
 
