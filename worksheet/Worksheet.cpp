@@ -129,8 +129,12 @@ Worksheet::Result Worksheet::Make(const PageExport &exporter, const Options &opt
         if (const auto &failure = exported.failure())
             throw failure->ToError();
 
-        QStringList arguments{page, printed, QStringLiteral("--seed"), QString::number(options.seed),
-                              QStringLiteral("--copies"), QString::number(options.copies)};
+        QStringList arguments{page,
+                              printed,
+                              QStringLiteral("--seed"),
+                              QString::number(options.seed),
+                              QStringLiteral("--copies"),
+                              QString::number(options.copies)};
         if (!options.key)
             arguments.append(QStringLiteral("--no-key"));
         QProcess program;

@@ -37,9 +37,9 @@ public:
     // One drawn copy of a LumoCalc sheet.
     struct Copy
     {
-        int variant = 0;       // counted from 1 in document order
-        QString text;          // the task's text with its values
-        QStringList answers;   // per field, as the page shows the right answer
+        int variant = 0; // counted from 1 in document order
+        QString text; // the task's text with its values
+        QStringList answers; // per field, as the page shows the right answer
     };
     // One question of a LumoQuiz sheet.
     struct Question

@@ -84,7 +84,8 @@ std::optional<QStringList> targets(const Verb &verb, const SheetOptions &options
             result.append(Worksheet::PdfBesideDocument(document));
         return result;
     }
-    const bool folder = options.documents.size() > 1 || options.output.endsWith(u'/') || QFileInfo(options.output).isDir();
+    const bool folder =
+        options.documents.size() > 1 || options.output.endsWith(u'/') || QFileInfo(options.output).isDir();
     const QString needed = folder ? options.output : QFileInfo(options.output).absolutePath();
     if (!QFileInfo(needed).isDir()) {
         Cli::err() << "lumo " << verb.name << ": Der Ordner \"" << needed << "\" existiert nicht." << Qt::endl;
@@ -94,7 +95,8 @@ std::optional<QStringList> targets(const Verb &verb, const SheetOptions &options
         return QStringList{options.output};
     QSet<QString> taken;
     for (const QString &document : options.documents) {
-        const QString target = QDir(options.output).filePath(QFileInfo(document).completeBaseName() + QStringLiteral(".pdf"));
+        const QString target =
+            QDir(options.output).filePath(QFileInfo(document).completeBaseName() + QStringLiteral(".pdf"));
         if (taken.contains(target)) {
             Cli::err() << "lumo " << verb.name << ": Zwei Dokumente ergäben dieselbe Datei \"" << target
                        << "\"; es wurde nichts geschrieben." << Qt::endl;
@@ -135,7 +137,8 @@ int makeSheet(const Verb &verb, const SheetOptions &options, const cAssembly &ar
         const Worksheet::Result result = Worksheet::Make(exporter, sheet, target);
         const QString missing = PageExport::MissingPicturesText(result.pictures);
         if (!missing.isEmpty())
-            Cli::err() << "lumo " << verb.name << ": " << document << ": " << QString(missing).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).trimmed() << Qt::endl;
+            Cli::err() << "lumo " << verb.name << ": " << document << ": "
+                       << QString(missing).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).trimmed() << Qt::endl;
         Cli::out() << target << " geschrieben." << Qt::endl;
         return Cli::ExitOk;
     } catch (const LumoError &error) {
@@ -180,8 +183,8 @@ int runWorksheet(const QStringList &arguments)
         }
     }
     if (failed && count > 1)
-        Cli::err() << "lumo " << verb.name << ": " << failed << " von " << count
-                   << " Dokumenten ohne Arbeitsblatt." << Qt::endl;
+        Cli::err() << "lumo " << verb.name << ": " << failed << " von " << count << " Dokumenten ohne Arbeitsblatt."
+                   << Qt::endl;
     return status;
 }
 

@@ -67,7 +67,9 @@ int main(int argc, char *argv[])
     QObject::connect(&printer, &SheetPrinter::Finished, &app, [&](bool ok, const QString &detail) {
         // The engine writes its own notes to standard error: the answer,
         // also a failure, goes to standard output, where nothing else does.
-        QTextStream(stdout) << (ok ? detail : QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("error"), detail}}).toJson(QJsonDocument::Compact)))
+        QTextStream(stdout) << (ok ? detail
+                                   : QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("error"), detail}})
+                                                           .toJson(QJsonDocument::Compact)))
                             << Qt::endl;
         status = ok ? 0 : 1;
         app.quit();

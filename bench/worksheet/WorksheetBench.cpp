@@ -25,18 +25,21 @@ struct Fixture
         const QList<QPair<QString, QString>> variants = {
             {QStringLiteral("Ein Heft kostet {$p,2} €. Wie viel kosten {$n} Hefte?\r\nAntwort: {?s,2} €"),
              QStringLiteral("$p = Zufall(0.5,3.5)\r\n$n = Zufall(2,9)\r\n$s = $p * $n")},
-            {QStringLiteral("Eine Jacke kostet {$p} €, es gibt {$r} % Rabatt.\r\nRabatt: {?d,2} €\r\nNeuer Preis: {?q,2} €"),
-             QStringLiteral("$p = ZufallAus(49,59,79,99)\r\n$r = ZufallAus(10,15,20,25)\r\n$d = $p * $r / 100\r\n$q = $p - $d")},
-            {QStringLiteral("Einkauf:\r\n||Ware | Menge | Preis|\r\n|Äpfel | {$a} kg | {?pa,2} €|\r\n|Birnen | {$b} kg | {?pb,2} €||"),
+            {QStringLiteral(
+                 "Eine Jacke kostet {$p} €, es gibt {$r} % Rabatt.\r\nRabatt: {?d,2} €\r\nNeuer Preis: {?q,2} €"),
+             QStringLiteral(
+                 "$p = ZufallAus(49,59,79,99)\r\n$r = ZufallAus(10,15,20,25)\r\n$d = $p * $r / 100\r\n$q = $p - $d")},
+            {QStringLiteral("Einkauf:\r\n||Ware | Menge | Preis|\r\n|Äpfel | {$a} kg | {?pa,2} €|\r\n|Birnen | {$b} kg "
+                            "| {?pb,2} €||"),
              QStringLiteral("$a = Zufall(1,5)\r\n$b = Zufall(1,5)\r\n$pa = $a * 2.49\r\n$pb = $b * 2.99")},
             {QStringLiteral("Schreibe die Zahl {$z} in Worten: {?w}"),
              QStringLiteral("$z = Zufall(100,999)\r\n$w = Zahlwort( $z )")},
         };
         for (int i = 0; i < variants.size(); ++i)
-            calcModel.Connection()->Execute(QStringLiteral("INSERT INTO exercise (exerciseGUID, exerciseId, exerciseText, "
-                                                           "exerciseCode, exerciseImage) VALUES (?, ?, ?, ?, '')"),
-                                            {QStringLiteral("V%1").arg(i + 1), i + 1, variants.at(i).first,
-                                             variants.at(i).second});
+            calcModel.Connection()->Execute(
+                QStringLiteral("INSERT INTO exercise (exerciseGUID, exerciseId, exerciseText, "
+                               "exerciseCode, exerciseImage) VALUES (?, ?, ?, ?, '')"),
+                {QStringLiteral("V%1").arg(i + 1), i + 1, variants.at(i).first, variants.at(i).second});
         calcModel.SaveFile(calc);
 
         quiz = dir.filePath(QStringLiteral("fragen.lumoquiz"));
@@ -79,13 +82,14 @@ void BM_WorksheetAgainstExport(benchmark::State &state, bool quiz, int copies)
     const QString document = quiz ? f.quiz : f.calc;
     const QString page = f.dir.filePath(QStringLiteral("seite.html"));
     const QString pdf = f.dir.filePath(QStringLiteral("blatt.pdf"));
-    QStringList sheetArguments{QStringLiteral("worksheet"), document, QStringLiteral("-o"), pdf,
-                               QStringLiteral("--seed"), QStringLiteral("1")};
+    QStringList sheetArguments{QStringLiteral("worksheet"), document,           QStringLiteral("-o"), pdf,
+                               QStringLiteral("--seed"),    QStringLiteral("1")};
     if (copies > 0)
         sheetArguments << QStringLiteral("--copies") << QString::number(copies);
     double exportNs = 0, sheetNs = 0;
     for (auto _ : state) {
-        const qint64 exported = lumo({QStringLiteral("export"), document, QStringLiteral("-o"), page, QStringLiteral("--force")});
+        const qint64 exported =
+            lumo({QStringLiteral("export"), document, QStringLiteral("-o"), page, QStringLiteral("--force")});
         const qint64 sheet = lumo(sheetArguments);
         if (exported < 0 || sheet < 0) {
             state.SkipWithError("lumo failed");
@@ -100,7 +104,9 @@ void BM_WorksheetAgainstExport(benchmark::State &state, bool quiz, int copies)
     state.counters["ratio"] = sheetNs / exportNs;
 }
 
-BENCHMARK_CAPTURE(BM_WorksheetAgainstExport, calc_one_per_variant, false, 0)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_WorksheetAgainstExport, calc_one_per_variant, false, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK_CAPTURE(BM_WorksheetAgainstExport, calc_40_copies, false, 40)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_WorksheetAgainstExport, quiz, true, 0)->Unit(benchmark::kMillisecond)->Iterations(5);
 

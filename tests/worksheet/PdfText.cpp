@@ -29,7 +29,8 @@ QString infoLine(const QString &pdf, const QString &key)
 
 QStringList pages(const QString &pdf)
 {
-    QStringList result = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).split(u'\f');
+    QStringList result =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).split(u'\f');
     // pdftotext ends the last page with a form feed too.
     if (!result.isEmpty() && result.last().trimmed().isEmpty())
         result.removeLast();

@@ -19,6 +19,6 @@ QList<int> picturesPerPage(const QString &pdf, int pages);
 // Runs of digits with an optional decimal comma ("5,40", "1780") in the text.
 QStringList numbers(const QString &text);
 
-}
+} // namespace PdfText
 
 } // namespace lumo

@@ -116,9 +116,10 @@ TEST_F(WorksheetDialogTest, CommandAsksThenWritesThePdfAndSaysWhereWithTheSeed)
     ASSERT_EQ(dialogs.messages.size(), 2);
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Datei überschreiben..."));
     EXPECT_EQ(dialogs.messages[1].title, QStringLiteral("Arbeitsblatt als PDF..."));
-    EXPECT_EQ(dialogs.messages[1].text, QStringLiteral("Das Arbeitsblatt wurde gespeichert:\r\n") + pdf
-                                            + QStringLiteral("\r\n\r\nStartwert: 321 (damit entstehen dieselben "
-                                                             "Blätter noch einmal)"));
+    EXPECT_EQ(dialogs.messages[1].text,
+              QStringLiteral("Das Arbeitsblatt wurde gespeichert:\r\n") + pdf
+                  + QStringLiteral("\r\n\r\nStartwert: 321 (damit entstehen dieselben "
+                                   "Blätter noch einmal)"));
 
     // Cancelled in the dialog: nothing asked, nothing written.
     WorksheetCommand::SetDialogHook([](WorksheetDialog &dialog) { dialog.reject(); });

@@ -30,13 +30,21 @@ QString WorksheetFixture::calcDocument(const QString &name, bool embedded)
     head.includes = embedded;
     CalcDocuments::write(
         document,
-        {{QStringLiteral("V1"), 1, QStringLiteral("Berechne {$a} + {$b} = {?c}"),
-          QStringLiteral("$a = Zufall(10,99)\r\n$b = Zufall(10,99)\r\n$c = $a + $b"), {}},
-         {QStringLiteral("V2"), 2, QStringLiteral("Teile {$a} durch {$b} (zwei Nachkommastellen): {?c,2}"),
-          QStringLiteral("$a = Zufall(10,99)\r\n$b = Zufall(3,9)\r\n$c = $a / $b"), {}},
-         {QStringLiteral("V3"), 3,
+        {{QStringLiteral("V1"),
+          1,
+          QStringLiteral("Berechne {$a} + {$b} = {?c}"),
+          QStringLiteral("$a = Zufall(10,99)\r\n$b = Zufall(10,99)\r\n$c = $a + $b"),
+          {}},
+         {QStringLiteral("V2"),
+          2,
+          QStringLiteral("Teile {$a} durch {$b} (zwei Nachkommastellen): {?c,2}"),
+          QStringLiteral("$a = Zufall(10,99)\r\n$b = Zufall(3,9)\r\n$c = $a / $b"),
+          {}},
+         {QStringLiteral("V3"),
+          3,
           QStringLiteral("Verdopple und halbiere:\r\n||Zahl | Doppelt | Hälfte|\r\n| {$a} |{?c,0,6}|{?d,1}||\r\nEnde"),
-          QStringLiteral("$a = Zufall(100,999)\r\n$c = $a * 2\r\n$d = $a / 2"), {}}},
+          QStringLiteral("$a = Zufall(100,999)\r\n$c = $a * 2\r\n$d = $a / 2"),
+          {}}},
         head);
     return document;
 }
@@ -66,12 +74,18 @@ QString WorksheetFixture::quizWithPictures()
         QList<int> right;
     };
     const QList<Question> questions = {
-        {QStringLiteral("Welcher Teil ist blau?"), QStringLiteral("bilder\\halb.png"),
-         {QStringLiteral("die linke Hälfte"), QStringLiteral("die rechte Hälfte"), QStringLiteral("nichts")}, {1}},
-        {QStringLiteral("Welche Zahlen sind gerade?"), QString(),
-         {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("7"), QStringLiteral("10")}, {1, 3}},
-        {QStringLiteral("Welche Form ist das?"), QStringLiteral("kreis.svg"),
-         {QStringLiteral("Kreis"), QStringLiteral("Quadrat")}, {0}},
+        {QStringLiteral("Welcher Teil ist blau?"),
+         QStringLiteral("bilder\\halb.png"),
+         {QStringLiteral("die linke Hälfte"), QStringLiteral("die rechte Hälfte"), QStringLiteral("nichts")},
+         {1}},
+        {QStringLiteral("Welche Zahlen sind gerade?"),
+         QString(),
+         {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("7"), QStringLiteral("10")},
+         {1, 3}},
+        {QStringLiteral("Welche Form ist das?"),
+         QStringLiteral("kreis.svg"),
+         {QStringLiteral("Kreis"), QStringLiteral("Quadrat")},
+         {0}},
     };
     int id = 0;
     for (const Question &question : questions) {

@@ -56,10 +56,12 @@ TEST_F(WorksheetTest, EverySheetHoldsItsDrawnValuesAndTheKeyTheirAnswers)
     };
     for (const SheetCase &sheet : cases) {
         SCOPED_TRACE(sheet.name);
-        const QString document = sheet.quiz ? quizWithPictures() : calcDocument(QStringLiteral("rechnen"), sheet.embedded);
+        const QString document =
+            sheet.quiz ? quizWithPictures() : calcDocument(QStringLiteral("rechnen"), sheet.embedded);
         const PageExport pages = exporter(document);
         const QString pdf = path(QStringLiteral("seite/blatt.pdf"));
-        const Worksheet::Result result = Worksheet::Make(pages, {.copies = sheet.copies, .key = sheet.key, .seed = 4711}, pdf);
+        const Worksheet::Result result =
+            Worksheet::Make(pages, {.copies = sheet.copies, .key = sheet.key, .seed = 4711}, pdf);
 
         EXPECT_EQ(result.pdf, pdf);
         EXPECT_EQ(PdfText::pageCount(pdf), sheet.pages);
@@ -67,7 +69,8 @@ TEST_F(WorksheetTest, EverySheetHoldsItsDrawnValuesAndTheKeyTheirAnswers)
         const QStringList text = PdfText::pages(pdf);
         ASSERT_EQ(text.size(), sheet.pages);
         for (int page = 0; page < (sheet.key ? sheet.pages - 1 : sheet.pages); ++page) {
-            EXPECT_TRUE(text.at(page).contains(QStringLiteral("Name:")) && text.at(page).contains(QStringLiteral("Datum:")));
+            EXPECT_TRUE(text.at(page).contains(QStringLiteral("Name:"))
+                        && text.at(page).contains(QStringLiteral("Datum:")));
             EXPECT_TRUE(text.at(page).contains(sheet.quiz ? QStringLiteral("Klasse 6 · Geometrie")
                                                           : QStringLiteral("Klasse 5 · Grundrechenarten")));
         }
@@ -112,11 +115,12 @@ TEST_F(WorksheetTest, EverySheetHoldsItsDrawnValuesAndTheKeyTheirAnswers)
             }
             if (!sheet.key)
                 continue;
-            const QString row = keyRow(text.last(), sheet.copies > 1 ? QStringLiteral("Blatt %1").arg(k + 1)
-                                                                     : QStringLiteral("Aufgabe"));
+            const QString row = keyRow(
+                text.last(), sheet.copies > 1 ? QStringLiteral("Blatt %1").arg(k + 1) : QStringLiteral("Aufgabe"));
             for (int j = 0; j < copy.answers.size(); ++j) {
-                const QString expected = copy.answers.size() > 1 ? QStringLiteral("(%1) %2").arg(j + 1).arg(copy.answers.at(j))
-                                                                 : copy.answers.at(j);
+                const QString expected = copy.answers.size() > 1
+                    ? QStringLiteral("(%1) %2").arg(j + 1).arg(copy.answers.at(j))
+                    : copy.answers.at(j);
                 EXPECT_TRUE(row.contains(expected)) << qPrintable(expected + u'\n' + text.last());
             }
         }
@@ -172,8 +176,9 @@ TEST_F(WorksheetTest, AFailedSheetSaysWhyInGermanAndLeavesTheOldFile)
     EXPECT_EQ(failure({.copies = 0}), QStringLiteral("Die Anzahl der Blätter muss zwischen 1 und 40 liegen."));
     EXPECT_EQ(failure({.copies = 41}), QStringLiteral("Die Anzahl der Blätter muss zwischen 1 und 40 liegen."));
     qputenv("LUMO_SHEET_PROGRAM", path(QStringLiteral("fehlt/lumosheet")).toUtf8());
-    EXPECT_EQ(failure({}), QStringLiteral("Das Arbeitsblatt konnte nicht erstellt werden: Das Druckprogramm (lumosheet) "
-                                          "lässt sich nicht starten."));
+    EXPECT_EQ(failure({}),
+              QStringLiteral("Das Arbeitsblatt konnte nicht erstellt werden: Das Druckprogramm (lumosheet) "
+                             "lässt sich nicht starten."));
     EXPECT_EQ(TestFiles::read(pdf), QByteArray("alt"));
 
     qputenv("LUMO_SHEET_PROGRAM", LUMO_TEST_BIN_DIR "lumosheet");
@@ -193,7 +198,8 @@ TEST_F(WorksheetTest, AFailedSheetSaysWhyInGermanAndLeavesTheOldFile)
 
     // A variant that does not compile stops before anything is printed.
     const QString broken = path(QStringLiteral("doc/kaputt.lumocalc"));
-    CalcDocuments::write(broken, {{QStringLiteral("V1"), 1, QStringLiteral("{?c}"), QStringLiteral("$c = $fehlt + 1"), {}}});
+    CalcDocuments::write(broken,
+                         {{QStringLiteral("V1"), 1, QStringLiteral("{?c}"), QStringLiteral("$c = $fehlt + 1"), {}}});
     // (A fresh store: the engine above goes with the old one.)
     const PageExport brokenPages = exporter(broken);
     try {
@@ -226,10 +232,10 @@ TEST(WorksheetValues, SeedsCopiesAndNamesAreCheckedAsAUserTypesThem)
         const char *text;
         std::optional<quint32> seed;
     };
-    for (const SeedCase &c : {SeedCase{"4711", 4711u}, SeedCase{" 0 ", 0u}, SeedCase{"4294967295", 4294967295u},
-                              SeedCase{"4294967296", std::nullopt}, SeedCase{"-1", std::nullopt},
-                              SeedCase{"12a", std::nullopt}, SeedCase{"", std::nullopt}, SeedCase{"1,5", std::nullopt},
-                              SeedCase{"٣", std::nullopt}}) {
+    for (const SeedCase &c :
+         {SeedCase{"4711", 4711u}, SeedCase{" 0 ", 0u}, SeedCase{"4294967295", 4294967295u},
+          SeedCase{"4294967296", std::nullopt}, SeedCase{"-1", std::nullopt}, SeedCase{"12a", std::nullopt},
+          SeedCase{"", std::nullopt}, SeedCase{"1,5", std::nullopt}, SeedCase{"٣", std::nullopt}}) {
         EXPECT_EQ(Worksheet::ParseSeed(QString::fromUtf8(c.text)), c.seed) << c.text;
     }
     for (int i = 0; i < 50; ++i) {
@@ -241,7 +247,8 @@ TEST(WorksheetValues, SeedsCopiesAndNamesAreCheckedAsAUserTypesThem)
     EXPECT_EQ(Worksheet::DefaultCopies(55), 40);
     EXPECT_EQ(Worksheet::PdfPath(QStringLiteral("/a/blatt")), QStringLiteral("/a/blatt.pdf"));
     EXPECT_EQ(Worksheet::PdfPath(QStringLiteral("/a/blatt.PDF")), QStringLiteral("/a/blatt.PDF"));
-    EXPECT_EQ(Worksheet::PdfBesideDocument(QStringLiteral("/a/b.c/rechnen.lumocalc")), QStringLiteral("/a/b.c/rechnen.pdf"));
+    EXPECT_EQ(Worksheet::PdfBesideDocument(QStringLiteral("/a/b.c/rechnen.lumocalc")),
+              QStringLiteral("/a/b.c/rechnen.pdf"));
 }
 
 } // namespace lumo

@@ -31,9 +31,10 @@ TEST_F(WorksheetToolTest, ABatchOfTenDocumentsGoesIntoTheFolderInOneCall)
     const QString folder = path(QStringLiteral("blaetter"));
     ASSERT_TRUE(QDir().mkpath(folder));
 
-    const LumoRun run = LumoRun::of(QStringList{QStringLiteral("worksheet")} + documents
-                                    + QStringList{QStringLiteral("-o"), folder + u'/', QStringLiteral("--seed"),
-                                                  QStringLiteral("12"), QStringLiteral("--copies"), QStringLiteral("2")});
+    const LumoRun run =
+        LumoRun::of(QStringList{QStringLiteral("worksheet")} + documents
+                    + QStringList{QStringLiteral("-o"), folder + u'/', QStringLiteral("--seed"), QStringLiteral("12"),
+                                  QStringLiteral("--copies"), QStringLiteral("2")});
     ASSERT_EQ(run.exitCode, 0) << qPrintable(run.errText());
     // No terminal: no progress line.
     EXPECT_EQ(run.errText(), QString());
@@ -103,13 +104,15 @@ TEST_F(WorksheetToolTest, WrongCallsAreToldInGermanAndWriteNothing)
 
     // A bad document in a list: the others are written, the call fails.
     TestFiles::write(path(QStringLiteral("doc/kaputt.lumocalc")), "kein Dokument");
-    const LumoRun run = LumoRun::of({QStringLiteral("worksheet"), document, path(QStringLiteral("doc/kaputt.lumocalc")),
-                                     path(QStringLiteral("doc/text.txt")), other, QStringLiteral("-o"),
-                                     path(QStringLiteral("seite"))});
+    const LumoRun run =
+        LumoRun::of({QStringLiteral("worksheet"), document, path(QStringLiteral("doc/kaputt.lumocalc")),
+                     path(QStringLiteral("doc/text.txt")), other, QStringLiteral("-o"), path(QStringLiteral("seite"))});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.errText().contains(QStringLiteral("\"%1\" ist kein Lumo-Dokument").arg(path(QStringLiteral("doc/text.txt")))))
+    EXPECT_TRUE(run.errText().contains(
+        QStringLiteral("\"%1\" ist kein Lumo-Dokument").arg(path(QStringLiteral("doc/text.txt")))))
         << qPrintable(run.errText());
-    EXPECT_TRUE(run.errText().contains(QStringLiteral("2 von 4 Dokumenten ohne Arbeitsblatt."))) << qPrintable(run.errText());
+    EXPECT_TRUE(run.errText().contains(QStringLiteral("2 von 4 Dokumenten ohne Arbeitsblatt.")))
+        << qPrintable(run.errText());
     EXPECT_EQ(PdfText::pageCount(path(QStringLiteral("seite/rechnen.pdf"))), 4);
     EXPECT_EQ(PdfText::pageCount(path(QStringLiteral("seite/anders.pdf"))), 4);
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("seite/kaputt.pdf"))));
@@ -121,8 +124,9 @@ TEST_F(WorksheetToolTest, OnATerminalAProgressLineNamesEachDocument)
     const QString second = calcDocument(QStringLiteral("zwei"));
     // script(1) gives the call a terminal and records what it wrote there.
     QProcess script;
-    const QString command = QStringLiteral("'%1' worksheet '%2' '%3' -o '%4' --seed 1 --no-key")
-                                .arg(QStringLiteral(LUMO_TEST_BIN_DIR "lumo"), first, second, path(QStringLiteral("seite")));
+    const QString command =
+        QStringLiteral("'%1' worksheet '%2' '%3' -o '%4' --seed 1 --no-key")
+            .arg(QStringLiteral(LUMO_TEST_BIN_DIR "lumo"), first, second, path(QStringLiteral("seite")));
     script.start(QStringLiteral("script"), {QStringLiteral("-qec"), command, QStringLiteral("/dev/null")});
     ASSERT_TRUE(script.waitForFinished(120000));
     const QString shown = QString::fromUtf8(script.readAllStandardOutput());

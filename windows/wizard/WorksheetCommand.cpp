@@ -80,8 +80,8 @@ QString WorksheetCommand::Run(const QString &documentPath)
     request.title = Title;
     request.initialDir = lastFolder();
     if (request.initialDir.isEmpty())
-        request.initialDir = documentPath.isEmpty() ? cSpecialOrdner::LumoDocuments()
-                                                    : QFileInfo(documentPath).absolutePath() + u'/';
+        request.initialDir =
+            documentPath.isEmpty() ? cSpecialOrdner::LumoDocuments() : QFileInfo(documentPath).absolutePath() + u'/';
     request.types = {{QStringLiteral("*.pdf"), QStringLiteral("PDF Datei")}};
     request.proposedName = documentPath.isEmpty() ? QStringLiteral("Arbeitsblatt.pdf")
                                                   : QFileInfo(documentPath).completeBaseName() + QStringLiteral(".pdf");
@@ -108,7 +108,8 @@ QString WorksheetCommand::Run(const QString &documentPath)
 
     QString text = QStringLiteral("Das Arbeitsblatt wurde gespeichert:\r\n") + pdf;
     if (calc)
-        text += QStringLiteral("\r\n\r\nStartwert: %1 (damit entstehen dieselben Blätter noch einmal)").arg(options.seed);
+        text +=
+            QStringLiteral("\r\n\r\nStartwert: %1 (damit entstehen dieselben Blätter noch einmal)").arg(options.seed);
     const QString missing = PageExport::MissingPicturesText(result.pictures);
     if (!missing.isEmpty())
         text += QStringLiteral("\r\n\r\n") + missing;

@@ -45,7 +45,8 @@ WorksheetDialog::WorksheetDialog(QWidget *parent, int copies, quint32 seed)
         m_seed->setObjectName(QStringLiteral("txtSeed"));
         m_seed->setAccessibleName(QStringLiteral("Startwert"));
         m_seed->setToolTip(QStringLiteral("Mit demselben Startwert entstehen dieselben Blätter."));
-        m_seed->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\s*\\d{0,10}\\s*")), m_seed));
+        m_seed->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\s*\\d{0,10}\\s*")), m_seed));
         m_newSeed = new QPushButton(QStringLiteral("&Neu"), this);
         m_newSeed->setObjectName(QStringLiteral("cmdNewSeed"));
         m_newSeed->setToolTip(QStringLiteral("Neuen Startwert ziehen"));

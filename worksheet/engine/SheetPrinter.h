@@ -22,7 +22,7 @@ public:
     struct Job
     {
         QString page; // the exported page, with its framework files and pictures beside it
-        QString pdf;  // where the PDF goes (written by the engine, not atomically)
+        QString pdf; // where the PDF goes (written by the engine, not atomically)
         int copies = 1;
         bool key = true;
         quint32 seed = 0;
