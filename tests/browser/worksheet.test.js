@@ -114,7 +114,7 @@ test('quiz sheet with a picture: the key ticks exactly the responses the page co
   const images = execFileSync('pdfimages', ['-list', pdf], { encoding: 'utf8' }).split('\n').slice(2)
     .map((l) => l.trim().split(/\s+/)).filter((f) => f[2] === 'image').map((f) => +f[0]);
   assert.deepEqual(images, [1, 2], 'the picture on the sheet and on the key');
-  assert.doesNotMatch(pages[0], /✕/);
+  assert.doesNotMatch(pages[0], /^\s*X\s/m);
 
   const page = await seededPage(doc, 5);
   const truth = await page.evaluate(() => [...document.querySelectorAll('#exercise fieldset.lumo-q')].map((q, i) => ({
@@ -126,7 +126,7 @@ test('quiz sheet with a picture: the key ticks exactly the responses the page co
   truth.forEach((q, i) => {
     const start = lines.findIndex((l) => l.startsWith(`${i + 1}. `));
     assert.ok(start >= 0, pages[1]);
-    const ticked = q.responses.filter((r) => lines.slice(start + 1).some((l) => new RegExp(`^✕\\s+${r}$`).test(l)));
+    const ticked = q.responses.filter((r) => lines.slice(start + 1).some((l) => new RegExp(`^X\\s+${r}$`).test(l)));
     assert.deepEqual(ticked, q.responses.filter((r, j) => q.right[j]), `question ${i + 1}`);
   });
   await h.closeClean(page);

@@ -87,11 +87,12 @@ TEST_F(WorksheetTest, EverySheetHoldsItsDrawnValuesAndTheKeyTheirAnswers)
                 // The key ticks exactly the right responses.
                 const QString key = text.last();
                 EXPECT_TRUE(key.contains(QStringLiteral("Lösungsblatt: Formen und Zahlen")));
-                EXPECT_EQ(key.count(QStringLiteral("✕")), 4);
+                EXPECT_EQ(key.count(QRegularExpression(QStringLiteral("(^|\\n)[ \\t]*X[ \\t]"))), 4) << qPrintable(key);
                 for (const QString &right : {QStringLiteral("die rechte Hälfte"), QStringLiteral("Kreis")})
-                    EXPECT_TRUE(key.contains(QRegularExpression(QStringLiteral("✕\\s+") + right))) << qPrintable(right);
+                    EXPECT_TRUE(key.contains(QRegularExpression(QStringLiteral("\\n[ \\t]*X[ \\t]+") + right)))
+                        << qPrintable(right);
             }
-            EXPECT_FALSE(text.first().contains(QStringLiteral("✕")));
+            EXPECT_FALSE(text.first().contains(QRegularExpression(QStringLiteral("\\n[ \\t]*X[ \\t]"))));
             continue;
         }
 

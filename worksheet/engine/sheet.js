@@ -116,7 +116,8 @@ var lumoSheet = (function (w, d) {
         h += '<ul class="ws-boxes">';
         [].slice.call(q.querySelectorAll('li label span')).forEach(function (r, j) {
           var on = tick && right[j];
-          h += '<li' + (on ? ' class="ws-right"' : '') + '><span class="ws-box">' + (on ? '\u2715' : '') + '</span> ' + r.innerHTML + '</li>';
+          // A plain X: every font has it, so the key never depends on the fonts installed.
+          h += '<li' + (on ? ' class="ws-right"' : '') + '><span class="ws-box">' + (on ? 'X' : '') + '</span> ' + r.innerHTML + '</li>';
         });
         h += '</ul></li>';
       });
