@@ -15,7 +15,7 @@ endif()
 set(prog ${PREFIX}/${PROGRAM_DIR})
 set(share ${PREFIX}/${DATADIR})
 set(expected
-    ${prog}/LumoCalc ${prog}/LumoQuiz ${prog}/LumoCode ${prog}/lumo ${prog}/lumocheck ${prog}/lumotmpl.dll
+    ${prog}/LumoCalc ${prog}/LumoQuiz ${prog}/LumoCode ${prog}/lumo ${prog}/lumocheck ${prog}/lumosheet ${prog}/lumotmpl.dll
     ${prog}/RC5/DirectCOM.dll ${prog}/RC5/vbRichClient5.dll ${prog}/RC5/vbRichClient5_http.dll
     ${prog}/RC5/vb_cairo_sqlite.dll
     ${prog}/help/lumo.css ${prog}/help/index.html

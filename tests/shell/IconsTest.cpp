@@ -52,6 +52,7 @@ const Picture pictures[] = {
     {"save-clipboard", "wizards: script to the clipboard"},
     {"save-html", "wizards: export as page"},
     {"save-package", "wizards: export as a package for learning platforms"},
+    {"save-worksheet", "wizards: worksheet as PDF"},
     {"search", "no button"},
     {"settings", "wizards: head page"},
     {"to-codes", "converter: text to codes, its window"},

@@ -130,7 +130,8 @@ TEST_F(WizardTest, DropDownMenusHoldTheirEntriesCaptionsPicturesAndShortcuts)
               (QStringList{QStringLiteral("&Speichern unter... [icon]"), QStringLiteral("-"),
                            QStringLiteral("Script in die &Zwischenablage kopieren [icon]"),
                            QStringLiteral("Als &HTML-Aufgabe exportieren [icon]"),
-                           QStringLiteral("Als SC&ORM-Paket exportieren… [icon]")}));
+                           QStringLiteral("Als SC&ORM-Paket exportieren… [icon]"),
+                           QStringLiteral("Arbeitsblatt als &PDF… [icon]")}));
     QStringList open = entriesOf(w.Menu(QStringLiteral("MOpen")));
     EXPECT_EQ(open.mid(0, 3), (QStringList{QStringLiteral("&Neue Aufgabe [icon]"),
                                            QStringLiteral("Aufgabe &öffnen [icon]"), QStringLiteral("-")}));

@@ -12,6 +12,7 @@
 #include "windows/wizard/WizardHelp.h"
 #include "gui/ToolBarStyle.h"
 #include "windows/wizard/WizardPreview.h"
+#include "windows/wizard/WorksheetCommand.h"
 #include "platform/cMRUList.h"
 #include "platform/cSettings.h"
 #include "editors/document/ucSettings.h"
@@ -220,6 +221,9 @@ void fMain::buildMenus()
             &QAction::triggered, this, [this] {
                 runWithSavedEditors(QStringLiteral(" Main.mnuExportToScorm_Click."), [this] { ScormCommand(*this).Run(); });
             });
+    connect(addMenuEntry(save, QStringLiteral("mnuWorksheet"), QStringLiteral("Arbeitsblatt als &PDF…"),
+                         QStringLiteral("save-worksheet")),
+            &QAction::triggered, this, &fMain::cmdWorksheet);
 
     QMenu *open = makeMenu(QStringLiteral("MOpen"), QStringLiteral("Öffnen"), QStringLiteral("Öffnen"));
     QAction *newFile = addMenuEntry(open, QStringLiteral("mnuNewFile"), QStringLiteral("&Neue Aufgabe"),
@@ -517,6 +521,12 @@ void fMain::cmdExportToClipboard()
 void fMain::cmdExportToFile()
 {
     runWithSavedEditors(QStringLiteral(" Main.mnuExportToFile_Click."), [this] { m_commands->ExportToFile(); });
+}
+
+void fMain::cmdWorksheet()
+{
+    runWithSavedEditors(QStringLiteral(" Main.mnuWorksheet_Click."),
+                        [this] { WorksheetCommand(m_context, this).Run(DocumentPath()); });
 }
 
 void fMain::cmdUpdate()

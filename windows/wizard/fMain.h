@@ -159,6 +159,7 @@ private:
     // The menus' commands beyond the window.
     void cmdExportToClipboard();
     void cmdExportToFile();
+    void cmdWorksheet();
     void cmdUpdate();
     void cmdInfo();
 

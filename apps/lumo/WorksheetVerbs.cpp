@@ -1,0 +1,202 @@
+// lumo worksheet: worksheets with an answer key as PDF, for one document or
+// a whole list of them in one call.
+
+#include "apps/lumo/Verb.h"
+
+#include "apps/lumo/DocumentCommand.h"
+#include "document/cModel.h"
+#include "export/PageExport.h"
+#include "framework/cAssembly.h"
+#include "platform/LumoError.h"
+#include "worksheet/Worksheet.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+#include <optional>
+#include <unistd.h>
+
+namespace lumo {
+
+namespace {
+
+struct SheetOptions
+{
+    QStringList documents;
+    QString output;
+    std::optional<int> copies;
+    std::optional<quint32> seed;
+    bool key = true;
+};
+
+std::optional<SheetOptions> parse(const Verb &verb, QStringList arguments)
+{
+    SheetOptions options;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        const bool valued = argument == QLatin1String("-o") || argument == QLatin1String("--copies")
+            || argument == QLatin1String("--seed");
+        if (valued && i + 1 >= arguments.size()) {
+            Cli::usageError(verb, QStringLiteral("Nach %1 fehlt der Wert.").arg(argument));
+            return std::nullopt;
+        }
+        if (argument == QLatin1String("-o")) {
+            options.output = arguments.at(++i);
+        } else if (argument == QLatin1String("--copies")) {
+            bool ok = false;
+            const int copies = arguments.at(++i).toInt(&ok);
+            if (!ok || copies < Worksheet::MinCopies || copies > Worksheet::MaxCopies) {
+                Cli::usageError(verb, Worksheet::CopiesError());
+                return std::nullopt;
+            }
+            options.copies = copies;
+        } else if (argument == QLatin1String("--seed")) {
+            options.seed = Worksheet::ParseSeed(arguments.at(++i));
+            if (!options.seed) {
+                Cli::usageError(verb, Worksheet::SeedError(arguments.at(i)));
+                return std::nullopt;
+            }
+        } else if (argument == QLatin1String("--no-key")) {
+            options.key = false;
+        } else if (argument.startsWith(u'-') && argument.size() > 1) {
+            Cli::usageError(verb, QStringLiteral("Unbekannte Option \"%1\".").arg(argument));
+            return std::nullopt;
+        } else {
+            options.documents.append(argument);
+        }
+    }
+    if (options.documents.isEmpty()) {
+        Cli::usageError(verb, QStringLiteral("Es fehlt das Dokument."));
+        return std::nullopt;
+    }
+    return options;
+}
+
+// Where each document's sheet goes: beside it without -o; into the folder
+// that -o names when it is one, ends in "/" or there are several documents;
+// else to the file -o names. Empty after a printed error.
+std::optional<QStringList> targets(const Verb &verb, const SheetOptions &options)
+{
+    QStringList result;
+    if (options.output.isEmpty()) {
+        for (const QString &document : options.documents)
+            result.append(Worksheet::PdfBesideDocument(document));
+        return result;
+    }
+    const bool folder =
+        options.documents.size() > 1 || options.output.endsWith(u'/') || QFileInfo(options.output).isDir();
+    const QString needed = folder ? options.output : QFileInfo(options.output).absolutePath();
+    if (!QFileInfo(needed).isDir()) {
+        Cli::err() << "lumo " << verb.name << ": Der Ordner \"" << needed << "\" existiert nicht." << Qt::endl;
+        return std::nullopt;
+    }
+    if (!folder)
+        return QStringList{options.output};
+    QSet<QString> taken;
+    for (const QString &document : options.documents) {
+        const QString target =
+            QDir(options.output).filePath(QFileInfo(document).completeBaseName() + QStringLiteral(".pdf"));
+        if (taken.contains(target)) {
+            Cli::err() << "lumo " << verb.name << ": Zwei Dokumente ergäben dieselbe Datei \"" << target
+                       << "\"; es wurde nichts geschrieben." << Qt::endl;
+            return std::nullopt;
+        }
+        taken.insert(target);
+        result.append(target);
+    }
+    return result;
+}
+
+// One document's sheet; the exit status of that document.
+int makeSheet(const Verb &verb, const SheetOptions &options, const cAssembly &archive, const QString &document,
+              const QString &target, quint32 seed)
+{
+    const auto kind = PageExport::KindOf(document);
+    if (!kind) {
+        Cli::err() << "lumo " << verb.name << ": \"" << document
+                   << "\" ist kein Lumo-Dokument (erwartet wird die Endung .lumocalc oder .lumoquiz)." << Qt::endl;
+        return Cli::ExitUsage;
+    }
+    cModel model(*kind == DocumentKind::Quiz ? cModel::Program::Quiz : cModel::Program::Calc);
+    if (const auto status = DocumentCommand::openDocument(verb, document, model))
+        return *status;
+    try {
+        const PageExport exporter(*kind, model, archive, document);
+        Worksheet::Options sheet;
+        sheet.key = options.key;
+        sheet.seed = seed;
+        if (*kind == DocumentKind::Calc) {
+            const int variants = int(exporter.VariantGuids().size());
+            if (variants == 0) {
+                Cli::err() << "lumo " << verb.name << ": \"" << document << "\" hat keine Variante." << Qt::endl;
+                return Cli::ExitFailure;
+            }
+            sheet.copies = options.copies.value_or(Worksheet::DefaultCopies(variants));
+        }
+        const Worksheet::Result result = Worksheet::Make(exporter, sheet, target);
+        const QString missing = PageExport::MissingPicturesText(result.pictures);
+        if (!missing.isEmpty())
+            Cli::err() << "lumo " << verb.name << ": " << document << ": "
+                       << QString(missing).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).trimmed() << Qt::endl;
+        Cli::out() << target << " geschrieben." << Qt::endl;
+        return Cli::ExitOk;
+    } catch (const LumoError &error) {
+        Cli::printError(error, verb.name, Cli::ErrorForm::Work);
+        return Cli::ExitFailure;
+    }
+}
+
+int runWorksheet(const QStringList &arguments)
+{
+    const Verb &verb = Verb::named(QStringLiteral("worksheet"));
+    const auto options = parse(verb, arguments);
+    if (!options)
+        return Cli::ExitUsage;
+    const auto paths = targets(verb, *options);
+    if (!paths)
+        return Cli::ExitUsage;
+    if (!Cli::bindSupportLibrary())
+        return Cli::ExitFailure;
+    cAssembly archive;
+    if (const auto status = DocumentCommand::readFramework(archive))
+        return *status;
+    // One seed for the whole call, shown so the same sheets can be made again.
+    const quint32 seed = options->seed.value_or(Worksheet::NewSeed());
+    if (!options->seed)
+        Cli::out() << "Startwert: " << seed << Qt::endl;
+
+    const bool terminal = ::isatty(STDERR_FILENO) == 1;
+    const qsizetype count = options->documents.size();
+    int status = Cli::ExitOk;
+    int failed = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString &document = options->documents.at(i);
+        if (terminal && count > 1)
+            Cli::err() << "\r\033[K" << (i + 1) << '/' << count << ' ' << QFileInfo(document).fileName() << Qt::flush;
+        const int result = makeSheet(verb, *options, archive, document, paths->at(i), seed);
+        if (terminal && count > 1)
+            Cli::err() << "\r\033[K" << Qt::flush;
+        if (result != Cli::ExitOk) {
+            ++failed;
+            status = std::max(status, result);
+        }
+    }
+    if (failed && count > 1)
+        Cli::err() << "lumo " << verb.name << ": " << failed << " von " << count << " Dokumenten ohne Arbeitsblatt."
+                   << Qt::endl;
+    return status;
+}
+
+Verb::Registration worksheetVerb({
+    QStringLiteral("worksheet"),
+    QStringLiteral("worksheet DOKUMENT... [-o BLATT.pdf|ORDNER/] [--copies N] [--seed S] [--no-key]"),
+    QStringLiteral("Schreibt ein Arbeitsblatt als PDF mit Lösungsblatt (LumoCalc: N Blätter mit gezogenen Werten, "
+                   "ohne --copies eines je Variante; gleicher Startwert, gleiche Blätter); mehrere Dokumente in "
+                   "einen Ordner."),
+    runWorksheet,
+});
+
+} // namespace
+
+} // namespace lumo

@@ -1,0 +1,80 @@
+#include "worksheet/engine/SheetPrinter.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include <cstdio>
+#include <unistd.h>
+
+using namespace lumo;
+
+namespace {
+
+int usage()
+{
+    std::fputs("Aufruf: lumosheet SEITE PDF [--seed S] [--copies N] [--no-key]\n", stderr);
+    return 2;
+}
+
+} // namespace
+
+// Prints one exported page as a worksheet (SheetPrinter). Started by the
+// programs through Worksheet; prints what the sheet holds as JSON on
+// standard output, or {"error": a German sentence}.
+int main(int argc, char *argv[])
+{
+    // The sheet is never shown: no display is needed, and none is touched
+    // where there is one.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The engine's sandbox refuses to start for root; the page is the
+    // user's own exercise.
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QGuiApplication app(argc, argv);
+
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    SheetPrinter::Job job;
+    job.key = arguments.removeAll(QStringLiteral("--no-key")) == 0;
+    for (const QString &option : {QStringLiteral("--seed"), QStringLiteral("--copies")}) {
+        const qsizetype at = arguments.indexOf(option);
+        if (at < 0)
+            continue;
+        if (at + 1 >= arguments.size())
+            return usage();
+        bool ok = false;
+        const QString value = arguments.takeAt(at + 1);
+        arguments.removeAt(at);
+        if (option == QLatin1String("--seed"))
+            job.seed = value.toUInt(&ok);
+        else
+            job.copies = value.toInt(&ok);
+        if (!ok)
+            return usage();
+    }
+    if (arguments.size() != 2)
+        return usage();
+    job.page = QFileInfo(arguments.at(0)).absoluteFilePath();
+    job.pdf = QFileInfo(arguments.at(1)).absoluteFilePath();
+
+    SheetPrinter printer;
+    int status = 1;
+    QObject::connect(&printer, &SheetPrinter::Finished, &app, [&](bool ok, const QString &detail) {
+        // The engine writes its own notes to standard error: the answer,
+        // also a failure, goes to standard output, where nothing else does.
+        QTextStream(stdout) << (ok ? detail
+                                   : QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("error"), detail}})
+                                                           .toJson(QJsonDocument::Compact)))
+                            << Qt::endl;
+        status = ok ? 0 : 1;
+        app.quit();
+    });
+    printer.Print(job);
+    app.exec();
+    return status;
+}

@@ -1,0 +1,157 @@
+/* Turns a Lumo exercise page into a worksheet for printing. Runs inside the page: the values, the shown form of
+   each answer and the right boxes all come from the page's own script, so sheet and key cannot differ from what
+   the page accepts. seed() must run before the page's scripts (at document creation). */
+var lumoSheet = (function (w, d) {
+  'use strict';
+
+  // mulberry32: small, fast and the same in every engine, so a seed gives the same sheet everywhere.
+  function seed(s) {
+    var a = s >>> 0;
+    Math.random = function () {
+      a = (a + 0x6d2b79f5) >>> 0;
+      var t = a;
+      t = Math.imul(t ^ (t >>> 15), t | 1);
+      t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+      return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+    };
+  }
+
+  function esc(s) { return String(s).replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;'); }
+  function meta(name) { var m = d.querySelector('meta[name="' + name + '"]'); return m ? m.content.trim() : ''; }
+  function calcScript() { return [].filter.call(d.scripts, function (s) { return /function showSolution/.test(s.text); }).pop(); }
+  function isCalc() { return !!(w.exes && w.exes.length && calcScript()); }
+  function isQuiz() { return !!(w.lumo && w.lumo.mcq && w.lumo.mcq.count()); }
+  function fields() { return [].slice.call(d.querySelectorAll('#exercise input.solfld, #exercise input[type=text]')); }
+
+  // Copy k of a calculation sheet: the page's script runs anew, as the page's "Neue Aufgabe" does, which draws
+  // every variant's values again; variant k (in document order) is then shown. Returns that variant's index.
+  function draw(k) {
+    var old = calcScript(), s = d.createElement('script');
+    s.text = old.text;
+    old.parentNode.replaceChild(s, old);
+    var i = k % w.exes.length;
+    d.getElementById('exercise').innerHTML = w.exes[i].ToHTML();
+    return i;
+  }
+
+  // The answer the page shows as right for each field of the shown variant: its own grading with empty fields.
+  function answers(i) {
+    var list = fields();
+    list.forEach(function (el) { el.value = ''; });
+    w.exes[i].Solution();
+    return list.map(function (el) {
+      var m = el.id && d.getElementById('res' + el.id.slice(3));
+      return m && /\bexf\b/.test(m.className) ? m.textContent : '';
+    });
+  }
+
+  // The shown exercise with a line of the field's width for each answer field, numbered when there are several.
+  function paper(host) {
+    var list = [].slice.call(host.querySelectorAll('input.solfld, input[type=text]')), many = list.length > 1;
+    list.forEach(function (el, j) {
+      var n = parseInt(el.getAttribute('size'), 10) || parseInt(el.getAttribute('maxlength'), 10) || 6,
+        line = d.createElement('span'), mark = el.id && host.querySelector('#res' + CSS.escape(el.id.slice(3)));
+      // The field's verdict has no place on paper.
+      if (mark) mark.remove();
+      line.className = 'ws-line';
+      line.style.width = (Math.max(3, Math.min(40, n)) * 1.4 + 1.5) + 'ch';
+      if (many) line.setAttribute('data-n', j + 1);
+      el.parentNode.replaceChild(line, el);
+    });
+    return host.innerHTML;
+  }
+
+  function header(title, extra) {
+    var about = [meta('audience'), meta('page-topic')].filter(Boolean).map(esc).join(' \u00b7 ');
+    return '<header class="ws-head"><h1>' + title + '</h1>' + (about ? '<p class="ws-about">' + about + '</p>' : '') +
+      (extra || '') + '</header>';
+  }
+  // The head's description is usually the instruction for the whole page.
+  function instruction(fallback) {
+    var h = d.querySelector('h3'), text = h && h.textContent.trim() ? h.innerHTML : fallback;
+    return text ? '<p class="ws-hint">' + text + '</p>' : '';
+  }
+  function nameLine() {
+    return '<p class="ws-name"><span>Name:</span><span class="ws-fill"></span><span>Datum:</span><span class="ws-fill ws-date"></span></p>';
+  }
+  function titleHtml() {
+    var h = d.querySelector('h1');
+    return h && h.textContent.trim() ? h.innerHTML : esc(d.title || 'Arbeitsblatt');
+  }
+
+  function calcSheet(opt) {
+    var copies = Math.max(1, opt.copies | 0), title = titleHtml(), sheets = '', key = '', data = [];
+    for (var k = 0; k < copies; k++) {
+      var i = draw(k), host = d.createElement('div');
+      host.innerHTML = d.getElementById('exercise').innerHTML;
+      var text = host.textContent, body = paper(host), right = answers(i);
+      data.push({ variant: i + 1, text: text, answers: right });
+      var mark = copies > 1 ? 'Blatt ' + (k + 1) + ' von ' + copies : '';
+      sheets += '<section class="ws-page">' + header(title, mark ? '<p class="ws-mark">' + mark + '</p>' : '') + nameLine() + instruction('') +
+        '<div class="ws-task"><h2>Aufgabe</h2>' + body + '</div></section>';
+      key += '<tr><th scope="row">' + (copies > 1 ? 'Blatt ' + (k + 1) : 'Aufgabe') + '</th><td>' +
+        right.map(function (a, j) {
+          return '<span class="ws-answer">' + (right.length > 1 ? '(' + (j + 1) + ') ' : '') + (a === '' ? '(leer)' : esc(a)) + '</span>';
+        }).join(' ') + '</td></tr>';
+    }
+    return {
+      // The seed on the key lets the teacher make the same sheets again from the printout.
+      sheet: sheets + (opt.key ? '<section class="ws-page ws-key">' +
+        header('Lösungsblatt: ' + title, opt.seed != null ? '<p class="ws-mark">Startwert ' + esc(opt.seed) + '</p>' : '') +
+        '<table class="ws-keytable"><thead><tr><th scope="col">' + (copies > 1 ? 'Blatt' : '') + '</th><th scope="col">Richtige Antworten</th></tr></thead><tbody>' +
+        key + '</tbody></table></section>' : ''),
+      copies: data
+    };
+  }
+
+  function quizSheet(opt) {
+    var mcq = w.lumo.mcq, title = titleHtml(), data = [];
+    function questions(tick) {
+      var h = '<ol class="ws-questions">';
+      [].slice.call(d.querySelectorAll('#exercise fieldset.lumo-q')).forEach(function (q, i) {
+        var right = mcq.solution(i), legend = q.querySelector('legend'), img = q.querySelector('img.lumo-qimg');
+        if (!tick) data.push({ question: legend ? legend.textContent : '', right: right });
+        h += '<li class="ws-question"><div class="ws-qtext">' + (legend ? legend.innerHTML : '') + '</div>';
+        if (img && img.getAttribute('src')) h += '<img class="ws-qimg" src="' + esc(img.getAttribute('src')) + '" alt="' + esc(img.alt) + '" onerror="this.remove()">';
+        h += '<ul class="ws-boxes">';
+        [].slice.call(q.querySelectorAll('li label span')).forEach(function (r, j) {
+          var on = tick && right[j];
+          // A plain X: every font has it, so the key never depends on the fonts installed.
+          h += '<li' + (on ? ' class="ws-right"' : '') + '><span class="ws-box">' + (on ? 'X' : '') + '</span> ' + r.innerHTML + '</li>';
+        });
+        h += '</ul></li>';
+      });
+      return h + '</ol>';
+    }
+    var sheet = '<section class="ws-page">' + header(title) + nameLine() +
+      instruction('Kreuze alle richtigen Antworten an.') + questions(false) + '</section>';
+    if (opt.key) sheet += '<section class="ws-page ws-key">' + header('Lösungsblatt: ' + title) + questions(true) + '</section>';
+    return { sheet: sheet, questions: data };
+  }
+
+  // Replaces the page by the sheet; the result (as JSON text) names what was drawn and the key.
+  function build(opt) {
+    opt = opt || {};
+    var out;
+    try {
+      if (isCalc()) out = calcSheet(opt);
+      else if (isQuiz()) out = quizSheet(opt);
+      else return JSON.stringify({ error: 'Die Seite enthält keine Aufgabe.' });
+    } catch (e) {
+      return JSON.stringify({ error: 'Das Script der Aufgabe ist abgebrochen: ' + (e && e.message || e) });
+    }
+    [].slice.call(d.querySelectorAll('link[rel=stylesheet], style')).forEach(function (s) { s.remove(); });
+    var style = d.createElement('style');
+    style.textContent = opt.css || '';
+    d.head.appendChild(style);
+    d.body.className = 'ws';
+    d.body.innerHTML = out.sheet;
+    var res = { copies: out.copies || [], questions: out.questions || [] };
+    return JSON.stringify(res);
+  }
+
+  // True once every picture of the sheet has loaded or failed.
+  function ready() { return [].every.call(d.images, function (img) { return img.complete; }); }
+
+  return { seed: seed, draw: draw, answers: answers, build: build, ready: ready, isCalc: isCalc };
+})(window, document);
