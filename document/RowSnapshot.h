@@ -28,6 +28,9 @@ public:
     // The stored value of a column, compared without regard to case; an
     // invalid value for a column the row did not have.
     QVariant Value(const QString &column) const;
+    // The same row with another value in one of its columns (a copy under a
+    // new key).
+    RowSnapshot WithValue(const QString &column, const QVariant &value) const;
 
     // Writes the row back into table: over the row that has the same value in
     // keyColumn when there still is one, as a new row otherwise. Columns the
