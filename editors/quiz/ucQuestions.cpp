@@ -7,6 +7,7 @@
 #include "document/QuestionRows.h"
 #include "editors/quiz/QuestionNotesLabel.h"
 #include "editors/quiz/QuestionsForm.h"
+#include "quiz/QuestionNotes.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -50,6 +51,15 @@ QuestionsForm &ucQuestions::form()
         connect(m_form->chkResponse[slot], &QCheckBox::clicked, this, &ExercisePane::Edited);
     }
     connect(m_form->sliResponse, &QSlider::actionTriggered, this, &ExercisePane::Edited);
+    // The overview follows the shown question as it is typed.
+    connect(m_form->lblNotes, &QuestionNotesLabel::NotesChanged, this, [this] {
+        if (const auto entry = shownEntry())
+            Q_EMIT EntryChanged(*entry);
+    });
+    connect(this, &ExercisePane::Edited, this, [this] {
+        if (const auto entry = shownEntry())
+            Q_EMIT EntryChanged(*entry);
+    });
     m_form->fraQuestion->setTitle(m_caption);
     m_sliderTag = m_form->sliResponse->value();
     // Controls made inside a shown page stay hidden until told otherwise.
@@ -153,7 +163,7 @@ void ucQuestions::SetEnabled(bool enabled)
 
 void ucQuestions::beforeMove()
 {
-    ForgetDeleted();
+    EndUndoOffer();
     if (Enabled())
         Save(false);
 }
@@ -165,7 +175,7 @@ void ucQuestions::showNoRow()
 
 void ucQuestions::beforeInsert()
 {
-    ForgetDeleted();
+    EndUndoOffer();
 }
 
 void ucQuestions::showInserted()
@@ -174,9 +184,44 @@ void ucQuestions::showInserted()
     Read(false);
 }
 
-QString ucQuestions::deletedNote(int position) const
+ExercisePane::OverviewEntry ucQuestions::entryOf(const Question &question)
 {
-    return QStringLiteral("Frage %1 gelöscht.").arg(position);
+    OverviewEntry entry;
+    entry.key = question.guid;
+    entry.words = firstWords(question.question);
+    const QuestionNotes::Notes notes = QuestionNotes::Of(question);
+    if (!notes.isEmpty()) {
+        entry.mark = OverviewEntry::Mark::Warning;
+        entry.reason = QuestionNotes::EditorText(notes).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    }
+    return entry;
+}
+
+std::optional<ExercisePane::OverviewEntry> ucQuestions::shownEntry() const
+{
+    if (!m_form || !Enabled() || m_guid.isEmpty())
+        return std::nullopt;
+    Question shown = m_form->Fields();
+    shown.guid = m_guid;
+    return entryOf(shown);
+}
+
+QList<ExercisePane::OverviewEntry> ucQuestions::OverviewEntries()
+{
+    QList<OverviewEntry> entries;
+    withErrorTag(u" ucQuestions.OverviewEntries.", [&] {
+        if (!isOpen())
+            return;
+        const std::optional<OverviewEntry> shown = shownEntry();
+        for (const Question &question : QuestionRows::ReadAll(model()))
+            entries.append(shown && shown->key == question.guid ? *shown : entryOf(question));
+    });
+    return entries;
+}
+
+QString ucQuestions::itemName() const
+{
+    return QStringLiteral("Frage");
 }
 
 void ucQuestions::FocusFirstField()

@@ -53,6 +53,17 @@ bool fMain::eventFilter(QObject *watched, QEvent *event)
     // keyboard, the mouse or a drop, wherever it lands (also in a pop-up
     // menu of an editor).
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Ctrl+D and Alt+arrow are the exercise page's, also where a text
+        // field would take them for itself.
+        if (ExercisePageShown() && watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this) {
+            const QKeyCombination keys = static_cast<QKeyEvent *>(event)->keyCombination();
+            if (keys == QKeyCombination(Qt::ControlModifier, Qt::Key_D)
+                || keys == QKeyCombination(Qt::AltModifier, Qt::Key_Up)
+                || keys == QKeyCombination(Qt::AltModifier, Qt::Key_Down))
+                return true;
+        }
+        break;
     case QEvent::KeyRelease:
     case QEvent::MouseButtonRelease:
     case QEvent::Wheel:
