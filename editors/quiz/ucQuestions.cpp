@@ -56,7 +56,7 @@ QuestionsForm &ucQuestions::form()
         if (const auto entry = shownEntry())
             Q_EMIT EntryChanged(*entry);
     });
-    connect(this, &ExercisePane::Edited, this, [this] {
+    connect(m_form->txtQuestion, &QPlainTextEdit::textChanged, this, [this] {
         if (const auto entry = shownEntry())
             Q_EMIT EntryChanged(*entry);
     });
@@ -146,9 +146,12 @@ bool ucQuestions::Enabled() const
 
 void ucQuestions::SetEnabled(bool enabled)
 {
+    const bool was = isEnabled();
     setEnabled(enabled);
     if (enabled) {
-        if (isVisible())
+        // The first question of an empty editor takes the keyboard; moving
+        // between questions leaves it where it is (in the overview, say).
+        if (isVisible() && !was)
             form().txtQuestion->setFocus();
         return;
     }
@@ -182,6 +185,8 @@ void ucQuestions::showInserted()
 {
     SetEnabled(true);
     Read(false);
+    if (isVisible())
+        FocusFirstField();
 }
 
 ExercisePane::OverviewEntry ucQuestions::entryOf(const Question &question)

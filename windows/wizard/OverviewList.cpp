@@ -4,6 +4,7 @@
 
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 
 namespace lumo {
 
@@ -69,20 +70,41 @@ void OverviewList::keyPressEvent(QKeyEvent *event)
     QListView::keyPressEvent(event);
 }
 
-void OverviewList::dragMoveEvent(QDragMoveEvent *event)
+bool OverviewList::ownDrag(const QDropEvent *event) const
 {
-    if (event->source() != this) {
+    // Only the list's own items, dragged inside it.
+    const QStringList formats = m_model->mimeTypes();
+    return (event->source() == this || !event->source()) && event->mimeData() && !formats.isEmpty()
+        && event->mimeData()->hasFormat(formats.first());
+}
+
+void OverviewList::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!ownDrag(event)) {
         event->ignore();
         return;
     }
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+}
+
+void OverviewList::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!ownDrag(event)) {
+        event->ignore();
+        return;
+    }
+    // The base draws the line where the item would go.
     QListView::dragMoveEvent(event);
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
 }
 
 void OverviewList::dropEvent(QDropEvent *event)
 {
     // The window moves the item in the document and the list follows it;
     // the view itself takes nothing away.
-    if (event->source() != this || !currentIndex().isValid()) {
+    if (!ownDrag(event) || !currentIndex().isValid()) {
         event->ignore();
         return;
     }

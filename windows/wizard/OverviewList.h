@@ -35,9 +35,12 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
 
 private:
+    bool ownDrag(const QDropEvent *event) const;
+
     OverviewModel *m_model;
     bool m_selecting = false;
 };
