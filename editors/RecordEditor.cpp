@@ -345,6 +345,8 @@ QString RecordEditor::firstWords(const QString &text)
 {
     constexpr qsizetype Length = 40;
     const QString line = text.simplified();
+    if (line.isEmpty())
+        return QStringLiteral("(leer)");
     if (line.size() <= Length)
         return line;
     // Cut between words where one ends near enough to the limit.

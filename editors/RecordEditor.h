@@ -107,7 +107,7 @@ protected:
     virtual void showMoved() { Read(false); }
 
     // The overview's words for a row: its first words on one line, cut
-    // with "…" ("Welche Zahl ist…").
+    // with "…" ("Welche Zahl ist…"); "(leer)" for none.
     static QString firstWords(const QString &text);
 
     // The picture dialog of the picture button: the chosen path, trimmed,
