@@ -19,8 +19,10 @@
 #include <QApplication>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace lumo {
 
@@ -280,6 +282,56 @@ TEST_F(QuizOverviewTest, DuplicateMoveAndUndoByKeyboardThenSaveReopenAndExportIn
         EXPECT_GT(next, at) << question;
         at = next;
     }
+}
+
+TEST_F(QuizOverviewTest, TheToggleHidesTheOverviewForTheNextStartAndTheListMenuOffersTheSteps)
+{
+    start();
+    const QList<Question> three = threeQuestions();
+    addQuestion(three[0]);
+    addQuestion(three[1]);
+    QAction *toggle = window->Button(QStringLiteral("btnOverview"));
+    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_TRUE(list().isVisible());
+    EXPECT_GE(list().width(), list().fontMetrics().averageCharWidth() * 14);
+
+    // The menu of the list: the record captions with their keys, then the
+    // undo, which has nothing to undo yet.
+    QStringList entries;
+    QTimer::singleShot(0, [&] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (QAction *action : menu->actions()) {
+                entries.append(action->isSeparator() ? QStringLiteral("-")
+                                                     : action->text() + QLatin1Char('|')
+                                                           + action->shortcut().toString() + QLatin1Char('|')
+                                                           + (action->isEnabled() ? QStringLiteral("an")
+                                                                                  : QStringLiteral("aus")));
+            }
+            menu->close();
+        }
+    });
+    Q_EMIT list().customContextMenuRequested(list().visualRect(list().model()->index(0, 0)).center());
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("Frage duplizieren|Ctrl+D|an"),
+                                    QStringLiteral("Frage nach oben|Alt+Up|an"),
+                                    QStringLiteral("Frage nach unten|Alt+Down|an"),
+                                    QStringLiteral("Frage löschen||an"), QStringLiteral("-"),
+                                    QStringLiteral("Rückgängig|Ctrl+Z|aus")}));
+    EXPECT_EQ(questions().Caption(), QStringLiteral("Frage 1 von 2")) << "the item under the mouse is shown";
+
+    toggle->trigger();
+    EXPECT_FALSE(list().isVisible());
+    stop();
+    start();
+    click(QStringLiteral("btnBody"));
+    EXPECT_FALSE(window->Button(QStringLiteral("btnOverview"))->isChecked());
+    EXPECT_FALSE(list().isVisible());
+    // Hidden, it costs nothing: shown again, it lists the questions.
+    addQuestion(three[2]);
+    EXPECT_EQ(list().model()->rowCount(), 0);
+    window->Button(QStringLiteral("btnOverview"))->trigger();
+    EXPECT_TRUE(list().isVisible());
+    EXPECT_EQ(list().model()->rowCount(), 1);
+    EXPECT_EQ(list().currentIndex().row(), 0);
 }
 
 }
