@@ -16,6 +16,7 @@
 #include "windows/wizard/OverviewModel.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QApplication>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -105,9 +106,15 @@ TEST_F(QuizOverviewTest, FiveHundredQuestionsAreListedWithMarksShownByKeysAndMov
         EXPECT_EQ(shown(row.row, OverviewModel::MarkRole), row.mark);
         if (!row.accessible.isEmpty())
             EXPECT_EQ(shown(row.row, Qt::AccessibleTextRole), row.accessible);
-        EXPECT_EQ(list().model()->index(row.row, 0).data(Qt::DecorationRole).isValid(), !row.mark.isEmpty());
+        EXPECT_TRUE(list().model()->index(row.row, 0).data(Qt::DecorationRole).isValid()) << "words aligned";
     }
     EXPECT_EQ(shown(6, Qt::ToolTipRole), noRight);
+    const auto icon = [&](int row) {
+        return list().model()->index(row, 0).data(Qt::DecorationRole).value<QIcon>().cacheKey();
+    };
+    EXPECT_EQ(icon(6), icon(249)) << "one picture per mark";
+    EXPECT_EQ(icon(0), icon(499));
+    EXPECT_NE(icon(0), icon(6));
 
     // The keys show the question at once; the record buttons move the list.
     list().setFocus();

@@ -21,6 +21,10 @@ OverviewList::OverviewList(OverviewModel *model, QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTextElideMode(Qt::ElideRight);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The marks as high as a line of text, at every scale.
+    const int mark = fontMetrics().height();
+    setIconSize(QSize(mark, mark));
     setWordWrap(false);
     setDragEnabled(true);
     setAcceptDrops(true);

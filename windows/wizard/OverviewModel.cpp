@@ -17,7 +17,9 @@ QIcon markIcon(ExercisePane::OverviewEntry::Mark mark)
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (mark == ExercisePane::OverviewEntry::Mark::Ok) {
+    if (mark == ExercisePane::OverviewEntry::Mark::None) {
+        // Empty, so that every line's words start at the same place.
+    } else if (mark == ExercisePane::OverviewEntry::Mark::Ok) {
         painter.setPen(QPen(QColor(0x1b, 0x7f, 0x3b), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPolyline(QPolygonF({QPointF(6, 17), QPointF(13, 24), QPointF(26, 8)}));
     } else {
@@ -108,11 +110,10 @@ QVariant OverviewModel::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole:
         return entry.mark == Entry::Mark::Warning ? entry.reason : QVariant();
     case Qt::DecorationRole: {
-        if (entry.mark == Entry::Mark::None)
-            return {};
+        static const QIcon none = markIcon(Entry::Mark::None);
         static const QIcon ok = markIcon(Entry::Mark::Ok);
         static const QIcon warning = markIcon(Entry::Mark::Warning);
-        return entry.mark == Entry::Mark::Ok ? ok : warning;
+        return entry.mark == Entry::Mark::Ok ? ok : entry.mark == Entry::Mark::Warning ? warning : none;
     }
     case KeyRole:
         return entry.key;

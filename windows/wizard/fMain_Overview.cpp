@@ -85,7 +85,7 @@ int fMain::overviewWidth() const
 {
     if (!m_overview || m_overview->isHidden())
         return 0;
-    return m_overview->fontMetrics().averageCharWidth() * 24;
+    return m_overview->fontMetrics().averageCharWidth() * 28;
 }
 
 int fMain::twipsWidth(int value)
