@@ -105,9 +105,11 @@ void ucQuestions::Read(bool isNewDB)
         }
         SetEnabled(true);
         const Question question = QuestionRows::Read(model(), currentKey()).value_or(Question());
+        // Before the fields change: the overview's line of this question
+        // follows them, not the line of the one shown before.
+        m_guid = question.guid;
         form().Show(question);
         setCaption(PositionCaption(Position(), Count()));
-        m_guid = question.guid;
         SetDataChanged(false);
         Q_EMIT PositionChanged();
     });

@@ -52,6 +52,12 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
     }
     QString undoNote() const { return window->UndoBar()->Note(); }
+    // Every line of the 500 shows its own question, after any showing.
+    void expectOwnLines() const
+    {
+        for (int row : {0, 1, 3, 4, 5, 9, 498, 499})
+            EXPECT_EQ(shown(row), QStringLiteral("%1  Frage %1 zu Zahlen").arg(row + 1));
+    }
 
     // 500 questions Q001 ... Q500; every hundredth from the 7th has no right
     // answer, the 250th an empty first response before a filled one, the
@@ -134,6 +140,7 @@ TEST_F(QuizOverviewTest, FiveHundredQuestionsAreListedWithMarksShownByKeysAndMov
         EXPECT_EQ(questions().Caption(), step.caption);
     }
     EXPECT_EQ(questions().CurrentGuid(), QStringLiteral("Q002"));
+    expectOwnLines();
     click(QStringLiteral("btnLast"));
     EXPECT_EQ(list().currentIndex().row(), 499);
     click(QStringLiteral("btnFirst"));
@@ -195,6 +202,7 @@ TEST_F(QuizOverviewTest, FiveHundredQuestionsAreListedWithMarksShownByKeysAndMov
         EXPECT_EQ(list().currentIndex().row(), questions().Position() - 1);
     }
     EXPECT_EQ(questions().CurrentGuid(), QStringLiteral("Q002")) << "the question moved first is shown";
+    expectOwnLines();
     EXPECT_EQ(shown(1), QStringLiteral("2  Frage 2 zu Zahlen"));
     EXPECT_FALSE(window->Context().document.IsModified()) << "as opened";
     press(Qt::Key_Z, Qt::ControlModifier);
