@@ -2,8 +2,13 @@
 // and moving one question (the store renumbered, the step recorded, the
 // list and the editor following) against the editor showing one question,
 // measured in the same run. The counters give each as a multiple of showing
-// one question.
+// one question. LumoCalc's window with 500 variants likewise: its overview
+// compiles every variant for its first mark (the runs follow in the
+// background and are not timed).
+#include "apps/lumocalc/LumoCalcWindow.h"
 #include "apps/lumoquiz/LumoQuizWindow.h"
+#include "editors/calc/VariantMarks.h"
+#include "editors/calc/ucExercise.h"
 #include "document/cModel.h"
 #include "gui/ExercisePane.h"
 #include "gui/ProgramContext.h"
@@ -34,10 +39,28 @@ struct Window
     std::unique_ptr<ProgramContext> context;
     std::unique_ptr<fMain> window;
 
-    Window()
+    explicit Window(bool calc)
     {
-        const QString document = dir.filePath(QStringLiteral("viele.lumoquiz"));
-        {
+        const QString document = dir.filePath(calc ? QStringLiteral("viele.lumocalc") : QStringLiteral("viele.lumoquiz"));
+        if (calc) {
+            cModel made(cModel::Program::Calc);
+            made.CreateDB();
+            auto connection = made.Connection();
+            connection->Execute(QStringLiteral("BEGIN"));
+            connection->Execute(QStringLiteral("DELETE FROM exercise"));
+            for (int i = 1; i <= Questions; ++i) {
+                connection->Execute(QStringLiteral("INSERT INTO exercise (exerciseGUID,exerciseId,exerciseText,"
+                                                   "exerciseCode,exerciseImage,exerciseLB) VALUES (?,?,?,?,'',0)"),
+                                    {QStringLiteral("%1-2222-3333-4444-555555555555").arg(i, 8, 10, QLatin1Char('0')),
+                                     i, QStringLiteral("Ein Korb mit {$a} Birnen wird auf {$b} Kinder verteilt. "
+                                                       "Jedes Kind bekommt {?c} Birnen, es bleiben {?r} übrig."),
+                                     QStringLiteral("$b = Zufall(2,5)\r\n$a = $b * Zufall(2,6) + Zufall(0,$b - 1)\r\n"
+                                                    "$c = Abrunden( $a / $b )\r\n$r = Rest( $a , $b ) + %1 - %1")
+                                         .arg(i)});
+            }
+            connection->Execute(QStringLiteral("COMMIT"));
+            made.SaveFile(document);
+        } else {
             cModel made(cModel::Program::Quiz);
             made.CreateDB();
             auto connection = made.Connection();
@@ -55,11 +78,11 @@ struct Window
             connection->Execute(QStringLiteral("COMMIT"));
             made.SaveFile(document);
         }
-        const StartupProgram program = StartupProgram::LumoQuiz();
+        const StartupProgram program = calc ? StartupProgram::LumoCalc() : StartupProgram::LumoQuiz();
         context = std::make_unique<ProgramContext>(program, dir.filePath(QStringLiteral("program")));
         context->settings = std::make_unique<cSettings>(program.title, dir.filePath(QStringLiteral("settings.ini")));
         context->model = std::make_unique<cModel>(program.documentKind);
-        window = std::make_unique<fMain>(*context, LumoQuizWindow::Profile());
+        window = std::make_unique<fMain>(*context, calc ? LumoCalcWindow::Profile() : LumoQuizWindow::Profile());
         window->show();
         window->OpenFile(document);
         window->Button(window->Profile().bodyKey)->trigger();
@@ -71,7 +94,13 @@ struct Window
 
 Window &window()
 {
-    static Window w;
+    static Window w(false);
+    return w;
+}
+
+Window &calcWindow()
+{
+    static Window w(true);
     return w;
 }
 
@@ -85,9 +114,10 @@ void record(benchmark::State &state, const std::string &name, double total)
 {
     const double each = total / double(state.iterations());
     seconds()[name] = each;
-    const auto one = seconds().find("one");
-    if (one != seconds().end() && name != "one")
-        state.counters["x_one_question"] = each / one->second;
+    const std::string baseline = name.rfind("calc", 0) == 0 ? "calc one" : "one";
+    const auto one = seconds().find(baseline);
+    if (one != seconds().end() && name != baseline)
+        state.counters["x_one"] = each / one->second;
 }
 
 template<typename F>
@@ -150,6 +180,41 @@ void BM_MoveOneQuestion(benchmark::State &state)
     record(state, "move", total);
 }
 
+// LumoCalc: the editor shows another variant (the check of the shown
+// variant starts later, after a pause in typing).
+void BM_CalcShowOneVariant(benchmark::State &state)
+{
+    fMain &w = *calcWindow().window;
+    int position = 0;
+    double total = 0;
+    for (auto _ : state) {
+        position = (position + 7) % Questions;
+        total += timed(state, [&] { w.Body()->ShowPosition(position); });
+    }
+    record(state, "calc one", total);
+}
+
+// LumoCalc's overview shown with no mark known yet: every variant compiled.
+void BM_CalcShowOverview(benchmark::State &state)
+{
+    fMain &w = *calcWindow().window;
+    QAction *toggle = w.Button(QStringLiteral("btnOverview"));
+    auto &marks = static_cast<ucExercise *>(w.Body())->Marks();
+    double total = 0;
+    for (auto _ : state) {
+        toggle->trigger();
+        marks.Clear();
+        QApplication::processEvents();
+        total += timed(state, [&] {
+            toggle->trigger();
+            w.Overview()->doItemsLayout();
+        });
+    }
+    record(state, "calc overview", total);
+}
+
+BENCHMARK(BM_CalcShowOneVariant)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(100);
+BENCHMARK(BM_CalcShowOverview)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_ShowOneQuestion)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
 BENCHMARK(BM_ShowOverview)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 BENCHMARK(BM_MoveOneQuestion)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(100);
