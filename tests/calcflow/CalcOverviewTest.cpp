@@ -82,7 +82,9 @@ TEST_F(CalcOverviewTest, MarksComeFromCompilerAndRunAndTheVariantsMoveDuplicateA
         const Row &expected = Rows[row];
         if (row == 3)
             continue;
-        QTRY_COMPARE_WITH_TIMEOUT(shown(row, OverviewModel::MarkRole), QString::fromUtf16(expected.mark), 20000);
+        const QString mark = QString::fromUtf16(expected.mark);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown(row, OverviewModel::MarkRole) == mark; }, 20000))
+            << qPrintable(shown(row, OverviewModel::MarkRole));
         EXPECT_EQ(shown(row, Qt::ToolTipRole), QString::fromUtf16(expected.reason));
     }
     EXPECT_EQ(shown(3, OverviewModel::MarkRole), QString()) << "an empty variant has nothing to check";
@@ -96,7 +98,7 @@ TEST_F(CalcOverviewTest, MarksComeFromCompilerAndRunAndTheVariantsMoveDuplicateA
     EXPECT_EQ(exercise().Caption(), QStringLiteral("Aufgabenvariante 5 von 5"));
     press(Qt::Key_Return);
     type(QStringLiteral("txtCode"), QStringLiteral("$z = zufall(1,5)"));
-    QTRY_COMPARE_WITH_TIMEOUT(shown(4, OverviewModel::MarkRole), QStringLiteral("⚠"), 20000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(4, OverviewModel::MarkRole) == QStringLiteral("⚠"); }, 20000));
     EXPECT_TRUE(shown(4, Qt::ToolTipRole).contains(QStringLiteral("„zufall“"))) << qPrintable(shown(4, Qt::ToolTipRole));
 
     // Ctrl+D copies the first variant after itself; Alt+Up moves the last
@@ -132,6 +134,7 @@ TEST_F(CalcOverviewTest, MarksComeFromCompilerAndRunAndTheVariantsMoveDuplicateA
         EXPECT_GT(next, at) << word;
         at = next;
     }
+    EXPECT_GT(at, 0) << "the script was read";
 }
 
 }

@@ -24,6 +24,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 namespace lumo {
 
@@ -332,6 +333,23 @@ TEST_F(QuizOverviewTest, TheToggleHidesTheOverviewForTheNextStartAndTheListMenuO
                                     QStringLiteral("Frage löschen||an"), QStringLiteral("-"),
                                     QStringLiteral("Rückgängig|Ctrl+Z|aus")}));
     EXPECT_EQ(questions().Caption(), QStringLiteral("Frage 1 von 2")) << "the item under the mouse is shown";
+
+    // On a drop-down button Alt+Down still opens its menu; the question
+    // stays where it is.
+    QWidget *save = window->ToolBar()->widgetForAction(window->Button(QStringLiteral("btnSave")));
+    window->activateWindow();
+    save->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == save; }));
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            opened = popup->objectName();
+            popup->close();
+        }
+    });
+    press(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(opened, QStringLiteral("MSave"));
+    EXPECT_EQ(questions().Caption(), QStringLiteral("Frage 1 von 2"));
 
     toggle->trigger();
     EXPECT_FALSE(list().isVisible());

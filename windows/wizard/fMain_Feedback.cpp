@@ -17,6 +17,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
 
 namespace lumo {
 
@@ -58,6 +59,12 @@ bool fMain::eventFilter(QObject *watched, QEvent *event)
         // field would take them for itself.
         if (ExercisePageShown() && watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this) {
             const QKeyCombination keys = static_cast<QKeyEvent *>(event)->keyCombination();
+            // Alt+Down on a drop-down button opens its menu.
+            auto *dropDown = qobject_cast<QToolButton *>(watched);
+            if (dropDown && dropDown->menu() && keys == QKeyCombination(Qt::AltModifier, Qt::Key_Down)) {
+                event->accept();
+                return true;
+            }
             if (keys == QKeyCombination(Qt::ControlModifier, Qt::Key_D)
                 || keys == QKeyCombination(Qt::AltModifier, Qt::Key_Up)
                 || keys == QKeyCombination(Qt::AltModifier, Qt::Key_Down))
