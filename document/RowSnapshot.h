@@ -46,14 +46,4 @@ private:
     QVariantList m_values;
 };
 
-// What an editor's Delete took, so that it can put it back: the row, its
-// 1-based position in the editor's list and the document's modified flag
-// just before the row went.
-struct DeletedRow
-{
-    RowSnapshot row;
-    int position = 0;
-    bool documentModified = false;
-};
-
 } // namespace lumo
