@@ -27,6 +27,16 @@ QVariant RowSnapshot::Value(const QString &column) const
     return {};
 }
 
+RowSnapshot RowSnapshot::WithValue(const QString &column, const QVariant &value) const
+{
+    RowSnapshot changed = *this;
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        if (m_columns.at(i).compare(column, Qt::CaseInsensitive) == 0)
+            changed.m_values[i] = value;
+    }
+    return changed;
+}
+
 void RowSnapshot::Restore(cModel &model, const QString &table, const QString &keyColumn) const
 {
     if (isEmpty())

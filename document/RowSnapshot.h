@@ -28,6 +28,9 @@ public:
     // The stored value of a column, compared without regard to case; an
     // invalid value for a column the row did not have.
     QVariant Value(const QString &column) const;
+    // The same row with another value in one of its columns (a copy under a
+    // new key).
+    RowSnapshot WithValue(const QString &column, const QVariant &value) const;
 
     // Writes the row back into table: over the row that has the same value in
     // keyColumn when there still is one, as a new row otherwise. Columns the
@@ -41,16 +44,6 @@ public:
 private:
     QStringList m_columns;
     QVariantList m_values;
-};
-
-// What an editor's Delete took, so that it can put it back: the row, its
-// 1-based position in the editor's list and the document's modified flag
-// just before the row went.
-struct DeletedRow
-{
-    RowSnapshot row;
-    int position = 0;
-    bool documentModified = false;
 };
 
 } // namespace lumo

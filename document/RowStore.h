@@ -2,8 +2,12 @@
 
 #include "document/RowSnapshot.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+#include <utility>
 
 namespace lumo {
 
@@ -36,10 +40,26 @@ public:
     // The GUID a snapshot of this table holds.
     QString KeyOf(const RowSnapshot &row) const;
 
+    // Each row's GUID with its position number as stored, in order.
+    using Order = QList<std::pair<QString, QVariant>>;
+    Order Numbers() const;
+    // Writes these numbers back into the rows that are still there.
+    void SetNumbers(const Order &numbers) const;
+    // Puts the row with this GUID at position (from 0, clamped to the rows)
+    // and numbers all rows 1, 2, 3 ... in their new order; a row whose
+    // number stays is not written. One transaction.
+    void MoveTo(const QString &key, int position) const;
+    // A copy of the row with this GUID, with every column but a new GUID,
+    // right after it; the rows are numbered as by MoveTo. The copy's GUID;
+    // empty when there is no such row. One transaction.
+    QString Duplicate(const QString &key) const;
+
 private:
     QString table() const;
     QString keyColumn() const;
     QString numberColumn() const;
+    // Numbers the rows 1, 2, 3 ... in the order of keys.
+    void renumber(const QStringList &keys) const;
 
     cModel &m_model;
     Table m_table;

@@ -1,5 +1,6 @@
 #include "editors/RecordEditor.h"
 
+#include "document/Document.h"
 #include "document/cModel.h"
 #include "gui/ProgramContext.h"
 #include "platform/Guid.h"
@@ -20,6 +21,13 @@ RecordEditor::RecordEditor(ProgramContext &context, RowStore::Table table, QStri
     , m_name(std::move(name))
 {
     setObjectName(m_name);
+    // A step undone after later edits or a save no longer brings back the
+    // document as its file has it.
+    connect(this, &ExercisePane::Edited, this, [this] { m_history.DocumentChanged(); });
+    connect(&m_context.document, &Document::modifiedChanged, this, [this](bool modified) {
+        if (!modified)
+            m_history.DocumentChanged();
+    });
 }
 
 RowStore RecordEditor::store() const
@@ -49,8 +57,10 @@ bool RecordEditor::documentModified() const
 
 void RecordEditor::openIfNeeded(bool isNewDB)
 {
-    if (isNewDB)
-        ForgetDeleted();
+    if (isNewDB) {
+        EndUndoOffer();
+        m_history.Clear();
+    }
     if (!m_open || isNewDB)
         openRows();
 }
@@ -60,6 +70,7 @@ void RecordEditor::openRows()
     m_keys = store().Keys();
     m_cursor = m_keys.isEmpty() ? -1 : 0;
     m_open = true;
+    Q_EMIT RowsChanged();
 }
 
 QString RecordEditor::currentKey() const
@@ -80,6 +91,7 @@ void RecordEditor::appendUnstoredKey(const QString &key)
 {
     m_keys.append(key);
     m_cursor = int(m_keys.size()) - 1;
+    Q_EMIT RowsChanged();
 }
 
 int RecordEditor::Position() const
@@ -167,6 +179,7 @@ void RecordEditor::AddNew()
         m_keys.append(key);
         m_cursor = int(m_keys.size()) - 1;
         markDocumentModified();
+        Q_EMIT RowsChanged();
         showInserted();
     });
 }
@@ -179,57 +192,168 @@ void RecordEditor::Delete()
         // What the author typed last goes with the row, and comes back with
         // it.
         Save(false);
-        DeletedRow deleted{store().Take(currentKey()), Position(), documentModified()};
-        if (keepsLastRow() && Count() < 2) {
+        const QString key = currentKey();
+        const int position = Position();
+        const bool wasModified = documentModified();
+        const bool empty = keepsLastRow() && Count() < 2;
+        m_history.Record(model(), m_table, note(position, QStringLiteral("gelöscht")), QStringList{key}, wasModified,
+                         [&] {
+                             // The deletion goes into the store at once, so
+                             // that a page made now leaves the row out and
+                             // closing asks to save the document.
+                             if (!empty)
+                                 store().Remove(key);
+                         });
+        if (empty) {
             emptyShownRow();
         } else {
-            // The deletion goes into the store at once, so that a page made
-            // now leaves the row out and closing asks to save the document.
             // The neighbour below takes the row's place; after the last row
             // the new last one.
-            store().Remove(currentKey());
             m_keys.removeAt(m_cursor);
             m_cursor = std::min(m_cursor, int(m_keys.size()) - 1);
             markDocumentModified();
+            Q_EMIT RowsChanged();
             if (m_keys.isEmpty())
                 showNoRow();
             else
                 Read(false);
         }
-        rememberDeleted(std::move(deleted));
+        m_offered = true;
+        Q_EMIT UndoNoteChanged(m_history.NextNote());
     });
 }
 
-void RecordEditor::rememberDeleted(DeletedRow deleted)
+QString RecordEditor::note(int position, const QString &what) const
 {
-    const int position = deleted.position;
-    m_deleted = std::move(deleted);
-    Q_EMIT DeletedNoteChanged(deletedNote(position));
+    return itemName() + QLatin1Char(' ') + QString::number(position) + QLatin1Char(' ') + what + QLatin1Char('.');
 }
 
-bool RecordEditor::CanRestoreDeleted() const
+void RecordEditor::step(QStringView procedure, const QString &note, const std::optional<QStringList> &touched,
+                        const std::function<QString()> &change)
 {
-    return m_deleted.has_value();
-}
-
-void RecordEditor::RestoreDeleted()
-{
-    withErrorTag(tag(u"RestoreDeleted"), [&] {
-        if (!m_deleted)
+    withErrorTag(tag(procedure), [&] {
+        if (Position() == 0 && touched)
             return;
-        const DeletedRow deleted = std::move(*m_deleted);
-        m_deleted.reset();
-        Q_EMIT DeletedNoteChanged(QString());
-        // A row deleted as the only one of a table that keeps one was
-        // emptied, not removed: it takes the old fields again. Any other
-        // comes back under its old key and number, so at its old place.
-        const RowStore rows = store();
-        rows.Restore(deleted.row);
-        openRows();
-        moveToKey(rows.KeyOf(deleted.row));
-        Read(false);
-        markDocumentModified(deleted.documentModified);
+        Save(false);
+        QString show = currentKey();
+        m_history.Record(model(), m_table, note, touched, documentModified(), [&] {
+            if (const QString key = change(); !key.isEmpty())
+                show = key;
+        }, currentKey());
+        m_keys = store().Keys();
+        m_cursor = m_keys.isEmpty() ? -1 : std::max(0, int(m_keys.indexOf(show)));
+        markDocumentModified();
+        m_offered = true;
+        Q_EMIT RowsChanged();
+        Q_EMIT UndoNoteChanged(note);
     });
+}
+
+void RecordEditor::Duplicate()
+{
+    // A row not stored yet (the empty variant of a document without any)
+    // has nothing to copy.
+    if (Position() == 0 || store().Take(currentKey()).isEmpty())
+        return;
+    const int position = Position();
+    step(u"Duplicate", note(position, QStringLiteral("dupliziert")), QStringList(),
+         [&] { return store().Duplicate(currentKey()); });
+    withErrorTag(tag(u"Duplicate"), [&] {
+        showInserted();
+        FocusFirstField();
+    });
+}
+
+void RecordEditor::moveShown(QStringView procedure, int target, const QString &note)
+{
+    if (Position() == 0 || target < 0 || target >= Count() || target == m_cursor
+        || store().Take(currentKey()).isEmpty())
+        return;
+    step(procedure, note, QStringList(), [&] {
+        store().MoveTo(currentKey(), target);
+        return QString();
+    });
+    withErrorTag(tag(procedure), [&] { showMoved(); });
+}
+
+void RecordEditor::MoveUp()
+{
+    moveShown(u"MoveUp", m_cursor - 1, note(Position(), QStringLiteral("nach oben verschoben")));
+}
+
+void RecordEditor::MoveDown()
+{
+    moveShown(u"MoveDown", m_cursor + 1, note(Position(), QStringLiteral("nach unten verschoben")));
+}
+
+void RecordEditor::MoveTo(int position)
+{
+    moveShown(u"MoveTo", position,
+              note(Position(), QStringLiteral("an Stelle %1 verschoben").arg(std::clamp(position, 0, Count() - 1) + 1)));
+}
+
+void RecordEditor::RecordStep(const QString &note, const std::function<void()> &change)
+{
+    step(u"RecordStep", note, std::nullopt, [&] {
+        change();
+        return QString();
+    });
+    withErrorTag(tag(u"RecordStep"), [&] {
+        if (m_keys.isEmpty())
+            showNoRow();
+        else
+            Read(false);
+    });
+}
+
+bool RecordEditor::CanUndoStep() const
+{
+    return m_history.CanUndo();
+}
+
+void RecordEditor::UndoStep()
+{
+    withErrorTag(tag(u"UndoStep"), [&] {
+        if (!m_history.CanUndo())
+            return;
+        EndUndoOffer();
+        // The shown row's edits reach the store first, so that undoing keeps
+        // them where the step did not touch the row.
+        if (Position() > 0 && !store().Take(currentKey()).isEmpty())
+            Save(false);
+        const QString shown = currentKey();
+        const auto undone = m_history.Undo(model());
+        openRows();
+        if (!moveToKey(undone->showAfterUndo))
+            moveToKey(shown);
+        if (m_keys.isEmpty())
+            showNoRow();
+        else
+            Read(false);
+        markDocumentModified(undone->documentModified);
+    });
+}
+
+void RecordEditor::ShowPosition(int position)
+{
+    if (position == m_cursor || position < 0 || position >= Count())
+        return;
+    move(u"ShowPosition", position);
+}
+
+QString RecordEditor::firstWords(const QString &text)
+{
+    constexpr qsizetype Length = 40;
+    const QString line = text.simplified();
+    if (line.isEmpty())
+        return QStringLiteral("(leer)");
+    if (line.size() <= Length)
+        return line;
+    // Cut between words where one ends near enough to the limit.
+    qsizetype cut = line.lastIndexOf(QLatin1Char(' '), Length);
+    if (cut < Length / 2)
+        cut = Length;
+    return line.left(cut) + QChar(0x2026);
 }
 
 void RecordEditor::choosePicture(const QString &initialDir, const std::function<QLineEdit *()> &field)
@@ -261,12 +385,12 @@ void RecordEditor::fitWindow()
     }
 }
 
-void RecordEditor::ForgetDeleted()
+void RecordEditor::EndUndoOffer()
 {
-    if (!m_deleted)
+    if (!m_offered)
         return;
-    m_deleted.reset();
-    Q_EMIT DeletedNoteChanged(QString());
+    m_offered = false;
+    Q_EMIT UndoNoteChanged(QString());
 }
 
 } // namespace lumo

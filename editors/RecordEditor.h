@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/RowStore.h"
+#include "document/StructureHistory.h"
 #include "gui/ExercisePane.h"
 
 #include <QStringList>
@@ -34,9 +35,22 @@ public:
     void Delete() override;
 
     QString CurrentGuid() const override;
-    bool CanRestoreDeleted() const override;
-    void RestoreDeleted() override;
-    void ForgetDeleted() override;
+
+    void Duplicate() override;
+    void MoveUp() override;
+    void MoveDown() override;
+    void MoveTo(int position) override;
+    bool CanUndoStep() const override;
+    void UndoStep() override;
+    void RecordStep(const QString &note, const std::function<void()> &change) override;
+    void EndUndoOffer() override;
+    // The note of the step UndoStep would undo; empty when there is none.
+    QString NextUndoNote() const { return m_history.NextNote(); }
+    bool UndoOffered() const override { return m_offered; }
+
+    void ShowPosition(int position) override;
+    int ShownPosition() const override { return Position(); }
+    int RowCount() const override { return Count(); }
 
     // 1-based position of the shown row and the number of rows; 0 and 0
     // before the first Read.
@@ -86,8 +100,15 @@ protected:
     // Delete empties the shown row instead where the table must keep one.
     virtual bool keepsLastRow() const { return false; }
     virtual void emptyShownRow() {}
-    // "Frage 3 gelöscht."
-    virtual QString deletedNote(int position) const = 0;
+    // "Frage", "Variante": the notes of the steps ("Frage 3 gelöscht.").
+    virtual QString itemName() const = 0;
+    // After a step that leaves the shown row as it was (a move): the
+    // caption and the buttons follow.
+    virtual void showMoved() { Read(false); }
+
+    // The overview's words for a row: its first words on one line, cut
+    // with "…" ("Welche Zahl ist…"); "(leer)" for none.
+    static QString firstWords(const QString &text);
 
     // The picture dialog of the picture button: the chosen path, trimmed,
     // goes into the field that field() gives, as an edit.
@@ -101,7 +122,12 @@ protected:
 
 private:
     void move(QStringView procedure, int target);
-    void rememberDeleted(DeletedRow deleted);
+    // Runs a structural step on the table and offers it in the slim bar;
+    // the rows are read afresh and the row with the key shown after it.
+    void step(QStringView procedure, const QString &note, const std::optional<QStringList> &touched,
+              const std::function<QString()> &change);
+    void moveShown(QStringView procedure, int target, const QString &note);
+    QString note(int position, const QString &what) const;
 
     ProgramContext &m_context;
     RowStore::Table m_table;
@@ -110,9 +136,10 @@ private:
     QStringList m_keys;
     int m_cursor = -1;
     int m_lastNumber = 0;
-    // The row the last Delete removed (or emptied), until the next edit,
-    // move or command.
-    std::optional<DeletedRow> m_deleted;
+    StructureHistory m_history;
+    // The slim bar offers the last step, until the next edit, move or
+    // command.
+    bool m_offered = false;
 };
 
 } // namespace lumo

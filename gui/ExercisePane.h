@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QWidget>
+
+#include <functional>
 
 namespace lumo {
 
@@ -46,14 +49,42 @@ public:
     virtual bool LineBreak() const { return false; }
     virtual void SetLineBreak(bool) {}
 
-    // Delete keeps what it removed until the next edit, move or command, so
-    // that the author can put it back with RestoreDeleted: the row at its
-    // place with every field, its picture and its id, and the document's
-    // modified flag as it was before the delete (with the edits the delete
-    // saved first).
-    virtual bool CanRestoreDeleted() const { return false; }
-    virtual void RestoreDeleted() {}
-    virtual void ForgetDeleted() {}
+    // Structural steps: the shown row duplicated right after itself (the
+    // copy shown, the caret in its text), moved one place up or down or to a
+    // position (from 0), and undone again, the last step first. Each step
+    // goes into the store at once; undoing it puts back rows, order, GUIDs,
+    // pictures and the document's modified flag as they were before it.
+    virtual void Duplicate() {}
+    virtual void MoveUp() {}
+    virtual void MoveDown() {}
+    virtual void MoveTo(int) {}
+    virtual bool CanUndoStep() const { return false; }
+    virtual void UndoStep() {}
+    // Any other change of the table as one step with this note: change
+    // writes the store (in one transaction with the step); afterwards the
+    // rows are read afresh. Errors pass on.
+    virtual void RecordStep(const QString &, const std::function<void()> &) {}
+    // The slim bar's offer to undo the last step ends with the next edit,
+    // move or command; the step stays undoable from the overview.
+    virtual void EndUndoOffer() {}
+    virtual bool UndoOffered() const { return false; }
+
+    // The overview: every row in order with its first words and mark, and
+    // the row at a position (from 0) shown.
+    struct OverviewEntry
+    {
+        enum class Mark { None, Ok, Warning };
+        QString key;
+        QString words;
+        Mark mark = Mark::None;
+        // Why a warning is given: the editor's note or the status line.
+        QString reason;
+    };
+    virtual QList<OverviewEntry> OverviewEntries() { return {}; }
+    virtual void ShowPosition(int) {}
+    // 1-based position of the shown row and the number of rows.
+    virtual int ShownPosition() const { return 0; }
+    virtual int RowCount() const { return 0; }
     // The first field of the editor takes the focus, where typing goes on
     // after a delete.
     virtual void FocusFirstField() { setFocus(); }
@@ -63,9 +94,13 @@ Q_SIGNALS:
     void LineBreakChanged(bool lineBreak);
     // The shown position or count changed, so record buttons may change.
     void PositionChanged();
-    // What a delete that can be put back took ("Frage 3 gelöscht."); empty
-    // once it can no longer be put back.
-    void DeletedNoteChanged(const QString &note);
+    // What the last structural step did ("Frage 3 gelöscht."), which the
+    // slim bar offers to undo; empty once the offer ends.
+    void UndoNoteChanged(const QString &note);
+    // Rows were added, removed or reordered: the overview reads them afresh.
+    void RowsChanged();
+    // The first words or the mark of one row changed.
+    void EntryChanged(const lumo::ExercisePane::OverviewEntry &entry);
     // The author changed a field of the shown row.
     void Edited();
 };

@@ -38,6 +38,9 @@ cSettings::cSettings(const QString &programTitle, const QString &storePath)
     m_version = SettingsStore::ReadText(store, m_section, QStringLiteral("Version"), QStringLiteral("1"));
     m_contentLanguage = SettingsStore::ReadText(store, m_section, QStringLiteral("ContentLanguage"), QStringLiteral("de"));
     m_prevBrowser = toPrevBrowser(SettingsStore::ReadText(store, SharedSection, PrevBrowserKey, QStringLiteral("0")));
+    m_showOverview = SettingsStore::ReadText(store, m_section, QStringLiteral("ShowOverview"), QStringLiteral("True"))
+                         .compare(QStringLiteral("False"), Qt::CaseInsensitive)
+        != 0;
 }
 
 cSettings::~cSettings() = default;
@@ -55,6 +58,17 @@ void cSettings::SetPrevBrowser(qint16 value)
         m_store->setValue(SharedSection + QLatin1Char('/') + PrevBrowserKey, QString::number(value));
         SettingsStore::Commit(*m_store);
         m_prevBrowser = value;
+    });
+}
+
+void cSettings::SetShowOverview(bool value)
+{
+    withErrorTag(u" cSettings.ShowOverview.", [&] {
+        if (value == m_showOverview)
+            return;
+        m_store->setValue(m_section + QStringLiteral("/ShowOverview"), value ? QStringLiteral("True") : QStringLiteral("False"));
+        SettingsStore::Commit(*m_store);
+        m_showOverview = value;
     });
 }
 

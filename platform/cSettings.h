@@ -52,6 +52,13 @@ public:
     qint16 PrevBrowser() const { return m_prevBrowser; }
     void SetPrevBrowser(qint16 value);
 
+    // Whether the wizard shows the overview beside its exercise editor
+    // (key ShowOverview of the program section, on unless "False"). Setting
+    // it stores it at once; a failure is thrown tagged
+    // " cSettings.ShowOverview." and the old value stays.
+    bool ShowOverview() const { return m_showOverview; }
+    void SetShowOverview(bool value);
+
     // A new GUID text, 36 upper-case characters without braces.
     QString Id() const;
     // Today as "dd.mm.yyyy".
@@ -78,6 +85,7 @@ private:
     bool m_headIncludes = true;
     QString m_contentLanguage = QStringLiteral("de");
     qint16 m_prevBrowser = 0;
+    bool m_showOverview = true;
 };
 
 } // namespace lumo

@@ -16,7 +16,9 @@ WizardProfile LumoCalcWindow::Profile()
     profile.bodyCaption = QStringLiteral("Aufgabe");
     profile.records = {QStringLiteral("Erste Aufgabe"), QStringLiteral("Vorhergehende Aufgabe"),
                        QStringLiteral("Nächste Aufgabe"), QStringLiteral("Letzte Aufgabe"),
-                       QStringLiteral("Neue Aufgabe"), QStringLiteral("Aufgabe löschen")};
+                       QStringLiteral("Neue Aufgabe"), QStringLiteral("Aufgabe löschen"),
+                       QStringLiteral("Variante duplizieren"), QStringLiteral("Variante nach oben"),
+                       QStringLiteral("Variante nach unten")};
     profile.lineBreakButton = true;
     profile.copyShownExercise = true;
     profile.recentFilesKey = QStringLiteral("MRUCALC");

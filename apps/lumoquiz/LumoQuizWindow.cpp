@@ -16,7 +16,9 @@ WizardProfile LumoQuizWindow::Profile()
     profile.bodyCaption = QStringLiteral("Fragen");
     profile.records = {QStringLiteral("Ersten Frage"), QStringLiteral("Vorhergehenden Frage"),
                        QStringLiteral("Nächsten Frage"), QStringLiteral("Letzten Frage"),
-                       QStringLiteral("Neue Frage"), QStringLiteral("Frage löschen")};
+                       QStringLiteral("Neue Frage"), QStringLiteral("Frage löschen"),
+                       QStringLiteral("Frage duplizieren"), QStringLiteral("Frage nach oben"),
+                       QStringLiteral("Frage nach unten")};
     // Taller than the first versions' 7155 twips: the question takes four
     // lines and the picture its description.
     profile.fixedPanes = QSize(8535, 8400);

@@ -8,6 +8,7 @@
 #include "platform/LumoError.h"
 #include "gui/ProgramContext.h"
 #include "gui/StoredField.h"
+#include "editors/calc/VariantMarks.h"
 #include "editors/calc/VariantStatus.h"
 #include "calc/CheckWorker.h"
 #include "calc/ExerciseScript.h"
@@ -46,6 +47,16 @@ ExerciseForm &ucExercise::form()
     connect(m_form->txtText, &ExerciseEdit::Edited, this, &ExercisePane::Edited);
     connect(m_form->txtCode, &ExerciseEdit::Edited, this, &ExercisePane::Edited);
     connect(m_form->txtImage, &QLineEdit::textEdited, this, &ExercisePane::Edited);
+    // The overview's words follow the typing, its mark the status line.
+    connect(m_form->txtText, &ExerciseEdit::Edited, this, [this] {
+        if (const auto entry = shownEntry())
+            Q_EMIT EntryChanged(*entry);
+    });
+    connect(m_status, &VariantStatus::Checked, this, [this] {
+        if (!m_status->LastResult() || m_guid.isEmpty())
+            return;
+        Marks().SetResult(m_guid, m_form->txtText->StoredText(), m_form->txtCode->StoredText(), *m_status->LastResult());
+    });
 
     m_form->txtText->SetWrap(m_lineBreak);
     m_form->txtCode->SetWrap(false);
@@ -261,9 +272,69 @@ void ucExercise::emptyShownRow()
     m_status->Schedule();
 }
 
-QString ucExercise::deletedNote(int position) const
+VariantMarks &ucExercise::Marks()
 {
-    return QStringLiteral("Variante %1 gelöscht.").arg(position);
+    if (!m_marks) {
+        m_marks = new VariantMarks([this] { return frameworkScript(); }, this);
+        connect(m_marks, &VariantMarks::Marked, this, [this](const QString &key) {
+            if (key == m_guid) {
+                if (const auto entry = shownEntry())
+                    Q_EMIT EntryChanged(*entry);
+                return;
+            }
+            if (const auto variant = VariantRows::Read(model(), key))
+                Q_EMIT EntryChanged(entryOf(key, variant->text, variant->code));
+        });
+    }
+    return *m_marks;
+}
+
+ExercisePane::OverviewEntry ucExercise::entryOf(const QString &key, const QString &text, const QString &code, bool run)
+{
+    OverviewEntry entry;
+    entry.key = key;
+    entry.words = firstWords(text.isEmpty() ? code : text);
+    const VariantMarks::Verdict verdict = Marks().Of(key, text, code, run);
+    entry.mark = verdict.mark;
+    entry.reason = verdict.reason;
+    return entry;
+}
+
+std::optional<ExercisePane::OverviewEntry> ucExercise::shownEntry()
+{
+    if (m_guid.isEmpty())
+        return std::nullopt;
+    if (!m_form)
+        return entryOf(m_guid, m_shown.text, m_shown.code, true);
+    return entryOf(m_guid, m_form->txtText->StoredText(), m_form->txtCode->StoredText(), false);
+}
+
+QList<ExercisePane::OverviewEntry> ucExercise::OverviewEntries()
+{
+    QList<OverviewEntry> entries;
+    withErrorTag(u" ucExercise.OverviewEntries.", [&] {
+        if (!isOpen())
+            return;
+        for (const Variant &variant : VariantRows::ReadAll(model())) {
+            if (variant.guid == m_guid) {
+                if (const auto shown = shownEntry()) {
+                    entries.append(*shown);
+                    continue;
+                }
+            }
+            entries.append(entryOf(variant.guid, variant.text, variant.code));
+        }
+        // The empty variant of a document without any is shown before it is
+        // stored.
+        if (m_unstored)
+            entries.append(entryOf(m_unstored->guid, QString(), QString()));
+    });
+    return entries;
+}
+
+QString ucExercise::itemName() const
+{
+    return QStringLiteral("Variante");
 }
 
 void ucExercise::FocusFirstField()

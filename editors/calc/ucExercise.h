@@ -14,6 +14,7 @@ struct ExerciseForm;
 struct ProgramContext;
 class VariantStatus;
 class CheckWorker;
+class VariantMarks;
 
 // The variant editor of LumoCalc: one variant of the exercise at a time,
 // in the order of exerciseId, with its text, calculation code, picture and
@@ -44,6 +45,9 @@ public:
     void SetLineBreak(bool lineBreak) override;
     void SetDocumentPath(const QString &path) override;
 
+    QList<OverviewEntry> OverviewEntries() override;
+    VariantMarks &Marks();
+
     // The variant frame's caption without its access-key mark
     // ("Aufgabenvariante 2 von 3").
     QString Caption() const;
@@ -66,7 +70,7 @@ protected:
     void showInserted() override;
     bool keepsLastRow() const override { return true; }
     void emptyShownRow() override;
-    QString deletedNote(int position) const override;
+    QString itemName() const override;
 
 private:
     // The window starts on the head page, so the editors, their highlighters
@@ -82,8 +86,12 @@ private:
     CheckWorker &worker();
     // Stores the empty variant shown in a document without any.
     void storeUnstored();
+    OverviewEntry entryOf(const QString &key, const QString &text, const QString &code, bool run = true);
+    // The shown variant as the editors hold it.
+    std::optional<OverviewEntry> shownEntry();
 
     std::unique_ptr<CheckWorker> m_worker;
+    VariantMarks *m_marks = nullptr;
     VariantStatus *m_status = nullptr;
     std::unique_ptr<ExerciseForm> m_form;
     // The shown variant as read.

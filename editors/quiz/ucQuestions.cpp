@@ -7,6 +7,7 @@
 #include "document/QuestionRows.h"
 #include "editors/quiz/QuestionNotesLabel.h"
 #include "editors/quiz/QuestionsForm.h"
+#include "quiz/QuestionNotes.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -50,6 +51,15 @@ QuestionsForm &ucQuestions::form()
         connect(m_form->chkResponse[slot], &QCheckBox::clicked, this, &ExercisePane::Edited);
     }
     connect(m_form->sliResponse, &QSlider::actionTriggered, this, &ExercisePane::Edited);
+    // The overview follows the shown question as it is typed.
+    connect(m_form->lblNotes, &QuestionNotesLabel::NotesChanged, this, [this] {
+        if (const auto entry = shownEntry())
+            Q_EMIT EntryChanged(*entry);
+    });
+    connect(m_form->txtQuestion, &QPlainTextEdit::textChanged, this, [this] {
+        if (const auto entry = shownEntry())
+            Q_EMIT EntryChanged(*entry);
+    });
     m_form->fraQuestion->setTitle(m_caption);
     m_sliderTag = m_form->sliResponse->value();
     // Controls made inside a shown page stay hidden until told otherwise.
@@ -95,9 +105,11 @@ void ucQuestions::Read(bool isNewDB)
         }
         SetEnabled(true);
         const Question question = QuestionRows::Read(model(), currentKey()).value_or(Question());
+        // Before the fields change: the overview's line of this question
+        // follows them, not the line of the one shown before.
+        m_guid = question.guid;
         form().Show(question);
         setCaption(PositionCaption(Position(), Count()));
-        m_guid = question.guid;
         SetDataChanged(false);
         Q_EMIT PositionChanged();
     });
@@ -136,9 +148,12 @@ bool ucQuestions::Enabled() const
 
 void ucQuestions::SetEnabled(bool enabled)
 {
+    const bool was = isEnabled();
     setEnabled(enabled);
     if (enabled) {
-        if (isVisible())
+        // The first question of an empty editor takes the keyboard; moving
+        // between questions leaves it where it is (in the overview, say).
+        if (isVisible() && !was)
             form().txtQuestion->setFocus();
         return;
     }
@@ -153,7 +168,7 @@ void ucQuestions::SetEnabled(bool enabled)
 
 void ucQuestions::beforeMove()
 {
-    ForgetDeleted();
+    EndUndoOffer();
     if (Enabled())
         Save(false);
 }
@@ -165,18 +180,55 @@ void ucQuestions::showNoRow()
 
 void ucQuestions::beforeInsert()
 {
-    ForgetDeleted();
+    EndUndoOffer();
 }
 
 void ucQuestions::showInserted()
 {
     SetEnabled(true);
     Read(false);
+    if (isVisible())
+        FocusFirstField();
 }
 
-QString ucQuestions::deletedNote(int position) const
+ExercisePane::OverviewEntry ucQuestions::entryOf(const Question &question)
 {
-    return QStringLiteral("Frage %1 gelöscht.").arg(position);
+    OverviewEntry entry;
+    entry.key = question.guid;
+    entry.words = firstWords(question.question);
+    const QuestionNotes::Notes notes = QuestionNotes::Of(question);
+    if (!notes.isEmpty()) {
+        entry.mark = OverviewEntry::Mark::Warning;
+        entry.reason = QuestionNotes::EditorText(notes).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    }
+    return entry;
+}
+
+std::optional<ExercisePane::OverviewEntry> ucQuestions::shownEntry() const
+{
+    if (!m_form || !Enabled() || m_guid.isEmpty())
+        return std::nullopt;
+    Question shown = m_form->Fields();
+    shown.guid = m_guid;
+    return entryOf(shown);
+}
+
+QList<ExercisePane::OverviewEntry> ucQuestions::OverviewEntries()
+{
+    QList<OverviewEntry> entries;
+    withErrorTag(u" ucQuestions.OverviewEntries.", [&] {
+        if (!isOpen())
+            return;
+        const std::optional<OverviewEntry> shown = shownEntry();
+        for (const Question &question : QuestionRows::ReadAll(model()))
+            entries.append(shown && shown->key == question.guid ? *shown : entryOf(question));
+    });
+    return entries;
+}
+
+QString ucQuestions::itemName() const
+{
+    return QStringLiteral("Frage");
 }
 
 void ucQuestions::FocusFirstField()

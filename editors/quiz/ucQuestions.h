@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editors/RecordEditor.h"
+#include "quiz/QuestionRecord.h"
 
 #include <memory>
 #include <optional>
@@ -37,6 +38,8 @@ public:
     void SetDocumentFolder(const QString &folder);
     void SetDocumentPath(const QString &path) override;
 
+    QList<OverviewEntry> OverviewEntries() override;
+
     // The question frame's caption ("Frage 2 von 5").
     QString Caption() const;
 
@@ -54,7 +57,7 @@ protected:
     bool addAfterLast() const override { return Enabled(); }
     void beforeInsert() override;
     void showInserted() override;
-    QString deletedNote(int position) const override;
+    QString itemName() const override;
 
 private:
     // The form is built when the page is first shown or a question is;
@@ -62,6 +65,9 @@ private:
     QuestionsForm &form();
     void setCaption(const QString &caption);
     void showThumbnail();
+    static OverviewEntry entryOf(const QuestionRecord::Question &question);
+    // The shown question as its fields hold it, when it is shown.
+    std::optional<OverviewEntry> shownEntry() const;
 
     std::unique_ptr<QuestionsForm> m_form;
     QString m_caption;

@@ -98,7 +98,8 @@ TEST_F(CalcEditorFlowTest, ADeletedVariantComesBackAtItsPlaceWithEverything)
     ASSERT_FALSE(undoNote().isEmpty());
     type(QStringLiteral("txtText"), QStringLiteral("Neu"));
     EXPECT_EQ(undoNote(), QString());
-    EXPECT_FALSE(exercise().CanRestoreDeleted());
+    EXPECT_FALSE(exercise().UndoOffered());
+    EXPECT_TRUE(exercise().CanUndoStep()) << "the overview still undoes it";
 }
 
 }

@@ -240,7 +240,8 @@ TEST_F(QuizEditorFlowTest, ADeletedQuestionComesBackAtItsPlaceWithEverything)
         ASSERT_FALSE(undoNote().isEmpty());
         step();
         EXPECT_EQ(undoNote(), QString());
-        EXPECT_FALSE(questions().CanRestoreDeleted());
+        EXPECT_FALSE(questions().UndoOffered());
+        EXPECT_TRUE(questions().CanUndoStep()) << "the overview still undoes it";
     };
     deleteThenExpectGoneAfter([&] { type(QStringLiteral("txtQuestion"), QStringLiteral("neu")); });
     deleteThenExpectGoneAfter([&] { click(QStringLiteral("btnFirst")); });

@@ -118,6 +118,29 @@ TEST_F(SettingsTest, PrevBrowserIsStoredAtOnceAndSharedByBothWizards)
     EXPECT_EQ(quiz.PrevBrowser(), 2);
 }
 
+TEST_F(SettingsTest, TheOverviewChoiceIsStoredAtOnceForEachWizard)
+{
+    cSettings calc(QStringLiteral("LumoCalc"), store());
+    EXPECT_TRUE(calc.ShowOverview()) << "shown until hidden";
+    calc.SetShowOverview(false);
+    EXPECT_FALSE(calc.ShowOverview());
+    EXPECT_EQ(readStore(QStringLiteral("LumoCalc"), QStringLiteral("ShowOverview")).toString(), QStringLiteral("False"));
+    EXPECT_FALSE(cSettings(QStringLiteral("LumoCalc"), store()).ShowOverview());
+    EXPECT_TRUE(cSettings(QStringLiteral("LumoQuiz"), store()).ShowOverview());
+    calc.SaveSettings();
+    EXPECT_FALSE(cSettings(QStringLiteral("LumoCalc"), store()).ShowOverview()) << "SaveSettings keeps it";
+
+    struct Case { const char *stored; bool expected; };
+    for (const Case &c : {Case{"True", true}, Case{"false", false}, Case{"", true}, Case{"0", true}}) {
+        writeStore(QStringLiteral("LumoQuiz"), QStringLiteral("ShowOverview"), QString::fromLatin1(c.stored));
+        EXPECT_EQ(cSettings(QStringLiteral("LumoQuiz"), store()).ShowOverview(), c.expected) << c.stored;
+    }
+
+    cSettings blocked(QStringLiteral("LumoCalc"), unwritableStore());
+    EXPECT_THROW(blocked.SetShowOverview(false), LumoError);
+    EXPECT_TRUE(blocked.ShowOverview()) << "the old value stays";
+}
+
 TEST_F(SettingsTest, StoredPreviewNumbersAreTakenAsTheyAre)
 {
     struct Case { const char *stored; qint16 expected; };

@@ -50,6 +50,8 @@ QList<ButtonRow> toolbarOf(bool quiz)
         {QStringLiteral("btnLast"), Style::Plain, t("Letzte Aufgabe", "Letzten Frage"), {}, false},
         {QStringLiteral("btnAdd"), Style::Plain, t("Neue Aufgabe", "Neue Frage"), {}, false},
         {QStringLiteral("btnDelete"), Style::Plain, t("Aufgabe löschen", "Frage löschen"), {}, false},
+        {QStringLiteral("btnDuplicate"), Style::Plain, t("Variante duplizieren", "Frage duplizieren"), {}, false},
+        {QStringLiteral("btnOverview"), Style::Check, QStringLiteral("Übersicht"), {}, false},
         {QStringLiteral("btnSepBody"), Style::Separator, {}, {}, false},
         {QStringLiteral("btnPreview"), Style::DropDown, QStringLiteral("Vorschau"), {}, true},
         {{}, Style::Separator, {}, {}, true},
@@ -155,6 +157,9 @@ TEST_F(WizardTest, DropDownMenusHoldTheirEntriesCaptionsPicturesAndShortcuts)
         {"mnuSaveAs", QKeySequence(QStringLiteral("Ctrl+Shift+S"))},
         {"btnPreview", QKeySequence(QStringLiteral("F5"))},
         {"btnHelp", QKeySequence(QStringLiteral("F1"))},
+        {"btnDuplicate", QKeySequence(QStringLiteral("Ctrl+D"))},
+        {"mnuMoveUp", QKeySequence(QStringLiteral("Alt+Up"))},
+        {"mnuMoveDown", QKeySequence(QStringLiteral("Alt+Down"))},
     };
     for (const auto &row : shortcuts) {
         QAction *action = w.Button(QString::fromLatin1(row.key));
@@ -185,7 +190,8 @@ TEST_F(WizardTest, PageSwitchShowsTheRecordButtonsAndSavesTheEditors)
         QStringList exercise{QStringLiteral("|"), QStringLiteral("btnOpen"), QStringLiteral("btnSave"),
                              QStringLiteral("|"), QStringLiteral("btnHead"), bodyKey, QStringLiteral("btnFirst"),
                              QStringLiteral("btnPrev"), QStringLiteral("btnNext"), QStringLiteral("btnLast"),
-                             QStringLiteral("btnAdd"), QStringLiteral("btnDelete"), QStringLiteral("btnSepBody"),
+                             QStringLiteral("btnAdd"), QStringLiteral("btnDelete"), QStringLiteral("btnDuplicate"),
+                             QStringLiteral("btnOverview"), QStringLiteral("btnSepBody"),
                              QStringLiteral("btnPreview"), QStringLiteral("|")};
         if (!quiz)
             exercise << QStringLiteral("btnLineBreak");

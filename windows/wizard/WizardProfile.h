@@ -33,10 +33,13 @@ struct WizardProfile
 {
     using BodyFactory = std::function<ExercisePane *(ProgramContext &, QWidget *parent)>;
 
-    // The tooltips of the record buttons on the exercise page.
+    // The tooltips of the record buttons on the exercise page, and the
+    // captions of the structural commands ("Frage duplizieren", "Frage nach
+    // oben", "Frage nach unten").
     struct RecordCaptions
     {
         QString first, previous, next, last, add, remove;
+        QString duplicate, moveUp, moveDown;
     };
 
     // Title, document extension and kind, as the start-up uses them.

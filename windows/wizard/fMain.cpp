@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QPalette>
 #include <QScreen>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -96,7 +97,7 @@ fMain::fMain(ProgramContext &context, WizardProfile profile, QWidget *parent)
         m_body = new EmptyExercisePane(m_pages);
     m_body->setObjectName(QStringLiteral("ucBody"));
     m_pages->addWidget(m_head);
-    m_pages->addWidget(m_body);
+    buildOverview();
     m_pages->setCurrentWidget(m_head);
     connect(m_body, &ExercisePane::LineBreakChanged, this, [this](bool lineBreak) {
         if (QAction *button = Button(QStringLiteral("btnLineBreak")))
@@ -315,8 +316,9 @@ void fMain::buildToolBar()
         addButton(QStringLiteral("btnLast"), QStringLiteral("last"), records.last, &fMain::cmdLast),
         addButton(QStringLiteral("btnAdd"), QStringLiteral("add"), records.add, &fMain::cmdAdd),
         addButton(QStringLiteral("btnDelete"), QStringLiteral("delete"), records.remove, &fMain::cmdDelete),
-        addSeparator(QStringLiteral("btnSepBody")),
     };
+    addStructureButtons();
+    m_recordButtons.append(addSeparator(QStringLiteral("btnSepBody")));
 
     QAction *preview = addButton(QStringLiteral("btnPreview"), QStringLiteral("preview"), QStringLiteral("Vorschau"),
                                  &fMain::cmdPreview);
@@ -347,7 +349,7 @@ void fMain::setRecordButtonsVisible(bool visible)
 
 bool fMain::ExercisePageShown() const
 {
-    return m_pages->currentWidget() == m_body;
+    return m_pages->currentWidget() == static_cast<QWidget *>(m_bodyPage);
 }
 
 void fMain::placeWindow()
@@ -363,7 +365,7 @@ void fMain::placeWindow()
     if (!m_profile.fixedPanes.isEmpty()) {
         // The panes start at their fixed size; the window may grow but not
         // shrink below it, so no field is ever cut off.
-        const QSize panes(twips(m_profile.fixedPanes.width()), twips(m_profile.fixedPanes.height()));
+        const QSize panes(twips(m_profile.fixedPanes.width()) + overviewWidth(), twips(m_profile.fixedPanes.height()));
         const int margin = twips(60) * 2;
         QSize start(qMax(panes.width() + margin, toolbarWidth), m_tb->sizeHint().height() + panes.height() + margin);
         start = start.expandedTo(minimumSizeHint());
@@ -554,7 +556,9 @@ void fMain::showPage(bool exercise)
             m_head->Save();
         m_body->Save();
         setRecordButtonsVisible(exercise);
-        m_pages->setCurrentWidget(exercise ? static_cast<QWidget *>(m_body) : m_head);
+        m_pages->setCurrentWidget(exercise ? static_cast<QWidget *>(m_bodyPage) : m_head);
+        if (exercise && m_overviewStale)
+            refreshOverview();
     }, m_context.Title());
     if (!done)
         Button(wasExercise ? m_profile.bodyKey : QStringLiteral("btnHead"))->setChecked(true);

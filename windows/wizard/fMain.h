@@ -13,12 +13,14 @@ class QActionGroup;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QSplitter;
 class QStackedWidget;
 class QToolBar;
 
 namespace lumo {
 
 class DeleteUndoBar;
+class OverviewList;
 class ExercisePane;
 class cMRUList;
 class ucSettings;
@@ -54,6 +56,8 @@ public:
     ucSettings *Head() const { return m_head; }
     ExercisePane *Body() const { return m_body; }
     DeleteUndoBar *UndoBar() const { return m_undoBar; }
+    // The list of all questions or variants beside the exercise editor.
+    OverviewList *Overview() const { return m_overview; }
     QString DocumentPath() const;
     ProgramContext &Context() const { return m_context; }
     QToolBar *ToolBar() const { return m_tb; }
@@ -113,8 +117,23 @@ private:
     void placeWindow();
     void unload();
     void connectCommands();
-    // The bar that puts back what the exercise editor's Delete removed.
+    // The bar that undoes the exercise editor's last structural step.
     void buildDeleteUndo();
+    // The exercise page: the overview beside the exercise editor.
+    void buildOverview();
+    // Duplicate and the overview's toggle among the record buttons; the
+    // moves and the undo as shortcuts and in the overview's menu.
+    void addStructureButtons();
+    // The width the overview takes beside the editor; 0 while hidden.
+    int overviewWidth() const;
+    static int twipsWidth(int value);
+    void refreshOverview();
+    void showOverviewMenu(const QPoint &at);
+    void cmdDuplicate();
+    void cmdMoveUp();
+    void cmdMoveDown();
+    void cmdUndoStep();
+    void cmdOverview();
 
     // The first part of New, Open and closing: both editors save what they
     // show, then the question about unsaved changes. Errors pass on.
@@ -170,6 +189,10 @@ private:
     ucSettings *m_head = nullptr;
     ExercisePane *m_body = nullptr;
     DeleteUndoBar *m_undoBar = nullptr;
+    QSplitter *m_bodyPage = nullptr;
+    OverviewList *m_overview = nullptr;
+    // Rows changed while the overview was hidden: it reads them when shown.
+    bool m_overviewStale = true;
     QActionGroup *m_pageGroup = nullptr;
     QActionGroup *m_previewGroup = nullptr;
     QHash<QString, QAction *> m_buttons;

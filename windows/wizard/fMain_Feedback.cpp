@@ -17,6 +17,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
 
 namespace lumo {
 
@@ -53,6 +54,23 @@ bool fMain::eventFilter(QObject *watched, QEvent *event)
     // keyboard, the mouse or a drop, wherever it lands (also in a pop-up
     // menu of an editor).
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Ctrl+D and Alt+arrow are the exercise page's, also where a text
+        // field would take them for itself.
+        if (ExercisePageShown() && watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this) {
+            const QKeyCombination keys = static_cast<QKeyEvent *>(event)->keyCombination();
+            // Alt+Down on a drop-down button opens its menu.
+            auto *dropDown = qobject_cast<QToolButton *>(watched);
+            if (dropDown && dropDown->menu() && keys == QKeyCombination(Qt::AltModifier, Qt::Key_Down)) {
+                event->accept();
+                return true;
+            }
+            if (keys == QKeyCombination(Qt::ControlModifier, Qt::Key_D)
+                || keys == QKeyCombination(Qt::AltModifier, Qt::Key_Up)
+                || keys == QKeyCombination(Qt::AltModifier, Qt::Key_Down))
+                return true;
+        }
+        break;
     case QEvent::KeyRelease:
     case QEvent::MouseButtonRelease:
     case QEvent::Wheel:

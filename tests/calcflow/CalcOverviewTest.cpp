@@ -1,0 +1,142 @@
+// LumoCalc's overview: every variant with ✓ once it compiles and runs, ⚠
+// with the status line's message otherwise (the compiler's at once, the
+// run's from the background), duplicated, moved and undone by keyboard, and
+// the script in the new order.
+#include "CalcFlowFixture.h"
+
+#include "document/cModel.h"
+#include "editors/calc/ucExercise.h"
+#include "gui/DeleteUndoBar.h"
+#include "gui/ProgramContext.h"
+#include "windows/wizard/OverviewList.h"
+#include "windows/wizard/OverviewModel.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+namespace lumo {
+
+namespace {
+
+class CalcOverviewTest : public CalcFlowFixture
+{
+protected:
+    OverviewList &list() const { return *window->Overview(); }
+    QString shown(int row, int role = Qt::DisplayRole) const
+    {
+        return list().model()->index(row, 0).data(role).toString();
+    }
+    void press(int key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    }
+};
+
+struct Row
+{
+    const char16_t *text;
+    const char16_t *code;
+    const char16_t *mark;
+    const char16_t *reason;
+};
+
+const Row Rows[] = {
+    {u"Alpha: {$a} + 1 = {?b}", u"$a = Zufall(1,5)\r\n$b = $a + 1", u"✓", u""},
+    {u"Beta: {$a}", u"$b = 2\r\n$a = Zufall(1,5", u"⚠",
+     u"Zeile 2: Syntax-Fehler: Es fehlt eine schließende Klammer „)“."},
+    {u"Gamma: {$b}", u"$a = Zufall(1,5)\r\n$b = Wurzel( $a ).toFixed(200)", u"⚠",
+     u"Zeile 2: Ein Wert liegt außerhalb des erlaubten Bereichs (zum Beispiel zu viele Nachkommastellen oder eine zu "
+     u"große Zahl)."},
+    {u"", u"", u"", u""},
+    {u"Delta: {$z}", u"$z = 7", u"✓", u""},
+};
+
+TEST_F(CalcOverviewTest, MarksComeFromCompilerAndRunAndTheVariantsMoveDuplicateAndUndoByKeyboard)
+{
+    const QString document = path(QStringLiteral("arbeit/marken.lumocalc"));
+    {
+        cModel made(cModel::Program::Calc);
+        made.CreateDB();
+        made.Connection()->Execute(QStringLiteral("DELETE FROM exercise"));
+        int number = 0;
+        for (const Row &row : Rows) {
+            ++number;
+            made.Connection()->Execute(
+                QStringLiteral("INSERT INTO exercise (exerciseGUID,exerciseId,exerciseText,exerciseCode,exerciseImage,"
+                               "exerciseLB) VALUES (?,?,?,?,'',0)"),
+                {QStringLiteral("V%1").arg(number), number, QString::fromUtf16(row.text),
+                 QString::fromUtf16(row.code)});
+        }
+        made.SaveFile(document);
+    }
+    start(document);
+    click(QStringLiteral("btnExercise"));
+    ASSERT_EQ(list().model()->rowCount(), 5);
+    EXPECT_EQ(shown(0), QStringLiteral("1  Alpha: {$a} + 1 = {?b}"));
+    EXPECT_EQ(shown(3), QStringLiteral("4  (leer)"));
+    // The shown variant from the status line, the others from the
+    // background check.
+    for (int row = 0; row < 5; ++row) {
+        SCOPED_TRACE(row);
+        const Row &expected = Rows[row];
+        if (row == 3)
+            continue;
+        const QString mark = QString::fromUtf16(expected.mark);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown(row, OverviewModel::MarkRole) == mark; }, 20000))
+            << qPrintable(shown(row, OverviewModel::MarkRole));
+        EXPECT_EQ(shown(row, Qt::ToolTipRole), QString::fromUtf16(expected.reason));
+    }
+    EXPECT_EQ(shown(3, OverviewModel::MarkRole), QString()) << "an empty variant has nothing to check";
+    EXPECT_EQ(shown(1, Qt::AccessibleTextRole),
+              QStringLiteral("2  Beta: {$a}, Warnung: ") + QString::fromUtf16(Rows[1].reason));
+    EXPECT_EQ(shown(0, Qt::AccessibleTextRole), QStringLiteral("1  Alpha: {$a} + 1 = {?b}, in Ordnung"));
+
+    // Typing a mistake into the shown variant changes its mark alone.
+    list().setFocus();
+    press(Qt::Key_End);
+    EXPECT_EQ(exercise().Caption(), QStringLiteral("Aufgabenvariante 5 von 5"));
+    press(Qt::Key_Return);
+    type(QStringLiteral("txtCode"), QStringLiteral("$z = zufall(1,5)"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(4, OverviewModel::MarkRole) == QStringLiteral("⚠"); }, 20000));
+    EXPECT_TRUE(shown(4, Qt::ToolTipRole).contains(QStringLiteral("„zufall“"))) << qPrintable(shown(4, Qt::ToolTipRole));
+
+    // Ctrl+D copies the first variant after itself; Alt+Up moves the last
+    // to the top; Ctrl+Z in the list undoes the move, not the copy.
+    list().setFocus();
+    press(Qt::Key_Home);
+    press(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(exercise().Caption(), QStringLiteral("Aufgabenvariante 2 von 6"));
+    EXPECT_EQ(window->UndoBar()->Note(), QStringLiteral("Variante 1 dupliziert."));
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("txtText"));
+    EXPECT_EQ(text(QStringLiteral("txtText")), QString::fromUtf16(Rows[0].text));
+    type(QStringLiteral("txtText"), QStringLiteral("Kopie: {$a} + 1 = {?b}"));
+    list().setFocus();
+    press(Qt::Key_End);
+    press(Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(exercise().Caption(), QStringLiteral("Aufgabenvariante 5 von 6"));
+    EXPECT_EQ(window->UndoBar()->Note(), QStringLiteral("Variante 6 nach oben verschoben."));
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(exercise().Caption(), QStringLiteral("Aufgabenvariante 6 von 6"));
+    QStringList lines;
+    for (int row = 0; row < list().model()->rowCount(); ++row)
+        lines.append(shown(row).section(QLatin1Char(' '), 2, 2));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("Alpha:"), QStringLiteral("Kopie:"), QStringLiteral("Beta:"),
+                                  QStringLiteral("Gamma:"), QStringLiteral("(leer)"), QStringLiteral("Delta:")}));
+
+    // The script has the variants in the list's order.
+    QGuiApplication::clipboard()->setText(QStringLiteral("alt"));
+    click(QStringLiteral("mnuExportToClipboard"));
+    const QString script = QGuiApplication::clipboard()->text();
+    qsizetype at = -1;
+    for (const char *word : {"Alpha:", "Kopie:", "Beta:", "Gamma:"}) {
+        const qsizetype next = script.indexOf(QString::fromLatin1(word), at + 1);
+        EXPECT_GT(next, at) << word;
+        at = next;
+    }
+    EXPECT_GT(at, 0) << "the script was read";
+}
+
+}
+
+} // namespace lumo
