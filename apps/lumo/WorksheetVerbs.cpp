@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 #include <unistd.h>
 
@@ -86,7 +87,13 @@ std::optional<QStringList> targets(const Verb &verb, const SheetOptions &options
     }
     const bool folder =
         options.documents.size() > 1 || options.output.endsWith(u'/') || QFileInfo(options.output).isDir();
+    // A folder for several sheets is made as `lumo export --scorm` makes its
+    // own; the folder of a single named file must exist, as for a page.
     const QString needed = folder ? options.output : QFileInfo(options.output).absolutePath();
+    if (folder && !QFileInfo(needed).isDir() && !QDir().mkpath(needed)) {
+        Cli::err() << "lumo " << verb.name << ": Der Ordner \"" << needed << "\" kann nicht angelegt werden." << Qt::endl;
+        return std::nullopt;
+    }
     if (!QFileInfo(needed).isDir()) {
         Cli::err() << "lumo " << verb.name << ": Der Ordner \"" << needed << "\" existiert nicht." << Qt::endl;
         return std::nullopt;
@@ -161,9 +168,13 @@ int runWorksheet(const QStringList &arguments)
     cAssembly archive;
     if (const auto status = DocumentCommand::readFramework(archive))
         return *status;
-    // One seed for the whole call, shown so the same sheets can be made again.
+    // One seed for the whole call, shown so the same sheets can be made again;
+    // quiz sheets draw nothing, so a call of quizzes alone has no seed to show.
     const quint32 seed = options->seed.value_or(Worksheet::NewSeed());
-    if (!options->seed)
+    const bool draws = std::any_of(options->documents.cbegin(), options->documents.cend(), [](const QString &document) {
+        return PageExport::KindOf(document) == DocumentKind::Calc;
+    });
+    if (!options->seed && draws)
         Cli::out() << "Startwert: " << seed << Qt::endl;
 
     const bool terminal = ::isatty(STDERR_FILENO) == 1;

@@ -28,8 +28,8 @@ TEST_F(WorksheetToolTest, ABatchOfTenDocumentsGoesIntoTheFolderInOneCall)
     for (int i = 1; i <= 9; ++i)
         documents << calcDocument(QStringLiteral("rechnen%1").arg(i), i % 2 == 0);
     documents << quizWithPictures();
+    // The folder does not exist yet: the call makes it.
     const QString folder = path(QStringLiteral("blaetter"));
-    ASSERT_TRUE(QDir().mkpath(folder));
 
     const LumoRun run =
         LumoRun::of(QStringList{QStringLiteral("worksheet")} + documents
@@ -88,8 +88,9 @@ TEST_F(WorksheetToolTest, WrongCallsAreToldInGermanAndWriteNothing)
         {{document, QStringLiteral("--seed"), QStringLiteral("zwölf")},
          QStringLiteral("Der Startwert \"zwölf\" ist ungültig: erlaubt ist eine ganze Zahl von 0 bis 4294967295.")},
         {{document, QStringLiteral("--seed")}, QStringLiteral("Nach --seed fehlt der Wert.")},
-        {{document, other, QStringLiteral("-o"), path(QStringLiteral("fehlt"))},
-         QStringLiteral("Der Ordner \"%1\" existiert nicht.").arg(path(QStringLiteral("fehlt")))},
+        {{document, other, QStringLiteral("-o"), path(QStringLiteral("doc/rechnen.lumocalc/blaetter"))},
+         QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.")
+             .arg(path(QStringLiteral("doc/rechnen.lumocalc/blaetter")))},
         {{document, QStringLiteral("-o"), path(QStringLiteral("fehlt/blatt.pdf"))},
          QStringLiteral("Der Ordner \"%1\" existiert nicht.").arg(path(QStringLiteral("fehlt")))},
         {{document, QStringLiteral("--schnell")}, QStringLiteral("Unbekannte Option \"--schnell\".")},
