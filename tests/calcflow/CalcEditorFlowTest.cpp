@@ -6,6 +6,7 @@
 #include "gui/ProgramContext.h"
 #include "document/cModel.h"
 #include "editors/calc/ucExercise.h"
+#include "WaitUntil.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -56,7 +57,7 @@ TEST_F(CalcEditorFlowTest, ADeletedVariantComesBackAtItsPlaceWithEverything)
     QWidget *deleteButton = window->ToolBar()->widgetForAction(window->Button(QStringLiteral("btnDelete")));
     deleteButton->setFocus();
     // On a real display the focus arrives with the window system's event.
-    QTRY_COMPARE(QApplication::focusWidget(), deleteButton);
+    LUMO_WAIT_EQ(QApplication::focusWidget(), deleteButton, 5000);
     QTest::keyClick(deleteButton, Qt::Key_Space);
     EXPECT_EQ(exercise().Count(), 2);
     EXPECT_EQ(undoNote(), QStringLiteral("Variante 2 gelöscht."));
@@ -65,7 +66,7 @@ TEST_F(CalcEditorFlowTest, ADeletedVariantComesBackAtItsPlaceWithEverything)
 
     // The access key presses the button as a click would, a moment later.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
-    QTRY_COMPARE(undoNote(), QString());
+    LUMO_WAIT_EQ(undoNote(), QString(), 5000);
     EXPECT_EQ(exercise().Count(), 3);
     EXPECT_EQ(exercise().Caption(), QStringLiteral("Aufgabenvariante 2 von 3"));
     EXPECT_EQ(exercise().CurrentGuid(), guid);

@@ -8,6 +8,7 @@
 #include "editors/calc/VariantStatus.h"
 #include "calc/CheckWorker.h"
 #include "editors/calc/ucExercise.h"
+#include "WaitUntil.h"
 
 #include <QTest>
 #include <QTextBlock>
@@ -44,8 +45,8 @@ TEST_F(CalcUntrustedDocumentTest, WindowAnswersWhileTheCheckRunsAndAnEditDropsIt
                 ++ticksWhileChecking;
         });
         ticker.start();
-        QTRY_VERIFY_WITH_TIMEOUT(status.Running(), 3000);
-        QTRY_VERIFY_WITH_TIMEOUT(!status.Pending(), 10000);
+        LUMO_WAIT_UNTIL(status.Running(), 3000);
+        LUMO_WAIT_UNTIL(!status.Pending(), 10000);
         EXPECT_GE(ticksWhileChecking, 3);
         EXPECT_EQ(status.Text().toStdString(), QString::fromUtf16(found->verdict).toStdString());
 
@@ -60,7 +61,7 @@ TEST_F(CalcUntrustedDocumentTest, WindowAnswersWhileTheCheckRunsAndAnEditDropsIt
         QTest::keyClicks(code, QStringLiteral("$a = 5"));
         EXPECT_FALSE(status.Running());
         EXPECT_TRUE(status.Pending());
-        QTRY_VERIFY_WITH_TIMEOUT(!status.Pending(), 10000);
+        LUMO_WAIT_UNTIL(!status.Pending(), 10000);
         EXPECT_EQ(status.Text(), QStringLiteral("Variante in Ordnung: a = 5"));
         stop();
     }
@@ -92,7 +93,7 @@ TEST_F(CalcUntrustedDocumentTest, TenMegabytesOfPlaceholdersLeaveTheWindowAnswer
     ExerciseHighlighter *highlighter = editor->Highlighter();
     ASSERT_FALSE(highlighter->Complete()) << "the whole text was coloured in one go";
     const int ticksAtLoad = ticks;
-    QTRY_VERIFY_WITH_TIMEOUT(highlighter->Complete(), 60000);
+    LUMO_WAIT_UNTIL(highlighter->Complete(), 60000);
     EXPECT_GE(ticks - ticksAtLoad, 3) << "the window's timers waited for the colours";
     EXPECT_FALSE(editor->CanUndo()) << "colouring is no edit";
     EXPECT_FALSE(exercise().DataChanged());
@@ -100,7 +101,7 @@ TEST_F(CalcUntrustedDocumentTest, TenMegabytesOfPlaceholdersLeaveTheWindowAnswer
     // The check of so long a text reaches a limit of the worker; the window
     // says which and goes on.
     VariantStatus &status = exercise().Status();
-    QTRY_VERIFY_WITH_TIMEOUT(!status.Pending(), 20000);
+    LUMO_WAIT_UNTIL(!status.Pending(), 20000);
     EXPECT_TRUE(status.Text() == CheckWorker::MemoryMessage() || status.Text() == CheckWorker::TimeMessage())
         << status.Text().toStdString();
 
@@ -132,7 +133,7 @@ TEST_F(CalcUntrustedDocumentTest, TenMegabytesInOneLineOpenPlainAndTakeTyping)
     ASSERT_EQ(editor->document()->blockCount(), 1);
     EXPECT_EQ(editor->StoredText(), text);
     const QTextBlock line = editor->document()->firstBlock();
-    QTRY_VERIFY_WITH_TIMEOUT(editor->Highlighter()->Complete(), 10000);
+    LUMO_WAIT_UNTIL(editor->Highlighter()->Complete(), 10000);
     EXPECT_TRUE(line.layout()->formats().isEmpty()) << "a line of megabytes was coloured";
 
     editor->setFocus();

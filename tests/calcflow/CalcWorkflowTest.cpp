@@ -11,6 +11,7 @@
 #include "windows/wizard/WizardPreview.h"
 #include "editors/calc/VariantStatus.h"
 #include "editors/calc/ucExercise.h"
+#include "WaitUntil.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -106,7 +107,7 @@ TEST_F(CalcWorkflowTest, ExerciseWrittenSavedReopenedExportedPreviewedAndCopied)
 
     // The status line has checked the shown variant.
     VariantStatus &status = exercise().Status();
-    QTRY_VERIFY_WITH_TIMEOUT(!status.Pending(), 3000);
+    LUMO_WAIT_UNTIL(!status.Pending(), 3000);
     ASSERT_FALSE(status.Pending());
     EXPECT_TRUE(status.Text().startsWith(QStringLiteral("Variante in Ordnung: a = "))) << status.Text().toStdString();
 
@@ -246,7 +247,7 @@ TEST_F(CalcWorkflowTest, BrokenVariantIsReportedByItsMessageOnEveryRoute)
     // The status line has named it too, and underlined the line.
     VariantStatus &status = exercise().Status();
     status.CheckNow();
-    QTRY_VERIFY_WITH_TIMEOUT(!status.Pending(), 5000);
+    LUMO_WAIT_UNTIL(!status.Pending(), 5000);
     EXPECT_EQ(status.Text(), sentence);
     EXPECT_EQ(control<ExerciseEdit>(QStringLiteral("txtCode"))->MarkedLine(), 1);
 }

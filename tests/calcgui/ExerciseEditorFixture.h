@@ -9,6 +9,7 @@
 #include "TestPaths.h"
 #include "document/cModel.h"
 #include "editors/calc/ucExercise.h"
+#include "WaitUntil.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -96,7 +97,7 @@ protected:
     static void checkNow(VariantStatus &status)
     {
         status.CheckNow();
-        QTRY_VERIFY_WITH_TIMEOUT(!status.Pending(), 5000);
+        LUMO_WAIT_UNTIL(!status.Pending(), 5000);
     }
 
     // Key by key at the caret; a line break is Enter.

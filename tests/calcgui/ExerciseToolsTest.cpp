@@ -7,6 +7,7 @@
 #include "editors/calc/ExerciseForm.h"
 #include "editors/calc/FunctionList.h"
 #include "editors/calc/VariantStatus.h"
+#include "WaitUntil.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -95,7 +96,7 @@ TEST_F(ExerciseEditor, StatusLineShowsErrorWithItsLineAndClearsWhenMended)
            QStringLiteral("$a = Zufall(1,9)\r\n$b = Zufall(1,9)\r\n$c = $a + $b"), {}}});
     VariantStatus &status = editor->Status();
     EXPECT_TRUE(status.Pending()) << "a shown variant is checked after the pause";
-    QTRY_VERIFY_WITH_TIMEOUT(!status.Pending(), 3000);
+    LUMO_WAIT_UNTIL(!status.Pending(), 3000);
     ASSERT_FALSE(status.Pending());
     EXPECT_TRUE(status.Text().startsWith(QStringLiteral("Variante in Ordnung: a = "))) << status.Text().toStdString();
     EXPECT_EQ(code()->MarkedLine(), -1);
@@ -110,7 +111,7 @@ TEST_F(ExerciseEditor, StatusLineShowsErrorWithItsLineAndClearsWhenMended)
     typeKeys(code(), QStringLiteral("\n$=3"));
     EXPECT_TRUE(status.Pending());
     EXPECT_TRUE(status.Text().startsWith(QStringLiteral("Variante in Ordnung")));
-    QTRY_VERIFY_WITH_TIMEOUT(!status.Pending(), 3000);
+    LUMO_WAIT_UNTIL(!status.Pending(), 3000);
     ASSERT_FALSE(status.Pending());
     EXPECT_EQ(status.Text(), QStringLiteral("Zeile 3: Vor dem „=“ fehlt der Name der Variablen: $=3"));
     EXPECT_EQ(code()->MarkedLine(), 2);
@@ -128,7 +129,7 @@ TEST_F(ExerciseEditor, StatusLineShowsErrorWithItsLineAndClearsWhenMended)
         QTest::keyClick(code(), Qt::Key_Left);
     QTest::keyClicks(code(), QStringLiteral("e"));
     EXPECT_TRUE(code()->toPlainText().contains(QStringLiteral("\n$d = Wurzel(4)\n"))) << code()->toPlainText().toStdString();
-    QTRY_VERIFY_WITH_TIMEOUT(!status.Pending(), 3000);
+    LUMO_WAIT_UNTIL(!status.Pending(), 3000);
     ASSERT_FALSE(status.Pending());
     EXPECT_TRUE(status.Text().startsWith(QStringLiteral("Variante in Ordnung: a = "))) << status.Text().toStdString();
     EXPECT_TRUE(status.Text().contains(QStringLiteral(", d = 2, c = "))) << status.Text().toStdString();
@@ -199,7 +200,7 @@ TEST_F(ExerciseEditor, NewValuesDrawAgainAndChangeNothing)
     QStringList drawn{status.Text()};
     for (int i = 0; i < 4; ++i) {
         QTest::mouseClick(button, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!status.Pending(), 5000);
+        LUMO_WAIT_UNTIL(!status.Pending(), 5000);
         drawn.append(status.Text());
     }
     drawn.removeDuplicates();
@@ -235,7 +236,7 @@ TEST_F(ExerciseEditor, EveryControlHasANameAndTheAccessKeysReachThem)
     }
     QSignalSpy drawn(&editor->Status(), &VariantStatus::Checked);
     QTest::keyClick(editor.get(), Qt::Key_W, Qt::AltModifier);
-    QTRY_COMPARE_WITH_TIMEOUT(drawn.count(), 1, 2000);
+    LUMO_WAIT_EQ(drawn.count(), 1, 2000);
     EXPECT_EQ(drawn.count(), 1) << "Alt+W draws new values";
 }
 

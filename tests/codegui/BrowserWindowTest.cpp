@@ -3,6 +3,7 @@
 // going to the page.
 #include "preview/browser/cwBrowser.h"
 #include "preview/browser/fBrowser.h"
+#include "WaitUntil.h"
 
 #include <QApplication>
 #include <QDir>
@@ -100,7 +101,7 @@ TEST_F(BrowserWindow, WrittenPageFindsItsPicturesBesideTheBase)
     browser->ShowHtmlCode(QStringLiteral("<title>wartet</title><img src='bild.png' "
                                          "onload=\"document.title='Bild da'\" onerror=\"document.title='Bild fehlt'\">"),
                           QUrl::fromLocalFile(folder.path() + QLatin1Char('/')));
-    QTRY_COMPARE_WITH_TIMEOUT(browser->Browser()->PageTitle(), QStringLiteral("Bild da"), 30000);
+    LUMO_WAIT_EQ(browser->Browser()->PageTitle(), QStringLiteral("Bild da"), 30000);
 }
 
 TEST_F(BrowserWindow, MinimisedWindowComesBackToTheFront)
@@ -141,11 +142,11 @@ TEST_F(BrowserWindow, KeysGoToThePage)
     ASSERT_TRUE(QTest::qWaitForWindowActive(browser));
     ASSERT_TRUE(waitForLoad(loaded));
     // Nobody clicks into the page first.
-    QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() != nullptr
+    LUMO_WAIT_UNTIL(QApplication::focusWidget() != nullptr
                                  && browser->Browser()->isAncestorOf(QApplication::focusWidget()),
                              5000);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
-    QTRY_COMPARE_WITH_TIMEOUT(browser->Browser()->PageTitle(), QStringLiteral("abc"), 10000);
+    LUMO_WAIT_EQ(browser->Browser()->PageTitle(), QStringLiteral("abc"), 10000);
 }
 
 TEST_F(BrowserWindow, RightClickOpensNoMenu)
@@ -176,7 +177,7 @@ TEST_F(BrowserWindow, RightClickOpensNoMenu)
     QTest::mousePress(page, Qt::RightButton, {}, inside);
     QTest::mouseRelease(page, Qt::RightButton, {}, inside);
     // The page saw the click; give a menu the time it would need to appear.
-    QTRY_COMPARE_WITH_TIMEOUT(browser->Browser()->PageTitle(), QStringLiteral("rechts"), 10000);
+    LUMO_WAIT_EQ(browser->Browser()->PageTitle(), QStringLiteral("rechts"), 10000);
     QTest::qWait(500);
     EXPECT_FALSE(menuOpened);
 }

@@ -7,6 +7,7 @@
 #include "windows/code/frmMain.h"
 #include "gui/ProgramContext.h"
 #include "platform/modRC5.h"
+#include "WaitUntil.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -193,7 +194,7 @@ TEST_F(ConverterWindow, InfoButtonOffersTheUpdateCheckOnItsArrow)
     });
     // The arrow sits at the right end of the button.
     QTest::mouseClick(info, Qt::LeftButton, {}, QPoint(info->width() - 3, info->height() / 2));
-    QTRY_COMPARE_WITH_TIMEOUT(entries, QStringList({QStringLiteral("Auf Updates prüfen")}), 5000);
+    LUMO_WAIT_EQ(entries, QStringList({QStringLiteral("Auf Updates prüfen")}), 5000);
     // Only the menu opened: no information page yet.
     EXPECT_EQ(window->InfoBrowser(), nullptr);
 }
@@ -375,7 +376,7 @@ TEST_F(ConverterWindow, UpdateEntryChecksAgainstTheServer)
 
     window->Button(QStringLiteral("mnuUpdate"))->trigger();
     ASSERT_NE(window->Update(), nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(!window->Update()->IsRunning(), 15000);
+    LUMO_WAIT_UNTIL(!window->Update()->IsRunning(), 15000);
     qunsetenv("LUMO_UPDATE_URL");
 
     ASSERT_EQ(dialogs.messages.size(), 1);

@@ -2,6 +2,7 @@
 #include "preview/browser/BrowserHost.h"
 #include "preview/browser/cwBrowser.h"
 #include "preview/browser/fBrowser.h"
+#include "WaitUntil.h"
 
 #include <QApplication>
 #include <QFile>
@@ -35,7 +36,7 @@ protected:
     {
         program->Send(QStringLiteral("Show"), {{QStringLiteral("address"), address},
                                                {QStringLiteral("title"), title}});
-        QTRY_VERIFY_WITH_TIMEOUT(host->Window() && host->Window()->windowTitle() == title, 5000);
+        LUMO_WAIT_UNTIL(host->Window() && host->Window()->windowTitle() == title, 5000);
     }
 
     std::unique_ptr<BrowserHost> host;
@@ -63,7 +64,7 @@ TEST_F(BrowserHostTest, ClosedWindowIsReplacedByANewOne)
     show(QStringLiteral("Erste"));
     QPointer<fBrowser> first = host->Window();
     first->close();
-    QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), 5000);
+    LUMO_WAIT_UNTIL(first.isNull(), 5000);
     show(QStringLiteral("Zweite"));
     EXPECT_TRUE(host->Window()->isVisible());
 }
@@ -109,7 +110,7 @@ TEST_F(BrowserHostTest, TheProgramEndingClosesTheWindow)
     show(QStringLiteral("Info"));
     QPointer<fBrowser> window = host->Window();
     program.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(window.isNull() || !window->isVisible(), 5000);
+    LUMO_WAIT_UNTIL(window.isNull() || !window->isVisible(), 5000);
 }
 
 }

@@ -13,6 +13,7 @@
 #include "document/cModel.h"
 #include "platform/modRC5.h"
 #include "editors/quiz/ucQuestions.h"
+#include "WaitUntil.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -199,7 +200,7 @@ TEST_F(QuizEditorFlowTest, ADeletedQuestionComesBackAtItsPlaceWithEverything)
     QWidget *deleteButton = window->ToolBar()->widgetForAction(window->Button(QStringLiteral("btnDelete")));
     deleteButton->setFocus();
     // On a real display the focus arrives with the window system's event.
-    QTRY_COMPARE(QApplication::focusWidget(), deleteButton);
+    LUMO_WAIT_EQ(QApplication::focusWidget(), deleteButton, 5000);
     QTest::keyClick(deleteButton, Qt::Key_Space);
     EXPECT_EQ(questions().Count(), 2);
     EXPECT_EQ(undoNote(), QStringLiteral("Frage 2 gelöscht."));
@@ -211,7 +212,7 @@ TEST_F(QuizEditorFlowTest, ADeletedQuestionComesBackAtItsPlaceWithEverything)
 
     // The access key presses the button as a click would, a moment later.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
-    QTRY_COMPARE(undoNote(), QString());
+    LUMO_WAIT_EQ(undoNote(), QString(), 5000);
     EXPECT_EQ(questions().Count(), 3);
     EXPECT_EQ(questions().Caption(), QStringLiteral("Frage 2 von 3"));
     EXPECT_EQ(questions().CurrentGuid(), guid);

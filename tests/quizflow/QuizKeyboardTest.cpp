@@ -3,6 +3,7 @@
 // captions, and a name for the screen reader on every control.
 #include "QuizFlowFixture.h"
 #include "RecordingCommands.h"
+#include "WaitUntil.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -136,7 +137,7 @@ TEST_F(QuizKeyboardTest, AccessKeysOfTheCaptionsReachTheirFields)
     EXPECT_EQ(text(QStringLiteral("txtTitle")), QStringLiteral("bleibt"));
     const QString id = text(QStringLiteral("txtID"));
     press(Qt::Key_N, Qt::AltModifier);
-    QTRY_VERIFY(text(QStringLiteral("txtID")) != id);
+    LUMO_WAIT_UNTIL(text(QStringLiteral("txtID")) != id, 5000);
 
     click(QStringLiteral("btnBody"));
     click(QStringLiteral("btnAdd"));
