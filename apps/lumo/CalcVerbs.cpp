@@ -193,7 +193,7 @@ const Verb::Registration exportRegistration({
     QStringLiteral("export DOKUMENT [-o SEITE] [--preview [--variant N]] [--force]"),
     QStringLiteral("Schreibt die HTML-Aufgabe eines LumoCalc-Dokuments, daneben die Bilder und, wenn die "
                    "Scripte nicht eingebunden werden, die Framework-Dateien (vorhandene Dateien nur mit --force "
-                   "überschreiben)."),
+                   "überschreiben); -o NAME.gift schreibt die Fragen eines LumoQuiz-Dokuments als GIFT."),
     [](const QStringList &arguments) { return DocumentCommand::Dispatch(arguments, runExport, runQuizExport); },
 });
 
