@@ -45,15 +45,21 @@ protected:
     Shown importWith(const QString &entry, Qt::Key answer)
     {
         Shown shown;
-        // The dialog is looked for until it shows; the command's end stops
-        // the looking.
+        // The dialog is looked for until it shows and answered until it
+        // closes; the command's end stops the looking.
         QTimer answering;
         answering.setInterval(10);
         QObject::connect(&answering, &QTimer::timeout, window, [&] {
             auto *dialog = qobject_cast<QuestionImportDialog *>(QApplication::activeModalWidget());
             if (!dialog || !dialog->isVisible())
                 return;
-            answering.stop();
+            // The key goes to the dialog's own focus whether or not the
+            // window system has activated it yet; until it closes.
+            QWidget *focus = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+            if (shown.seen) {
+                QTest::keyClick(focus, answer);
+                return;
+            }
             shown.seen = true;
             shown.title = dialog->windowTitle();
             for (int i = 0; i < dialog->Questions()->count(); ++i)
@@ -66,7 +72,6 @@ protected:
             shown.importEnabled = dialog->ImportButton()->isEnabled();
             shown.importName = dialog->ImportButton()->accessibleName();
             shown.cancelName = dialog->CancelButton()->accessibleName();
-            QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : dialog;
             QTest::keyClick(focus, answer);
         });
         answering.start();
