@@ -13,6 +13,7 @@
 #include "quiz/QuestionImport.h"
 #include "quiz/QuestionRecord.h"
 
+#include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -254,6 +255,57 @@ TEST_F(QuestionBankDocument, GiftReadBackGivesTheSameQuestions)
                            u"Gibt es hier eine richtige Antwort? Nein = keine ~ wirklich # keine|a:b|\\c"_s,
                            // A question without text takes its title.
                            u"Frage 5|*Nur diese"_s}));
+}
+
+// Texts of every character GIFT or HTML treat specially, written and read
+// again: the same questions, responses, right ticks and pictures, with
+// white space as the platforms show it (runs as one space).
+TEST(GiftWriter, WhatItWritesReadsBackForAnyCharacters)
+{
+    const QString alphabet = QStringLiteral("ab Zä€~=#{}:\\<>&\"'[]%/-\n\t;*");
+    QRandomGenerator random(20261213);
+    auto text = [&](int most) {
+        QString out;
+        const int length = 1 + int(random.bounded(most));
+        for (int i = 0; i < length; ++i)
+            out += alphabet.at(random.bounded(int(alphabet.size())));
+        // A text of blanks alone is no text.
+        return out.trimmed().isEmpty() ? QStringLiteral("x") + out : out;
+    };
+    QList<Question> questions;
+    for (int n = 0; n < 400; ++n) {
+        Question question;
+        question.question = QuestionRecord::StoredText(text(30));
+        question.responseCount = 1 + int(random.bounded(Question::ResponseSlots));
+        for (int slot = 0; slot < question.responseCount; ++slot) {
+            QString response = text(12);
+            response.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            question.responses[slot] = response;
+            question.correct[slot] = random.bounded(2) == 1;
+        }
+        if (random.bounded(4) == 0) {
+            question.image = QStringLiteral("bilder\\Bild %1 #~.png").arg(n);
+            question.imageAlt = text(10).simplified();
+        }
+        questions.append(question);
+    }
+    const QuestionImport::Result back = QuestionImport::Read(GiftWriter::Write(questions).text, Format::Gift);
+    ASSERT_TRUE(back.skipped.isEmpty()) << QuestionImport::SkippedText(back.skipped.value(0)).toStdString();
+    ASSERT_EQ(back.questions.size(), questions.size());
+    for (qsizetype n = 0; n < questions.size(); ++n) {
+        const Question &sent = questions.at(n);
+        const Question &read = back.questions.at(n);
+        SCOPED_TRACE(describe(sent).toStdString());
+        EXPECT_EQ(QuestionRecord::ShownText(read.question).simplified(),
+                  QuestionRecord::ShownText(sent.question).simplified());
+        ASSERT_EQ(read.responseCount, sent.responseCount);
+        for (int slot = 0; slot < sent.responseCount; ++slot) {
+            EXPECT_EQ(read.responses[slot].simplified(), sent.responses[slot].simplified());
+            EXPECT_EQ(read.correct[slot], sent.correct[slot]);
+        }
+        EXPECT_EQ(read.image, sent.image.isEmpty() ? QString() : QuestionRecord::GetFileTitle(sent.image));
+        EXPECT_EQ(read.imageAlt, sent.imageAlt);
+    }
 }
 
 TEST(GiftWriter, SharesOfFullMarksArePlatformGrades)
