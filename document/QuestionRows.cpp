@@ -3,6 +3,7 @@
 #include "document/ImageList.h"
 #include "document/StoredValue.h"
 #include "document/cModel.h"
+#include "platform/Guid.h"
 #include "platform/LumoError.h"
 #include "platform/rc5/RichClient.h"
 
@@ -132,6 +133,28 @@ bool Update(cModel &model, const Question &question, const QuestionEdits &edits)
     const bool changed = rs->HasPendingChanges();
     rs->UpdateBatch();
     return changed;
+}
+
+QStringList Append(cModel &model, const QList<Question> &questions)
+{
+    QStringList guids;
+    if (questions.isEmpty())
+        return guids;
+    model.AddMissingImageAltColumn();
+    const QVariant last = model.Connection()->Scalar(QStringLiteral("SELECT MAX(bodyId) FROM body"));
+    qint64 number = last.isValid() && !last.isNull() ? last.toLongLong() : 0;
+    const auto rs = model.GetRecordset(QStringLiteral("SELECT * FROM body WHERE 0"), false);
+    for (Question question : questions) {
+        question.guid = NewGuid();
+        rs->AddNew();
+        rs->SetValue(QStringLiteral("bodyGUID"), question.guid);
+        rs->SetValue(QStringLiteral("bodyId"), ++number);
+        ToRow(*rs, question, QuestionEdits::all());
+        guids.append(question.guid);
+    }
+    // One batch is one transaction: all the rows or none.
+    rs->UpdateBatch();
+    return guids;
 }
 
 } // namespace QuestionRows

@@ -30,6 +30,10 @@ QStringList Images(cModel &model);
 // does. Whether the stored row changed by it.
 bool Update(cModel &model, const Question &question, const QuestionEdits &edits);
 
+// Adds the questions after the last one (bodyId after the highest), each
+// with a new GUID and every field, in one transaction; their GUIDs in order.
+QStringList Append(cModel &model, const QList<Question> &questions);
+
 // The current row of a body recordset. A flag stored with either sign
 // counts as ticked; a response count outside 1 ... 10 is brought into that
 // range; a row without the description column reads as one with an empty

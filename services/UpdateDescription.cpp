@@ -1,6 +1,6 @@
 #include "services/UpdateDescription.h"
 
-#include "services/Windows1252.h"
+#include "platform/Windows1252.h"
 
 #include <QStringList>
 

@@ -195,7 +195,8 @@ const Verb::Registration exportRegistration({
                    "[1.2|2004] [-o PAKET.zip|ORDNER/] [--force]"),
     QStringLiteral("Schreibt die HTML-Aufgabe eines LumoCalc-Dokuments, daneben die Bilder und, wenn die "
                    "Scripte nicht eingebunden werden, die Framework-Dateien (vorhandene Dateien nur mit --force "
-                   "überschreiben); mit --scorm je Dokument ein Paket für Lernplattformen (SCORM, Vorgabe 1.2)."),
+                   "überschreiben); mit --scorm je Dokument ein Paket für Lernplattformen (SCORM, Vorgabe 1.2); "
+                   "-o NAME.gift schreibt die Fragen eines LumoQuiz-Dokuments als GIFT."),
     [](const QStringList &arguments) {
         if (ScormExport::Wanted(arguments))
             return ScormExport::Run(arguments);

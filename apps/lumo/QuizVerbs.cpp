@@ -6,6 +6,7 @@
 #include "apps/lumo/Verb.h"
 
 #include "apps/lumo/DocumentCommand.h"
+#include "apps/lumo/QuestionBankVerbs.h"
 #include "platform/LumoError.h"
 #include "framework/cAssembly.h"
 #include "document/cModel.h"
@@ -22,7 +23,8 @@ const Verb &quizExportVerb()
     static const Verb verb{QStringLiteral("export"),
                            QStringLiteral("export DOKUMENT.lumoquiz [-o SEITE] [--preview] [--force]"),
                            QStringLiteral("Schreibt die HTML-Aufgabe eines LumoQuiz-Dokuments, daneben die Bilder "
-                                          "und, wenn die Scripte nicht eingebunden werden, die Framework-Dateien."),
+                                          "und, wenn die Scripte nicht eingebunden werden, die Framework-Dateien; "
+                                          "mit -o NAME.gift die Fragen als GIFT für eine Lernplattform."),
                            runQuizExport};
     return verb;
 }
@@ -54,6 +56,9 @@ int runQuizExport(const QStringList &arguments)
     cModel model(cModel::Program::Quiz);
     if (const auto status = DocumentCommand::openDocument(verb, options->document, model))
         return *status;
+    // A question bank's file instead of the page.
+    if (QuestionBankVerbs::IsGiftFile(options->output))
+        return QuestionBankVerbs::ExportGift(model, options->output, options->force);
     const QString page = DocumentCommand::pagePath(options->document, options->output);
     cAssembly archive;
     if (const auto status = DocumentCommand::readFramework(archive))

@@ -59,9 +59,13 @@ TEST(LumoTool, FailedBindingEndsEveryVerbWithOne)
     const QString quiz = dir.filePath(QStringLiteral("a.lumoquiz"));
     TestFiles::write(document, QByteArray());
     TestFiles::write(quiz, QByteArray());
+    const QString questions = dir.filePath(QStringLiteral("fragen.gift"));
+    TestFiles::write(questions, "Frage {=a ~b}\n");
     const QStringList calls[] = {
         {QStringLiteral("export"), document},
         {QStringLiteral("script"), quiz},
+        {QStringLiteral("import"), quiz, questions},
+        {QStringLiteral("export"), quiz, QStringLiteral("-o"), dir.filePath(QStringLiteral("x.gift"))},
         {QStringLiteral("check"), document},
         {QStringLiteral("list"), QStringLiteral(LUMO_TEST_ARCHIVE)},
         {QStringLiteral("pack"), dir.path(), dir.filePath(QStringLiteral("x.dll"))},
@@ -84,7 +88,10 @@ TEST(LumoTool, OutputThatCannotBeWrittenEndsWithTwo)
     TestFiles::write(text, "Grüße");
     const QString document = dir.filePath(QStringLiteral("a.lumocalc"));
     CalcDocuments::write(document, {{QStringLiteral("V1"), 1, QStringLiteral("{$a}"), QStringLiteral("$a = 1"), {}}});
+    const QString questions = dir.filePath(QStringLiteral("fragen.gift"));
+    TestFiles::write(questions, "Frage {=a ~b}\n");
     const QStringList calls[] = {
+        {QStringLiteral("import"), dir.filePath(QStringLiteral("neu.lumoquiz")), questions},
         {QStringLiteral("encode"), text},
         {QStringLiteral("decode"), text},
         {QStringLiteral("script"), document},

@@ -133,11 +133,15 @@ TEST_F(WizardTest, DropDownMenusHoldTheirEntriesCaptionsPicturesAndShortcuts)
                            QStringLiteral("Script in die &Zwischenablage kopieren [icon]"),
                            QStringLiteral("Als &HTML-Aufgabe exportieren [icon]"),
                            QStringLiteral("Als SC&ORM-Paket exportieren… [icon]"),
-                           QStringLiteral("Arbeitsblatt als &PDF… [icon]")}));
+                           QStringLiteral("Arbeitsblatt als &PDF… [icon]"),
+                           QStringLiteral("Als &GIFT exportieren… [icon]")}));
     QStringList open = entriesOf(w.Menu(QStringLiteral("MOpen")));
-    EXPECT_EQ(open.mid(0, 3), (QStringList{QStringLiteral("&Neue Aufgabe [icon]"),
-                                           QStringLiteral("Aufgabe &öffnen [icon]"), QStringLiteral("-")}));
-    EXPECT_EQ(open.size(), 3 + cMRUList::MaxEntries);
+    EXPECT_EQ(open.mid(0, 5), (QStringList{QStringLiteral("&Neue Aufgabe [icon]"),
+                                           QStringLiteral("Aufgabe &öffnen [icon]"),
+                                           QStringLiteral("Fragen &importieren… [icon]"),
+                                           QStringLiteral("Fragen aus der &Zwischenablage importieren [icon]"),
+                                           QStringLiteral("-")}));
+    EXPECT_EQ(open.size(), 5 + cMRUList::MaxEntries);
     EXPECT_EQ(entriesOf(w.Menu(QStringLiteral("MPreviewBrowser"))),
               (QStringList{QStringLiteral("Vorschaufenster"), QStringLiteral("Eigenes Vorschaufenster"),
                            QStringLiteral("System-Browser")}));

@@ -1,6 +1,7 @@
 #include "windows/wizard/fMain.h"
 
 #include "windows/wizard/EmptyExercisePane.h"
+#include "windows/wizard/QuestionBankCommands.h"
 #include "gui/ExercisePane.h"
 #include "gui/FirstPaint.h"
 #include "gui/Icons.h"
@@ -235,6 +236,11 @@ void fMain::buildMenus()
                                      QStringLiteral("open"));
     openFile->setShortcut(QKeySequence::Open);
     connect(openFile, &QAction::triggered, this, &fMain::mnuOpenFile_Click);
+    // LumoQuiz's questions also come from and go to a platform's question bank.
+    if (m_profile.program.documentKind == DocumentKind::Quiz) {
+        for (QAction *entry : (new QuestionBankCommands(*this))->AddEntries(open, save))
+            m_buttons.insert(entry->objectName(), entry);
+    }
     QAction *mruLine = open->addSeparator();
     mruLine->setObjectName(QStringLiteral("mnuMRU0"));
     mruLine->setVisible(false);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "quiz/QuestionDraft.h"
+
+#include <QList>
+#include <QString>
+
+namespace lumo {
+
+// The Aiken format of learning platforms: a question line, options "A." or
+// "A)" on lines of their own, and "ANSWER: B" (or "ANSWER: B, D" for several
+// right options).
+namespace AikenFormat {
+
+// Every question in order; blank lines between questions are allowed, and
+// lines of a question before its first option are joined. An option
+// without a question, an answer naming no option, a question without its
+// ANSWER line fail with error 48 naming the line.
+QList<QuestionDraft> Read(const QString &text);
+
+// Whether the text has an ANSWER line after an option line.
+bool Looks(const QString &text);
+
+} // namespace AikenFormat
+
+} // namespace lumo

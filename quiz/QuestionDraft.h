@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/LumoError.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace lumo {
+
+// A question as a text format gives it, before it becomes a row: what the
+// readers of GIFT, Aiken and tables hand to the import, which checks it
+// against what a question row can hold.
+struct QuestionDraft
+{
+    // 1-based line of the file where the question starts.
+    int line = 0;
+    // Lines ended by LF.
+    QString text;
+    QStringList responses;
+    QList<bool> right;
+    // A picture's file name or relative path, and what it shows.
+    QString image;
+    QString imageAlt;
+    // Why the question cannot be taken over; empty when it can.
+    QString skipReason;
+};
+
+// The error of a text that cannot be read at all: "Zeile 3: ...".
+inline LumoError QuestionTextError(int line, const QString &what)
+{
+    return LumoError(LumoErrors::BadFileFormat, QStringLiteral("Zeile %1: %2").arg(line).arg(what));
+}
+
+} // namespace lumo

@@ -1,0 +1,191 @@
+#include "quiz/QuestionImport.h"
+
+#include "document/QuestionRows.h"
+#include "document/cModel.h"
+#include "platform/Windows1252.h"
+#include "quiz/AikenFormat.h"
+#include "quiz/GiftFormat.h"
+#include "quiz/QuestionRecord.h"
+#include "quiz/QuestionTable.h"
+
+#include <QStringDecoder>
+
+namespace lumo {
+
+namespace QuestionImport {
+
+namespace {
+
+bool everyLineHolds(const QString &text, QChar c)
+{
+    bool any = false;
+    for (const QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+        if (line.trimmed().isEmpty())
+            continue;
+        if (!line.contains(c))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+bool hasAnswerBraces(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('\\'))
+            ++i;
+        else if (text.at(i) == QLatin1Char('{'))
+            return true;
+    }
+    return false;
+}
+
+// Why a draft cannot become a question row; empty when it can.
+QString fault(const QuestionDraft &draft)
+{
+    if (!draft.skipReason.isEmpty())
+        return draft.skipReason;
+    if (draft.text.trimmed().isEmpty())
+        return QStringLiteral("Der Frage fehlt der Text.");
+    if (draft.responses.isEmpty())
+        return QStringLiteral("Die Frage hat keine Antworten.");
+    if (draft.responses.size() > Question::ResponseSlots)
+        return QStringLiteral("Die Frage hat %1 Antworten; LumoQuiz nimmt höchstens %2.")
+            .arg(draft.responses.size())
+            .arg(Question::ResponseSlots);
+    if (QuestionRecord::StoredText(draft.text).size() > cModel::MaxLengthQuestion)
+        return QStringLiteral("Der Fragetext ist länger als %1 Zeichen.").arg(cModel::MaxLengthQuestion);
+    if (draft.image.size() > cModel::MaxLengthQuestion || draft.imageAlt.size() > cModel::MaxLengthQuestion)
+        return QStringLiteral("Der Name oder die Beschreibung des Bildes ist länger als %1 Zeichen.")
+            .arg(cModel::MaxLengthQuestion);
+    for (qsizetype i = 0; i < draft.responses.size(); ++i) {
+        if (draft.responses.at(i).size() > cModel::MaxLengthResponse)
+            return QStringLiteral("Antwort %1 ist länger als %2 Zeichen.").arg(i + 1).arg(cModel::MaxLengthResponse);
+    }
+    return {};
+}
+
+Question questionOf(const QuestionDraft &draft)
+{
+    Question question;
+    question.question = QuestionRecord::StoredText(draft.text.trimmed());
+    question.image = draft.image;
+    question.imageAlt = draft.imageAlt;
+    for (qsizetype i = 0; i < draft.responses.size(); ++i) {
+        question.responses[i] = draft.responses.at(i);
+        question.correct[i] = draft.right.value(i);
+    }
+    question.responseCount = int(draft.responses.size());
+    question.storedResponseCount = question.responseCount;
+    return question;
+}
+
+} // namespace
+
+std::optional<Format> FormatNamed(const QString &name)
+{
+    const QString key = name.trimmed().toLower();
+    if (key == QLatin1String("gift"))
+        return Format::Gift;
+    if (key == QLatin1String("aiken"))
+        return Format::Aiken;
+    if (key == QLatin1String("table") || key == QLatin1String("tabelle"))
+        return Format::Table;
+    return std::nullopt;
+}
+
+QString FormatCaption(Format format)
+{
+    switch (format) {
+    case Format::Gift: return QStringLiteral("GIFT");
+    case Format::Aiken: return QStringLiteral("Aiken");
+    case Format::Table: return QStringLiteral("Tabelle");
+    }
+    return {};
+}
+
+QString DecodeBytes(const QByteArray &bytes)
+{
+    QByteArrayView view(bytes);
+    if (view.startsWith("\xEF\xBB\xBF"))
+        view = view.sliced(3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(view);
+    if (!utf8.hasError())
+        return text;
+    return DecodeWindows1252(view);
+}
+
+std::optional<Format> Detect(const QString &text)
+{
+    QString normal = text;
+    normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (AikenFormat::Looks(normal))
+        return Format::Aiken;
+    if (everyLineHolds(normal, QLatin1Char('\t')))
+        return Format::Table;
+    if (hasAnswerBraces(normal))
+        return Format::Gift;
+    if (everyLineHolds(normal, QLatin1Char(';')))
+        return Format::Table;
+    return std::nullopt;
+}
+
+Result Read(const QString &text, std::optional<Format> format)
+{
+    return withErrorTag(u" QuestionImport.Read.", [&] {
+        Result result;
+        if (!format)
+            format = Detect(text);
+        if (!format)
+            throw LumoError(LumoErrors::BadFileFormat,
+                            QStringLiteral("Der Text enthält keine Fragen in einem bekannten Format (GIFT, Aiken "
+                                           "oder eine Tabelle mit Tabulator oder Semikolon)."));
+        result.format = *format;
+        QList<QuestionDraft> drafts;
+        switch (*format) {
+        case Format::Gift: drafts = GiftFormat::Read(text); break;
+        case Format::Aiken: drafts = AikenFormat::Read(text); break;
+        case Format::Table: drafts = QuestionTable::Read(text); break;
+        }
+        for (const QuestionDraft &draft : std::as_const(drafts)) {
+            const QString why = fault(draft);
+            if (why.isEmpty()) {
+                result.questions.append(questionOf(draft));
+                result.lines.append(draft.line);
+            } else {
+                result.skipped.append({draft.line, why});
+            }
+        }
+        return result;
+    });
+}
+
+QStringList Append(cModel &model, const QList<Question> &questions)
+{
+    return withErrorTag(u" QuestionImport.Append.", [&] { return QuestionRows::Append(model, questions); });
+}
+
+QString CountText(qsizetype count)
+{
+    return count == 1 ? QStringLiteral("1 Frage") : QStringLiteral("%1 Fragen").arg(count);
+}
+
+QString FirstWords(const QString &text, int maxLength)
+{
+    const QString line = QuestionRecord::ShownText(text).simplified();
+    if (line.size() <= maxLength)
+        return line;
+    const qsizetype cut = line.lastIndexOf(QLatin1Char(' '), maxLength - 1);
+    return line.left(cut > maxLength / 2 ? cut : maxLength - 1) + QChar(0x2026);
+}
+
+QString SkippedText(const Skipped &skipped)
+{
+    return QStringLiteral("Zeile %1: %2").arg(skipped.line).arg(skipped.reason);
+}
+
+} // namespace QuestionImport
+
+} // namespace lumo

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "document/Question.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace lumo {
+
+class cModel;
+
+// Questions from a text in one of three formats (GIFT, Aiken, a table from a
+// spreadsheet) for a LumoQuiz document: what will be added, what is
+// skipped and why, and adding them.
+namespace QuestionImport {
+
+enum class Format { Gift, Aiken, Table };
+
+struct Skipped
+{
+    int line = 0; // 1-based
+    QString reason;
+};
+
+struct Result
+{
+    Format format = Format::Gift;
+    // The questions to add, with the line each starts on.
+    QList<Question> questions;
+    QList<int> lines;
+    QList<Skipped> skipped;
+};
+
+// "gift", "aiken" or "table" as the command line names them.
+std::optional<Format> FormatNamed(const QString &name);
+// "GIFT", "Aiken", "Tabelle".
+QString FormatCaption(Format format);
+
+// The text of a file's bytes: UTF-8 (a byte-order mark dropped), else
+// Windows-1252 as older office programs save it.
+QString DecodeBytes(const QByteArray &bytes);
+
+// The format of a text by its content: Aiken when options are followed by
+// an ANSWER line, a table when every line holds a tab, GIFT when the text
+// has answers in "{ }", a table when every line holds a ";"; none else.
+std::optional<Format> Detect(const QString &text);
+
+// The questions of the text in the format given, or in the one detected.
+// A question with more than ten responses, none, no text or a text longer
+// than a question row takes is skipped with the reason. A text that cannot
+// be read fails with error 48, "Zeile N: ...", tag " QuestionImport.Read.".
+Result Read(const QString &text, std::optional<Format> format = std::nullopt);
+
+// Appends the questions after the last one of the document, each with a
+// new GUID, in one transaction; their GUIDs in order. Tag
+// " QuestionImport.Append.".
+QStringList Append(cModel &model, const QList<Question> &questions);
+
+// "1 Frage", "12 Fragen".
+QString CountText(qsizetype count);
+// The start of a question's text on one line, at most maxLength characters
+// with "…" where it was cut.
+QString FirstWords(const QString &text, int maxLength = 60);
+// "Zeile 7: Numerische Frage: ..."
+QString SkippedText(const Skipped &skipped);
+
+} // namespace QuestionImport
+
+} // namespace lumo

@@ -1,0 +1,361 @@
+// Questions read from GIFT, Aiken and spreadsheet tables, what is skipped and
+// why, the errors of texts that cannot be read, the GIFT written for a
+// document (golden file) and read back, and the questions appended to a real
+// document file.
+#include "QuizDocuments.h"
+#include "TestFiles.h"
+#include "TestPaths.h"
+#include "document/QuestionRows.h"
+#include "document/cModel.h"
+#include "platform/LumoError.h"
+#include "quiz/GiftWriter.h"
+#include "quiz/HtmlText.h"
+#include "quiz/QuestionImport.h"
+#include "quiz/QuestionRecord.h"
+
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace lumo {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using Format = QuestionImport::Format;
+
+// "Text|*right|wrong" and, with a picture, "[bild.png|what it shows]" after the text.
+QString describe(const Question &question)
+{
+    QString out = QuestionRecord::ShownText(question.question);
+    if (!question.image.isEmpty())
+        out += QStringLiteral(" [") + question.image + QLatin1Char('|') + question.imageAlt + QLatin1Char(']');
+    for (int slot = 0; slot < question.responseCount; ++slot)
+        out += QLatin1Char('|') + QString(question.correct[slot] ? QStringLiteral("*") : QString())
+            + question.responses[slot];
+    return out;
+}
+
+QStringList describe(const QList<Question> &questions)
+{
+    QStringList out;
+    for (const Question &question : questions)
+        out.append(describe(question));
+    return out;
+}
+
+QStringList describe(const QList<QuestionImport::Skipped> &skipped)
+{
+    QStringList out;
+    for (const auto &entry : skipped)
+        out.append(QuestionImport::SkippedText(entry));
+    return out;
+}
+
+struct Case
+{
+    const char *name;
+    Format format;
+    const char16_t *text;
+    QStringList questions;
+    QList<int> lines;
+    QStringList skipped;
+};
+
+std::ostream &operator<<(std::ostream &out, const Case &c)
+{
+    return out << c.name;
+}
+
+const QString OnlyChoices = QStringLiteral(": LumoQuiz übernimmt nur Fragen mit Auswahlantworten.");
+
+class QuestionImportRead : public ::testing::TestWithParam<Case>
+{
+};
+
+TEST_P(QuestionImportRead, TakesTheQuestionsAndNamesTheSkippedOnes)
+{
+    const Case &c = GetParam();
+    const QuestionImport::Result result = QuestionImport::Read(QString::fromUtf16(c.text), c.format);
+    EXPECT_EQ(describe(result.questions), c.questions);
+    EXPECT_EQ(result.lines, c.lines);
+    EXPECT_EQ(describe(result.skipped), c.skipped);
+}
+
+const Case readCases[] = {
+    {"gift_one_and_several_right", Format::Gift,
+     u"// Kommentar\n::T1:: Welche Zahl ist gerade? {=4 ~3 ~5}\n\n::T2::Wähle {~%50%A ~%50%B ~%-100%C}\n",
+     {u"Welche Zahl ist gerade?|*4|3|5"_s, u"Wähle|*A|*B|C"_s}, {2, 4}, {}},
+    {"gift_escapes_and_feedback", Format::Gift,
+     u"Was ist \\{x\\} \\= 2 \\~ 3 \\# 4 \\: 5 \\\\ 6? {\n  =a\\=b#Gut\n  ~c\\~d#Nein\n  ####Allgemein\n}\n",
+     {u"Was ist {x} = 2 ~ 3 # 4 : 5 \\ 6?|*a=b|c~d"_s}, {1}, {}},
+    {"gift_lines_joined_gap_and_title_for_text", Format::Gift,
+     u"Die Sonne\nist ein {=Stern ~Planet} am Himmel.\n\n\n\n::Nur Titel::{=ja ~nein}\n",
+     {u"Die Sonne ist ein _____ am Himmel.|*Stern|Planet"_s, u"Nur Titel|*ja|nein"_s}, {1, 6}, {}},
+    {"gift_crlf_and_bom", Format::Gift, u"\uFEFFEins {\r\n=a\r\n~b\r\n}\r\n\r\nZwei {=c ~d}\r\n",
+     {u"Eins|*a|b"_s, u"Zwei|*c|d"_s}, {1, 6}, {}},
+    {"gift_html_markdown_plain", Format::Gift,
+     u"[html]<p>Welche <b>Zahl</b> &amp; mehr?</p><p>Zweite&nbsp;Zeile</p>"
+     u"<img src=\"@@PLUGINFILE@@/mein%20bild.png\" alt=\"Ein &quot;Bild&quot;\"> {=<i>vier</i> ~drei &lt; vier}\n\n"
+     u"[markdown]Was ist **fett**? {=ja ~nein}\n\n[plain]<b>roh</b> {=a ~b}\n",
+     {u"Welche Zahl & mehr?\nZweite\u00A0Zeile [mein bild.png|Ein \"Bild\"]|*vier|drei < vier"_s,
+      u"Was ist **fett**?|*ja|nein"_s, u"<b>roh</b>|*a|b"_s},
+     {1, 3, 5}, {}},
+    {"gift_other_kinds", Format::Gift,
+     u"A {#4}\n\nB {#3.14:0.01}\n\nC {T}\n\nD {FALSE#nein}\n\nE {=Anna =Berta}\n\nF {Anna}\n\nG {}\n\n"
+     u"H {=a -> 1 =b -> 2}\n\nNur Text ohne Antworten\n\n$CATEGORY: mathe\n\nI {=ok ~nein}\n",
+     {u"I|*ok|nein"_s}, {21},
+     {u"Zeile 1: Numerische Frage"_s + OnlyChoices, u"Zeile 3: Numerische Frage"_s + OnlyChoices,
+      u"Zeile 5: Wahr-/Falsch-Frage"_s + OnlyChoices, u"Zeile 7: Wahr-/Falsch-Frage"_s + OnlyChoices,
+      u"Zeile 9: Kurzantwort"_s + OnlyChoices, u"Zeile 11: Kurzantwort"_s + OnlyChoices,
+      u"Zeile 13: Freitextfrage"_s + OnlyChoices, u"Zeile 15: Zuordnungsfrage"_s + OnlyChoices,
+      u"Zeile 17: Die Frage hat keine Antworten in „{ }“."_s}},
+    {"gift_ten_and_eleven_responses", Format::Gift,
+     u"Zehn {=1 ~2 ~3 ~4 ~5 ~6 ~7 ~8 ~9 ~10}\n\nElf {=1 ~2 ~3 ~4 ~5 ~6 ~7 ~8 ~9 ~10 ~11}\n",
+     {u"Zehn|*1|2|3|4|5|6|7|8|9|10"_s}, {1},
+     {u"Zeile 3: Die Frage hat 11 Antworten; LumoQuiz nimmt höchstens 10."_s}},
+    {"aiken", Format::Aiken,
+     u"Welche Stadt liegt an der Donau?\nA. Wien\nB) Hamburg\nC. Köln\nANSWER: A\n"
+     u"Welche Zahlen sind gerade?\r\nA) 2\r\nB) 3\r\nC) 4\r\nANSWER: A, C\r\n\r\n"
+     u"Elf?\nA. 1\nB. 2\nC. 3\nD. 4\nE. 5\nF. 6\nG. 7\nH. 8\nI. 9\nJ. 10\nK. 11\nANSWER: K\n",
+     {u"Welche Stadt liegt an der Donau?|*Wien|Hamburg|Köln"_s, u"Welche Zahlen sind gerade?|*2|3|*4"_s}, {1, 6},
+     {u"Zeile 12: Die Frage hat 11 Antworten; LumoQuiz nimmt höchstens 10."_s}},
+    {"table_tabs_with_head", Format::Table,
+     u"Frage\tAntwort 1\tAntwort 2\n2+2?\t*4\t5\t\t\n\n3+3?\t5\t* 6\t*sechs\n",
+     {u"2+2?|*4|5"_s, u"3+3?|5|*6|*sechs"_s}, {2, 4}, {u"Zeile 1: Die Kopfzeile der Tabelle."_s}},
+    {"table_semicolons_quoted", Format::Table,
+     u"\"Welche; davon?\";\"*a \"\"b\"\"\";c\r\n\"Zwei\r\nZeilen\";*x;\"y\r\nz\"\r\nOhne Antworten;;\r\n",
+     {u"Welche; davon?|*a \"b\"|c"_s, u"Zwei\nZeilen|*x|y z"_s}, {1, 2},
+     {u"Zeile 5: Die Frage hat keine Antworten."_s}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Formats, QuestionImportRead, ::testing::ValuesIn(readCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(QuestionImport, DetectsTheFormatFromTheContent)
+{
+    const struct { const char16_t *text; std::optional<Format> format; } cases[] = {
+        {u"Frage?\nA. x\nB. y\nANSWER: A\n", Format::Aiken},
+        {u"Frage?\n(A) x\nANSWER: A\n", std::nullopt},
+        {u"a\t*b\tc\nd\te\n", Format::Table},
+        {u"Frage {=a ~b}\n", Format::Gift},
+        {u"Frage\t{=a ~b}\nZweite ohne Tab {=c ~d}\n", Format::Gift},
+        {u"a;*b;c\nd;e\n", Format::Table},
+        {u"Frage \\{nur Text\\}\n", std::nullopt},
+        {u"Irgendein Text\n", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(QuestionImport::Detect(QString::fromUtf16(c.text)), c.format) << QString::fromUtf16(c.text).toStdString();
+}
+
+TEST(QuestionImport, TextThatCannotBeReadNamesItsLine)
+{
+    const struct { Format format; const char16_t *text; const char16_t *description; } cases[] = {
+        {Format::Gift, u"Gut {=a ~b}\n\nKaputt {=a\n~b\n\nNoch {=c ~d}\n", u"Zeile 3: Die Klammer „{“ wird nicht mit „}“ geschlossen."},
+        {Format::Gift, u"\n::Titel ohne Ende {=a ~b}\n", u"Zeile 2: Der Titel nach „::“ wird nicht mit „::“ geschlossen."},
+        {Format::Gift, u"A {=a\n~b {c}\n", u"Zeile 2: „{“ steht zwischen den Antworten; im Text schreiben Sie „\\{“."},
+        {Format::Gift, u"A {=a ~b}\nB {=c ~d}\n", u"Zeile 2: Eine zweite Klammer „{“ in derselben Frage; trennen Sie Fragen durch eine Leerzeile."},
+        {Format::Gift, u"A {=a ~%x%b}\n", u"Zeile 1: Das Gewicht „%x%“ ist keine Zahl von -100 bis 100."},
+        {Format::Gift, u"A {=a\n~%150%b}\n", u"Zeile 2: Das Gewicht „%150%“ ist keine Zahl von -100 bis 100."},
+        {Format::Gift, u"A {=a ~%50 b}\n", u"Zeile 1: Das Gewicht nach „%“ wird nicht mit „%“ geschlossen."},
+        {Format::Gift, u"A {=a ~ #nur Rückmeldung}\n", u"Zeile 1: Eine Antwort hat keinen Text."},
+        {Format::Aiken, u"A. ohne Frage\nANSWER: A\n", u"Zeile 1: Eine Option ohne Frage davor."},
+        {Format::Aiken, u"Frage\nA. x\nB. y\nANSWER: C\n", u"Zeile 4: „C“ ist keine Option der Frage."},
+        {Format::Aiken, u"Frage\nA. x\nNächste Frage\nA. y\nANSWER: A\n", u"Zeile 1: Der Frage fehlt die Zeile „ANSWER: …“."},
+        {Format::Aiken, u"Frage\nA. x\n", u"Zeile 1: Der Frage fehlt die Zeile „ANSWER: …“."},
+        {Format::Table, u"a;b\n\"offen;c\n", u"Zeile 2: Das Anführungszeichen einer Zelle wird nicht geschlossen."},
+    };
+    for (const auto &c : cases) {
+        try {
+            QuestionImport::Read(QString::fromUtf16(c.text), c.format);
+            ADD_FAILURE() << "no error for " << QString::fromUtf16(c.text).toStdString();
+        } catch (const LumoError &error) {
+            EXPECT_EQ(error.number(), LumoErrors::BadFileFormat);
+            EXPECT_EQ(error.description(), QString::fromUtf16(c.description));
+            EXPECT_TRUE(error.source().contains(QLatin1String(" QuestionImport.Read.")));
+        }
+    }
+    EXPECT_THROW(QuestionImport::Read(QStringLiteral("nichts Bekanntes")), LumoError);
+}
+
+TEST(QuestionImport, DecodesUtf8WithOrWithoutMarkElseWindows1252)
+{
+    const struct { QByteArray bytes; QString text; } cases[] = {
+        {QByteArray("Gr\xC3\xBC\xC3\x9F" "e {=\xE2\x82\xAC}"), u"Grüße {=€}"_s},
+        {QByteArray("\xEF\xBB\xBF" "Gr\xC3\xBC\xC3\x9F" "e"), u"Grüße"_s},
+        {QByteArray("Gr\xFC\xDF" "e {=\x80 ~\x93x\x94}"), u"Grüße {=€ ~“x”}"_s},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(QuestionImport::DecodeBytes(c.bytes), c.text);
+}
+
+TEST(QuestionImport, ListsQuestionsByTheirFirstWords)
+{
+    EXPECT_EQ(QuestionImport::CountText(1), u"1 Frage"_s);
+    EXPECT_EQ(QuestionImport::CountText(12), u"12 Fragen"_s);
+    EXPECT_EQ(QuestionImport::FirstWords(u"Kurz\r\nund  gut"_s), u"Kurz und gut"_s);
+    EXPECT_EQ(QuestionImport::FirstWords(u"Welche der folgenden Zahlen ist durch drei teilbar?"_s, 30),
+              u"Welche der folgenden Zahlen…"_s);
+}
+
+TEST(HtmlText, ShowsWhatTheHtmlDisplays)
+{
+    const struct { const char16_t *html; const char16_t *text; const char16_t *image; const char16_t *alt; } cases[] = {
+        {u"<p>Eins</p>\n<p>Zwei  <br/>drei</p>", u"Eins\nZwei\ndrei", u"", u""},
+        {u"a &lt;b&gt; &#228;&#x20AC; &unknown; &amp;amp;", u"a <b> ä€ &unknown; &amp;", u"", u""},
+        {u"<img alt='x' src=\"https://example.org/a.png\"><img src=bild.png alt=\"B &amp; C\">Text", u"Text",
+         u"bild.png", u"B & C"},
+    };
+    for (const auto &c : cases) {
+        QString image, alt;
+        EXPECT_EQ(HtmlText::ToPlain(QString::fromUtf16(c.html), &image, &alt), QString::fromUtf16(c.text));
+        EXPECT_EQ(image, QString::fromUtf16(c.image));
+        EXPECT_EQ(alt, QString::fromUtf16(c.alt));
+    }
+    EXPECT_EQ(HtmlText::FromPlain(u"a < b & \"c\"\nd"_s), u"a &lt; b &amp; &quot;c&quot;<br>d"_s);
+}
+
+class QuestionBankDocument : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("question_bank.lumoquiz"));
+        QuizDocuments::writeFromSqlFile(path, QStringLiteral(LUMO_TEST_SOURCE_DIR "tests/quiz/golden/question_bank.sql"));
+        model.OpenFile(path);
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    cModel model{cModel::Program::Quiz};
+};
+
+TEST_F(QuestionBankDocument, GiftOfTheQuestionsAsTheGoldenFile)
+{
+    const GiftWriter::Written written = GiftWriter::Write(QuestionRows::ReadAll(model));
+    EXPECT_TRUE(TestFiles::matchesGolden(QStringLiteral(LUMO_TEST_SOURCE_DIR "tests/quiz/golden/question_bank.gift"),
+                                         written.text.toUtf8()));
+    EXPECT_EQ(written.pictures, QStringList{u"zahlen strahl.png"_s});
+    EXPECT_EQ(GiftWriter::PicturesNote(written.pictures),
+              u"Laden Sie diese Bilder mit in die Fragensammlung hoch:\r\n  zahlen strahl.png"_s);
+}
+
+TEST_F(QuestionBankDocument, GiftReadBackGivesTheSameQuestions)
+{
+    const QList<Question> questions = QuestionRows::ReadAll(model);
+    const QuestionImport::Result back = QuestionImport::Read(GiftWriter::Write(questions).text);
+    EXPECT_EQ(back.format, Format::Gift);
+    EXPECT_TRUE(back.skipped.isEmpty());
+    EXPECT_EQ(describe(back.questions),
+              (QStringList{u"Welche Stadt ist die Hauptstadt von Österreich?|*Wien|Graz|Linz"_s,
+                           u"Welche Zahlen sind gerade: {2; 3; 4; 6}?|*2|3|*4|*6"_s,
+                           u"Wo liegt 3 auf dem\nZahlenstrahl? [zahlen strahl.png|Ein Strahl von 0 bis 10]|*links von 5|rechts von 5 & <10"_s,
+                           u"Gibt es hier eine richtige Antwort? Nein = keine ~ wirklich # keine|a:b|\\c"_s,
+                           // A question without text takes its title.
+                           u"Frage 5|*Nur diese"_s}));
+}
+
+// Texts of every character GIFT or HTML treat specially, written and read
+// again: the same questions, responses, right ticks and pictures, with
+// white space as the platforms show it (runs as one space).
+TEST(GiftWriter, WhatItWritesReadsBackForAnyCharacters)
+{
+    const QString alphabet = QStringLiteral("ab Zä€~=#{}:\\<>&\"'[]%/-\n\t;*");
+    QRandomGenerator random(20261213);
+    auto text = [&](int most) {
+        QString out;
+        const int length = 1 + int(random.bounded(most));
+        for (int i = 0; i < length; ++i)
+            out += alphabet.at(random.bounded(int(alphabet.size())));
+        // A text of blanks alone is no text.
+        return out.trimmed().isEmpty() ? QStringLiteral("x") + out : out;
+    };
+    QList<Question> questions;
+    for (int n = 0; n < 400; ++n) {
+        Question question;
+        question.question = QuestionRecord::StoredText(text(30));
+        question.responseCount = 1 + int(random.bounded(Question::ResponseSlots));
+        for (int slot = 0; slot < question.responseCount; ++slot) {
+            QString response = text(12);
+            response.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            question.responses[slot] = response;
+            question.correct[slot] = random.bounded(2) == 1;
+        }
+        if (random.bounded(4) == 0) {
+            question.image = QStringLiteral("bilder\\Bild %1 #~.png").arg(n);
+            question.imageAlt = text(10).simplified();
+        }
+        questions.append(question);
+    }
+    const QuestionImport::Result back = QuestionImport::Read(GiftWriter::Write(questions).text, Format::Gift);
+    ASSERT_TRUE(back.skipped.isEmpty()) << QuestionImport::SkippedText(back.skipped.value(0)).toStdString();
+    ASSERT_EQ(back.questions.size(), questions.size());
+    for (qsizetype n = 0; n < questions.size(); ++n) {
+        const Question &sent = questions.at(n);
+        const Question &read = back.questions.at(n);
+        SCOPED_TRACE(describe(sent).toStdString());
+        EXPECT_EQ(QuestionRecord::ShownText(read.question).simplified(),
+                  QuestionRecord::ShownText(sent.question).simplified());
+        ASSERT_EQ(read.responseCount, sent.responseCount);
+        for (int slot = 0; slot < sent.responseCount; ++slot) {
+            EXPECT_EQ(read.responses[slot].simplified(), sent.responses[slot].simplified());
+            EXPECT_EQ(read.correct[slot], sent.correct[slot]);
+        }
+        EXPECT_EQ(read.image, sent.image.isEmpty() ? QString() : QuestionRecord::GetFileTitle(sent.image));
+        EXPECT_EQ(read.imageAlt, sent.imageAlt);
+    }
+}
+
+TEST(GiftWriter, SharesOfFullMarksArePlatformGrades)
+{
+    const QStringList shares{u"100"_s, u"50"_s, u"33.33333"_s, u"25"_s, u"20"_s,
+                             u"16.66667"_s, u"14.28571"_s, u"12.5"_s, u"11.11111"_s, u"10"_s};
+    for (int parts = 1; parts <= 10; ++parts)
+        EXPECT_EQ(GiftWriter::Share(parts), shares.at(parts - 1));
+}
+
+TEST_F(QuestionBankDocument, AppendsAfterTheLastQuestionWithNewGuids)
+{
+    QuizDocuments::execute(path, QStringLiteral("UPDATE body SET bodyId=bodyId*7"));
+    model.OpenFile(path);
+    const QuestionImport::Result result =
+        QuestionImport::Read(u"Neu 1 {=a ~b}\n\n[html]Neu<br>2<img src=\"@@PLUGINFILE@@/x.png\" alt=\"X\"> {~c =d}\n"_s);
+    const QStringList guids = QuestionImport::Append(model, result.questions);
+    ASSERT_EQ(guids.size(), 2);
+    EXPECT_NE(guids.at(0), guids.at(1));
+    EXPECT_EQ(guids.at(0).size(), cModel::MaxLengthGuid);
+    const auto ids = model.GetRecordset(QStringLiteral("SELECT bodyId FROM body WHERE bodyGUID IN (?,?) ORDER BY bodyId"),
+                                        true, {guids.at(0), guids.at(1)});
+    ids->MoveFirst();
+    EXPECT_EQ(ids->Value(QStringLiteral("bodyId")).toInt(), 36);
+    ids->MoveNext();
+    EXPECT_EQ(ids->Value(QStringLiteral("bodyId")).toInt(), 37);
+
+    model.SaveFile(path);
+    cModel reopened(cModel::Program::Quiz);
+    reopened.OpenFile(path);
+    const QList<Question> all = QuestionRows::ReadAll(reopened);
+    ASSERT_EQ(all.size(), 7);
+    EXPECT_EQ(describe(all.at(5)), u"Neu 1|*a|b"_s);
+    EXPECT_EQ(describe(all.at(6)), u"Neu\n2 [x.png|X]|c|*d"_s);
+    EXPECT_EQ(all.at(6).question, u"Neu\r\n2"_s) << "stored with the document's line ends";
+    EXPECT_EQ(all.at(6).storedResponseCount, 2);
+    EXPECT_EQ(QuestionImport::Append(reopened, {}), QStringList());
+}
+
+TEST(QuestionImport, AppendsToADocumentWithoutTheDescriptionColumn)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("alt.lumoquiz"));
+    QuizDocuments::writeFromSql(path, QStringLiteral("ALTER TABLE body DROP COLUMN bodyImageAlt;\n"));
+    cModel model(cModel::Program::Quiz);
+    model.OpenFile(path);
+    QuestionImport::Append(model, QuestionImport::Read(u"A;*b;c\n"_s).questions);
+    EXPECT_EQ(describe(QuestionRows::ReadAll(model)), QStringList{u"A|*b|c"_s});
+}
+
+} // namespace
+
+} // namespace lumo

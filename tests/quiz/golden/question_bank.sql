@@ -1,0 +1,5 @@
+INSERT INTO body (bodyGUID,bodyId,bodyQuestion,bodyResponses,bodyResponse1,bodyGuelty1,bodyResponse2,bodyGuelty2,bodyResponse3,bodyGuelty3) VALUES ('Q1',1,'Welche Stadt ist die Hauptstadt von Österreich?',3,'Wien',1,'Graz',0,'Linz',0);
+INSERT INTO body (bodyGUID,bodyId,bodyQuestion,bodyResponses,bodyResponse1,bodyGuelty1,bodyResponse2,bodyGuelty2,bodyResponse3,bodyGuelty3,bodyResponse4,bodyGuelty4) VALUES ('Q2',2,'Welche Zahlen sind gerade: {2; 3; 4; 6}?',4,'2',1,'3',0,'4',1,'6',1);
+INSERT INTO body (bodyGUID,bodyId,bodyQuestion,bodyImage,bodyImageAlt,bodyResponses,bodyResponse1,bodyGuelty1,bodyResponse2,bodyGuelty2) VALUES ('Q3',3,'Wo liegt 3 auf dem' || char(13) || char(10) || 'Zahlenstrahl?','bilder\zahlen strahl.png','Ein Strahl von 0 bis 10',2,'links von 5',1,'rechts von 5 & <10',0);
+INSERT INTO body (bodyGUID,bodyId,bodyQuestion,bodyResponses,bodyResponse1,bodyGuelty1,bodyResponse2,bodyGuelty2,bodyResponse3,bodyGuelty3) VALUES ('Q4',4,'Gibt es hier eine richtige Antwort? Nein = keine ~ wirklich # keine',4,'a:b',0,'\c',0,'',1);
+INSERT INTO body (bodyGUID,bodyId,bodyQuestion,bodyResponses,bodyResponse1,bodyGuelty1) VALUES ('Q5',5,'',1,'Nur diese',1);

@@ -1,0 +1,232 @@
+// LumoQuiz's questions to and from a learning platform's question bank in the
+// program's window: the dialog "Fragen importieren" for a file and for the
+// clipboard, answered by keyboard (Enter imports, Escape cancels), a text
+// that cannot be read, and the export as GIFT with the pictures to upload.
+#include "QuizFlowFixture.h"
+
+#include "TestFiles.h"
+
+#include "document/QuestionRows.h"
+#include "document/cModel.h"
+#include "editors/quiz/ucQuestions.h"
+#include "gui/ExercisePane.h"
+#include "quiz/QuestionImport.h"
+#include "windows/wizard/QuestionImportDialog.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace lumo {
+
+namespace {
+
+class QuestionBankFlowTest : public QuizFlowFixture
+{
+protected:
+    struct Shown
+    {
+        bool seen = false;
+        QString title;
+        QStringList questions;
+        QStringList skipped;
+        QString questionsName;
+        bool importEnabled = false;
+        QString importName;
+        QString cancelName;
+    };
+
+    // Runs the menu entry; the import dialog it opens is read and answered
+    // with the key.
+    Shown importWith(const QString &entry, Qt::Key answer)
+    {
+        Shown shown;
+        // The dialog is looked for until it shows and answered until it
+        // closes; the command's end stops the looking.
+        QTimer answering;
+        answering.setInterval(10);
+        QObject::connect(&answering, &QTimer::timeout, window, [&] {
+            auto *dialog = qobject_cast<QuestionImportDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            // The key goes to the dialog's own focus whether or not the
+            // window system has activated it yet; until it closes.
+            QWidget *focus = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+            if (shown.seen) {
+                QTest::keyClick(focus, answer);
+                return;
+            }
+            shown.seen = true;
+            shown.title = dialog->windowTitle();
+            for (int i = 0; i < dialog->Questions()->count(); ++i)
+                shown.questions.append(dialog->Questions()->item(i)->text());
+            if (dialog->Skipped()->isVisibleTo(dialog)) {
+                for (int i = 0; i < dialog->Skipped()->count(); ++i)
+                    shown.skipped.append(dialog->Skipped()->item(i)->text());
+            }
+            shown.questionsName = dialog->Questions()->accessibleName();
+            shown.importEnabled = dialog->ImportButton()->isEnabled();
+            shown.importName = dialog->ImportButton()->accessibleName();
+            shown.cancelName = dialog->CancelButton()->accessibleName();
+            QTest::keyClick(focus, answer);
+        });
+        answering.start();
+        click(entry);
+        answering.stop();
+        return shown;
+    }
+
+    int rows() const
+    {
+        return window->Context().model->Connection()->Scalar(QStringLiteral("SELECT COUNT(*) FROM body")).toInt();
+    }
+
+    // One question typed in and the document saved, so that a change shows.
+    void startWithOneSavedQuestion()
+    {
+        start();
+        addQuestion(threeQuestions().at(0));
+        dialogs.chooseFile(path(QStringLiteral("test.lumoquiz")));
+        click(QStringLiteral("mnuSaveAs"));
+        ASSERT_FALSE(window->Context().document.IsModified());
+    }
+};
+
+const QByteArray GiftSample = "Welche Zahl ist gerade? {=4 ~3 ~5}\n\n"
+                              "::Prim:: Welche Zahlen sind Primzahlen? {~%50%2 ~%50%3 ~%-100%4}\n\n"
+                              "Wie viel ist 2+2? {#4}\n";
+
+TEST_F(QuestionBankFlowTest, AFileIsImportedAfterTheDialogAndTheFirstNewQuestionShows)
+{
+    startWithOneSavedQuestion();
+    // An edit of the shown question is kept.
+    type(QStringLiteral("txtQuestion"), QStringLiteral("Geändert vor dem Import"));
+    TestFiles::write(path(QStringLiteral("fragen.gift")), GiftSample);
+    dialogs.chooseFile(path(QStringLiteral("fragen.gift")));
+
+    const Shown shown = importWith(QStringLiteral("mnuImportQuestions"), Qt::Key_Return);
+
+    ASSERT_TRUE(shown.seen);
+    EXPECT_EQ(shown.title, QStringLiteral("Fragen importieren"));
+    EXPECT_EQ(shown.questions, (QStringList{QStringLiteral("Zeile 1: Welche Zahl ist gerade?"),
+                                            QStringLiteral("Zeile 3: Welche Zahlen sind Primzahlen?")}));
+    EXPECT_EQ(shown.skipped, QStringList{QStringLiteral("Zeile 5: Numerische Frage: LumoQuiz übernimmt nur Fragen "
+                                                        "mit Auswahlantworten.")});
+    EXPECT_EQ(shown.questionsName, QStringLiteral("Neue Fragen"));
+    EXPECT_EQ(shown.importName, QStringLiteral("Importieren"));
+    EXPECT_EQ(shown.cancelName, QStringLiteral("Abbrechen"));
+    ASSERT_FALSE(dialogs.fileDialogs.isEmpty());
+    EXPECT_EQ(dialogs.fileDialogs.last().title, QStringLiteral("Fragen importieren"));
+
+    EXPECT_EQ(rows(), 3);
+    EXPECT_TRUE(window->Context().document.IsModified());
+    EXPECT_EQ(questions().Position(), 2);
+    EXPECT_EQ(questions().Count(), 3);
+    EXPECT_EQ(text(QStringLiteral("txtQuestion")), QStringLiteral("Welche Zahl ist gerade?"));
+    const QList<lumo::Question> all = QuestionRows::ReadAll(*window->Context().model);
+    EXPECT_EQ(all.at(0).question, QStringLiteral("Geändert vor dem Import"));
+    EXPECT_EQ(all.at(2).question, QStringLiteral("Welche Zahlen sind Primzahlen?"));
+    EXPECT_TRUE(all.at(2).correct[0] && all.at(2).correct[1] && !all.at(2).correct[2]);
+}
+
+TEST_F(QuestionBankFlowTest, EscapeCancelsTheImportAndNothingChanges)
+{
+    startWithOneSavedQuestion();
+    TestFiles::write(path(QStringLiteral("fragen.gift")), GiftSample);
+    dialogs.chooseFile(path(QStringLiteral("fragen.gift")));
+
+    const Shown shown = importWith(QStringLiteral("mnuImportQuestions"), Qt::Key_Escape);
+
+    ASSERT_TRUE(shown.seen);
+    EXPECT_EQ(rows(), 1);
+    EXPECT_FALSE(window->Context().document.IsModified());
+    EXPECT_EQ(questions().Count(), 1);
+}
+
+TEST_F(QuestionBankFlowTest, TheClipboardIsImportedAndBadTextIsNamedByItsLine)
+{
+    startWithOneSavedQuestion();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Gut {=a ~b}\n\nKaputt {=a ~b\n"));
+    const Shown refused = importWith(QStringLiteral("mnuImportClipboard"), Qt::Key_Escape);
+    EXPECT_FALSE(refused.seen);
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_EQ(dialogs.messages.last().title, QStringLiteral("Fragen importieren"));
+    EXPECT_EQ(dialogs.messages.last().icon, UserDialogs::Icon::Warning);
+    EXPECT_TRUE(dialogs.messages.last().text.contains(QStringLiteral("Zeile 3: Die Klammer „{“ wird nicht mit „}“ "
+                                                                     "geschlossen.")))
+        << qPrintable(dialogs.messages.last().text);
+    EXPECT_EQ(rows(), 1);
+    EXPECT_FALSE(window->Context().document.IsModified());
+
+    // A table copied from a spreadsheet.
+    QGuiApplication::clipboard()->setText(QStringLiteral("2+2?\t*4\t5\r\n3+3?\t*6\t7\r\n"));
+    const Shown table = importWith(QStringLiteral("mnuImportClipboard"), Qt::Key_Return);
+    ASSERT_TRUE(table.seen);
+    EXPECT_EQ(table.questions, (QStringList{QStringLiteral("Zeile 1: 2+2?"), QStringLiteral("Zeile 2: 3+3?")}));
+    EXPECT_TRUE(table.skipped.isEmpty());
+    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(text(QStringLiteral("txtQuestion")), QStringLiteral("2+2?"));
+}
+
+TEST_F(QuestionBankFlowTest, TheGiftExportNamesThePicturesToUpload)
+{
+    startWithOneSavedQuestion();
+    addQuestion(threeQuestions().at(1));
+    dialogs.chooseFile(path(QStringLiteral("bank")));
+    click(QStringLiteral("mnuExportGift"));
+
+    const RecordingDialogs::FileDialog &dialog = dialogs.fileDialogs.last();
+    EXPECT_EQ(dialog.kind, RecordingDialogs::FileDialogKind::Save);
+    EXPECT_EQ(dialog.title, QStringLiteral("Als GIFT exportieren"));
+    EXPECT_EQ(dialog.filters, QStringList{QStringLiteral("GIFT Datei (*.gift)")});
+    EXPECT_EQ(dialog.proposedName, QStringLiteral("test.gift"));
+    const QByteArray gift = TestFiles::read(path(QStringLiteral("bank.gift")));
+    ASSERT_FALSE(gift.isEmpty());
+    const RecordingDialogs::Message &closing = dialogs.messages.last();
+    EXPECT_EQ(closing.title, QStringLiteral("Als GIFT exportieren"));
+    EXPECT_TRUE(closing.text.startsWith(QStringLiteral("2 Fragen als GIFT gespeichert:"))) << qPrintable(closing.text);
+    EXPECT_TRUE(closing.text.endsWith(QStringLiteral("hoch:\r\n  ") + threeQuestions().at(0).picture + QStringLiteral("\r\n  ")
+                                      + threeQuestions().at(1).picture))
+        << qPrintable(closing.text);
+
+    // Read back, the file holds the questions as the editor shows them.
+    const QuestionImport::Result back = QuestionImport::Read(QuestionImport::DecodeBytes(gift));
+    const QList<lumo::Question> stored = QuestionRows::ReadAll(*window->Context().model);
+    ASSERT_EQ(back.questions.size(), stored.size());
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        EXPECT_EQ(back.questions.at(i).question, stored.at(i).question);
+        EXPECT_EQ(back.questions.at(i).image, threeQuestions().at(i).picture);
+        for (int slot = 0; slot < back.questions.at(i).responseCount; ++slot) {
+            EXPECT_EQ(back.questions.at(i).responses[slot], stored.at(i).responses[slot]);
+            EXPECT_EQ(back.questions.at(i).correct[slot], stored.at(i).correct[slot]);
+        }
+    }
+}
+
+TEST_F(QuestionBankFlowTest, TheEntriesStandInTheOpenAndSaveMenus)
+{
+    start();
+    const struct { const char *menu; const char *entry; QString caption; } entries[] = {
+        {"MOpen", "mnuImportQuestions", QStringLiteral("Fragen importieren…")},
+        {"MOpen", "mnuImportClipboard", QStringLiteral("Fragen aus der Zwischenablage importieren")},
+        {"MSave", "mnuExportGift", QStringLiteral("Als GIFT exportieren…")},
+    };
+    for (const auto &e : entries) {
+        QAction *action = window->Button(QString::fromLatin1(e.entry));
+        ASSERT_NE(action, nullptr) << e.entry;
+        EXPECT_TRUE(window->Menu(QString::fromLatin1(e.menu))->actions().contains(action)) << e.entry;
+        EXPECT_EQ(QString(action->text()).remove(QLatin1Char('&')), e.caption);
+    }
+    // The imports come before the recent files.
+    const QList<QAction *> open = window->Menu(QStringLiteral("MOpen"))->actions();
+    EXPECT_LT(open.indexOf(window->Button(QStringLiteral("mnuImportClipboard"))),
+              open.indexOf(window->Button(QStringLiteral("mnuMRU0"))));
+}
+
+} // namespace
+
+} // namespace lumo

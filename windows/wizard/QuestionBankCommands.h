@@ -1,0 +1,50 @@
+#pragma once
+
+#include "document/Question.h"
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+class QAction;
+class QMenu;
+
+namespace lumo {
+
+class fMain;
+
+// LumoQuiz's window to and from a learning platform's question bank:
+// questions imported from a file or the clipboard (GIFT, Aiken, a table from
+// a spreadsheet) after the dialog "Fragen importieren" has shown them, and
+// all questions exported as a GIFT file. The commands show their own
+// messages and errors and never throw.
+class QuestionBankCommands : public QObject
+{
+    Q_OBJECT
+public:
+    explicit QuestionBankCommands(fMain &window);
+
+    // Puts "Fragen importieren…" and "Fragen aus der Zwischenablage
+    // importieren" at the end of the open menu and "Als GIFT exportieren…"
+    // at the end of the save menu; the entries made.
+    QList<QAction *> AddEntries(QMenu *open, QMenu *save);
+
+    void ImportFromFile();
+    void ImportFromClipboard();
+    void ExportGift();
+
+    // The one place where an import changes the document: the shown
+    // question is saved, the questions are appended in one transaction,
+    // the editor reads the rows again and shows the first new one, and the
+    // document is modified. The new questions' GUIDs. Errors pass on.
+    QStringList AddQuestions(const QList<Question> &questions);
+
+private:
+    // The dialog for the questions of the text, then the import.
+    void importText(const QString &text, const QString &source);
+    QString startFolder() const;
+
+    fMain &m_window;
+};
+
+} // namespace lumo
