@@ -292,12 +292,9 @@ void RecordEditor::MoveTo(int position)
               note(Position(), QStringLiteral("an Stelle %1 verschoben").arg(std::clamp(position, 0, Count() - 1) + 1)));
 }
 
-void RecordEditor::RecordStep(const QString &note, const std::function<void()> &change)
+void RecordEditor::RecordStep(const QString &note, const std::function<QString()> &change)
 {
-    step(u"RecordStep", note, std::nullopt, [&] {
-        change();
-        return QString();
-    });
+    step(u"RecordStep", note, std::nullopt, change);
     withErrorTag(tag(u"RecordStep"), [&] {
         if (m_keys.isEmpty())
             showNoRow();

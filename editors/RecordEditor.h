@@ -42,7 +42,7 @@ public:
     void MoveTo(int position) override;
     bool CanUndoStep() const override;
     void UndoStep() override;
-    void RecordStep(const QString &note, const std::function<void()> &change) override;
+    void RecordStep(const QString &note, const std::function<QString()> &change) override;
     void EndUndoOffer() override;
     // The note of the step UndoStep would undo; empty when there is none.
     QString NextUndoNote() const { return m_history.NextNote(); }

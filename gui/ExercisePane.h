@@ -61,9 +61,10 @@ public:
     virtual bool CanUndoStep() const { return false; }
     virtual void UndoStep() {}
     // Any other change of the table as one step with this note: change
-    // writes the store (in one transaction with the step); afterwards the
-    // rows are read afresh. Errors pass on.
-    virtual void RecordStep(const QString &, const std::function<void()> &) {}
+    // writes the store (in one transaction with the step) and gives the GUID
+    // of the row to show afterwards (empty: the shown one stays); the rows
+    // are read afresh. Errors pass on.
+    virtual void RecordStep(const QString &, const std::function<QString()> &) {}
     // The slim bar's offer to undo the last step ends with the next edit,
     // move or command; the step stays undoable from the overview.
     virtual void EndUndoOffer() {}

@@ -9,6 +9,7 @@
 #include "document/QuestionRows.h"
 #include "document/cModel.h"
 #include "editors/quiz/ucQuestions.h"
+#include "gui/DeleteUndoBar.h"
 #include "gui/ExercisePane.h"
 #include "quiz/QuestionImport.h"
 #include "windows/wizard/QuestionImportDialog.h"
@@ -131,6 +132,15 @@ TEST_F(QuestionBankFlowTest, AFileIsImportedAfterTheDialogAndTheFirstNewQuestion
     EXPECT_EQ(all.at(0).question, QStringLiteral("Geändert vor dem Import"));
     EXPECT_EQ(all.at(2).question, QStringLiteral("Welche Zahlen sind Primzahlen?"));
     EXPECT_TRUE(all.at(2).correct[0] && all.at(2).correct[1] && !all.at(2).correct[2]);
+
+    // The import is one step: the slim bar takes it back whole, and the edit
+    // saved before it stays.
+    EXPECT_EQ(window->UndoBar()->Note(), QStringLiteral("2 Fragen importiert."));
+    QTest::mouseClick(window->UndoBar()->UndoButton(), Qt::LeftButton);
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(questions().Count(), 1);
+    EXPECT_EQ(QuestionRows::ReadAll(*window->Context().model).at(0).question,
+              QStringLiteral("Geändert vor dem Import"));
 }
 
 TEST_F(QuestionBankFlowTest, EscapeCancelsTheImportAndNothingChanges)

@@ -65,6 +65,9 @@ QString QuestionBankCommands::startFolder() const
 void QuestionBankCommands::ImportFromFile()
 {
     RunCommand(u" Main.mnuImportQuestions_Click.", [&] {
+        // Like every command it ends the offer of the last step; a finished
+        // import offers its own.
+        m_window.Body()->EndUndoOffer();
         UserDialogs::FileRequest request;
         request.title = ImportTitle;
         request.initialDir = startFolder();
@@ -88,6 +91,9 @@ void QuestionBankCommands::ImportFromFile()
 void QuestionBankCommands::ImportFromClipboard()
 {
     RunCommand(u" Main.mnuImportClipboard_Click.", [&] {
+        // Like every command it ends the offer of the last step; a finished
+        // import offers its own.
+        m_window.Body()->EndUndoOffer();
         const QString text = QGuiApplication::clipboard()->text();
         if (text.trimmed().isEmpty()) {
             UserDialogs::instance().message(QStringLiteral("Die Zwischenablage enthält keinen Text."), ImportTitle,
@@ -126,14 +132,10 @@ QStringList QuestionBankCommands::AddQuestions(const QList<Question> &questions)
     const QString note = questions.size() == 1
         ? QStringLiteral("1 Frage importiert.")
         : QStringLiteral("%1 Fragen importiert.").arg(questions.size());
-    body->RecordStep(note, [&] { guids = QuestionImport::Append(*context.model, questions); });
-    m_window.ShowRow(guids.value(0));
-    // An editor that cannot show a row by its GUID steps there.
-    if (body->CurrentGuid() != guids.value(0)) {
-        body->MoveLast();
-        for (qsizetype i = 1; i < guids.size() && body->CurrentGuid() != guids.value(0); ++i)
-            body->MovePrevious();
-    }
+    body->RecordStep(note, [&] {
+        guids = QuestionImport::Append(*context.model, questions);
+        return guids.value(0);
+    });
     body->FocusFirstField();
     return guids;
 }

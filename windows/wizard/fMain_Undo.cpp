@@ -31,7 +31,8 @@ void fMain::buildDeleteUndo()
     // to the next step.
     const QStringList steps = {QStringLiteral("btnDelete"), QStringLiteral("btnDuplicate"),
                                QStringLiteral("mnuMoveUp"), QStringLiteral("mnuMoveDown"),
-                               QStringLiteral("btnOverview")};
+                               QStringLiteral("btnOverview"), QStringLiteral("mnuImportQuestions"),
+                               QStringLiteral("mnuImportClipboard")};
     for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it) {
         QAction *action = it.value();
         if (action->isSeparator() || (steps.contains(it.key()) && it.key() != u"btnDelete"))
