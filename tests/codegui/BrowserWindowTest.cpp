@@ -138,13 +138,16 @@ TEST_F(BrowserWindow, KeysGoToThePage)
     auto *browser = new fBrowser;
     QSignalSpy loaded(browser->Browser(), &cwBrowser::LoadFinished);
     browser->ShowRestored();
-    browser->ShowHtmlCode(QStringLiteral("<title>leer</title><input autofocus oninput='document.title=this.value'>"));
+    browser->ShowHtmlCode(QStringLiteral("<title>leer</title><input autofocus onfocus=\"document.title='bereit'\" "
+                                         "oninput='document.title=this.value'>"));
     ASSERT_TRUE(QTest::qWaitForWindowActive(browser));
     ASSERT_TRUE(waitForLoad(loaded));
-    // Nobody clicks into the page first.
+    // Nobody clicks into the page first. Keys typed before the field has the
+    // page's focus would go nowhere, on a busy machine too.
     LUMO_WAIT_UNTIL(QApplication::focusWidget() != nullptr
-                                 && browser->Browser()->isAncestorOf(QApplication::focusWidget()),
-                             5000);
+                        && browser->Browser()->isAncestorOf(QApplication::focusWidget()),
+                    5000);
+    LUMO_WAIT_EQ(browser->Browser()->PageTitle(), QStringLiteral("bereit"), 10000);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
     LUMO_WAIT_EQ(browser->Browser()->PageTitle(), QStringLiteral("abc"), 10000);
 }
