@@ -8,6 +8,7 @@
 #include "quiz/QuestionRecord.h"
 #include "quiz/QuestionTable.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace lumo {
@@ -63,6 +64,66 @@ QString fault(const QuestionDraft &draft)
             return QStringLiteral("Antwort %1 ist länger als %2 Zeichen.").arg(i + 1).arg(cModel::MaxLengthResponse);
     }
     return {};
+}
+
+// Control characters other than line ends come from damaged files or
+// binary cells; no page could show them, and a question bank would lose
+// them. A tab inside a text is a space on the page.
+QString withoutControls(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\t')
+            result.append(u' ');
+        else if ((u >= 0x20 && u != 0x7F) || u == u'\n' || u == u'\r')
+            result.append(c);
+    }
+    return result;
+}
+
+// Blanks once each within a line (the no-break spaces an author put on
+// purpose stay) and no space of any kind at its ends.
+QString oneBlank(const QString &line)
+{
+    static const QRegularExpression run(QStringLiteral(" {2,}"));
+    QString result = line;
+    result.replace(run, QStringLiteral(" "));
+    return result.trimmed();
+}
+
+// Runs of blanks say nothing on a page, which shows them as one; they are
+// written as one so that the text a question bank gets back is the same.
+QString oneBlankEach(const QString &text)
+{
+    QStringList lines = text.split(u'\n');
+    for (QString &line : lines)
+        line = oneBlank(line);
+    // So are several blank lines in a row: one stands for them.
+    return lines.join(u'\n').replace(QRegularExpression(QStringLiteral("\n{3,}")), QStringLiteral("\n\n"));
+}
+
+QuestionDraft cleaned(QuestionDraft draft)
+{
+    draft.text = oneBlankEach(withoutControls(draft.text).remove(u'\r'));
+    // Blanks around a response or a picture's name are no part of it.
+    draft.image = withoutControls(draft.image).trimmed();
+    draft.imageAlt = withoutControls(draft.imageAlt).trimmed();
+    // An empty response would end the ones the page shows; it is left out
+    // with its tick.
+    QStringList responses;
+    QList<bool> right;
+    for (qsizetype i = 0; i < draft.responses.size(); ++i) {
+        const QString response = oneBlank(withoutControls(draft.responses.at(i)).remove(u'\r').replace(u'\n', u' '));
+        if (response.isEmpty())
+            continue;
+        responses.append(response);
+        right.append(draft.right.value(i));
+    }
+    draft.responses = responses;
+    draft.right = right;
+    return draft;
 }
 
 Question questionOf(const QuestionDraft &draft)
@@ -149,7 +210,8 @@ Result Read(const QString &text, std::optional<Format> format)
         case Format::Aiken: drafts = AikenFormat::Read(text); break;
         case Format::Table: drafts = QuestionTable::Read(text); break;
         }
-        for (const QuestionDraft &draft : std::as_const(drafts)) {
+        for (const QuestionDraft &read : std::as_const(drafts)) {
+            const QuestionDraft draft = cleaned(read);
             const QString why = fault(draft);
             if (why.isEmpty()) {
                 result.questions.append(questionOf(draft));

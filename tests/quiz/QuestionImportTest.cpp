@@ -102,6 +102,12 @@ const Case readCases[] = {
      {u"Welche Zahl & mehr?\nZweite\u00A0Zeile [mein bild.png|Ein \"Bild\"]|*vier|drei < vier"_s,
       u"Was ist **fett**?|*ja|nein"_s, u"<b>roh</b>|*a|b"_s},
      {1, 3, 5}, {}},
+    // What a page would not show differently is written once: control
+    // characters go, runs of blanks and of blank lines shrink, an empty
+    // response goes with its tick; a no-break space stays.
+    {"table_damaged_blanks", Format::Table,
+     u"Eine\u000CFrage\u001B  mit  Steuerzeichen und\u00A0Abstand?\u0007;*  eins  ;;*;zwei\u007F\n",
+     {u"EineFrage mit Steuerzeichen und\u00A0Abstand?|*eins|zwei"_s}, {1}, {}},
     {"gift_other_kinds", Format::Gift,
      u"A {#4}\n\nB {#3.14:0.01}\n\nC {T}\n\nD {FALSE#nein}\n\nE {=Anna =Berta}\n\nF {Anna}\n\nG {}\n\n"
      u"H {=a -> 1 =b -> 2}\n\nNur Text ohne Antworten\n\n$CATEGORY: mathe\n\nI {=ok ~nein}\n",
