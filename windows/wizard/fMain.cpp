@@ -1,22 +1,21 @@
 #include "windows/wizard/fMain.h"
 
-#include "windows/wizard/EmptyExercisePane.h"
-#include "windows/wizard/QuestionBankCommands.h"
+#include "editors/document/ucSettings.h"
 #include "gui/ExercisePane.h"
 #include "gui/FirstPaint.h"
 #include "gui/Icons.h"
-#include "platform/LumoError.h"
 #include "gui/ProgramContext.h"
-#include "platform/RunCommand.h"
-#include "windows/wizard/WizardExport.h"
-#include "windows/wizard/ScormCommand.h"
-#include "windows/wizard/WizardHelp.h"
 #include "gui/ToolBarStyle.h"
-#include "windows/wizard/WizardPreview.h"
-#include "windows/wizard/WorksheetCommand.h"
+#include "platform/LumoError.h"
+#include "platform/RunCommand.h"
 #include "platform/cMRUList.h"
 #include "platform/cSettings.h"
-#include "editors/document/ucSettings.h"
+#include "windows/wizard/EmptyExercisePane.h"
+#include "windows/wizard/QuestionBankCommands.h"
+#include "windows/wizard/ScormCommand.h"
+#include "windows/wizard/WizardExport.h"
+#include "windows/wizard/WizardHelp.h"
+#include "windows/wizard/WizardPreview.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -501,50 +500,9 @@ void fMain::cmdLineBreak()
     }, m_context.Title());
 }
 
-void fMain::cmdPreview()
-{
-    runWithSavedEditors(QStringLiteral(" Main.tb_ButtonClick."), [this] { m_commands->Preview(previewRoute()); });
-}
-
-HelpContext fMain::ShownHelpContext() const
-{
-    return ExercisePageShown() ? HelpContext::Exercise : HelpContext::Head;
-}
-
-void fMain::cmdHelp()
-{
-    RunCommand(u" Main.tb_ButtonClick.", [&] { m_commands->Help(ShownHelpContext()); }, m_context.Title());
-}
-
 void fMain::cmdQuit()
 {
     close();
-}
-
-void fMain::cmdExportToClipboard()
-{
-    runWithSavedEditors(QStringLiteral(" Main.mnuExportToClipboard_Click."), [this] { m_commands->ExportToClipboard(); });
-}
-
-void fMain::cmdExportToFile()
-{
-    runWithSavedEditors(QStringLiteral(" Main.mnuExportToFile_Click."), [this] { m_commands->ExportToFile(); });
-}
-
-void fMain::cmdWorksheet()
-{
-    runWithSavedEditors(QStringLiteral(" Main.mnuWorksheet_Click."),
-                        [this] { WorksheetCommand(m_context, this).Run(DocumentPath()); });
-}
-
-void fMain::cmdUpdate()
-{
-    m_commands->CheckUpdates();
-}
-
-void fMain::cmdInfo()
-{
-    m_commands->ShowInfo();
 }
 
 void fMain::ShowRow(const QString &guid)

@@ -11,6 +11,7 @@
 #include "windows/wizard/WizardExport.h"
 #include "windows/wizard/WizardHelp.h"
 #include "windows/wizard/WizardPreview.h"
+#include "windows/wizard/WorksheetCommand.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -98,6 +99,47 @@ void fMain::connectCommands()
 void fMain::SetCommands(std::unique_ptr<WizardCommands> commands)
 {
     m_commands = std::move(commands);
+}
+
+void fMain::cmdPreview()
+{
+    runWithSavedEditors(QStringLiteral(" Main.tb_ButtonClick."), [this] { m_commands->Preview(previewRoute()); });
+}
+
+HelpContext fMain::ShownHelpContext() const
+{
+    return ExercisePageShown() ? HelpContext::Exercise : HelpContext::Head;
+}
+
+void fMain::cmdHelp()
+{
+    RunCommand(u" Main.tb_ButtonClick.", [&] { m_commands->Help(ShownHelpContext()); }, m_context.Title());
+}
+
+void fMain::cmdExportToClipboard()
+{
+    runWithSavedEditors(QStringLiteral(" Main.mnuExportToClipboard_Click."), [this] { m_commands->ExportToClipboard(); });
+}
+
+void fMain::cmdExportToFile()
+{
+    runWithSavedEditors(QStringLiteral(" Main.mnuExportToFile_Click."), [this] { m_commands->ExportToFile(); });
+}
+
+void fMain::cmdWorksheet()
+{
+    runWithSavedEditors(QStringLiteral(" Main.mnuWorksheet_Click."),
+                        [this] { WorksheetCommand(m_context, this).Run(DocumentPath()); });
+}
+
+void fMain::cmdUpdate()
+{
+    m_commands->CheckUpdates();
+}
+
+void fMain::cmdInfo()
+{
+    m_commands->ShowInfo();
 }
 
 } // namespace lumo
