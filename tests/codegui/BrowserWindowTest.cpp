@@ -177,10 +177,15 @@ TEST_F(BrowserWindow, RightClickOpensNoMenu)
     });
     watch.start(5);
     const QPoint inside(page->width() / 2, page->height() / 2);
-    QTest::mousePress(page, Qt::RightButton, {}, inside);
-    QTest::mouseRelease(page, Qt::RightButton, {}, inside);
-    // The page saw the click; give a menu the time it would need to appear.
-    LUMO_WAIT_EQ(browser->Browser()->PageTitle(), QStringLiteral("rechts"), 10000);
+    // A page that has loaded may not take input yet on a busy machine (or
+    // under the sanitizers): the click is repeated until the page saw one.
+    const bool seen = QTest::qWaitFor([&] {
+        QTest::mousePress(page, Qt::RightButton, {}, inside);
+        QTest::mouseRelease(page, Qt::RightButton, {}, inside);
+        return QTest::qWaitFor([&] { return browser->Browser()->PageTitle() == u"rechts"; }, 500);
+    }, 20000);
+    ASSERT_TRUE(seen) << qPrintable(browser->Browser()->PageTitle());
+    // Give a menu the time it would need to appear.
     QTest::qWait(500);
     EXPECT_FALSE(menuOpened);
 }
