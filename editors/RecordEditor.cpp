@@ -5,6 +5,7 @@
 #include "gui/ProgramContext.h"
 #include "platform/Guid.h"
 #include "platform/LumoError.h"
+#include "platform/TextHelpers.h"
 #include "platform/UserDialogs.h"
 
 #include <QLineEdit>
@@ -340,17 +341,8 @@ void RecordEditor::ShowPosition(int position)
 
 QString RecordEditor::firstWords(const QString &text)
 {
-    constexpr qsizetype Length = 40;
-    const QString line = text.simplified();
-    if (line.isEmpty())
-        return QStringLiteral("(leer)");
-    if (line.size() <= Length)
-        return line;
-    // Cut between words where one ends near enough to the limit.
-    qsizetype cut = line.lastIndexOf(QLatin1Char(' '), Length);
-    if (cut < Length / 2)
-        cut = Length;
-    return line.left(cut) + QChar(0x2026);
+    const QString words = TextHelpers::FirstWords(text, 41);
+    return words.isEmpty() ? QStringLiteral("(leer)") : words;
 }
 
 void RecordEditor::choosePicture(const QString &initialDir, const std::function<QLineEdit *()> &field)

@@ -48,6 +48,15 @@ QString FileNameOf(const QString &path)
     return path.mid(LastPathSeparator(path) + 1);
 }
 
+QString FirstWords(const QString &text, qsizetype maxLength)
+{
+    const QString line = text.simplified();
+    if (line.size() <= maxLength)
+        return line;
+    const qsizetype cut = line.lastIndexOf(QLatin1Char(' '), maxLength - 1);
+    return line.left(cut > maxLength / 2 ? cut : maxLength - 1) + QChar(0x2026);
+}
+
 }
 
 } // namespace lumo

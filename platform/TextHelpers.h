@@ -24,6 +24,11 @@ qsizetype LastPathSeparator(QStringView path);
 // separator, the whole text when there is none.
 QString FileNameOf(const QString &path);
 
+// A text's start on one line, as lists show it: white space of any kind as
+// one blank, at most maxLength characters, cut between words where one ends
+// in the second half, with "…" where it was cut.
+QString FirstWords(const QString &text, qsizetype maxLength);
+
 }
 
 } // namespace lumo

@@ -2,6 +2,7 @@
 
 #include "document/QuestionRows.h"
 #include "document/cModel.h"
+#include "platform/TextHelpers.h"
 #include "platform/Windows1252.h"
 #include "quiz/AikenFormat.h"
 #include "quiz/GiftFormat.h"
@@ -236,11 +237,7 @@ QString CountText(qsizetype count)
 
 QString FirstWords(const QString &text, int maxLength)
 {
-    const QString line = QuestionRecord::ShownText(text).simplified();
-    if (line.size() <= maxLength)
-        return line;
-    const qsizetype cut = line.lastIndexOf(QLatin1Char(' '), maxLength - 1);
-    return line.left(cut > maxLength / 2 ? cut : maxLength - 1) + QChar(0x2026);
+    return TextHelpers::FirstWords(QuestionRecord::ShownText(text), maxLength);
 }
 
 QString SkippedText(const Skipped &skipped)

@@ -68,7 +68,7 @@ std::optional<SheetOptions> parse(const Verb &verb, QStringList arguments)
         }
     }
     if (options.documents.isEmpty()) {
-        Cli::usageError(verb, QStringLiteral("Es fehlt das Dokument."));
+        Cli::usageError(verb, QStringLiteral("Das Dokument fehlt."));
         return std::nullopt;
     }
     return options;

@@ -12,9 +12,7 @@
 #include "document/cModel.h"
 #include "gui/ExercisePane.h"
 #include "gui/ProgramContext.h"
-#include "platform/LumoError.h"
 #include "platform/cSettings.h"
-#include "platform/modRC5.h"
 #include "windows/wizard/OverviewList.h"
 #include "windows/wizard/fMain.h"
 
@@ -222,21 +220,3 @@ BENCHMARK(BM_MoveOneQuestion)->Unit(benchmark::kMillisecond)->UseManualTime()->I
 }
 
 } // namespace lumo
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    try {
-        lumo::gRC5_Init(QStringLiteral(LUMO_BENCH_RC5_DIR), true);
-    } catch (const lumo::LumoError &e) {
-        std::fprintf(stderr, "binding the support library failed: %s\n", qPrintable(e.description()));
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

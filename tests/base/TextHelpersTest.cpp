@@ -48,4 +48,26 @@ TEST(TextHelpersTest, FileNameAfterEitherSeparator)
     }
 }
 
+TEST(TextHelpersTest, FirstWordsOnOneLineCutBetweenWords)
+{
+    const struct
+    {
+        QString text;
+        qsizetype maxLength;
+        QString words;
+    } cases[] = {
+        {QStringLiteral("Kurz\r\nund \t gut"), 20, QStringLiteral("Kurz und gut")},
+        {QStringLiteral("Welche der folgenden Zahlen ist durch drei teilbar?"), 30,
+         QStringLiteral("Welche der folgenden Zahlen\u2026")},
+        // No word ends in the second half: cut inside the word.
+        {QStringLiteral("Ab Donaudampfschifffahrtsgesellschaft"), 12, QStringLiteral("Ab Donaudam\u2026")},
+        {QStringLiteral("genau zehn"), 10, QStringLiteral("genau zehn")},
+        {QStringLiteral("  \n "), 10, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(TextHelpers::FirstWords(c.text, c.maxLength), c.words);
+    }
+}
+
 } // namespace lumo

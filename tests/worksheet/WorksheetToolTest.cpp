@@ -94,7 +94,7 @@ TEST_F(WorksheetToolTest, WrongCallsAreToldInGermanAndWriteNothing)
         {{document, QStringLiteral("-o"), path(QStringLiteral("fehlt/blatt.pdf"))},
          QStringLiteral("Der Ordner \"%1\" existiert nicht.").arg(path(QStringLiteral("fehlt")))},
         {{document, QStringLiteral("--schnell")}, QStringLiteral("Unbekannte Option \"--schnell\".")},
-        {{QStringLiteral("--no-key")}, QStringLiteral("Es fehlt das Dokument.")},
+        {{QStringLiteral("--no-key")}, QStringLiteral("Das Dokument fehlt.")},
     };
     for (const Case &c : cases) {
         const LumoRun run = LumoRun::of(QStringList{QStringLiteral("worksheet")} + c.arguments);
