@@ -9,6 +9,7 @@
 #include "quiz/GiftWriter.h"
 #include "quiz/QuestionImport.h"
 #include "windows/wizard/QuestionImportDialog.h"
+#include "windows/wizard/WizardExport.h"
 #include "windows/wizard/cSpecialOrdner.h"
 #include "windows/wizard/fMain.h"
 
@@ -165,14 +166,7 @@ void QuestionBankCommands::ExportGift()
                 return;
             if (QFileInfo(path).suffix().isEmpty())
                 path += QStringLiteral(".gift");
-            if (!QFileInfo::exists(path)
-                || UserDialogs::instance().message(QStringLiteral("Die Datei\r\n") + QDir::toNativeSeparators(path)
-                                                       + QStringLiteral("\r\nexistiert bereits.\r\n\r\nMöchten Sie "
-                                                                        "diese Datei überschreiben?"),
-                                                   QStringLiteral("Datei überschreiben..."),
-                                                   UserDialogs::Icon::Question, UserDialogs::Buttons::YesNo,
-                                                   UserDialogs::Answer::No)
-                       == UserDialogs::Answer::Yes)
+            if (!QFileInfo::exists(path) || WizardExport::AskOverwrite(QDir::toNativeSeparators(path)))
                 break;
         }
         const GiftWriter::Written written = GiftWriter::Write(questions);

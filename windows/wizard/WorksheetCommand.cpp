@@ -5,6 +5,7 @@
 #include "gui/ProgramContext.h"
 #include "platform/UserDialogs.h"
 #include "windows/wizard/WizardDocument.h"
+#include "windows/wizard/WizardExport.h"
 #include "windows/wizard/WorksheetDialog.h"
 #include "windows/wizard/cSpecialOrdner.h"
 #include "worksheet/Worksheet.h"
@@ -24,16 +25,6 @@ std::function<void(WorksheetDialog &)> &dialogHook()
 }
 
 const QString Title = QStringLiteral("Arbeitsblatt als PDF...");
-
-bool askOverwrite(const QString &path)
-{
-    return UserDialogs::instance().message(QStringLiteral("Die Datei\r\n") + path
-                                               + QStringLiteral("\r\nexistiert bereits.\r\n\r\nMöchten Sie diese "
-                                                                "Datei überschreiben?"),
-                                           QStringLiteral("Datei überschreiben..."), UserDialogs::Icon::Information,
-                                           UserDialogs::Buttons::YesNo, UserDialogs::Answer::No)
-        == UserDialogs::Answer::Yes;
-}
 
 // The folder where the next sheet of this program is proposed: where the
 // last one went, else beside the document.
@@ -91,7 +82,7 @@ QString WorksheetCommand::Run(const QString &documentPath)
         if (chosen.isEmpty())
             return {};
         pdf = Worksheet::PdfPath(chosen);
-        if (!QFileInfo::exists(pdf) || askOverwrite(pdf))
+        if (!QFileInfo::exists(pdf) || WizardExport::AskOverwrite(pdf))
             break;
     }
     lastFolder() = QFileInfo(pdf).absolutePath() + u'/';
