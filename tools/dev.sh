@@ -21,7 +21,7 @@ apt_packages=(
     libjs-jquery qt6-translations-l10n
     chromium
     xvfb xauth fonts-dejavu-core fonts-noto-core fonts-noto-mono fonts-urw-base35
-    desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl dpkg-dev file
+    desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl dpkg-dev file lintian appstream
     poppler-utils unzip
 )
 # Only the benchmarks and the fuzz targets need these; the test command
