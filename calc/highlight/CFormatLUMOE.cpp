@@ -80,37 +80,24 @@ void CFormatLUMOE::BuildTemplate()
     for (const CStyleProps &style : mStyles)
         colors += RtfText::ColorEntry(style.ForeColor());
     colors += u'}';
-    const RtfText::Frame frame = RtfText::BuildFrame(fonts + colors, QStringLiteral("\\cf0 "));
-    mHead = frame.head;
-    mTail = frame.tail;
+    mRtf.SetFrame(fonts + colors, QStringLiteral("\\cf0 "));
 }
 
 QString CFormatLUMOE::ToRtf(const QString &text)
 {
-    mBuilder.clear();
-    if (text.isEmpty())
-        return {};
-    mBuilder.reserve(text.size() * 2 + 64);
-    for (const QString &line : modSpeedUp::Split(text, u"\r\n")) {
-        FormatLine(line);
-        mBuilder.append(u"\\par\r\n");
-    }
-    QString result;
-    result.reserve(mHead.size() + mBuilder.size() + mTail.size());
-    result.append(mHead).append(mBuilder).append(mTail);
-    return result;
+    return mRtf.Write(text, [](QString &out, QStringView line) { FormatLine(out, line); });
 }
 
-void CFormatLUMOE::FormatLine(QStringView line)
+void CFormatLUMOE::FormatLine(QString &out, QStringView line)
 {
     walkLine(
         line,
         [&](int color) {
-            mBuilder.append(u"\\cf");
-            mBuilder.append(QChar(u'0' + color));
-            mBuilder.append(u' ');
+            out.append(u"\\cf");
+            out.append(QChar(u'0' + color));
+            out.append(u' ');
         },
-        [&](qsizetype index, int) { RtfText::AppendEscaped(mBuilder, line.mid(index, 1)); });
+        [&](qsizetype index, int) { RtfText::AppendEscaped(out, line.mid(index, 1)); });
 }
 
 HighlightSpans CFormatLUMOE::LineSpans(QStringView line, int &color) const

@@ -2,6 +2,7 @@
 
 #include "calc/highlight/CStyleProps.h"
 #include "calc/highlight/HighlightSpan.h"
+#include "calc/highlight/RtfText.h"
 
 #include <QString>
 #include <QStringView>
@@ -39,12 +40,10 @@ public:
 
 private:
     void BuildTemplate();
-    void FormatLine(QStringView line);
+    static void FormatLine(QString &out, QStringView line);
 
     std::array<CStyleProps, 4> mStyles;
-    QString mHead;
-    QString mTail;
-    QString mBuilder;
+    RtfText::Document mRtf;
 };
 
 } // namespace lumo

@@ -26,7 +26,7 @@ void AppendEscaped(QString &out, QStringView text)
     out.append(text.mid(done));
 }
 
-Frame BuildFrame(const QString &styleInclude, const QString &firstStyle)
+void Document::SetFrame(const QString &styleInclude, const QString &firstStyle)
 {
     static const QString codeMarker = QStringLiteral("%CODE_INCLUDE%");
     QString frame = QStringLiteral("{\\rtf1\\ansi\\deff0%STYLE_INCLUDE%"
@@ -36,7 +36,26 @@ Frame BuildFrame(const QString &styleInclude, const QString &firstStyle)
     // The lines go where the marker stands; keeping the halves apart saves
     // a replace over the whole converted text on every call.
     const qsizetype at = frame.indexOf(codeMarker);
-    return {frame.left(at), frame.mid(at + codeMarker.size())};
+    m_head = frame.left(at);
+    m_tail = frame.mid(at + codeMarker.size());
+}
+
+QString Document::Write(const QString &text, const LineWriter &writeLine)
+{
+    m_builder.clear();
+    if (text.isEmpty())
+        return {};
+    m_builder.reserve(text.size() * 2 + 64);
+    // Escaping maps each character on its own, so the lines can be split
+    // first and escaped piece by piece as they are written.
+    for (const QString &line : modSpeedUp::Split(text, u"\r\n")) {
+        writeLine(m_builder, line);
+        m_builder.append(u"\\par\r\n");
+    }
+    QString result;
+    result.reserve(m_head.size() + m_builder.size() + m_tail.size());
+    result.append(m_head).append(m_builder).append(m_tail);
+    return result;
 }
 
 }

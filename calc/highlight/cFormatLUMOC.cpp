@@ -121,39 +121,24 @@ void cFormatLUMOC::BuildTemplate()
     }
     fonts += u'}';
     colors += u'}';
-    const RtfText::Frame frame = RtfText::BuildFrame(fonts + colors, mCodes[Plain]);
-    mHead = frame.head;
-    mTail = frame.tail;
+    mRtf.SetFrame(fonts + colors, mCodes[Plain]);
 }
 
 QString cFormatLUMOC::ToRtf(const QString &text)
 {
-    mBuilder.clear();
-    if (text.isEmpty())
-        return {};
-    mBuilder.reserve(text.size() * 2 + 64);
-    // Escaping maps each character on its own, so the lines can be split
-    // first and escaped piece by piece as they are written.
-    for (const QString &line : modSpeedUp::Split(text, u"\r\n")) {
-        FormatLine(line);
-        mBuilder.append(u"\\par\r\n");
-    }
-    QString result;
-    result.reserve(mHead.size() + mBuilder.size() + mTail.size());
-    result.append(mHead).append(mBuilder).append(mTail);
-    return result;
+    return mRtf.Write(text, [this](QString &out, QStringView line) { FormatLine(out, line); });
 }
 
-void cFormatLUMOC::FormatLine(QStringView line)
+void cFormatLUMOC::FormatLine(QString &out, QStringView line) const
 {
     walkLine(line, [&](qsizetype start, qsizetype length, int style) {
         if (style == Plain) {
-            RtfText::AppendEscaped(mBuilder, line.mid(start, length));
+            RtfText::AppendEscaped(out, line.mid(start, length));
             return;
         }
-        mBuilder.append(mCodes[size_t(style)]);
-        RtfText::AppendEscaped(mBuilder, line.mid(start, length));
-        mBuilder.append(mCodes[Plain]);
+        out.append(mCodes[size_t(style)]);
+        RtfText::AppendEscaped(out, line.mid(start, length));
+        out.append(mCodes[Plain]);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "calc/highlight/CStyleProps.h"
 #include "calc/highlight/HighlightSpan.h"
+#include "calc/highlight/RtfText.h"
 
 #include <QString>
 #include <QStringView>
@@ -36,13 +37,11 @@ public:
 
 private:
     void BuildTemplate();
-    void FormatLine(QStringView line);
+    void FormatLine(QString &out, QStringView line) const;
 
     std::array<CStyleProps, StyleCount> mStyles;
     std::array<QString, StyleCount> mCodes;
-    QString mHead;
-    QString mTail;
-    QString mBuilder;
+    RtfText::Document mRtf;
 };
 
 } // namespace lumo
