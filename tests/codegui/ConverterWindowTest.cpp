@@ -143,14 +143,14 @@ TEST_F(ConverterWindow, ToolbarAsAUserSeesIt)
         int group;
     };
     const Expected expected[] = {
-        {"New", "New", false, 1},
-        {"Quelle ist Text", "Quelle ist Text", true, 2},
-        {"Quelle Javascript-Code", "Quelle Javascript-Code", false, 2},
-        {"Von String zu Char-Code", "Von String zu Char-Code", false, 3},
-        {"Von Char-Code zu String", "Von Char-Code zu String", false, 3},
-        {"Automatischer Zeilenumbruch", "Automatischer Zeilenumbruch", true, 4},
-        {"Alles in die Zwischenablage kopieren", "Alles in die Zwischenablage kopieren", false, 5},
-        {"Info", "", false, 6},
+        {"New", "New (Strg+N)", false, 1},
+        {"Quelle ist Text", "Quelle ist Text (Strg+1)", true, 2},
+        {"Quelle Javascript-Code", "Quelle Javascript-Code (Strg+2)", false, 2},
+        {"Von String zu Char-Code", "Von String zu Char-Code (Strg+3)", false, 3},
+        {"Von Char-Code zu String", "Von Char-Code zu String (Strg+4)", false, 3},
+        {"Automatischer Zeilenumbruch", "Automatischer Zeilenumbruch (Strg+5)", true, 4},
+        {"Alles in die Zwischenablage kopieren", "Alles in die Zwischenablage kopieren (Strg+Umschalt+C)", false, 5},
+        {"Info", "Info (Strg+I)", false, 6},
     };
     const QList<SeenButton> seen = seenToolbar(window->ToolBar());
     ASSERT_EQ(seen.size(), qsizetype(std::size(expected)));
@@ -173,7 +173,7 @@ TEST_F(ConverterWindow, ToolbarAsAUserSeesIt)
     EXPECT_LT(gapInGroup, gapBetweenGroups);
 }
 
-TEST_F(ConverterWindow, InfoButtonOffersTheUpdateCheckOnItsArrow)
+TEST_F(ConverterWindow, InfoButtonOffersHelpAndTheUpdateCheckOnItsArrow)
 {
     auto *info = qobject_cast<QToolButton *>(window->ToolBar()->widgetForAction(window->Button(QStringLiteral("btnInfo"))));
     ASSERT_NE(info, nullptr);
@@ -194,7 +194,7 @@ TEST_F(ConverterWindow, InfoButtonOffersTheUpdateCheckOnItsArrow)
     });
     // The arrow sits at the right end of the button.
     QTest::mouseClick(info, Qt::LeftButton, {}, QPoint(info->width() - 3, info->height() / 2));
-    LUMO_WAIT_EQ(entries, QStringList({QStringLiteral("Auf Updates prüfen")}), 5000);
+    LUMO_WAIT_EQ(entries, QStringList({QStringLiteral("Hilfe"), QStringLiteral("Auf Updates prüfen")}), 5000);
     // Only the menu opened: no information page yet.
     EXPECT_EQ(window->InfoBrowser(), nullptr);
 }
@@ -218,6 +218,7 @@ TEST_F(ConverterWindow, EveryButtonAndTheWindowShowItsPicture)
         {"btnNew", "new"},          {"btnFromTxt", "from-text"},    {"btnFromJs", "from-script"},
         {"btnToCC", "to-codes"},    {"btnToSTR", "to-text"},        {"btnLineBreak", "line-break"},
         {"btnCopyAll", "copy-all"}, {"btnInfo", "info"},            {"mnuUpdate", "download"},
+        {"mnuHelp", "help"},
     };
     auto drawing = [](const QIcon &icon) { return icon.pixmap(QSize(24, 24), 2.0).toImage(); };
     for (const Row &row : rows) {
@@ -374,7 +375,11 @@ TEST_F(ConverterWindow, UpdateEntryChecksAgainstTheServer)
     const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     server.SetAnswer(200, "LumoCalc:99.0.0.0\r\n" + exe.toUtf8() + ":1.0.0.0\r\n");
 
-    window->Button(QStringLiteral("mnuUpdate"))->trigger();
+    // By its keys, with the focus in the pane as it is after the start.
+    window->activateWindow();
+    window->Pane()->setFocus();
+    LUMO_WAIT_UNTIL(QApplication::focusWidget() == window->Pane(), 5000);
+    QTest::keySequence(window->Pane(), window->Keys(QStringLiteral("mnuUpdate")));
     ASSERT_NE(window->Update(), nullptr);
     LUMO_WAIT_UNTIL(!window->Update()->IsRunning(), 15000);
     qunsetenv("LUMO_UPDATE_URL");

@@ -21,6 +21,7 @@ set(expected
     ${prog}/help/lumo.css ${prog}/help/index.html
     ${prog}/help/lumoquiz/index.html ${prog}/help/lumoquiz/kopfdaten.html ${prog}/help/lumoquiz/fragen.html
     ${prog}/help/lumocalc/index.html ${prog}/help/lumocalc/kopfdaten.html ${prog}/help/lumocalc/aufgabe.html
+    ${prog}/help/lumocode/index.html
     ${share}/applications/lumocalc.desktop ${share}/applications/lumoquiz.desktop ${share}/applications/lumocode.desktop
     ${share}/mime/packages/lumo.xml
     ${share}/icons/hicolor/scalable/apps/lumocalc.svg ${share}/icons/hicolor/scalable/apps/lumoquiz.svg

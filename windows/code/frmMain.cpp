@@ -3,6 +3,7 @@
 #include "preview/client/BrowserClient.h"
 #include "code/CharCodes.h"
 #include "gui/Icons.h"
+#include "gui/KeyNames.h"
 #include "platform/LumoError.h"
 #include "gui/ProgramContext.h"
 #include "gui/ToolBarStyle.h"
@@ -15,6 +16,8 @@
 #include <QActionGroup>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -54,6 +57,28 @@ QPlainTextEdit#txtQuelle {
 }
 )";
 
+// The keys of the commands. The pane is a plain-text editor that keeps its
+// editing keys for itself (Ctrl+A, Ctrl+C, Ctrl+Z and the like everywhere;
+// on X11 also Ctrl+D, Ctrl+E, Ctrl+K and Ctrl+U, Emacs style), so the
+// commands take keys no editing scheme uses: the digits for the buttons
+// between New and the copy, in their order on the toolbar.
+namespace Shortcuts {
+constexpr QKeyCombination New = Qt::CTRL | Qt::Key_N;
+constexpr QKeyCombination FromText = Qt::CTRL | Qt::Key_1;
+constexpr QKeyCombination FromScript = Qt::CTRL | Qt::Key_2;
+constexpr QKeyCombination ToCharCodes = Qt::CTRL | Qt::Key_3;
+constexpr QKeyCombination ToText = Qt::CTRL | Qt::Key_4;
+constexpr QKeyCombination LineBreak = Qt::CTRL | Qt::Key_5;
+constexpr QKeyCombination CopyAll = Qt::CTRL | Qt::SHIFT | Qt::Key_C;
+constexpr QKeyCombination Info = Qt::CTRL | Qt::Key_I;
+constexpr QKeyCombination Help = Qt::Key_F1;
+constexpr QKeyCombination Update = Qt::CTRL | Qt::SHIFT | Qt::Key_U;
+}
+
+// What the empty pane shows and a screen reader says of it: how a keyboard
+// gets out of a pane that takes Tab as a character.
+const char *paneHint = "Text eingeben oder einfügen. Strg+Tab wechselt zu den Knöpfen, F1 öffnet die Hilfe.";
+
 }
 
 frmMain::frmMain(const ProgramContext &context, QWidget *parent)
@@ -72,6 +97,10 @@ frmMain::frmMain(const ProgramContext &context, QWidget *parent)
     m_txtQuelle->document()->setDocumentMargin(10);
     m_txtQuelle->setFrameShape(QFrame::NoFrame);
     m_txtQuelle->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_txtQuelle->setAccessibleName(QStringLiteral("Text"));
+    m_txtQuelle->setAccessibleDescription(QString::fromUtf8(paneHint));
+    m_txtQuelle->setPlaceholderText(QString::fromUtf8(paneHint));
+    m_txtQuelle->installEventFilter(this);
     setCentralWidget(m_txtQuelle);
     // Large pastes and the undoing of a conversion may bring a paragraph of a
     // different kind; the wrap mode follows once the change is done.
@@ -82,7 +111,9 @@ frmMain::frmMain(const ProgramContext &context, QWidget *parent)
 
     buildToolBar();
     resize(860, 560);
-    setMinimumSize(360, 200);
+    // Narrower, buttons would hide behind the toolbar's arrow, and with them
+    // their keys.
+    setMinimumSize(qMax(360, m_tb->sizeHint().width()), 200);
 }
 
 frmMain::~frmMain() = default;
@@ -97,28 +128,48 @@ cUpdate *frmMain::Update() const
     return m_commands ? m_commands->Update() : nullptr;
 }
 
-QAction *frmMain::addButton(const QString &key, const QString &picture, const QString &tooltip, bool checkable,
-                            void (frmMain::*handler)())
+QAction *frmMain::addButton(const QString &key, const QString &picture, const QString &name,
+                            const QKeySequence &keys, bool checkable, void (frmMain::*handler)())
 {
-    // A button without tooltip has no text either, which Qt would show instead.
-    auto *action = new QAction(Icons::Icon(picture), tooltip, this);
+    auto *action = new QAction(Icons::Icon(picture), name, this);
     action->setObjectName(key);
-    action->setToolTip(tooltip);
+    action->setToolTip(KeyNames::WithKeys(name, keys));
     action->setCheckable(checkable);
     m_buttons.insert(key, action);
+    m_commandKeys.append(key);
     connect(action, &QAction::triggered, this, handler);
     m_tb->addAction(action);
-    if (QWidget *button = m_tb->widgetForAction(action)) {
+    if (auto *button = qobject_cast<QToolButton *>(m_tb->widgetForAction(action))) {
         button->setObjectName(key);
-        button->setAccessibleName(tooltip.isEmpty() ? QStringLiteral("Info") : tooltip);
+        button->setAccessibleName(name);
+        button->setFocusPolicy(Qt::TabFocus);
+        // The keys belong to the button rather than to the action: a screen
+        // reader announces a button's own keys with it, and a press by key
+        // shows on the button like a click.
+        button->setShortcut(keys);
     }
     return action;
 }
 
+QAction *frmMain::addMenuEntry(QMenu *menu, const QString &key, const QString &picture, const QString &text,
+                               const QKeySequence &keys, void (frmMain::*handler)())
+{
+    QAction *entry = menu->addAction(Icons::Icon(picture), text);
+    entry->setObjectName(key);
+    entry->setShortcut(keys);
+    // A closed menu's keys count only for actions the window holds too.
+    addAction(entry);
+    m_buttons.insert(key, entry);
+    m_commandKeys.append(key);
+    connect(entry, &QAction::triggered, this, handler);
+    return entry;
+}
+
 void frmMain::buildToolBar()
 {
-    m_tb = new QToolBar(this);
+    m_tb = new QToolBar(QStringLiteral("Symbolleiste"), this);
     m_tb->setObjectName(QStringLiteral("tb"));
+    m_tb->setAccessibleName(QStringLiteral("Symbolleiste"));
     m_tb->setMovable(false);
     m_tb->setFloatable(false);
     m_tb->setIconSize(QSize(24, 24));
@@ -126,49 +177,107 @@ void frmMain::buildToolBar()
     ToolBarStyle::Apply(m_tb);
     addToolBar(Qt::TopToolBarArea, m_tb);
 
-    addButton(QStringLiteral("btnNew"), QStringLiteral("new"), QStringLiteral("New"), false, &frmMain::cmdNew);
+    addButton(QStringLiteral("btnNew"), QStringLiteral("new"), QStringLiteral("New"), Shortcuts::New, false,
+              &frmMain::cmdNew);
     m_tb->addSeparator();
 
     m_sourceGroup = new QActionGroup(this);
     m_sourceGroup->setExclusive(true);
-    m_sourceGroup->addAction(
-        addButton(QStringLiteral("btnFromTxt"), QStringLiteral("from-text"), QStringLiteral("Quelle ist Text"), true,
-                  &frmMain::cmdFromText));
+    m_sourceGroup->addAction(addButton(QStringLiteral("btnFromTxt"), QStringLiteral("from-text"),
+                                       QStringLiteral("Quelle ist Text"), Shortcuts::FromText, true,
+                                       &frmMain::cmdFromText));
     m_sourceGroup->addAction(addButton(QStringLiteral("btnFromJs"), QStringLiteral("from-script"),
-                                       QStringLiteral("Quelle Javascript-Code"), true, &frmMain::cmdFromScript));
+                                       QStringLiteral("Quelle Javascript-Code"), Shortcuts::FromScript, true,
+                                       &frmMain::cmdFromScript));
     m_tb->addSeparator();
 
     m_directionGroup = new QActionGroup(this);
     m_directionGroup->setExclusive(true);
     m_directionGroup->addAction(addButton(QStringLiteral("btnToCC"), QStringLiteral("to-codes"),
-                                          QStringLiteral("Von String zu Char-Code"), true,
+                                          QStringLiteral("Von String zu Char-Code"), Shortcuts::ToCharCodes, true,
                                           &frmMain::cmdToCharCodes));
     m_directionGroup->addAction(addButton(QStringLiteral("btnToSTR"), QStringLiteral("to-text"),
-                                          QStringLiteral("Von Char-Code zu String"), true, &frmMain::cmdToText));
+                                          QStringLiteral("Von Char-Code zu String"), Shortcuts::ToText, true,
+                                          &frmMain::cmdToText));
     m_tb->addSeparator();
 
     addButton(QStringLiteral("btnLineBreak"), QStringLiteral("line-break"),
-              QStringLiteral("Automatischer Zeilenumbruch"), true, &frmMain::cmdLineBreak);
+              QStringLiteral("Automatischer Zeilenumbruch"), Shortcuts::LineBreak, true, &frmMain::cmdLineBreak);
     m_tb->addSeparator();
 
     addButton(QStringLiteral("btnCopyAll"), QStringLiteral("copy-all"),
-              QStringLiteral("Alles in die Zwischenablage kopieren"), false, &frmMain::cmdCopyAll);
+              QStringLiteral("Alles in die Zwischenablage kopieren"), Shortcuts::CopyAll, false, &frmMain::cmdCopyAll);
     m_tb->addSeparator();
 
-    QAction *info = addButton(QStringLiteral("btnInfo"), QStringLiteral("info"), QString(), false, &frmMain::cmdInfo);
+    // The info button has no text of its own; "Info" names it.
+    QAction *info = addButton(QStringLiteral("btnInfo"), QStringLiteral("info"), QStringLiteral("Info"), Shortcuts::Info,
+                              false, &frmMain::cmdInfo);
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("mnuInfo"));
-    QAction *update = menu->addAction(Icons::Icon(QStringLiteral("download")),
-                                      QStringLiteral("Auf Updates prüfen"));
-    update->setObjectName(QStringLiteral("mnuUpdate"));
-    m_buttons.insert(QStringLiteral("mnuUpdate"), update);
-    connect(update, &QAction::triggered, this, &frmMain::mnuUpdate_Click);
+    addMenuEntry(menu, QStringLiteral("mnuHelp"), QStringLiteral("help"), QStringLiteral("Hilfe"), Shortcuts::Help,
+                 &frmMain::cmdHelp);
+    addMenuEntry(menu, QStringLiteral("mnuUpdate"), QStringLiteral("download"), QStringLiteral("Auf Updates prüfen"),
+                 Shortcuts::Update, &frmMain::mnuUpdate_Click);
     info->setMenu(menu);
-    if (auto *button = qobject_cast<QToolButton *>(m_tb->widgetForAction(info)))
+    if (auto *button = qobject_cast<QToolButton *>(m_tb->widgetForAction(info))) {
         button->setPopupMode(QToolButton::MenuButtonPopup);
+        button->installEventFilter(this);
+    }
 
     m_buttons.value(QStringLiteral("btnFromTxt"))->setChecked(true);
     m_buttons.value(QStringLiteral("btnLineBreak"))->setChecked(true);
+}
+
+QKeySequence frmMain::Keys(const QString &key) const
+{
+    QAction *action = m_buttons.value(key);
+    if (!action)
+        return {};
+    if (auto *button = qobject_cast<QToolButton *>(m_tb->widgetForAction(action)))
+        return button->shortcut();
+    return action->shortcut();
+}
+
+QList<frmMain::Command> frmMain::Commands() const
+{
+    QList<Command> commands;
+    for (const QString &key : m_commandKeys) {
+        QAction *action = m_buttons.value(key);
+        QString name = action->text();
+        if (QWidget *button = m_tb->widgetForAction(action))
+            name = button->accessibleName();
+        commands.append({key, name, Keys(key)});
+    }
+    return commands;
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (auto *dropDown = qobject_cast<QToolButton *>(watched)) {
+        // A click, and Space, run the info button's own command; its menu
+        // opens from the keyboard as a drop-down list's does.
+        const bool open = (key->key() == Qt::Key_Down && (modifiers == Qt::NoModifier || modifiers == Qt::AltModifier))
+            || (key->key() == Qt::Key_F4 && modifiers == Qt::NoModifier);
+        if (open) {
+            dropDown->showMenu();
+            return true;
+        }
+    }
+    if (watched == m_txtQuelle) {
+        const bool forward = key->key() == Qt::Key_Tab && modifiers == Qt::ControlModifier;
+        const bool backward = key->key() == Qt::Key_Backtab && modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+        if (forward || backward) {
+            // The pane itself refuses to pass the focus on while Tab is
+            // text; the window moves it along the tab chain instead.
+            focusNextPrevChild(forward);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmMain::showEvent(QShowEvent *event)
@@ -236,6 +345,11 @@ void frmMain::cmdCopyAll()
 void frmMain::cmdInfo()
 {
     runCommand([this] { ShowInfoDialog(); });
+}
+
+void frmMain::cmdHelp()
+{
+    runCommand([this] { ShowHelp(); });
 }
 
 // The pane shows line ends as "\n"; the conversions see them as the CR LF of
@@ -311,14 +425,38 @@ void frmMain::setPaneText(const QString &text)
     m_txtQuelle->moveCursor(QTextCursor::Start);
 }
 
+BrowserClient &frmMain::browser()
+{
+    if (!m_browser) {
+        m_browser = std::make_unique<BrowserClient>();
+        // F1 in the browser window asks for the help as it does here.
+        connect(m_browser.get(), &BrowserClient::HelpRequested, this, &frmMain::cmdHelp);
+    }
+    return *m_browser;
+}
+
 void frmMain::ShowInfoDialog()
 {
     withErrorTag(u" ShowInfoDialog.", [&] {
         const QString address = ProgramCommands::WriteInfoPage(m_program);
-        if (!m_browser)
-            m_browser = std::make_unique<BrowserClient>();
-        m_browser->Show(address, QStringLiteral("LumoCode - Info"),
-                        QRect(pos() + QPoint(40, 40), size()));
+        browser().Show(address, QStringLiteral("LumoCode - Info"), QRect(pos() + QPoint(40, 40), size()));
+    });
+}
+
+QString frmMain::HelpPage() const
+{
+    return m_program.Folder + QStringLiteral("help/lumocode/index.html");
+}
+
+void frmMain::ShowHelp()
+{
+    withErrorTag(u" ShowHelp.", [&] {
+        const QString page = HelpPage();
+        if (!QFileInfo(page).isFile())
+            return;
+        // The page shares the style sheet of the help folder above it.
+        browser().Show(QUrl::fromLocalFile(page).toString(), QStringLiteral("LumoCode - Hilfe"),
+                       QRect(pos() + QPoint(40, 40), size()), m_program.Folder + QStringLiteral("help/"));
     });
 }
 

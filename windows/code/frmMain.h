@@ -3,12 +3,16 @@
 #include "services/ProgramIdentity.h"
 
 #include <QHash>
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
 class QAction;
 class QActionGroup;
+class QMenu;
 class QPlainTextEdit;
 class QToolBar;
 class QToolButton;
@@ -37,6 +41,27 @@ public:
     // Writes the information page to the private temporary folder and shows
     // it in the browser window. Errors pass on tagged " ShowInfoDialog.".
     void ShowInfoDialog();
+    // Shows the help page in the same browser window; without the page
+    // nothing happens. Errors pass on tagged " ShowHelp.".
+    void ShowHelp();
+    // The help page beside the program, whether it exists or not.
+    QString HelpPage() const;
+
+    // A command as the help lists it: its key, the name a screen reader
+    // gives it and the keys that run it from anywhere in the window.
+    struct Command
+    {
+        QString key;
+        QString name;
+        QKeySequence keys;
+    };
+    // Every command with keys, toolbar from left to right, then the entries
+    // of the info button's menu.
+    QList<Command> Commands() const;
+    // The keys of a command: a toolbar button carries them itself (so that
+    // assistive technology announces them with the button), a menu entry on
+    // its action.
+    QKeySequence Keys(const QString &key) const;
 
     bool SourceIsScript() const { return m_sourceIsScript; }
     QPlainTextEdit *Pane() const { return m_txtQuelle; }
@@ -44,8 +69,8 @@ public:
     // The toolbar button or menu entry of a key; null for an unknown key.
     QAction *Button(const QString &key) const { return m_buttons.value(key); }
     cUpdate *Update() const;
-    // The browser program showing the information page; null before the
-    // first one.
+    // The browser program showing the information page and the help; null
+    // before the first of them.
     BrowserClient *InfoBrowser() const { return m_browser.get(); }
 
     // Name of the information page file in the private temporary folder.
@@ -53,12 +78,19 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Ctrl+Tab and Ctrl+Shift+Tab take the focus out of the pane, where Tab
+    // is a character.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // The first showing centres the window on the screen.
     void showEvent(QShowEvent *event) override;
 
 private:
-    QAction *addButton(const QString &key, const QString &picture, const QString &tooltip, bool checkable,
-                       void (frmMain::*handler)());
+    // name: the button's text, tooltip and accessible name as given; the
+    // tooltip adds the keys.
+    QAction *addButton(const QString &key, const QString &picture, const QString &name, const QKeySequence &keys,
+                       bool checkable, void (frmMain::*handler)());
+    QAction *addMenuEntry(QMenu *menu, const QString &key, const QString &picture, const QString &text,
+                          const QKeySequence &keys, void (frmMain::*handler)());
     // The toolbar's commands; errors are shown in the standard error box
     // and leave the pane as it was.
     void runCommand(const std::function<void()> &command);
@@ -70,7 +102,9 @@ private:
     void cmdLineBreak();
     void cmdCopyAll();
     void cmdInfo();
+    void cmdHelp();
     void buildToolBar();
+    BrowserClient &browser();
     void mnuUpdate_Click();
     QString paneText() const;
     void setPaneText(const QString &text);
@@ -82,6 +116,8 @@ private:
     QActionGroup *m_sourceGroup = nullptr;
     QActionGroup *m_directionGroup = nullptr;
     QHash<QString, QAction *> m_buttons;
+    // The keys of the commands that have keys, in the order of Commands().
+    QStringList m_commandKeys;
     bool m_sourceIsScript = false;
     bool m_placed = false;
     ProgramIdentity m_program;
