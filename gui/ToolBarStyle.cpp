@@ -41,6 +41,16 @@ QToolBar#tb QToolButton:pressed {
 QToolBar#tb QToolButton[popupMode="1"] {
     padding-right: 16px;
 }
+/* The keyboard focus (buttons take it by Tab only) is a solid frame that
+   stands out from hover and checked alike; the padding gives back the
+   wider border, so nothing moves. */
+QToolBar#tb QToolButton:focus, QToolBar#tb QToolButton:checked:focus {
+    border: 2px solid #1f5fa8;
+    padding: 3px;
+}
+QToolBar#tb QToolButton[popupMode="1"]:focus {
+    padding-right: 15px;
+}
 QToolBar#tb QToolButton::menu-button {
     border: none;
     border-left: 1px solid transparent;
