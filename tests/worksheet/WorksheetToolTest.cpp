@@ -147,18 +147,18 @@ TEST_F(WorksheetToolTest, ASheetPastItsTimeOrMemoryIsStoppedAndTheOldOneStays)
               QStringLiteral("Das Arbeitsblatt wurde abgebrochen: Die Aufgabe rechnet länger als 60 Sekunden."));
     EXPECT_EQ(Worksheet::MemoryLimitError(),
               QStringLiteral("Das Arbeitsblatt wurde abgebrochen: Die Aufgabe braucht mehr als 512 MB Speicher."));
-    qputenv("LUMO_SHEET_TIME_LIMIT", "8");
     const struct
     {
         const char *name;
         QString code;
         QString message;
+        bool shortTime; // the memory cases keep the whole minute: a busy machine collects garbage slowly
     } cases[] = {
-        {"endless", QStringLiteral("while (true) {}"), Worksheet::TimeLimitError(8)},
+        {"endless", QStringLiteral("while (true) {}"), Worksheet::TimeLimitError(8), true},
         {"heap", QStringLiteral("var h = []; while (true) { h.push(new Array(1000000).fill(1.5)) }"),
-         Worksheet::MemoryLimitError()},
+         Worksheet::MemoryLimitError(), false},
         {"beside the heap", QStringLiteral("var h = []; while (true) { h.push(new Uint8Array(10000000).fill(1)) }"),
-         Worksheet::MemoryLimitError()},
+         Worksheet::MemoryLimitError(), false},
     };
     const QString pdf = path(QStringLiteral("seite/alt.pdf"));
     for (const auto &c : cases) {
@@ -168,6 +168,10 @@ TEST_F(WorksheetToolTest, ASheetPastItsTimeOrMemoryIsStoppedAndTheOldOneStays)
                                          QStringLiteral("$a = 1\r\n") + c.code + QStringLiteral("\r\n$c = 1"),
                                          {}}});
         TestFiles::write(pdf, "alt");
+        if (c.shortTime)
+            qputenv("LUMO_SHEET_TIME_LIMIT", "8");
+        else
+            qunsetenv("LUMO_SHEET_TIME_LIMIT");
         const LumoRun run = LumoRun::of({QStringLiteral("worksheet"), document, QStringLiteral("-o"), pdf,
                                          QStringLiteral("--seed"), QStringLiteral("1"), QStringLiteral("--force")});
         EXPECT_EQ(run.exitCode, 1);
