@@ -79,7 +79,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     // Ctrl+Tab and Ctrl+Shift+Tab take the focus out of the pane, where Tab
-    // is a character.
+    // is a character; arrow down and F4 open the info button's menu.
     bool eventFilter(QObject *watched, QEvent *event) override;
     // The first showing centres the window on the screen.
     void showEvent(QShowEvent *event) override;
