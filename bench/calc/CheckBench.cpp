@@ -6,7 +6,11 @@
 #include "calc/CheckWorker.h"
 #include "calc/ScriptCheck.h"
 #include "calc/VariantCheck.h"
+#include "document/cModel.h"
 
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace lumo {
@@ -71,6 +75,76 @@ void BM_CheckInFreshWorker(benchmark::State &state)
     }
 }
 BENCHMARK(BM_CheckInFreshWorker)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// lumo check of a whole document against lumo script of the same document
+// (compiling it, the baseline), each a lumo call of its own, as a teacher
+// runs them. Two shapes: many ordinary variants, and one variant of many
+// chained variables ($a1 = 1, $a2 = $a1 + 1, ...).
+QString writeDocument(const QString &path, const QList<QPair<QString, QString>> &variants)
+{
+    cModel model(cModel::Program::Calc);
+    model.CreateDB();
+    auto db = model.Connection();
+    db->Execute(QStringLiteral("DELETE FROM exercise"));
+    for (qsizetype i = 0; i < variants.size(); ++i)
+        db->Execute(QStringLiteral("INSERT INTO exercise (exerciseGUID, exerciseId, exerciseText, exerciseCode, "
+                                   "exerciseImage) VALUES (?, ?, ?, ?, '')"),
+                    {QStringLiteral("V%1").arg(i), int(i % 30000), variants[i].first, variants[i].second});
+    model.SaveFile(path);
+    return path;
+}
+
+qint64 lumo(const QStringList &arguments)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(QStringLiteral(LUMO_BENCH_BIN_DIR "lumo"), arguments);
+    if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return -1;
+    return timer.nsecsElapsed();
+}
+
+void checkAgainstScript(benchmark::State &state, const QString &document)
+{
+    double checkNs = 0, scriptNs = 0;
+    for (auto _ : state) {
+        const qint64 script = lumo({QStringLiteral("script"), document});
+        const qint64 check = lumo({QStringLiteral("check"), document});
+        if (script < 0 || check < 0) {
+            state.SkipWithError("lumo failed");
+            return;
+        }
+        scriptNs += double(script);
+        checkNs += double(check);
+    }
+    const double n = double(state.iterations());
+    state.counters["script_ms"] = scriptNs / n / 1e6;
+    state.counters["check_ms"] = checkNs / n / 1e6;
+    state.counters["ratio"] = checkNs / scriptNs;
+}
+
+void BM_CheckVariantsAgainstScript(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QList<QPair<QString, QString>> variants(state.range(0), {Text, Code});
+    checkAgainstScript(state, writeDocument(dir.filePath(QStringLiteral("varianten.lumocalc")), variants));
+}
+BENCHMARK(BM_CheckVariantsAgainstScript)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_CheckChainedVariablesAgainstScript(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const int n = int(state.range(0));
+    QStringList lines{QStringLiteral("$a1 = 1")};
+    for (int i = 2; i <= n; ++i)
+        lines.append(QStringLiteral("$a%1 = $a%2 + 1").arg(i).arg(i - 1));
+    const QList<QPair<QString, QString>> variants{
+        {QStringLiteral("Ergebnis: {$a%1}").arg(n), lines.join(QStringLiteral("\r\n"))}};
+    checkAgainstScript(state, writeDocument(dir.filePath(QStringLiteral("kette.lumocalc")), variants));
+}
+BENCHMARK(BM_CheckChainedVariablesAgainstScript)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }
 
