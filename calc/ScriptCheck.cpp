@@ -143,7 +143,8 @@ void evaluate(QJSEngine &engine, std::initializer_list<Piece> pieces, ScriptChec
 // Reads the asked globals and stops the watchdog: the values are read while
 // the time limit still runs, as an object's toString is the author's code
 // too.
-void finish(QJSEngine &engine, Watchdog &watchdog, const QStringList &Globals, std::chrono::milliseconds limit,
+template<typename Stop>
+void finish(QJSEngine &engine, Stop &watchdog, const QStringList &Globals, std::chrono::milliseconds limit,
             ScriptCheck::Outcome &outcome)
 {
     QStringList values;
@@ -217,9 +218,79 @@ ScriptCheck::Outcome ScriptCheck::Run(const QString &Script, const QStringList &
 
 // ------------------------------------------------------------ session
 
+// The watchdog of a session: one thread for all its scripts, armed for each
+// and disarmed after it without waiting for the thread, so a script costs
+// no thread of its own.
+struct ScriptCheck::Session::Alarm
+{
+    Alarm()
+        : thread([this] { watch(); })
+    {
+    }
+    ~Alarm()
+    {
+        {
+            std::lock_guard lock(mutex);
+            quit = true;
+        }
+        wake.notify_one();
+        thread.join();
+    }
+
+    void arm(QJSEngine &engine, std::chrono::milliseconds limit)
+    {
+        std::lock_guard lock(mutex);
+        watched = &engine;
+        deadline = std::chrono::steady_clock::now() + limit;
+        expired = false;
+        // A thread still waiting for an earlier deadline wakes by itself
+        // and then waits for this one.
+        if (idle)
+            wake.notify_one();
+    }
+    // True when the limit ran out.
+    bool stop()
+    {
+        std::lock_guard lock(mutex);
+        watched = nullptr;
+        return expired;
+    }
+
+private:
+    void watch()
+    {
+        std::unique_lock lock(mutex);
+        while (!quit) {
+            if (!watched) {
+                idle = true;
+                wake.wait(lock);
+                idle = false;
+                continue;
+            }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                expired = true;
+                watched->setInterrupted(true);
+                watched = nullptr;
+                continue;
+            }
+            wake.wait_until(lock, deadline);
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    QJSEngine *watched = nullptr;
+    std::chrono::steady_clock::time_point deadline;
+    bool expired = false;
+    bool idle = false;
+    bool quit = false;
+    std::thread thread;
+};
+
 ScriptCheck::Session::Session(const ScriptCheck &check, quint64 MemoryBudget)
     : mCheck(check)
     , mMemoryBudget(MemoryBudget)
+    , mAlarm(std::make_unique<Alarm>())
 {
 }
 
@@ -250,7 +321,8 @@ ScriptCheck::Outcome ScriptCheck::Session::Run(const QString &Script, const QStr
         return *failed;
     Outcome outcome;
     {
-        Watchdog watchdog(*mEngine, mCheck.mTimeLimit);
+        mAlarm->arm(*mEngine, mCheck.mTimeLimit);
+        Alarm &watchdog = *mAlarm;
         evaluate(*mEngine, {{Script, ScriptFile}}, outcome);
         if (!outcome.Failure) {
             const QJSValue result = mPageCalls.call();

@@ -90,8 +90,12 @@ public:
         // Loads the framework into a fresh engine unless one is ready.
         std::optional<Outcome> ready();
 
+        struct Alarm;
+
         const ScriptCheck &mCheck;
         quint64 mMemoryBudget;
+        // Destroyed after the engine it may watch.
+        std::unique_ptr<Alarm> mAlarm;
         std::unique_ptr<QJSEngine> mEngine;
         QJSValue mPageCalls;
         int mScripts = 0;

@@ -1,7 +1,8 @@
 // The status line's check of an ordinary variant: in the window's own thread
 // (the engine run where the window runs) against the check worker (the same
 // check in bin/lumocheck, with the trip through its pipes). Wall time: the
-// author waits for the answer, whichever process does the work.
+// author waits for the answer, whichever process does the work. And lumo
+// check of whole documents against lumo script of the same documents.
 #include "framework/cAssembly.h"
 #include "calc/CheckWorker.h"
 #include "calc/ScriptCheck.h"
