@@ -5,6 +5,7 @@
 #include "calc/CodeMessage.h"
 #include "calc/cCompiler.h"
 #include "calc/ExerciseScript.h"
+#include "document/VariantRows.h"
 
 namespace lumo {
 
@@ -91,6 +92,22 @@ std::optional<QString> DocumentCheck::Check(const Variant &variant)
     } catch (const LumoError &error) {
         return error.description();
     }
+}
+
+std::optional<ExerciseScript::Problem> DocumentCheck::FirstProblem(cModel &model, const QString &FrameworkScript,
+                                                                   const QString &OnlyGuid)
+{
+    CheckWorker worker(FrameworkScript);
+    DocumentCheck check(worker);
+    int position = 0;
+    for (const Variant &variant : VariantRows::ReadAll(model)) {
+        ++position;
+        if (!OnlyGuid.isEmpty() && variant.guid != OnlyGuid)
+            continue;
+        if (const std::optional<QString> problem = check.Check(variant))
+            return ExerciseScript::Problem{position, variant.guid, *problem};
+    }
+    return std::nullopt;
 }
 
 } // namespace lumo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/ExerciseScript.h"
 #include "document/Variant.h"
 
 #include <QString>
@@ -9,6 +10,7 @@
 namespace lumo {
 
 class CheckWorker;
+class cModel;
 
 // The check of a document's variants, one after another in document order,
 // as lumo check runs it: each variant compiled alone in both forms; the
@@ -28,6 +30,12 @@ public:
     // What is wrong with the variant, one German sentence ("Zeile 2: ...");
     // nothing when it compiles and runs.
     std::optional<QString> Check(const Variant &variant);
+
+    // The first variant of the document, in order of exerciseId, whose
+    // check fails (with a GUID only that variant), in a worker of its own
+    // with the framework script given; nothing when all pass.
+    static std::optional<ExerciseScript::Problem> FirstProblem(cModel &model, const QString &FrameworkScript,
+                                                               const QString &OnlyGuid = {});
 
 private:
     CheckWorker &mWorker;
