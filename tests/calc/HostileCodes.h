@@ -29,8 +29,11 @@ inline const Case Cases[] = {
     // The worker's own interrupt stops it, with the check's ordinary message.
     {"EndlessToString", u"$a = { toString: function () { while (true) {} } }",
      u"Das Script läuft länger als 2 s (Endlosschleife?)."},
-    {"SortingMillions",
-     u"$b = []\r\nfor (var i = 0; i < 3000000; i++) { $b .push(Math.random()) }\r\n$c = $b .sort()\r\n$a = 1",
+    // The numbers are drawn well within the time limit also on a busy
+    // machine, so the limit runs out in the sort, one built-in call the
+    // interrupt cannot stop.
+    {"SortingAMillion",
+     u"$b = []\r\nfor (var i = 0; i < 1000000; i++) { $b .push(Math.random()) }\r\n$c = $b .sort()\r\n$a = 1",
      u"Die Prüfung wurde abgebrochen: Zeitlimit von 2 Sekunden überschritten."},
     // The engine's stack fills up; the check names the line that calls
     // itself.
