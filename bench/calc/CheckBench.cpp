@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 namespace lumo {
 
 namespace {
@@ -95,35 +97,57 @@ QString writeDocument(const QString &path, const QList<QPair<QString, QString>> 
     return path;
 }
 
-qint64 lumo(const QStringList &arguments)
+// CPU time of the finished children (lumo and the check worker it waited
+// for): on a shared machine wall time mostly tells how busy the others are.
+double childSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+struct Took
+{
+    double wall = -1;
+    double cpu = -1;
+};
+
+Took lumo(const QStringList &arguments)
 {
     QElapsedTimer timer;
     timer.start();
+    const double cpu = childSeconds();
     QProcess process;
     process.setStandardOutputFile(QProcess::nullDevice());
     process.start(QStringLiteral(LUMO_BENCH_BIN_DIR "lumo"), arguments);
     if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return -1;
-    return timer.nsecsElapsed();
+        return {};
+    return {double(timer.nsecsElapsed()) * 1e-9, childSeconds() - cpu};
 }
 
 void checkAgainstScript(benchmark::State &state, const QString &document)
 {
-    double checkNs = 0, scriptNs = 0;
+    Took check{0, 0}, script{0, 0};
     for (auto _ : state) {
-        const qint64 script = lumo({QStringLiteral("script"), document});
-        const qint64 check = lumo({QStringLiteral("check"), document});
-        if (script < 0 || check < 0) {
+        const Took scripted = lumo({QStringLiteral("script"), document});
+        const Took checked = lumo({QStringLiteral("check"), document});
+        if (scripted.wall < 0 || checked.wall < 0) {
             state.SkipWithError("lumo failed");
             return;
         }
-        scriptNs += double(script);
-        checkNs += double(check);
+        script.wall += scripted.wall;
+        script.cpu += scripted.cpu;
+        check.wall += checked.wall;
+        check.cpu += checked.cpu;
     }
     const double n = double(state.iterations());
-    state.counters["script_ms"] = scriptNs / n / 1e6;
-    state.counters["check_ms"] = checkNs / n / 1e6;
-    state.counters["ratio"] = checkNs / scriptNs;
+    state.counters["script_ms"] = script.wall / n * 1e3;
+    state.counters["check_ms"] = check.wall / n * 1e3;
+    state.counters["ratio"] = check.wall / script.wall;
+    state.counters["script_cpu_ms"] = script.cpu / n * 1e3;
+    state.counters["check_cpu_ms"] = check.cpu / n * 1e3;
+    state.counters["cpu_ratio"] = check.cpu / script.cpu;
 }
 
 void BM_CheckVariantsAgainstScript(benchmark::State &state)
