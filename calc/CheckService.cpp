@@ -159,14 +159,26 @@ int CheckService::Serve()
     stream >> framework;
     const VariantCheck variantCheck(framework, CheckWorker::TimeLimit);
     const ScriptCheck scriptCheck(framework, CheckWorker::TimeLimit);
+    // A quarter of the limit: each script starts with most of it free.
+    ScriptCheck::Session session(scriptCheck, MemoryLimit / 4);
     while (const std::optional<QByteArray> message = readMessage()) {
         const CheckWorker::Request request = CheckWorker::DecodeRequest(*message);
         CheckWorker::Answer answer;
         try {
-            if (request.kind == CheckWorker::Request::Kind::Variant)
+            switch (request.kind) {
+            case CheckWorker::Request::Kind::Variant:
                 answer.variant = variantCheck.Check(request.text, request.code);
-            else
+                break;
+            case CheckWorker::Request::Kind::Script:
                 answer.script = scriptCheck.Run(request.script, request.globals);
+                break;
+            case CheckWorker::Request::Kind::Session:
+                answer.script = session.Run(request.script, request.globals);
+                break;
+            case CheckWorker::Request::Kind::Parse:
+                answer.script = session.Parse(request.script);
+                break;
+            }
         } catch (const LumoError &error) {
             return error.number() == LumoErrors::OutOfMemory ? CheckWorker::ExitOutOfMemory
                                                               : CheckWorker::ExitCrash;

@@ -260,7 +260,7 @@ CheckWorker::Request CheckWorker::DecodeRequest(const QByteArray &payload)
     QDataStream in(payload);
     quint8 kind = 0;
     in >> kind >> request.text >> request.code >> request.script >> request.globals;
-    request.kind = kind == quint8(Request::Kind::Script) ? Request::Kind::Script : Request::Kind::Variant;
+    request.kind = kind <= quint8(Request::Kind::Parse) ? Request::Kind(kind) : Request::Kind::Variant;
     return request;
 }
 

@@ -36,12 +36,19 @@ public:
 
     struct Request
     {
-        enum class Kind : quint8 { Variant, Script };
+        // Variant: compiled and run in an engine of its own (the status
+        // line). Script: a compiled script run in an engine of its own.
+        // Session: a compiled script run in the engine the worker keeps
+        // between such requests, where the framework is loaded already (the
+        // variants of a document one after another, as its page runs them).
+        // Parse: a compiled script only parsed in that engine.
+        enum class Kind : quint8 { Variant, Script, Session, Parse };
         Kind kind = Kind::Variant;
         // Kind::Variant: the variant as the editors hold it (CR LF).
         QString text;
         QString code;
-        // Kind::Script: a compiled script and the globals to read after it.
+        // The other kinds: a compiled script and the globals to read after
+        // it.
         QString script;
         QStringList globals;
     };
@@ -52,7 +59,7 @@ public:
         // sentence ("Die Prüfung wurde abgebrochen: ...").
         std::optional<QString> aborted;
         VariantCheck::Result variant; // Kind::Variant
-        ScriptCheck::Outcome script;  // Kind::Script
+        ScriptCheck::Outcome script;  // the other kinds
     };
 
     // An empty framework script checks with the compiler only.

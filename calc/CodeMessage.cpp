@@ -4,6 +4,7 @@
 #include "platform/modSpeedUp.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace lumo {
 
@@ -147,6 +148,8 @@ QString syntaxError(const QStringList &code, int codeLine)
 QStringList CodeMessage::AssignedNames(const QStringList &codeLines)
 {
     QStringList names;
+    // A set beside the list: a code of thousands of lines is read in one pass.
+    QSet<QString> seen;
     for (const QString &written : codeLines) {
         const QString line = readLine(written);
         if (!line.startsWith(QLatin1Char('$')))
@@ -157,8 +160,10 @@ QStringList CodeMessage::AssignedNames(const QStringList &codeLines)
         QString name = line.left(equals);
         while (name.endsWith(QLatin1Char(' ')))
             name.chop(1);
-        if (name.size() > 1 && !names.contains(name))
+        if (name.size() > 1 && !seen.contains(name)) {
+            seen.insert(name);
             names.append(name);
+        }
     }
     return names;
 }
@@ -254,6 +259,13 @@ CodeMessage::Problem CodeMessage::FromEngine(const QString &failure, int scriptL
                                      ? QStringLiteral("Ein Wert hat hier den falschen Typ (zum Beispiel kein Zahlwert, "
                                                       "wo eine Zahl stehen muss).")
                                      : QStringLiteral("„%1“ ist keine Funktion.").arg(name));
+        return problem;
+    }
+    // A function that calls itself again and again until the engine's stack
+    // is full; the engine says so in a RangeError of its own words.
+    if (kind == QLatin1String("RangeError") && detail.startsWith(QLatin1String("Maximum call stack size exceeded"))) {
+        problem.CodeLine = pickLine({});
+        problem.Message = atLine(problem.CodeLine, QStringLiteral("Die Berechnung ruft sich ohne Ende selbst auf."));
         return problem;
     }
     if (kind == QLatin1String("RangeError")) {

@@ -12,7 +12,8 @@ class LumoError;
 // Turns what goes wrong with a variant into one German sentence that names
 // the author's code line ("Zeile 2: ...") and the variables as the author
 // wrote them ("$c", not the script's "$0c"): the compiler's errors and the
-// JavaScript engine's ReferenceError, SyntaxError, TypeError and RangeError.
+// JavaScript engine's ReferenceError, SyntaxError, TypeError and RangeError
+// (among them a calculation that calls itself without end).
 // Lines and names come from the compiler's line map, never from searching
 // the script.
 class CodeMessage

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QJSValue>
 #include <QString>
 #include <QStringList>
 
 #include <chrono>
+#include <memory>
 #include <optional>
+
+class QJSEngine;
 
 namespace lumo {
 
@@ -55,6 +59,47 @@ public:
 
     // What is read of one value: enough for a status line, never megabytes.
     static constexpr int ValueChars = 100;
+
+    // Runs scripts one after another in one engine that loads the framework
+    // once, as a page runs its variants one after another: what a script
+    // leaves behind, the next one sees, as in the page. A fresh engine per
+    // script would cost more than most scripts take to run. A script that
+    // fails, or runs out of time, takes its engine with it (the next script
+    // gets a fresh one), and so does one after which the process holds more
+    // than MemoryBudget bytes, so that every script has nearly all the
+    // memory to itself; and so does every ScriptsPerEngine-th script, as
+    // what the scripts leave behind would slow the engine down more and more.
+    // The time limit holds for each script.
+    class Session
+    {
+    public:
+        explicit Session(const ScriptCheck &check, quint64 MemoryBudget = 128 * 1024 * 1024);
+        // Scripts run in one engine before the next gets a fresh one.
+        static constexpr int ScriptsPerEngine = 500;
+        ~Session();
+        Session(const Session &) = delete;
+        Session &operator=(const Session &) = delete;
+
+        // As ScriptCheck::Run, in the session's engine.
+        Outcome Run(const QString &Script, const QStringList &Globals = {});
+        // Whether the script parses, with the engine's message and line when
+        // not; nothing of it runs, so the engine stays as it was.
+        Outcome Parse(const QString &Script);
+
+    private:
+        // Loads the framework into a fresh engine unless one is ready.
+        std::optional<Outcome> ready();
+
+        struct Alarm;
+
+        const ScriptCheck &mCheck;
+        quint64 mMemoryBudget;
+        // Destroyed after the engine it may watch.
+        std::unique_ptr<Alarm> mAlarm;
+        std::unique_ptr<QJSEngine> mEngine;
+        QJSValue mPageCalls;
+        int mScripts = 0;
+    };
 
 private:
     QString mFramework;

@@ -587,7 +587,9 @@ QString cCompiler::assemble(LineMap *Map) const
     return withErrorTag(u" cCompiler.ToHtml.", [&] {
         QString out;
         // The script line being written (from 0), counted as the script
-        // grows; only kept for a map.
+        // grows; only kept for a map. Each part of the script is searched
+        // once, also where the export form runs thousands of statements
+        // into one line.
         qsizetype counted = 0;
         int lineNow = 0;
         const auto scriptLine = [&] {
@@ -595,6 +597,9 @@ QString cCompiler::assemble(LineMap *Map) const
                 ++lineNow;
                 counted = p + 2;
             }
+            // A CR at the very end may begin a line end the next part
+            // completes.
+            counted = std::max(counted, out.size() - 1);
             return lineNow;
         };
         const auto mapLine = [&](int line) -> LineMap::Line & {

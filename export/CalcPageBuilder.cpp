@@ -1,7 +1,9 @@
 #include "export/CalcPageBuilder.h"
 
 #include "calc/CalcPage.h"
+#include "calc/DocumentCheck.h"
 #include "calc/ExerciseScript.h"
+#include "calc/ScriptCheck.h"
 
 namespace lumo {
 
@@ -29,6 +31,16 @@ QString CalcPageBuilder::PictureNamePrefix(bool) const
 std::optional<PageBuilder::Problem> CalcPageBuilder::FirstCompileProblem(cModel &model, const QString &onlyGuid) const
 {
     const std::optional<ExerciseScript::Problem> problem = ExerciseScript::FirstCompileProblem(model, onlyGuid);
+    if (!problem)
+        return std::nullopt;
+    return Problem{problem->Position, problem->Guid, problem->Message};
+}
+
+std::optional<PageBuilder::Problem> CalcPageBuilder::FirstRunProblem(cModel &model, const cAssembly &archive,
+                                                                      const QString &onlyGuid) const
+{
+    const std::optional<ExerciseScript::Problem> problem =
+        DocumentCheck::FirstProblem(model, ScriptCheck::FrameworkScript(archive), onlyGuid);
     if (!problem)
         return std::nullopt;
     return Problem{problem->Position, problem->Guid, problem->Message};

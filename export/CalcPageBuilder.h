@@ -19,6 +19,8 @@ public:
     bool ScriptsShownExercise() const override { return true; }
     QString CopiedMessage() const override;
     std::optional<Problem> FirstCompileProblem(cModel &model, const QString &onlyGuid) const override;
+    std::optional<Problem> FirstRunProblem(cModel &model, const cAssembly &archive,
+                                           const QString &onlyGuid) const override;
 };
 
 } // namespace lumo

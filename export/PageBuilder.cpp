@@ -26,6 +26,11 @@ std::optional<PageBuilder::Problem> PageBuilder::FirstCompileProblem(cModel &, c
     return std::nullopt;
 }
 
+std::optional<PageBuilder::Problem> PageBuilder::FirstRunProblem(cModel &, const cAssembly &, const QString &) const
+{
+    return std::nullopt;
+}
+
 QStringList PageBuilder::Notes(cModel &) const
 {
     return {};

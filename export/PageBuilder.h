@@ -53,6 +53,11 @@ public:
     // The first exercise that does not compile (onlyGuid: that one alone);
     // none where the kind has no compiler.
     virtual std::optional<Problem> FirstCompileProblem(cModel &model, const QString &onlyGuid) const;
+    // The first exercise whose script compiles but fails when it runs as
+    // its page runs it (onlyGuid: that one alone), checked with the
+    // archive's framework; none where the kind has no such check.
+    virtual std::optional<Problem> FirstRunProblem(cModel &model, const cAssembly &archive,
+                                                   const QString &onlyGuid) const;
     // Where the page will differ from what the editor shows, one line each.
     virtual QStringList Notes(cModel &model) const;
     // The kind can script the shown exercise alone (a variant).

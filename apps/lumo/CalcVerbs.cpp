@@ -9,9 +9,7 @@
 #include "apps/lumo/ScormExport.h"
 #include "framework/cAssembly.h"
 #include "calc/CheckWorker.h"
-#include "calc/CodeMessage.h"
-#include "calc/cCompiler.h"
-#include "calc/ExerciseScript.h"
+#include "calc/DocumentCheck.h"
 #include "document/cModel.h"
 #include "export/PageExport.h"
 #include "document/VariantRows.h"
@@ -111,32 +109,6 @@ int runScript(const QStringList &arguments)
     }
 }
 
-// What is wrong with a variant's script in the form given, alone, as
-// check compiles and runs it (in the check worker, under its limits);
-// nothing when it compiles and runs.
-std::optional<QString> variantProblem(CheckWorker &worker, const Variant &variant, cCompiler::ScriptForm form)
-{
-    cCompiler compiler(form);
-    ExerciseScript::AddVariant(compiler, variant);
-    cCompiler::LineMap map;
-    QString script;
-    try {
-        script = compiler.ToHtml(map);
-    } catch (const LumoError &error) {
-        return CodeMessage::FromCompileError(error, map).Message;
-    }
-    CheckWorker::Request request;
-    request.kind = CheckWorker::Request::Kind::Script;
-    request.script = script;
-    const CheckWorker::Answer answer = worker.Run(request);
-    if (answer.aborted)
-        return answer.aborted;
-    const ScriptCheck::Outcome &outcome = answer.script;
-    if (!outcome.Failure)
-        return std::nullopt;
-    return CodeMessage::FromEngine(*outcome.Failure, outcome.Line, map).Message;
-}
-
 int runCheck(const QStringList &arguments)
 {
     const Verb &verb = Verb::named(QStringLiteral("check"));
@@ -151,35 +123,20 @@ int runCheck(const QStringList &arguments)
         return *status;
     try {
         CheckWorker worker(ScriptCheck::FrameworkScript(archive));
+        DocumentCheck check(worker);
         const QList<Variant> variants = VariantRows::ReadAll(model);
         int position = 0;
         int failures = 0;
         for (const Variant &variant : variants) {
             ++position;
-            // The number is part of every script name: $-5a is no name.
-            if (variant.number < 0) {
+            if (const std::optional<QString> problem = check.Check(variant)) {
                 ++failures;
-                Cli::out() << "Variante " << position << ": Die Nummer " << variant.numberText
-                           << " (exerciseId) ist negativ; sie muss 0 oder größer sein." << '\n';
-                continue;
-            }
-            try {
-                // The preview form first: one statement a line, so the
-                // line in a message points at the statement; then the
-                // form the published page holds.
-                std::optional<QString> problem = variantProblem(worker, variant, cCompiler::ScriptForm::Preview);
-                if (!problem)
-                    problem = variantProblem(worker, variant, cCompiler::ScriptForm::Export);
-                if (problem) {
-                    ++failures;
-                    Cli::out() << "Variante " << position << ": " << *problem << '\n';
-                }
-            } catch (const LumoError &error) {
-                ++failures;
-                Cli::out() << "Variante " << position << ": " << error.description() << '\n';
+                Cli::out() << "Variante " << position << ": " << *problem << '\n';
             }
         }
-        if (failures == 0)
+        if (failures == 0 && position == 1)
+            Cli::out() << "Die Variante ist fehlerfrei." << '\n';
+        else if (failures == 0)
             Cli::out() << "Alle " << position << " Varianten sind fehlerfrei." << '\n';
         Cli::out().flush();
         return failures == 0 ? Cli::ExitOk : Cli::ExitFailure;

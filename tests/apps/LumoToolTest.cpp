@@ -209,7 +209,7 @@ TEST(LumoTool, AWalDocumentOnAReadOnlyDiskOpens)
     ASSERT_TRUE(disk.remountReadOnly());
     const LumoRun run = LumoRun::of({QStringLiteral("check"), document});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.outText(), QStringLiteral("Alle 1 Varianten sind fehlerfrei.\n"));
+    EXPECT_EQ(run.outText(), QStringLiteral("Die Variante ist fehlerfrei.\n"));
 }
 
 } // namespace

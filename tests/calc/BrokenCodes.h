@@ -39,6 +39,8 @@ inline const Case Cases[] = {
      u"Zeile 2: Ein Wert liegt außerhalb des erlaubten Bereichs (zum Beispiel zu viele Nachkommastellen oder eine zu "
      u"große Zahl).",
      1},
+    {"RunawayRecursion", u"{$a}", u"$b = 2\r\nfunction f(n) { return f(n + 1) + 1 }\r\n$a = f( $b )",
+     u"Zeile 2: Die Berechnung ruft sich ohne Ende selbst auf.", 1},
     {"NoFunction", u"{$b}", u"$a = 2\r\n$b = $a (3)", u"Zeile 2: „$a“ ist keine Funktion.", 1},
     {"AssignmentWithoutName", u"{$a}", u"$a = 1\r\n$=5", u"Zeile 2: Vor dem „=“ fehlt der Name der Variablen: $=5", 1},
 };

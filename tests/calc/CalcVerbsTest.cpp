@@ -154,6 +154,10 @@ TEST_F(CalcVerbs, CheckReportsEveryFailingVariant)
     run = LumoRun::of({QStringLiteral("check"), document(QStringLiteral("gut.lumocalc"), TwoVariants)});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(QString::fromUtf8(run.out), QStringLiteral("Alle 2 Varianten sind fehlerfrei.\n"));
+
+    run = LumoRun::of({QStringLiteral("check"), document(QStringLiteral("eine.lumocalc"), {TwoVariants[1]})});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(QString::fromUtf8(run.out), QStringLiteral("Die Variante ist fehlerfrei.\n"));
 }
 
 TEST_F(CalcVerbs, UsageAndFileErrors)

@@ -52,6 +52,33 @@ TEST_P(HostileCheck, EndsWithItsGermanSentence)
 INSTANTIATE_TEST_SUITE_P(Documents, HostileCheck, ::testing::ValuesIn(HostileCodes::Cases),
                          [](const auto &info) { return std::string(info.param.what); });
 
+// The variants of one document share the worker and its engine, but each
+// has the limits to itself: after a variant that crashed the worker, ran out
+// of time or filled the stack, the next ones are checked as if alone.
+TEST(HostileDocument, EachVariantAfterAHostileOneIsCheckedAsIfAlone)
+{
+    QList<CalcDocuments::Variant> variants;
+    QString expected;
+    int position = 0;
+    for (const HostileCodes::Case &c : HostileCodes::Cases) {
+#if defined(__SANITIZE_ADDRESS__)
+        if (qstrcmp(c.what, "MemoryHog") == 0)
+            continue;
+#endif
+        variants.append({{}, 2 * position + 1, QStringLiteral("{$a}"), QString::fromUtf16(c.code), {}});
+        variants.append({{}, 2 * position + 2, QStringLiteral("{$a} {?a}"), QStringLiteral("$a = Zufall(1,9)"), {}});
+        expected += QStringLiteral("Variante %1: ").arg(2 * position + 1) + QString::fromUtf16(c.verdict)
+            + QLatin1Char('\n');
+        ++position;
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("feindlich.lumocalc"));
+    CalcDocuments::write(path, variants);
+    const LumoRun run = LumoRun::of({QStringLiteral("check"), path});
+    EXPECT_EQ(run.exitCode, 1) << run.errText().toStdString();
+    EXPECT_EQ(run.outText().toStdString(), expected.toStdString());
+}
+
 // The worker answers again after it was ended, and a long value comes back
 // as a short text.
 TEST(CheckWorker, FreshWorkerAfterAnAbortAndShortValues)

@@ -252,6 +252,47 @@ TEST_F(CalcWorkflowTest, BrokenVariantIsReportedByItsMessageOnEveryRoute)
     EXPECT_EQ(control<ExerciseEdit>(QStringLiteral("txtCode"))->MarkedLine(), 1);
 }
 
+// A variant that compiles but calls itself without end is named, with its
+// line, before any export; the author may export anyway.
+TEST_F(CalcWorkflowTest, CalculationThatCallsItselfWithoutEndIsNamedBeforeTheExport)
+{
+    writeExercise();
+    click(QStringLiteral("btnLast"));
+    type(QStringLiteral("txtCode"),
+         QStringLiteral("$w = Zufall(2,12)\nfunction f(n) { return f(n + 1) + 1 }\n$q = f( $w )"));
+    const QString sentence = QStringLiteral("Zeile 2: Die Berechnung ruft sich ohne Ende selbst auf.");
+    const qsizetype fileDialogs = dialogs.fileDialogs.size();
+    dialogs.questionAnswer = UserDialogs::Answer::No;
+    for (const QString &command : {QStringLiteral("mnuExportToFile"), QStringLiteral("mnuExportToClipboard")}) {
+        SCOPED_TRACE(command.toStdString());
+        click(QStringLiteral("btnFirst"));
+        click(QStringLiteral("btnHead"));
+        dialogs.messages.clear();
+        click(command);
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Aufgabe exportieren..."));
+        EXPECT_EQ(dialogs.messages[0].text,
+                  QStringLiteral("Variante 3: ") + sentence
+                      + QStringLiteral("\r\n\r\nSo wird die Seite nicht richtig funktionieren. Trotzdem exportieren?"));
+        EXPECT_EQ(dialogs.messages[0].icon, UserDialogs::Icon::Warning);
+        EXPECT_TRUE(window->ExercisePageShown());
+        EXPECT_EQ(exercise().Caption(), QStringLiteral("Aufgabenvariante 3 von 3"));
+    }
+    EXPECT_EQ(dialogs.fileDialogs.size(), fileDialogs) << "no file name is asked for";
+
+    dialogs.questionAnswer = UserDialogs::Answer::Yes;
+    const QString page = path(QStringLiteral("arbeit/obst.html"));
+    dialogs.chooseFile(page);
+    click(QStringLiteral("mnuExportToFile"));
+    EXPECT_TRUE(QFileInfo::exists(page));
+
+    VariantStatus &status = exercise().Status();
+    status.CheckNow();
+    LUMO_WAIT_UNTIL(!status.Pending(), 5000);
+    EXPECT_EQ(status.Text(), sentence);
+    EXPECT_EQ(control<ExerciseEdit>(QStringLiteral("txtCode"))->MarkedLine(), 1);
+}
+
 TEST_F(CalcWorkflowTest, InfoPageHasTheProgramsTitle)
 {
     start();

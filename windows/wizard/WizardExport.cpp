@@ -140,6 +140,34 @@ void WizardExport::showError(const QString &handlerTag, const QString &onlyGuid)
     ShowErrorBox(error, handlerTag);
 }
 
+bool WizardExport::runsOrExportAnyway(const QString &onlyGuid) const
+{
+    if (!m_context.model)
+        return true;
+    std::optional<PageBuilder::Problem> problem;
+    try {
+        problem = PageBuilder::For(m_context.document.Kind())
+                      ->FirstRunProblem(*m_context.model, m_context.archive, onlyGuid);
+    } catch (...) {
+        // No framework to run the scripts with: the export itself says
+        // what is missing.
+        return true;
+    }
+    if (!problem)
+        return true;
+    const UserDialogs::Answer answer = UserDialogs::instance().message(
+        QStringLiteral("Variante %1: %2\r\n\r\nSo wird die Seite nicht richtig funktionieren. Trotzdem exportieren?")
+            .arg(problem->Position)
+            .arg(problem->Message),
+        QStringLiteral("Aufgabe exportieren..."), UserDialogs::Icon::Warning, UserDialogs::Buttons::YesNo,
+        UserDialogs::Answer::No);
+    if (answer == UserDialogs::Answer::Yes)
+        return true;
+    if (m_showVariant)
+        m_showVariant(problem->Guid);
+    return false;
+}
+
 QString WizardExport::questionNotesText() const
 {
     if (!m_context.model)
@@ -164,6 +192,8 @@ void WizardExport::ToClipboard(const QString &documentPath, const QString &shown
             options.variantGuid = shownVariantGuid;
         }
         const QString script = WizardDocument::Exporter(m_context, documentPath).CreateCode(options, true);
+        if (!runsOrExportAnyway(shownVariantOnly ? shownVariantGuid : QString()))
+            return;
         clipboard->setText(script);
         const QString notes = questionNotesText();
         UserDialogs::instance().message(
@@ -183,6 +213,8 @@ QString WizardExport::ToFile(const QString &documentPath)
         const PageExport exporter = WizardDocument::Exporter(m_context, documentPath);
         // An exercise that cannot be built asks for no file name.
         exporter.CreateCode({}, false);
+        if (!runsOrExportAnyway({}))
+            return {};
 
         UserDialogs::FileRequest request;
         request.title = QStringLiteral("Aufgabe exportieren...");

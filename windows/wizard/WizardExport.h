@@ -58,6 +58,11 @@ public:
     static bool AskOverwrite(const QString &path);
 
 private:
+    // LumoCalc: a variant that compiles but fails when its page runs it (a
+    // calculation that calls itself without end, an unknown function) names
+    // itself and its line; the author decides whether to export anyway, else
+    // sees the variant. True when the export goes on.
+    bool runsOrExportAnyway(const QString &onlyGuid) const;
     // LumoQuiz: the questions whose page differs from the editor (a response
     // after an empty one, no right answer), for the closing message; empty
     // when there are none.
