@@ -120,18 +120,10 @@ QString takeFormat(QString &text)
 
 // The text a piece of GIFT shows: plain and moodle texts on one line with
 // single spaces, HTML as the text it displays.
-QString formatted(const QString &raw, const QString &format, QString *image = nullptr, QString *imageAlt = nullptr)
+QString formatted(const QString &raw, const QString &format, QList<HtmlText::Picture> *pictures = nullptr)
 {
-    if (format == Html) {
-        QString picture, description;
-        const QString text = HtmlText::ToPlain(unescape(raw.trimmed()), &picture, &description);
-        if (image && image->isEmpty() && !picture.isEmpty()) {
-            *image = picture;
-            if (imageAlt)
-                *imageAlt = description;
-        }
-        return text;
-    }
+    if (format == Html)
+        return HtmlText::ToPlain(unescape(raw.trimmed()), pictures);
     if (format == Markdown)
         return unescape(raw.trimmed());
     static const QRegularExpression lineEnds(QStringLiteral("[\r\n]"));
@@ -245,8 +237,14 @@ QuestionDraft readQuestion(const Block &block)
         return draft;
     }
     const qsizetype close = findUnescaped(raw, u"}", open + 1);
-    if (close < 0)
-        throw QuestionTextError(block.lineAt(open), QStringLiteral("Die Klammer „{“ wird nicht mit „}“ geschlossen."));
+    if (close < 0) {
+        // "\}" is a brace of the text; say so when that is what closes.
+        const bool escaped = raw.indexOf(QLatin1String("\\}"), open + 1) >= 0;
+        throw QuestionTextError(block.lineAt(open),
+                                QStringLiteral("Die Klammer „{“ wird nicht mit „}“ geschlossen.")
+                                    + (escaped ? QStringLiteral(" „\\}“ mit dem „\\“ davor ist eine Klammer des Textes.")
+                                               : QString()));
+    }
     const qsizetype inside = findUnescaped(raw, u"{", open + 1);
     if (inside >= 0 && inside < close)
         throw QuestionTextError(block.lineAt(inside),
@@ -264,9 +262,8 @@ QuestionDraft readQuestion(const Block &block)
     const QString beforeFormat = takeFormat(before);
     const QString afterFormat = takeFormat(after);
     const QString stemFormat = beforeFormat.isEmpty() ? Moodle : beforeFormat;
-    const QString first = formatted(before, stemFormat, &draft.image, &draft.imageAlt);
-    const QString rest = formatted(after, afterFormat.isEmpty() ? stemFormat : afterFormat, &draft.image,
-                                   &draft.imageAlt);
+    const QString first = formatted(before, stemFormat, &draft.pictures);
+    const QString rest = formatted(after, afterFormat.isEmpty() ? stemFormat : afterFormat, &draft.pictures);
     // A gap between the two parts shows where the answer goes.
     if (rest.isEmpty())
         draft.text = first;
@@ -283,8 +280,25 @@ QuestionDraft readQuestion(const Block &block)
 
 QList<QuestionDraft> Read(const QString &text)
 {
+    const QList<Block> blocks = splitBlocks(text);
+    // A backslash that ends the text escapes nothing: the file was cut, or
+    // a backslash of the text lacks its second one.
+    if (!blocks.isEmpty()) {
+        const Block &last = blocks.last();
+        qsizetype end = last.raw.size();
+        while (end > 0 && last.raw.at(end - 1).isSpace())
+            --end;
+        qsizetype backslashes = 0;
+        while (end - backslashes > 0 && last.raw.at(end - backslashes - 1) == QLatin1Char('\\'))
+            ++backslashes;
+        if (backslashes % 2 == 1)
+            throw QuestionTextError(last.lines.last(),
+                                    QStringLiteral("Die Datei endet mit einem „\\“, dem kein Zeichen folgt; ein „\\“ "
+                                                   "im Text wird „\\\\“ geschrieben."));
+    }
     QList<QuestionDraft> drafts;
-    for (const Block &block : splitBlocks(text))
+    drafts.reserve(blocks.size());
+    for (const Block &block : blocks)
         drafts.append(readQuestion(block));
     return drafts;
 }
