@@ -50,14 +50,14 @@ QList<Block> splitBlocks(const QString &text)
         current = Block();
     };
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString trimmed = lines.at(i).trimmed();
+        const QStringView trimmed = QStringView(lines.at(i)).trimmed();
         if (trimmed.isEmpty()) {
             close();
             continue;
         }
         // Comments and the category a platform files the questions under
         // are no part of a question.
-        if (trimmed.startsWith(QLatin1String("//")) || trimmed.startsWith(QLatin1String("$CATEGORY:")))
+        if (trimmed.startsWith(u"//") || trimmed.startsWith(u"$CATEGORY:"))
             continue;
         current.starts.append(current.raw.size());
         current.lines.append(int(i + 1));
@@ -71,12 +71,14 @@ QList<Block> splitBlocks(const QString &text)
 // Where the token stands from `from` on outside escapes; -1 when it does not.
 qsizetype findUnescaped(const QString &text, QStringView token, qsizetype from = 0)
 {
+    const QChar first = token.front();
     for (qsizetype i = from; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('\\')) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\\')) {
             ++i;
             continue;
         }
-        if (QStringView(text).mid(i).startsWith(token))
+        if (c == first && QStringView(text).mid(i).startsWith(token))
             return i;
     }
     return -1;
@@ -106,16 +108,30 @@ QString unescape(const QString &text)
     return out;
 }
 
+// The white space of GIFT's syntax: blanks, tabs and line ends.
+bool isBlank(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u' ' || (u >= u'\t' && u <= u'\r');
+}
+
 // Takes a leading [html], [markdown], [plain] or [moodle] off the text and
 // gives its name; empty when there is none.
 QString takeFormat(QString &text)
 {
-    static const QRegularExpression marker(QStringLiteral(R"(^\s*\[(html|markdown|plain|moodle)\])"));
-    const auto match = marker.match(text);
-    if (!match.hasMatch())
+    qsizetype at = 0;
+    while (at < text.size() && isBlank(text.at(at)))
+        ++at;
+    if (at >= text.size() || text.at(at) != u'[')
         return {};
-    text.remove(0, match.capturedEnd());
-    return match.captured(1);
+    for (const QString &name : {Html, Markdown, QStringLiteral("plain"), Moodle}) {
+        const qsizetype end = at + 1 + name.size();
+        if (end < text.size() && text.at(end) == u']' && QStringView(text).mid(at + 1, name.size()) == name) {
+            text.remove(0, end + 1);
+            return name;
+        }
+    }
+    return {};
 }
 
 // The text a piece of GIFT shows: plain and moodle texts on one line with
@@ -126,11 +142,21 @@ QString formatted(const QString &raw, const QString &format, QList<HtmlText::Pic
         return HtmlText::ToPlain(unescape(raw.trimmed()), pictures);
     if (format == Markdown)
         return unescape(raw.trimmed());
-    static const QRegularExpression lineEnds(QStringLiteral("[\r\n]"));
-    static const QRegularExpression spaces(QStringLiteral(R"(\s\s+)"));
-    QString text = raw;
-    text.replace(lineEnds, QStringLiteral(" "));
-    text.replace(spaces, QStringLiteral(" "));
+    // Line ends are blanks, and a run of blanks is one.
+    QString text;
+    text.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const QChar c = raw.at(i);
+        if (!isBlank(c)) {
+            text += c;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < raw.size() && isBlank(raw.at(end)))
+            ++end;
+        text += end - i > 1 || c == u'\r' || c == u'\n' ? QChar(u' ') : c;
+        i = end - 1;
+    }
     return unescape(text.trimmed());
 }
 
@@ -138,7 +164,19 @@ void readAnswers(const Block &block, qsizetype innerStart, const QString &inner,
                  QuestionDraft &draft)
 {
     const QString answers = inner.trimmed();
-    static const QRegularExpression trueFalse(QStringLiteral(R"(^(TRUE|FALSE|T|F)\s*(#|$))"));
+    // TRUE, FALSE, T or F, alone or before feedback.
+    auto isTrueFalse = [&] {
+        for (const QStringView word : {QStringView(u"TRUE"), QStringView(u"FALSE"), QStringView(u"T"), QStringView(u"F")}) {
+            if (!QStringView(answers).startsWith(word))
+                continue;
+            qsizetype at = word.size();
+            while (at < answers.size() && isBlank(answers.at(at)))
+                ++at;
+            if (at == answers.size() || answers.at(at) == u'#')
+                return true;
+        }
+        return false;
+    };
     if (answers.isEmpty()) {
         draft.skipReason = QStringLiteral("Freitextfrage") + OnlyMultipleChoice;
         return;
@@ -147,7 +185,7 @@ void readAnswers(const Block &block, qsizetype innerStart, const QString &inner,
         draft.skipReason = QStringLiteral("Numerische Frage") + OnlyMultipleChoice;
         return;
     }
-    if (trueFalse.match(answers).hasMatch()) {
+    if (isTrueFalse()) {
         draft.skipReason = QStringLiteral("Wahr-/Falsch-Frage") + OnlyMultipleChoice;
         return;
     }

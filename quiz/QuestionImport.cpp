@@ -91,11 +91,15 @@ QString withoutControls(const QString &text)
 
 // Blanks once each within a line (the no-break spaces an author put on
 // purpose stay) and no space of any kind at its ends.
-QString oneBlank(const QString &line)
+QString oneBlank(QStringView line)
 {
-    static const QRegularExpression run(QStringLiteral(" {2,}"));
-    QString result = line;
-    result.replace(run, QStringLiteral(" "));
+    QString result;
+    result.reserve(line.size());
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line.at(i) == u' ' && i + 1 < line.size() && line.at(i + 1) == u' ')
+            continue;
+        result += line.at(i);
+    }
     return result.trimmed();
 }
 
@@ -103,11 +107,25 @@ QString oneBlank(const QString &line)
 // written as one so that the text a question bank gets back is the same.
 QString oneBlankEach(const QString &text)
 {
-    QStringList lines = text.split(u'\n');
-    for (QString &line : lines)
-        line = oneBlank(line);
+    QString joined;
+    joined.reserve(text.size());
+    bool first = true;
+    for (const QStringView line : QStringView(text).split(u'\n')) {
+        if (!first)
+            joined += u'\n';
+        first = false;
+        joined += oneBlank(line);
+    }
     // So are several blank lines in a row: one stands for them.
-    return lines.join(u'\n').replace(QRegularExpression(QStringLiteral("\n{3,}")), QStringLiteral("\n\n"));
+    QString result;
+    result.reserve(joined.size());
+    int breaks = 0;
+    for (const QChar c : std::as_const(joined)) {
+        breaks = c == u'\n' ? breaks + 1 : 0;
+        if (breaks <= 2)
+            result += c;
+    }
+    return result;
 }
 
 QuestionDraft cleaned(QuestionDraft draft)
