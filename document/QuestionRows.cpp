@@ -1,6 +1,7 @@
 #include "document/QuestionRows.h"
 
 #include "document/ImageList.h"
+#include "document/StoreTransaction.h"
 #include "document/StoredValue.h"
 #include "document/cModel.h"
 #include "platform/Guid.h"
@@ -141,19 +142,35 @@ QStringList Append(cModel &model, const QList<Question> &questions)
     if (questions.isEmpty())
         return guids;
     model.AddMissingImageAltColumn();
-    const QVariant last = model.Connection()->Scalar(QStringLiteral("SELECT MAX(bodyId) FROM body"));
+    const auto connection = model.Connection();
+    // All the rows or none, through one statement prepared once: the time
+    // grows with the rows and nothing else.
+    StoreTransaction transaction(model);
+    const QVariant last = connection->Scalar(QStringLiteral("SELECT MAX(bodyId) FROM body"));
     qint64 number = last.isValid() && !last.isNull() ? last.toLongLong() : 0;
-    const auto rs = model.GetRecordset(QStringLiteral("SELECT * FROM body WHERE 0"), false);
-    for (Question question : questions) {
-        question.guid = NewGuid();
-        rs->AddNew();
-        rs->SetValue(QStringLiteral("bodyGUID"), question.guid);
-        rs->SetValue(QStringLiteral("bodyId"), ++number);
-        ToRow(*rs, question, QuestionEdits::all());
-        guids.append(question.guid);
+    QString columns = QStringLiteral("bodyGUID,bodyId,bodyQuestion,bodyImage,bodyImageAlt,bodyResponses");
+    QString marks = QStringLiteral("?,?,?,?,?,?");
+    for (int slot = 0; slot < Question::ResponseSlots; ++slot) {
+        columns += u',' + responseColumn(slot) + u',' + flagColumn(slot);
+        marks += QStringLiteral(",?,?");
     }
-    // One batch is one transaction: all the rows or none.
-    rs->UpdateBatch();
+    const auto insert = connection->CreateCommand(QStringLiteral("INSERT INTO body (") + columns
+                                                  + QStringLiteral(") VALUES (") + marks + u')');
+    guids.reserve(questions.size());
+    QVariantList row;
+    row.reserve(6 + 2 * Question::ResponseSlots);
+    for (const Question &question : questions) {
+        const QString guid = NewGuid();
+        row.clear();
+        // No description stays no value, as an edited row keeps it.
+        row << guid << ++number << question.question << question.image
+            << (question.imageAlt.isEmpty() ? QVariant() : QVariant(question.imageAlt)) << question.responseCount;
+        for (int slot = 0; slot < Question::ResponseSlots; ++slot)
+            row << question.responses[slot] << (question.correct[slot] ? 1 : 0);
+        insert->Execute(row);
+        guids.append(guid);
+    }
+    transaction.Commit();
     return guids;
 }
 

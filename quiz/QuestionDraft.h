@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/LumoError.h"
+#include "quiz/HtmlText.h"
 
 #include <QList>
 #include <QString>
@@ -19,9 +20,9 @@ struct QuestionDraft
     QString text;
     QStringList responses;
     QList<bool> right;
-    // A picture's file name or relative path, and what it shows.
-    QString image;
-    QString imageAlt;
+    // The pictures the text names, in order, as written: the import takes
+    // the first it may and names the others.
+    QList<HtmlText::Picture> pictures;
     // Why the question cannot be taken over; empty when it can.
     QString skipReason;
 };
