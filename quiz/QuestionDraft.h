@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/Question.h"
 #include "platform/LumoError.h"
 
 #include <QList>
@@ -19,6 +20,10 @@ struct QuestionDraft
     QString text;
     QStringList responses;
     QList<bool> right;
+    // What the responses are: multiple-choice responses, or the answers of
+    // another kind in the form the response columns keep them.
+    QuestionKind kind = QuestionKind::MultipleChoice;
+    bool caseSensitive = false;
     // A picture's file name or relative path, and what it shows.
     QString image;
     QString imageAlt;
