@@ -190,3 +190,10 @@ test('the kinds on a phone and a desktop, light and dark (screenshots)', async (
     await h.closeClean(page);
   }
 });
+
+test('a page of 20 mixed questions with the framework embedded stays under 50 KB', () => {
+  const fs = require('node:fs');
+  const twenty = Array.from({ length: 20 }, (_, i) => QUESTIONS[i % QUESTIONS.length]);
+  const file = docs.exportPage(browser, 'quiz', twenty, { includes: true });
+  assert.ok(fs.statSync(file).size < 50 * 1024, `${fs.statSync(file).size} bytes`);
+});
