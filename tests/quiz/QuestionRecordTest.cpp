@@ -3,6 +3,7 @@
 #include "quiz/QuestionNotes.h"
 #include "quiz/QuestionRecord.h"
 #include "document/QuestionRows.h"
+#include "document/RowStore.h"
 #include "quiz/QuestionScript.h"
 #include "document/cModel.h"
 
@@ -200,6 +201,25 @@ TEST(QuestionRecord, EveryKindRoundTripsThroughTheStoreAndAFile)
     QuestionRows::ToRow(*body, changed, kind);
     EXPECT_TRUE(body->HasPendingChanges());
     QDir(folder).removeRecursively();
+}
+
+TEST(QuestionRecord, DuplicateAndUndoOfADeleteKeepTheKind)
+{
+    cModel model(cModel::Program::Quiz);
+    model.CreateDB();
+    QuestionRows::Append(model, everyKind());
+    RowStore store(model, RowStore::Table::Body);
+    const QString copy = store.Duplicate(store.Keys().at(3));
+    ASSERT_FALSE(copy.isEmpty());
+    EXPECT_EQ(QuestionRows::Read(model, copy)->KindValue(), 258);
+    const RowSnapshot row = store.Take(copy);
+    store.Remove(copy);
+    EXPECT_FALSE(QuestionRows::Read(model, copy).has_value());
+    store.Restore(row);
+    const auto back = QuestionRows::Read(model, copy);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->KindValue(), 258);
+    EXPECT_EQ(back->responses[0], QStringLiteral("Na"));
 }
 
 TEST(QuestionRecord, AKindNeedsItsColumnButMultipleChoiceDoesNot)
