@@ -115,19 +115,20 @@ QuestionsForm::QuestionsForm(QWidget *pane)
     auto *responseLayout = new QVBoxLayout(fraResponse);
     responseLayout->setSpacing(4);
 
+    // The kind stands at the start of the slider's line: the ten rows keep
+    // their room.
     auto *kindRow = new QHBoxLayout;
     lblKind = new QLabel(QStringLiteral("Frage&typ:"), fraResponse);
     cmbKind = new QComboBox(fraResponse);
     cmbKind->setObjectName(QStringLiteral("cmbKind"));
     cmbKind->setAccessibleName(QStringLiteral("Fragetyp"));
+    cmbKind->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     for (const QuestionKind kind : {QuestionKind::MultipleChoice, QuestionKind::TrueFalse, QuestionKind::ShortAnswer,
                                     QuestionKind::Number, QuestionKind::Matching})
         cmbKind->addItem(QuestionKinds::Name(kind), int(kind));
     lblKind->setBuddy(cmbKind);
-    kindRow->addWidget(lblKind);
-    kindRow->addWidget(cmbKind);
-    kindRow->addStretch(1);
-    responseLayout->addLayout(kindRow);
+    kindRow->addWidget(lblKind, 0, Qt::AlignTop);
+    kindRow->addWidget(cmbKind, 0, Qt::AlignTop);
     QObject::connect(cmbKind, &QComboBox::activated, fraResponse, [this](int index) {
         ChangeKind(QuestionKind(cmbKind->itemData(index).toInt()));
     });
@@ -147,13 +148,13 @@ QuestionsForm::QuestionsForm(QWidget *pane)
     trueFalse->addWidget(optTrue);
     trueFalse->addWidget(optFalse);
     trueFalse->addStretch(1);
-    responseLayout->addWidget(picTrueFalse);
     for (QRadioButton *option : {optTrue, optFalse}) {
         QObject::connect(option, &QRadioButton::clicked, fraResponse, [this] { kindEdited = true; });
         QObject::connect(option, &QRadioButton::toggled, fraResponse, [this] { UpdateNotes(); });
     }
 
-    auto *sliderRow = new QHBoxLayout;
+    auto *sliderRow = kindRow;
+    sliderRow->addSpacing(12);
     lblSlider = new QLabel(QStringLiteral("Anzahl der &Antworten"), fraResponse);
     sliResponse = new QSlider(Qt::Horizontal, fraResponse);
     sliResponse->setObjectName(QStringLiteral("sliResponse"));
@@ -172,6 +173,8 @@ QuestionsForm::QuestionsForm(QWidget *pane)
     sliderRow->addWidget(lblSlider, 0, Qt::AlignTop);
     sliderRow->addWidget(sliResponse, 1);
     sliderRow->addWidget(lblResponses, 0, Qt::AlignTop);
+    // Without the slider (true or false) the kind stays at the start.
+    sliderRow->addStretch(0);
 
     auto *rows = new QGridLayout;
     rows->setHorizontalSpacing(6);
@@ -213,6 +216,7 @@ QuestionsForm::QuestionsForm(QWidget *pane)
     rows->setColumnStretch(1, 1);
     rows->setColumnStretch(3, 1);
     responseLayout->addLayout(rows);
+    responseLayout->addWidget(picTrueFalse);
     chkCase = new QCheckBox(QStringLiteral("&Groß- und Kleinschreibung beachten"), fraResponse);
     chkCase->setObjectName(QStringLiteral("chkCase"));
     responseLayout->addWidget(chkCase);
