@@ -1,9 +1,9 @@
 #include "quiz/GiftFormat.h"
 
+#include "quiz/GiftAnswers.h"
 #include "quiz/HtmlText.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -16,7 +16,7 @@ namespace {
 const QString Html = QStringLiteral("html");
 const QString Markdown = QStringLiteral("markdown");
 const QString Moodle = QStringLiteral("moodle");
-const QString OnlyMultipleChoice = QStringLiteral(": LumoQuiz übernimmt nur Fragen mit Auswahlantworten.");
+const QString OnlyMultipleChoice = QStringLiteral(": LumoQuiz übernimmt diese Art von Fragen nicht.");
 
 // The lines of one question: the text without comment lines, each line
 // ended by LF, and where each line starts in the text and in the file.
@@ -181,16 +181,22 @@ void readAnswers(const Block &block, qsizetype innerStart, const QString &inner,
         draft.skipReason = QStringLiteral("Freitextfrage") + OnlyMultipleChoice;
         return;
     }
+    // An answer's own text in the question's format, with its own marker.
+    const GiftAnswers::TextOf textOf = [&format](const QString &raw) {
+        QString choice = raw;
+        const QString own = takeFormat(choice);
+        return formatted(choice, own.isEmpty() ? format : own).replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed();
+    };
     if (answers.startsWith(QLatin1Char('#'))) {
-        draft.skipReason = QStringLiteral("Numerische Frage") + OnlyMultipleChoice;
+        GiftAnswers::Numbers(answers.mid(1), draft);
         return;
     }
     if (isTrueFalse()) {
-        draft.skipReason = QStringLiteral("Wahr-/Falsch-Frage") + OnlyMultipleChoice;
+        GiftAnswers::TrueFalse(answers, draft);
         return;
     }
     if (!answers.startsWith(QLatin1Char('=')) && !answers.startsWith(QLatin1Char('~'))) {
-        draft.skipReason = QStringLiteral("Kurzantwort") + OnlyMultipleChoice;
+        draft.skipReason = QStringLiteral("Antworten ohne „=“ oder „~“") + OnlyMultipleChoice;
         return;
     }
 
@@ -215,7 +221,7 @@ void readAnswers(const Block &block, qsizetype innerStart, const QString &inner,
         const bool marked = choices.at(at) == QLatin1Char('=');
         allMarkedRight = allMarkedRight && marked;
         if (m == 0 && marked && findUnescaped(choice, u"->") >= 0) {
-            draft.skipReason = QStringLiteral("Zuordnungsfrage") + OnlyMultipleChoice;
+            GiftAnswers::Matching(choices, textOf, draft);
             return;
         }
         double weight = 0;
@@ -247,7 +253,7 @@ void readAnswers(const Block &block, qsizetype innerStart, const QString &inner,
     if (allMarkedRight) {
         draft.responses.clear();
         draft.right.clear();
-        draft.skipReason = QStringLiteral("Kurzantwort") + OnlyMultipleChoice;
+        GiftAnswers::ShortAnswers(choices, textOf, draft);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/Question.h"
 #include "platform/LumoError.h"
 #include "quiz/HtmlText.h"
 
@@ -20,6 +21,10 @@ struct QuestionDraft
     QString text;
     QStringList responses;
     QList<bool> right;
+    // What the responses are: multiple-choice responses, or the answers of
+    // another kind in the form the response columns keep them.
+    QuestionKind kind = QuestionKind::MultipleChoice;
+    bool caseSensitive = false;
     // The pictures the text names, in order, as written: the import takes
     // the first it may and names the others.
     QList<HtmlText::Picture> pictures;

@@ -54,7 +54,10 @@ QString fault(const QuestionDraft &draft)
     if (draft.text.trimmed().isEmpty())
         return QStringLiteral("Der Frage fehlt der Text.");
     if (draft.responses.isEmpty())
-        return QStringLiteral("Die Frage hat keine Antworten.");
+        return draft.kind == QuestionKind::MultipleChoice ? QStringLiteral("Die Frage hat keine Antworten.")
+                                                          : QStringLiteral("Keine akzeptierte Antwort.");
+    if (draft.kind == QuestionKind::Matching && draft.right.count(true) < 2)
+        return QStringLiteral("Eine Zuordnung braucht mindestens zwei Paare.");
     if (draft.responses.size() > Question::ResponseSlots)
         return QStringLiteral("Die Frage hat %1 Antworten; LumoQuiz nimmt höchstens %2.")
             .arg(draft.responses.size())
@@ -172,6 +175,9 @@ Question questionOf(const QuestionDraft &draft, const QString &folder, QList<Ski
         question.image = taken.path;
         question.imageAlt = picture.alt;
     }
+    question.kind = draft.kind;
+    question.caseSensitive = draft.caseSensitive;
+    question.storedKind = question.KindValue();
     for (qsizetype i = 0; i < draft.responses.size(); ++i) {
         question.responses[i] = draft.responses.at(i);
         question.correct[i] = draft.right.value(i);

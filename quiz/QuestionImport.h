@@ -91,7 +91,7 @@ QString CountText(qsizetype count);
 // The start of a question's text on one line, at most maxLength characters
 // with "…" where it was cut.
 QString FirstWords(const QString &text, int maxLength = 60);
-// "Zeile 7: Numerische Frage: ..."
+// "Zeile 7: Freitextfrage: ..."
 QString SkippedText(const Skipped &skipped);
 
 } // namespace QuestionImport

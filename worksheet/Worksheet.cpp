@@ -118,6 +118,8 @@ Worksheet::Result readDetail(const QByteArray &json)
         item.text = question.value(QStringLiteral("question")).toString();
         for (const QJsonValue &right : question.value(QStringLiteral("right")).toArray())
             item.right.append(right.toBool());
+        for (const QJsonValue &answer : question.value(QStringLiteral("answers")).toArray())
+            item.answers.append(answer.toString());
         result.questions.append(item);
     }
     return result;

@@ -52,7 +52,10 @@ public:
     struct Question
     {
         QString text;
-        QList<bool> right; // per response shown
+        QList<bool> right; // per response shown (multiple choice, true or false)
+        // Short answers and numbers: the accepted answers as the key names
+        // them; matching: "Hund → bellt" per pair.
+        QStringList answers;
     };
 
     struct Result

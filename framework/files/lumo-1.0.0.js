@@ -12,7 +12,8 @@ var lumo = (function (w, d) {
     shown: 'richtig: %1', cGroup: '.', again: 'Neue Aufgabe', againQuiz: 'Nochmal', go: 'Auswerten', stay: 'Zurück',
     empty: ['Noch 1 Feld ist leer. Trotzdem auswerten?', 'Noch %1 Felder sind leer. Trotzdem auswerten?'],
     unseen: ['Noch 1 Frage hast du nicht angesehen. Trotzdem auswerten?', 'Noch %1 Fragen hast du nicht angesehen. Trotzdem auswerten?'],
-    hit: 'richtig angekreuzt', pass: 'richtig nicht angekreuzt', missed: 'hättest du ankreuzen müssen', extra: 'hättest du nicht ankreuzen sollen'
+    hit: 'richtig angekreuzt', pass: 'richtig nicht angekreuzt', missed: 'hättest du ankreuzen müssen', extra: 'hättest du nicht ankreuzen sollen',
+    tf: ['Wahr', 'Falsch'], yours: 'Deine Antwort', choose: 'bitte wählen'
   };
   var t0 = Date.now(), evaluated = false, resultSet = false;
 
@@ -127,17 +128,69 @@ var lumo = (function (w, d) {
     });
   }
 
-  /* Multiple choice: one question per page, check boxes, correctness from the trial code. */
+  /* The quiz: one question per page. Multiple choice (kind 0) ticks boxes scored by the trial code; true or false (1)
+     offers two choices, the right one from the trial code too; short answers (2) and numbers (3) take a typed answer,
+     matching (4) a choice per left item. Every question is an equal share of the score. */
   var mcq = (function () {
     var pages = [], trial = [], cur = 0, pre = 'lumo-q', seen = [];
-    function Question(text, n) { this.text = text; this.count = n; this.image = ''; this.alt = ''; this.responses = []; }
+    function Question(text, n) { this.text = text; this.count = n; this.image = ''; this.alt = ''; this.responses = []; this.kind = 0; this.cs = 0; }
     Question.prototype.addResponse = function (t) { this.responses.push(t); };
+    // A matching pair; an empty left item makes the right one an extra choice that matches nothing.
+    Question.prototype.addPair = function (l, r) { this.responses.push([l, r]); };
     function shown(q) { var n = parseInt(q.count, 10), l = q.responses.length; return n > 0 && n < l ? n : l; }
     // The trial code lists one octal number per question, separated by "8"; response 1 is the highest bit.
     function solution(i) {
       var q = pages[i], v = trial[i] || 0, l = q ? q.responses.length : 0, out = [];
+      if (q && q.kind === 1) return [(v & 2) === 2, (v & 1) === 1];
       for (var j = 0; q && j < shown(q); j++) out.push(((v >> (l - 1 - j)) & 1) === 1);
       return out;
+    }
+    // The text of a page text (the script carries them as HTML).
+    var box;
+    function plain(h) { box = box || d.createElement('textarea'); box.innerHTML = h; return box.value; }
+    // Blanks at the ends and runs of blanks never count; case only where the author says so.
+    function same(a, b, cs) {
+      function n(s) { s = String(s).replace(/[\s\u00a0]+/g, ' ').trim(); if (s.normalize) s = s.normalize('NFC'); return cs ? s : s.toLowerCase(); }
+      return n(a) === n(b);
+    }
+    // A decimal text as sign, digits and number of decimals ("-3.140" gives -3140 and 3); null when it is none.
+    function dec(s) {
+      var m = /^(-?)(\d*)(?:\.(\d*))?$/.exec(s);
+      return m && (m[2] + (m[3] || '')) ? { neg: m[1] === '-', digits: m[2] + (m[3] || ''), places: (m[3] || '').length } : null;
+    }
+    // The typed answer as a decimal text, read as the framework's compare reads a typed number: the candidate (the last
+    // separator a decimal one, or every separator a group) that compare takes as this very value.
+    function typedDecimal(t) {
+      t = String(t == null ? '' : t).trim();
+      var m = /^([+\-\u2212\u2013\u2010]?)[\s\u00a0\u202f]*([\d\s\u00a0\u202f.,]*\d[\d.,]*)$/.exec(t);
+      if (!m) return null;
+      var body = m[2].replace(/[\s\u00a0\u202f]/g, ''), sign = m[1] && m[1] !== '+' ? '-' : '', last = Math.max(body.lastIndexOf('.'), body.lastIndexOf(','));
+      var cands = [body.replace(/[.,]/g, '')];
+      if (last >= 0) cands.unshift(body.slice(0, last).replace(/[.,]/g, '') + '.' + body.slice(last + 1));
+      for (var k = 0; k < cands.length; k++) {
+        var c = cands[k], p = (c.split('.')[1] || '').length;
+        if (compare(sign + c, t, p)) return sign + c;
+      }
+      return null;
+    }
+    // Scaled to the same number of decimals, compared as whole numbers: 3,15 lies within 3,14 ± 0,01 exactly.
+    var Int = w.BigInt || Number;
+    function scaled(x, p) { return Int((x.neg ? '-' : '') + x.digits + Array(p - x.places + 1).join('0')); }
+    function within(typed, value) {
+      var parts = String(value).split(':'), v = dec(parts[0]), tol = dec(parts[1] || '0'), x = typed == null ? null : dec(typed);
+      if (!x || !v || !tol) return false;
+      var p = Math.max(x.places, v.places, tol.places), a = scaled(x, p), b = scaled(v, p), e = scaled(tol, p);
+      return (a > b ? a - b : b - a) <= e;
+    }
+    function shownValue(value) {
+      var v = String(value).split(':')[0];
+      return (v.charAt(0) === '-' ? '\u2212' + v.slice(1) : v).replace('.', ms.cDecimal);
+    }
+    // The right items of a matching question, each once, in random order.
+    function rights(q) {
+      var out = [];
+      q.responses.forEach(function (p) { if (out.indexOf(p[1]) < 0) out.push(p[1]); });
+      return out.shuffle();
     }
     function nav(id) { return $(pre + '-' + id); }
     function show(i) {
@@ -150,6 +203,37 @@ var lumo = (function (w, d) {
       if (b) b.setAttribute('aria-disabled', cur === 0);
       if (f) f.setAttribute('aria-disabled', cur === pages.length - 1);
     }
+    function mark(id) { return '<span class="lumo-mark" id="' + id + 'm" hidden></span>'; }
+    function field(id, label, attrs) {
+      return '<p class="lumo-typed"><label for="' + id + '">' + esc(label) + '</label> <input type="text" class="solfld" id="' + id +
+        '" autocomplete="off" spellcheck="false" autocapitalize="off" enterkeyhint="next" aria-describedby="' + id + 'm"' + attrs + '>' + mark(id) + '</p>';
+    }
+    function body(q, i) {
+      var h = '', id = pre + i + 'r';
+      if (q.kind === 1) {
+        ms.tf.forEach(function (t, j) {
+          h += '<li><label><input type="radio" name="' + pre + i + '" aria-describedby="' + id + j + 'm"><span>' + esc(t) + '</span></label>' + mark(id + j) + '</li>';
+        });
+        return '<ul class="lumo-resp">' + h + '</ul>';
+      }
+      if (q.kind === 2) return field(id + 0, ms.yours, '');
+      // Text, not a number pad: the pads of phones lack a minus or a decimal separator.
+      if (q.kind === 3) return field(id + 0, ms.yours, ' inputmode="text" class="solfld lumo-num"');
+      if (q.kind === 4) {
+        var opts = '<option value="">' + esc(ms.choose) + '</option>';
+        q.order = rights(q);
+        q.order.forEach(function (r, k) { opts += '<option value="' + (k + 1) + '">' + r + '</option>'; });
+        q.responses.forEach(function (p, j) {
+          if (p[0]) h += '<li><label for="' + id + j + '">' + p[0] + '</label><select id="' + id + j + '" aria-describedby="' + id + j + 'm">' + opts + '</select>' + mark(id + j) + '</li>';
+        });
+        return '<ul class="lumo-resp lumo-pairs">' + h + '</ul>';
+      }
+      for (var j = 0; j < shown(q); j++) {
+        h += '<li><label><input type="checkbox" name="' + id + j + '" aria-describedby="' + id + j + 'm"><span>' +
+          q.responses[j] + '</span></label>' + mark(id + j) + '</li>';
+      }
+      return '<ul class="lumo-resp">' + h + '</ul>';
+    }
     function render() {
       var host = $('exercise');
       if (!host) return;
@@ -158,13 +242,7 @@ var lumo = (function (w, d) {
         h += '<fieldset class="lumo-q" id="' + pre + i + '"><legend>' + q.text + '</legend>';
         // The author's description is HTML text already; a picture that does not load is hidden, not shown broken.
         if (q.image) h += '<img class="lumo-qimg" src="' + esc(q.image) + '" alt="' + (q.alt || esc(fmt(ms.image, i + 1))) + '" onerror="this.hidden=true">';
-        h += '<p class="lumo-verdict" id="' + pre + i + 'v" hidden></p><ul class="lumo-resp">';
-        for (var j = 0; j < shown(q); j++) {
-          var id = pre + i + 'r' + j;
-          h += '<li><label><input type="checkbox" name="' + id + '" aria-describedby="' + id + 'm"><span>' +
-            q.responses[j] + '</span></label><span class="lumo-mark" id="' + id + 'm" hidden></span></li>';
-        }
-        h += '</ul></fieldset>';
+        h += '<p class="lumo-verdict" id="' + pre + i + 'v" hidden></p>' + body(q, i) + '</fieldset>';
       });
       if (pages.length) {
         h += '<nav class="lumo-nav" aria-label="' + esc(ms.questions) + '"><button type="button" id="' + pre + '-back">' + esc(ms.back) +
@@ -178,25 +256,79 @@ var lumo = (function (w, d) {
           if (b.getAttribute('aria-disabled') !== 'true') show(cur + (b.id === pre + '-next' ? 1 : -1));
         });
       });
+      // Enter in a typed answer goes on to the next question; on the last one it hands the quiz in.
+      host.querySelectorAll('.lumo-typed input').forEach(function (el) {
+        el.addEventListener('keydown', function (e) {
+          if (e.key !== 'Enter' || e.isComposing) return;
+          e.preventDefault(); e.stopPropagation();
+          if (el.readOnly) return;
+          if (cur < pages.length - 1) { show(cur + 1); focusPage(); } else if ($('btnSave')) $('btnSave').click();
+        });
+      });
+      // A choice made stays after grading, as ticks do.
+      host.querySelectorAll('select').forEach(function (el) {
+        el.addEventListener('change', function () { if (el.getAttribute('aria-disabled') === 'true') el.value = el.lumoValue; });
+      });
     }
-    function mark(el, ok, text) { el.hidden = false; el.className = el.className.replace(/ ?ex[rf]\b/g, '') + (ok ? ' exr' : ' exf'); el.textContent = text; }
-    function checkResult() {
-      var right = 0, marks = nav('marks');
-      if (marks) marks.innerHTML = '';
-      pages.forEach(function (q, i) {
-        var sec = $(pre + i), items = sec ? sec.querySelectorAll('li') : [], ok = true;
+    function focusPage() { var el = $(pre + cur) && $(pre + cur).querySelector('input,select'); if (el) el.focus(); }
+    function setMark(el, ok, text) { el.hidden = false; el.className = el.className.replace(/ ?ex[rf]\b/g, '') + (ok ? ' exr' : ' exf'); el.textContent = text; }
+    // The share of question i that was answered right (0 to 1), with the marks shown beside the answers.
+    function grade(q, i) {
+      var sec = $(pre + i), id = pre + i + 'r', right = 0, all = 0;
+      function answer(el, ok, want) {
+        all++; if (ok) right++;
+        if (el) el.setAttribute('aria-invalid', !ok);
+        var m = $((el ? el.id || id + '0' : id + '0') + 'm');
+        if (m) setMark(m, ok, ok ? ms.right : fmt(ms.shown, want));
+      }
+      if (q.kind === 2 || q.kind === 3) {
+        var el = $(id + 0), t = el ? el.value : '', ok = q.responses.some(function (r) {
+          return q.kind === 2 ? same(t, plain(r), q.cs) : within(typedDecimal(t), r);
+        });
+        if (el) el.parentNode.classList.toggle('lumo-miss', !ok);
+        answer(el, ok, q.responses.length ? (q.kind === 2 ? plain(q.responses[0]) : shownValue(q.responses[0])) : '');
+      } else if (q.kind === 4) {
+        q.responses.forEach(function (p, j) {
+          var s = $(id + j);
+          if (!p[0] || !s) return;
+          var ok = s.value !== '' && q.order[s.value - 1] === p[1];
+          s.lumoValue = s.value;
+          s.setAttribute('aria-disabled', 'true');
+          s.parentNode.classList.toggle('lumo-miss', !ok);
+          answer(s, ok, plain(p[1]));
+        });
+      } else {
+        var items = sec ? sec.querySelectorAll('li') : [], sol = solution(i), ok1 = true, tf = q.kind === 1;
         // One phrase per response says whether it was ticked and whether that was right.
-        solution(i).forEach(function (c, j) {
-          var li = items[j], box = li && li.querySelector('input'), ticked = !!(box && box.checked), hit = ticked === c;
-          ok = ok && hit;
-          if (li) {
+        sol.forEach(function (c, j) {
+          var li = items[j], b = li && li.querySelector('input'), ticked = !!(b && b.checked), hit = ticked === c;
+          ok1 = ok1 && (tf ? !ticked || c : hit);
+          if (li && !tf) {
             li.classList.toggle('lumo-miss', !hit);
             li.classList.toggle('lumo-right', c);
-            mark(li.querySelector('.lumo-mark'), hit, ticked ? (c ? ms.hit : ms.extra) : (c ? ms.missed : ms.pass));
+            setMark(li.querySelector('.lumo-mark'), hit, ticked ? (c ? ms.hit : ms.extra) : (c ? ms.missed : ms.pass));
           }
         });
-        if (ok) right++;
-        if (sec) mark($(pre + i + 'v'), ok, ok ? ms.qright : ms.qwrong);
+        if (tf) {
+          var chosen = [].map.call(items, function (li) { return li.querySelector('input').checked; }).indexOf(true);
+          ok1 = chosen >= 0 && sol[chosen];
+          var k = chosen >= 0 ? chosen : sol.indexOf(true);
+          if (items[k]) {
+            items[k].classList.toggle('lumo-miss', !ok1);
+            setMark(items[k].querySelector('.lumo-mark'), ok1, ok1 ? ms.right : fmt(ms.shown, ms.tf[sol.indexOf(true)]));
+          }
+        }
+        all = 1; right = ok1 ? 1 : 0;
+      }
+      return all ? right / all : 0;
+    }
+    function checkResult() {
+      var total = 0, marks = nav('marks');
+      if (marks) marks.innerHTML = '';
+      pages.forEach(function (q, i) {
+        var share = grade(q, i), ok = share === 1;
+        total += share;
+        if ($(pre + i)) setMark($(pre + i + 'v'), ok, ok ? ms.qright : ms.qwrong);
         if (marks) {
           var b = d.createElement('button');
           b.type = 'button'; b.className = ok ? 'exr' : 'exf'; b.textContent = i + 1;
@@ -206,24 +338,38 @@ var lumo = (function (w, d) {
           marks.hidden = false;
         }
       });
-      return pages.length ? Math.round(100 * right / pages.length) : 0;
+      return pages.length ? Math.round(100 * total / pages.length) : 0;
     }
     return {
       Question: Question,
       addPage: function (q) { pages.push(q); },
       setTrial: function (code) { trial = String(code).split('8').map(function (s) { return parseInt(s, 8) || 0; }); },
       solution: solution,
+      // What the key of a worksheet names as right: for typed answers and matching the accepted texts.
+      answers: function (i) {
+        var q = pages[i];
+        if (!q) return [];
+        if (q.kind === 2) return q.responses.map(plain);
+        if (q.kind === 3) return q.responses.map(shownValue);
+        if (q.kind === 4) return q.responses.filter(function (p) { return p[0]; }).map(function (p) { return [plain(p[0]), plain(p[1])]; });
+        return solution(i);
+      },
+      page: function (i) { return pages[i]; },
+      plain: plain,
       moveFirst: function () { render(); show(0); },
       unseen: function () { return pages.length - seen.filter(Boolean).length; },
       // Back from the question before grading: to the first question not yet seen.
       showUnseen: function () {
         for (var i = 0; seen[i]; i++);
         show(i);
-        var box = $(pre + cur) && $(pre + cur).querySelector('input');
-        if (box) box.focus();
+        focusPage();
       },
+      // Shows the question an answer field stands on.
+      reveal: function (el) { pages.forEach(function (q, i) { var s = $(pre + i); if (s && s.contains(el)) show(i); }); },
       count: function () { return pages.length; },
       show: show,
+      within: within,
+      typedDecimal: typedDecimal,
       checkResult: checkResult
     };
   })();
@@ -243,7 +389,7 @@ var lumo = (function (w, d) {
     var empty = answerFields(true).filter(function (el) { return !el.value.trim(); }), n = empty.length || mcq.unseen();
     if (!sure && n) {
       return ask(fmt((empty.length ? ms.empty : ms.unseen)[n > 1 ? 1 : 0], n), function () {
-        if (empty.length) empty[0].focus(); else mcq.showUnseen();
+        if (empty.length) { mcq.reveal(empty[0]); empty[0].focus(); } else mcq.showUnseen();
       });
     }
     evaluated = true;

@@ -43,18 +43,36 @@ function htmlToPlain(html) {
 }
 const shown = (t) => (t.format === 'html' ? htmlToPlain(t.text) : t.text);
 
-// What gift-pegjs reads: the multiple-choice questions as LumoQuiz would hold them, and how many others.
+// What gift-pegjs reads: the questions as LumoQuiz would hold them, and how many it cannot take.
 function reference(text) {
   const questions = parse(text.replace(/^\ufeff/, '')).filter((q) => q.type !== 'Category');
   const taken = [];
   let skipped = 0;
+  // The other kinds as their response columns keep them: "Wahr"/"Falsch", accepted answers, "3,14 ± 0,01", "a -> 1".
+  const german = (n) => String(n).replace('-', '\u2212').replace('.', ',');
+  const value = (c) => (c.type === 'high-low' ? `${german((c.numberLow + c.numberHigh) / 2)} ± ${german((c.numberHigh - c.numberLow) / 2)}`
+    : c.range ? `${german(c.number)} ± ${german(c.range)}` : german(c.number));
+  const full = (c) => c.isCorrect && (c.weight === null || c.weight === 100);
   for (const q of questions) {
-    if (q.type !== 'MC' || q.choices.length > 10) { skipped += 1; continue; }
-    taken.push({
-      text: shown(q.stem) || q.title,
-      responses: q.choices.map((c) => shown(c.text).replace(/\n/g, ' ')),
-      right: q.choices.map((c) => c.isCorrect || (c.weight ?? 0) > 0),
-    });
+    const text = shown(q.stem) || q.title;
+    if (q.type === 'TF') taken.push({ text, responses: ['Wahr', 'Falsch'], right: [q.isTrue, !q.isTrue] });
+    else if (q.type === 'Short') {
+      const answers = q.choices.filter(full).map((c) => shown(c.text));
+      taken.push({ text, responses: answers, right: answers.map(() => true) });
+    } else if (q.type === 'Numerical') {
+      const answers = (Array.isArray(q.choices) ? q.choices.filter(full).map((c) => c.text) : [q.choices]).map(value);
+      taken.push({ text, responses: answers, right: answers.map(() => true) });
+    } else if (q.type === 'Matching') {
+      taken.push({ text, responses: q.matchPairs.map((p) => `${p.subquestion.text ? `${shown(p.subquestion)} ` : ''}-> ${p.subanswer}`),
+        right: q.matchPairs.map((p) => !!p.subquestion.text) });
+    } else if (q.type !== 'MC' || q.choices.length > 10) skipped += 1;
+    else {
+      taken.push({
+        text,
+        responses: q.choices.map((c) => shown(c.text).replace(/\n/g, ' ')),
+        right: q.choices.map((c) => c.isCorrect || (c.weight ?? 0) > 0),
+      });
+    }
   }
   return { taken, skipped };
 }

@@ -31,10 +31,13 @@ namespace {
 using namespace Qt::StringLiterals;
 using Format = QuestionImport::Format;
 
-// "Text|*right|wrong" and, with a picture, "[bild.png|what it shows]" after the text.
+// "Text|*right|wrong" and, with a picture, "[bild.png|what it shows]" after the text; a kind other than multiple
+// choice as its number before it: "(3) Text|*3,14 ± 0,01".
 QString describe(const Question &question)
 {
     QString out = QuestionRecord::ShownText(question.question);
+    if (question.KindValue() != 0)
+        out.prepend(QStringLiteral("(%1) ").arg(question.KindValue()));
     if (!question.image.isEmpty())
         out += QStringLiteral(" [") + question.image + QLatin1Char('|') + question.imageAlt + QLatin1Char(']');
     for (int slot = 0; slot < question.responseCount; ++slot)
@@ -74,7 +77,7 @@ std::ostream &operator<<(std::ostream &out, const Case &c)
     return out << c.name;
 }
 
-const QString OnlyChoices = QStringLiteral(": LumoQuiz übernimmt nur Fragen mit Auswahlantworten.");
+const QString OnlyChoices = QStringLiteral(": LumoQuiz übernimmt diese Art von Fragen nicht.");
 
 class QuestionImportRead : public ::testing::TestWithParam<Case>
 {
@@ -117,12 +120,22 @@ const Case readCases[] = {
     {"gift_other_kinds", Format::Gift,
      u"A {#4}\n\nB {#3.14:0.01}\n\nC {T}\n\nD {FALSE#nein}\n\nE {=Anna =Berta}\n\nF {Anna}\n\nG {}\n\n"
      u"H {=a -> 1 =b -> 2}\n\nNur Text ohne Antworten\n\n$CATEGORY: mathe\n\nI {=ok ~nein}\n",
-     {u"I|*ok|nein"_s}, {21},
-     {u"Zeile 1: Numerische Frage"_s + OnlyChoices, u"Zeile 3: Numerische Frage"_s + OnlyChoices,
-      u"Zeile 5: Wahr-/Falsch-Frage"_s + OnlyChoices, u"Zeile 7: Wahr-/Falsch-Frage"_s + OnlyChoices,
-      u"Zeile 9: Kurzantwort"_s + OnlyChoices, u"Zeile 11: Kurzantwort"_s + OnlyChoices,
-      u"Zeile 13: Freitextfrage"_s + OnlyChoices, u"Zeile 15: Zuordnungsfrage"_s + OnlyChoices,
+     {u"(3) A|*4"_s, u"(3) B|*3,14 ± 0,01"_s, u"(1) C|*Wahr|Falsch"_s, u"(1) D|Wahr|*Falsch"_s, u"(2) E|*Anna|*Berta"_s,
+      u"(4) H|*a -> 1|*b -> 2"_s, u"I|*ok|nein"_s},
+     {1, 3, 5, 7, 9, 15, 21},
+     {u"Zeile 11: Antworten ohne „=“ oder „~“"_s + OnlyChoices, u"Zeile 13: Freitextfrage"_s + OnlyChoices,
       u"Zeile 17: Die Frage hat keine Antworten in „{ }“."_s}},
+    {"gift_kinds_in_their_forms", Format::Gift,
+     u"Bereich {#1..4}\n\nMehrere {# =56 =56.0:0.1 =%50%55 ~57}\n\nNegativ {#-1.5:0.25#Rückmeldung}\n\n"
+     u"Wahr {TRUE}\n\nFalsch {F}\n\nStadt {=Paris =paris =%50%Pariss}\n\n"
+     u"Tiere {\n=Hund -> bellt\n=Katze -> miaut\n= -> quakt\n}\n\nEin Paar {=a -> 1 = -> 2}\n\nKaputt {#3,5}\n\n"
+     u"Ohne volle Antwort {=%50%halb}\n",
+     {u"(3) Bereich|*2,5 ± 1,5"_s, u"(3) Mehrere|*56|*56 ± 0,1"_s, u"(3) Negativ|*−1,5 ± 0,25"_s,
+      u"(1) Wahr|*Wahr|Falsch"_s, u"(1) Falsch|Wahr|*Falsch"_s, u"(2) Stadt|*Paris|*paris"_s,
+      u"(4) Tiere|*Hund -> bellt|*Katze -> miaut|-> quakt"_s},
+     {1, 3, 5, 7, 9, 11, 13},
+     {u"Zeile 19: Eine Zuordnung braucht mindestens zwei Paare."_s, u"Zeile 21: Die Zahl „3,5“ lässt sich nicht lesen."_s,
+      u"Zeile 23: Keine akzeptierte Antwort."_s}},
     {"gift_ten_and_eleven_responses", Format::Gift,
      u"Zehn {=1 ~2 ~3 ~4 ~5 ~6 ~7 ~8 ~9 ~10}\n\nElf {=1 ~2 ~3 ~4 ~5 ~6 ~7 ~8 ~9 ~10 ~11}\n",
      {u"Zehn|*1|2|3|4|5|6|7|8|9|10"_s}, {1},

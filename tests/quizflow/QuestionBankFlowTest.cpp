@@ -107,7 +107,7 @@ protected:
 
 const QByteArray GiftSample = "Welche Zahl ist gerade? {=4 ~3 ~5}\n\n"
                               "::Prim:: Welche Zahlen sind Primzahlen? {~%50%2 ~%50%3 ~%-100%4}\n\n"
-                              "Wie viel ist 2+2? {#4}\n";
+                              "Erzähle von deinen Ferien. {}\n";
 
 TEST_F(QuestionBankFlowTest, AFileIsImportedAfterTheDialogAndTheFirstNewQuestionShows)
 {
@@ -123,8 +123,8 @@ TEST_F(QuestionBankFlowTest, AFileIsImportedAfterTheDialogAndTheFirstNewQuestion
     EXPECT_EQ(shown.title, QStringLiteral("Fragen importieren"));
     EXPECT_EQ(shown.questions, (QStringList{QStringLiteral("Zeile 1: Welche Zahl ist gerade?"),
                                             QStringLiteral("Zeile 3: Welche Zahlen sind Primzahlen?")}));
-    EXPECT_EQ(shown.skipped, QStringList{QStringLiteral("Zeile 5: Numerische Frage: LumoQuiz übernimmt nur Fragen "
-                                                        "mit Auswahlantworten.")});
+    EXPECT_EQ(shown.skipped, QStringList{QStringLiteral("Zeile 5: Freitextfrage: LumoQuiz übernimmt diese Art von "
+                                                        "Fragen nicht.")});
     EXPECT_EQ(shown.questionsName, QStringLiteral("Neue Fragen"));
     EXPECT_EQ(shown.importName, QStringLiteral("Importieren"));
     EXPECT_EQ(shown.cancelName, QStringLiteral("Abbrechen"));
