@@ -62,11 +62,15 @@ test('each variant of a calc page shows its own picture by the name its text giv
   ];
   const file = exportPage(browser, 'calc', variants);
   const page = await h.openPage(browser, h.fileUrl(file));
-  const shown = [];
+  // The page has shuffled its variants; each is known by its picture's description.
+  const shown = {};
   for (let i = 0; i < variants.length; i++) {
-    await page.evaluate((n) => { document.getElementById('exercise').innerHTML = exes[n].ToHTML(); }, i);
-    shown.push(...await widths(page, '#exercise img'));
+    const alt = await page.evaluate((n) => {
+      document.getElementById('exercise').innerHTML = exes[n].ToHTML();
+      return document.querySelector('#exercise img').alt;
+    }, i);
+    [shown[alt]] = await widths(page, '#exercise img');
   }
-  assert.deepEqual(shown, [40, 80, 90]);
+  assert.deepEqual(shown, { 'Bild eins': 40, 'Bild zwei': 80, 'Bild drei': 90 });
   await h.closeClean(page);
 });
