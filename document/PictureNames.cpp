@@ -6,7 +6,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <map>
 
 namespace lumo {
 
@@ -49,8 +48,8 @@ int utf8Bytes(char32_t codePoint)
 int utf8Size(const QString &text)
 {
     int size = 0;
-    for (const char32_t codePoint : text.toUcs4())
-        size += utf8Bytes(codePoint);
+    for (const QChar c : text)
+        size += c.isSurrogate() ? 2 : utf8Bytes(c.unicode());
     return size;
 }
 
@@ -179,15 +178,22 @@ PictureNames::PictureNames(const QStringList &storedPaths)
     // own file name before those whose name was made safe, then by their
     // keys; the first keeps it, the others are numbered. A name no other
     // picture wants is never given away to a numbered one.
-    std::map<QString, QList<qsizetype>> wanted; // ordered: the same numbering on every run
+    QHash<QString, QList<qsizetype>> wanted;
+    wanted.reserve(m_pictures.size());
     for (qsizetype i = 0; i < m_pictures.size(); ++i)
         wanted[folded(m_pictures.at(i).name)].append(i);
     QSet<QString> taken;
-    for (const auto &[name, pictures] : wanted)
-        taken.insert(name);
-    for (auto &[name, pictures] : wanted) {
-        if (pictures.size() < 2)
-            continue;
+    taken.reserve(m_pictures.size());
+    QStringList shared;
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+        taken.insert(it.key());
+        if (it.value().size() > 1)
+            shared.append(it.key());
+    }
+    // Numbered in the order of the names wanted, the same on every run.
+    shared.sort();
+    for (const QString &name : std::as_const(shared)) {
+        QList<qsizetype> &pictures = wanted[name];
         std::sort(pictures.begin(), pictures.end(), [&](qsizetype a, qsizetype b) {
             if (madeSafe.at(a) != madeSafe.at(b))
                 return !madeSafe.at(a);
