@@ -5,7 +5,6 @@
 #include "calc/CodeMessage.h"
 #include "calc/cCompiler.h"
 #include "document/PictureNames.h"
-#include "document/StoredValue.h"
 #include "document/VariantRows.h"
 
 #include <QRegularExpression>
@@ -87,7 +86,7 @@ QString ExerciseScript::FollowPictureNames(const QString &text, const PictureNam
         }
         // Only a picture whose name beside the page is not its own file
         // name changes the text; every other text stays as written.
-        if (!picture || picture->name == StoredValue::FileName(picture->stored))
+        if (!picture || picture->name == picture->fileName)
             continue;
         const QString name = attributeValue(picture->name);
         const QString quote = quoted ? match.captured(2) + match.captured(3)

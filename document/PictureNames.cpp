@@ -165,11 +165,13 @@ PictureNames::PictureNames(const QStringList &storedPaths)
         const QString key = Key(stored);
         if (m_byKey.contains(key))
             continue;
-        const QString fileName = StoredValue::FileName(stored);
+        // Taken from the key, so that every spelling of one path gives
+        // the same name.
+        const QString fileName = StoredValue::FileName(key);
         m_byKey.insert(key, m_pictures.size());
         if (!m_byFileName.contains(fileName))
             m_byFileName.insert(fileName, m_pictures.size());
-        m_pictures.append({stored, SafeName(fileName)});
+        m_pictures.append({stored, fileName, SafeName(fileName)});
         keys.append(key);
         madeSafe.append(m_pictures.last().name != fileName);
     }
@@ -215,16 +217,18 @@ PictureNames::PictureNames(const QStringList &storedPaths)
 QString PictureNames::Name(const QString &stored) const
 {
     const auto it = m_byKey.constFind(Key(stored));
-    return it == m_byKey.constEnd() ? SafeName(StoredValue::FileName(stored)) : m_pictures.at(*it).name;
+    return it == m_byKey.constEnd() ? SafeName(StoredValue::FileName(Key(stored))) : m_pictures.at(*it).name;
 }
 
 const PictureNames::Picture *PictureNames::Referenced(const QString &reference, const QString &ownStored) const
 {
     if (reference.isEmpty())
         return nullptr;
-    if (!ownStored.isEmpty() && (reference == StoredValue::FileName(ownStored) || reference == ownStored)) {
-        const auto own = m_byKey.constFind(Key(ownStored));
-        if (own != m_byKey.constEnd())
+    if (!ownStored.isEmpty()) {
+        const QString key = Key(ownStored);
+        const auto own = m_byKey.constFind(key);
+        if (own != m_byKey.constEnd()
+            && (reference == StoredValue::FileName(key) || reference == ownStored || reference == key))
             return &m_pictures.at(*own);
     }
     const auto it = m_byFileName.constFind(reference);

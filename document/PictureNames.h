@@ -22,8 +22,9 @@ class PictureNames
 public:
     struct Picture
     {
-        QString stored; // as first listed
-        QString name;   // beside the page
+        QString stored;   // as first listed
+        QString fileName; // the last part of its path
+        QString name;     // beside the page
     };
 
     PictureNames() = default;
