@@ -150,8 +150,9 @@ public:
     // Each distinct picture of the list goes into folder once, as
     // namePrefix followed by the name PictureNames gives it (the name the
     // page's script refers to). A picture that already lies there is its
-    // own target and stays. Only JPG, GIF, PNG and SVG files are copied, never under
-    // the name of a framework file or of the page (pagePath, when given).
+    // own target and stays. Only JPG, GIF, PNG and SVG files are copied,
+    // never under the name of a framework file or of the page (pagePath,
+    // when given).
     FileReport CopyPictures(const QStringList &images, const QString &folder, const QString &namePrefix,
                             const Decisions &decisions, const QString &pagePath = QString()) const;
 
