@@ -1,6 +1,7 @@
 #include "quiz/QuestionScript.h"
 
 #include "document/EncodeHtml.h"
+#include "document/PictureNames.h"
 #include "platform/LumoError.h"
 #include "document/QuestionRows.h"
 #include "quiz/QuestionKinds.h"
@@ -36,9 +37,9 @@ QString QuestionScript::TrialPiece(const QString &flags)
     return QString::number(QuestionRecord::BinaryToDecimal(flags), 8);
 }
 
-QString QuestionScript::ImageSource(const QString &storedPath, bool PreviewMode)
+QString QuestionScript::ImageSource(const QString &pictureName, bool PreviewMode)
 {
-    QString name = QuestionRecord::GetFileTitle(storedPath);
+    QString name = pictureName;
     if (PreviewMode)
         name.prepend(QString::fromUtf16(PreviewImagePrefix));
     // The name stands in a string literal and is used as a relative address;
@@ -68,6 +69,10 @@ QString QuestionScript::ToHtml(const QList<Question> &questions, bool PreviewMod
 {
     return withErrorTag(u" ucQuestions.ToHTML.", [&] {
         const int mode = PreviewMode ? EncodeHtmlEntities : EncodeHtmlNumeric;
+        QStringList images;
+        for (const Question &question : questions)
+            images.append(question.image);
+        const PictureNames pictures(images);
         QString script;
         QString trial;
         script += QLatin1String("function showExercise() {") + CRLF;
@@ -96,7 +101,7 @@ QString QuestionScript::ToHtml(const QList<Question> &questions, bool PreviewMod
 
             if (!question.image.isEmpty()) {
                 script += QLatin1String("q.image=\"");
-                script += ImageSource(question.image, PreviewMode);
+                script += ImageSource(pictures.Name(question.image), PreviewMode);
                 script += QLatin1String("\";");
                 const QString alt = question.imageAlt.trimmed();
                 if (!alt.isEmpty()) {

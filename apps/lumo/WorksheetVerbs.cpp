@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
 
 #include <algorithm>
 #include <optional>
@@ -77,19 +76,37 @@ std::optional<SheetOptions> parse(const Verb &verb, QStringList arguments)
     return options;
 }
 
+// The targets, unless two of them are one file.
+std::optional<QStringList> apart(const Verb &verb, const QStringList &targets)
+{
+    if (const auto shared = DocumentCommand::sharedTarget(targets)) {
+        Cli::err() << "lumo " << verb.name << ": Zwei Dokumente ergäben dieselbe Datei \"" << *shared
+                   << "\"; es wurde nichts geschrieben." << Qt::endl;
+        return std::nullopt;
+    }
+    return targets;
+}
+
 // Where each document's sheet goes: beside it without -o; into the folder
 // that -o names when it is one, ends in "/" or there are several documents;
-// else to the file -o names. Empty after a printed error.
+// else to the file -o names. Two documents whose sheets would be one file
+// are refused before anything is written. Empty after a printed error.
 std::optional<QStringList> targets(const Verb &verb, const SheetOptions &options)
 {
     QStringList result;
     if (options.output.isEmpty()) {
         for (const QString &document : options.documents)
             result.append(Worksheet::PdfBesideDocument(document));
-        return result;
+        return apart(verb, result);
     }
     const bool folder =
         options.documents.size() > 1 || options.output.endsWith(u'/') || QFileInfo(options.output).isDir();
+    if (folder) {
+        for (const QString &document : options.documents)
+            result.append(QDir(options.output).filePath(QFileInfo(document).completeBaseName() + QStringLiteral(".pdf")));
+        if (!apart(verb, result))
+            return std::nullopt;
+    }
     // A folder for several sheets is made as `lumo export --scorm` makes its
     // own; the folder of a single named file must exist, as for a page.
     const QString needed = folder ? options.output : QFileInfo(options.output).absolutePath();
@@ -103,18 +120,6 @@ std::optional<QStringList> targets(const Verb &verb, const SheetOptions &options
     }
     if (!folder)
         return QStringList{options.output};
-    QSet<QString> taken;
-    for (const QString &document : options.documents) {
-        const QString target =
-            QDir(options.output).filePath(QFileInfo(document).completeBaseName() + QStringLiteral(".pdf"));
-        if (taken.contains(target)) {
-            Cli::err() << "lumo " << verb.name << ": Zwei Dokumente ergäben dieselbe Datei \"" << target
-                       << "\"; es wurde nichts geschrieben." << Qt::endl;
-            return std::nullopt;
-        }
-        taken.insert(target);
-        result.append(target);
-    }
     return result;
 }
 

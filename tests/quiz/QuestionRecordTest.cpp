@@ -72,18 +72,18 @@ TEST(QuestionScript, TrialPieceIsTheOctalValueOfTheFlags)
         EXPECT_EQ(QuestionScript::TrialPiece(QString::fromLatin1(c.flags)), QString::fromLatin1(c.piece)) << c.flags;
 }
 
-TEST(QuestionScript, ImageSourceIsTheFileNameSafeInALiteral)
+TEST(QuestionScript, ImageSourceIsThePicturesNameSafeInALiteral)
 {
-    const struct { QString stored; bool preview; QString source; } cases[] = {
-        {QStringLiteral("C:\\Bilder\\photo.png"), false, QStringLiteral("photo.png")},
-        {QStringLiteral("C:\\Bilder\\photo.png"), true, QStringLiteral("lumoquiz_prevphoto.png")},
+    const struct { QString name; bool preview; QString source; } cases[] = {
         {QStringLiteral("photo.png"), false, QStringLiteral("photo.png")},
-        {QStringLiteral("/srv/Bilder/Größe 1.jpg"), false, QStringLiteral("Größe 1.jpg")},
-        {QStringLiteral("/x/a\"b<c.png"), false, QStringLiteral("a\\\"b\\x3Cc.png")},
-        {QStringLiteral("/x/50%#1?.png"), false, QStringLiteral("50%25%231%3F.png")},
+        {QStringLiteral("photo.png"), true, QStringLiteral("lumoquiz_prevphoto.png")},
+        {QStringLiteral("photo-2.png"), true, QStringLiteral("lumoquiz_prevphoto-2.png")},
+        {QStringLiteral("Größe 1.jpg"), false, QStringLiteral("Größe 1.jpg")},
+        {QStringLiteral("a\"b<c.png"), false, QStringLiteral("a\\\"b\\x3Cc.png")},
+        {QStringLiteral("50%#1.png"), false, QStringLiteral("50%25%231.png")},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(QuestionScript::ImageSource(c.stored, c.preview), c.source) << c.stored.toStdString();
+        EXPECT_EQ(QuestionScript::ImageSource(c.name, c.preview), c.source) << c.name.toStdString();
 }
 
 TEST(QuestionRecord, ReadAndWriteARowByItsEditMarks)

@@ -39,13 +39,13 @@ function run(doc, sql) {
   return doc;
 }
 
-// variants: [{ text, code: [lines] }], numbered from 1.
+// variants: [{ text, code: [lines], image }], numbered from 1; image is the stored picture path.
 function writeCalc(file, variants, head = {}) {
   const hd = { ...HEAD, ...head };
   return run(file, [...CALC_TABLES,
     'INSERT INTO head VALUES (' + [hd.guid, hd.title, hd.description, hd.topic, hd.audience, hd.type, hd.author,
       hd.copyright, hd.language].map(sq).join(',') + `,${hd.includes ? 1 : 0},1,'2024-05-06')`,
-    ...variants.map((v, i) => `INSERT INTO exercise VALUES ('V${i + 1}',${i + 1},${sq(v.text)},${sq(v.code.join(CRLF))},'',0)`)]);
+    ...variants.map((v, i) => `INSERT INTO exercise VALUES ('V${i + 1}',${i + 1},${sq(v.text)},${sq(v.code.join(CRLF))},${sq(v.image || '')},0)`)]);
 }
 
 // questions: [{ text, responses: [texts], right: [0-based indexes], image, alt, kind }], numbered from 1. A picture's
