@@ -480,7 +480,12 @@ var lumo = (function (w, d) {
     w.addEventListener('resize', tables);
   }
 
-  if (d.readyState === 'loading') d.addEventListener('DOMContentLoaded', init); else setTimeout(init);
+  // The page starts once it is parsed (its exercise script at the end of the body has run), before the scripts it
+  // defers (the linked jQuery, which the framework does not use) and before DOMContentLoaded.
+  if (d.readyState === 'loading') d.addEventListener('readystatechange', function start() {
+    d.removeEventListener('readystatechange', start);
+    init();
+  }); else setTimeout(init);
 
   return {
     version: '1.0.0', ms: ms, mcq: mcq,
