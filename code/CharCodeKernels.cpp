@@ -14,10 +14,9 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 namespace lumo {
-
-#endif
 
 namespace CharCodeKernels {
 
@@ -217,10 +216,43 @@ struct ReadNumber
     qint32 value = 0;
 };
 
+// The rest of a hexadecimal reference ("&#x1F600;", as HTML writes
+// characters above U+FFFF): blanks are ignored, reading stops at the first
+// unit that is no hexadecimal digit, and no digits give 0.
+template<typename Unit>
+ReadNumber readHexNumber(const Unit *s, const Unit *end)
+{
+    constexpr qint64 Saturated = qint64(CharCodes::MaxCode) * 16;
+    qint64 value = 0;
+    for (; s < end; ++s) {
+        const auto c = char16_t(std::make_unsigned_t<Unit>(*s));
+        if (c == u' ')
+            continue;
+        int digit;
+        if (c >= u'0' && c <= u'9')
+            digit = c - u'0';
+        else if (c >= u'a' && c <= u'f')
+            digit = c - u'a' + 10;
+        else if (c >= u'A' && c <= u'F')
+            digit = c - u'A' + 10;
+        else
+            break;
+        if (value < Saturated)
+            value = value * 16 + digit;
+    }
+    ReadNumber result;
+    if (value > CharCodes::MaxCode)
+        result.tooLarge = true;
+    else
+        result.value = qint32(value);
+    return result;
+}
+
 // Reads the text between "&#" and ";" as a decimal number: blanks are
 // ignored, a leading minus sign is allowed, reading stops at the first unit
 // that cannot continue the number, no digits give 0, and a fraction goes to
-// the nearest whole number, a half to the even one.
+// the nearest whole number, a half to the even one. An "x" before any digit
+// starts a hexadecimal number instead.
 template<typename Unit>
 ReadNumber readNumber(const Unit *s, const Unit *end)
 {
@@ -252,6 +284,8 @@ ReadNumber readNumber(const Unit *s, const Unit *end)
             }
             continue;
         }
+        if ((c == u'x' || c == u'X') && signAllowed && !negative)
+            return readHexNumber(s + 1, end);
         if (c == u'-' && signAllowed) {
             negative = true;
             signAllowed = false;

@@ -7,6 +7,7 @@
 #                                      tests, every fuzz corpus replayed, 20 s of fuzzing each
 #   bash tools/dev.sh fuzz [SECONDS]   each fuzz target SECONDS long (default 60)
 #   bash tools/dev.sh deps             install whatever any of these needs, nothing else
+#   bash tools/dev.sh layers           every include runs down the layers of docs/ARCHITECTURE.md
 # LUMO_BUILD_BENCH=ON builds the benchmarks into build/bench/bin as well.
 set -euo pipefail
 
@@ -21,7 +22,7 @@ apt_packages=(
     libjs-jquery qt6-translations-l10n
     chromium
     xvfb xauth fonts-dejavu-core fonts-noto-core fonts-noto-mono fonts-urw-base35
-    desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl dpkg-dev file
+    desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl dpkg-dev file lintian appstream
     poppler-utils unzip
 )
 # Only the benchmarks and the fuzz targets need these; the test command
@@ -140,10 +141,20 @@ sanitize() {
     fuzz_run 20
 }
 
+# Every include of the sources (tests, benchmarks and tools aside) against
+# the layer order that docs/ARCHITECTURE.md states.
+layers() {
+    cd "$root"
+    git grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' -- '*.cpp' '*.h' '*.c' \
+        ':!tests' ':!bench' ':!tools' \
+        | awk -f tools/layers.awk docs/ARCHITECTURE.md -
+}
+
 cmd=${1:-test}
 shift || true
 case "$cmd" in
     deps) install_deps "${bench_packages[@]}" "${fuzz_packages[@]}" ;;
+    layers) layers ;;
     build) build_deps; build ;;
     start)
         build_deps; build
@@ -170,5 +181,5 @@ case "$cmd" in
         fuzz_build
         fuzz_run "${1:-60}"
         ;;
-    *) echo "Aufruf: bash tools/dev.sh start|test|build|deps|sanitize|fuzz" >&2; exit 2 ;;
+    *) echo "Aufruf: bash tools/dev.sh start|test|build|deps|layers|sanitize|fuzz" >&2; exit 2 ;;
 esac

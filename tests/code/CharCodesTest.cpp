@@ -236,6 +236,17 @@ TEST(CharCodes, DecodesNumericReferences)
             {u(u"&#00065;"), u(u"A")},
             {u(u"&#0000065;"), u(u"A")},
             {u(u"&#00000000065;"), u(u"A")},
+            // Hexadecimal as HTML writes it, above U+FFFF as one character.
+            {u(u"&#x41;"), u(u"A")},
+            {u(u"&#X41;"), u(u"A")},
+            {u(u"&#x1F600;"), u(u"\U0001F600")},
+            {u(u"&#x1f600;&#128512;"), u(u"\U0001F600\U0001F600")},
+            {u(u"&#x10FFFF;"), u(u"\U0010FFFF")},
+            {u(u"&# x 4 1;"), u(u"A")},
+            {u(u"&#x41g;"), u(u"A")},
+            {u(u"&#x;"), units({0})},
+            {u(u"&#-x41;"), units({0})},
+            {u(u"&#4x1;"), units({4})},
             // The first ";" after "&#" ends the reference, however far.
             {u(u"x&#a;b;"), u(u"x") + units({0}) + u(u"b;")},
             {u(u"&#12 Text, der weitergeht; Rest"), units({12}) + u(u" Rest")},
@@ -266,7 +277,8 @@ TEST(CharCodes, NumbersThatNameNoCharacterFailWithAGermanError)
 {
     for (const QString &input : {u(u"&#1114112;"), u(u"&#-32769;"), u(u"Text &#99999999999999999999999; mehr"),
                                  u(u"&#1114111.5;"), u(u"&#-32768.6;"), u(u"&#2147483648;"),
-                                 u(u"&#-9223372036854775809;"), u(u"&#11141120;")}) {
+                                 u(u"&#-9223372036854775809;"), u(u"&#11141120;"), u(u"&#x110000;"),
+                                 u(u"&#xFFFFFFFFFFFFFFFFFFFFFFFF;")}) {
         SCOPED_TRACE(show(input));
         try {
             CharCodes::ConvertToText(input);

@@ -26,7 +26,12 @@ set(expected
     ${share}/icons/hicolor/scalable/apps/lumocalc.svg ${share}/icons/hicolor/scalable/apps/lumoquiz.svg
     ${share}/icons/hicolor/scalable/apps/lumocode.svg
     ${share}/icons/hicolor/scalable/mimetypes/application-x-lumocalc.svg
-    ${share}/icons/hicolor/scalable/mimetypes/application-x-lumoquiz.svg)
+    ${share}/icons/hicolor/scalable/mimetypes/application-x-lumoquiz.svg
+    ${share}/doc/lumo/copyright ${share}/doc/lumo/changelog.gz
+    ${share}/man/man1/LumoCalc.1.gz ${share}/man/man1/LumoQuiz.1.gz ${share}/man/man1/LumoCode.1.gz
+    ${share}/man/man1/lumo.1.gz
+    ${share}/metainfo/org.example.lumo.lumocalc.metainfo.xml ${share}/metainfo/org.example.lumo.lumoquiz.metainfo.xml
+    ${share}/metainfo/org.example.lumo.lumocode.metainfo.xml)
 if(WITH_BROWSER)
     list(APPEND expected ${prog}/LumoBrowser)
 endif()
@@ -85,6 +90,109 @@ execute_process(COMMAND ${PREFIX}/${BINDIR}/lumo list ${prog}/lumotmpl.dll
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "lumo-[0-9.]+\\.js")
     fail("installed lumo list failed (${rc}): ${out}${err}")
+endif()
+
+# The copyright file names what the framework archive carries besides our files.
+file(READ ${share}/doc/lumo/copyright copyright)
+if(out MATCHES "jquery" AND NOT copyright MATCHES "jQuery")
+    fail("the framework archive carries jQuery, the copyright file does not name it")
+endif()
+if(NOT copyright MATCHES "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")
+    fail("copyright: not in the machine-readable format")
+endif()
+
+# Compressed documents as Debian wants them: gzip -9n, no file name, no time.
+foreach(f ${share}/doc/lumo/changelog.gz ${share}/man/man1/LumoCalc.1.gz ${share}/man/man1/LumoQuiz.1.gz
+        ${share}/man/man1/LumoCode.1.gz ${share}/man/man1/lumo.1.gz)
+    if(EXISTS ${f})
+        file(READ ${f} header LIMIT 10 HEX)
+        # magic 1f8b, deflate 08, flags 00 (no name), time 00000000, best compression 02
+        if(NOT header MATCHES "^1f8b08000000000002")
+            fail("${f}: not compressed with gzip -9n (header ${header})")
+        endif()
+    endif()
+endforeach()
+
+# lumo's manual page is its own help text: every line of "lumo --help" is in it.
+find_program(GZIP gzip)
+if(GZIP AND EXISTS ${share}/man/man1/lumo.1.gz)
+    execute_process(COMMAND ${PREFIX}/${BINDIR}/lumo --help RESULT_VARIABLE rc OUTPUT_VARIABLE help)
+    execute_process(COMMAND ${GZIP} -dc ${share}/man/man1/lumo.1.gz OUTPUT_VARIABLE page)
+    # roff back to text: minus signs, backslashes, fonts, line-start guards.
+    string(REPLACE "\\-" "-" page "${page}")
+    string(REPLACE "\\fB" "" page "${page}")
+    string(REPLACE "\\fR" "" page "${page}")
+    string(REPLACE "\\&" "" page "${page}")
+    string(REPLACE "\\e" "\\" page "${page}")
+    string(REPLACE "\r" "" help "${help}")
+    set(lines_checked 0)
+    while(NOT help STREQUAL "")
+        string(FIND "${help}" "\n" end)
+        if(end EQUAL -1)
+            set(line "${help}")
+            set(help "")
+        else()
+            string(SUBSTRING "${help}" 0 ${end} line)
+            math(EXPR next "${end} + 1")
+            string(SUBSTRING "${help}" ${next} -1 help)
+        endif()
+        string(REGEX REPLACE "^Aufruf: " "" line "${line}")
+        string(STRIP "${line}" line)
+        if(line STREQUAL "" OR line STREQUAL "Befehle:")
+            continue()
+        endif()
+        string(FIND "${page}" "\n${line}\n" at)
+        if(at EQUAL -1)
+            fail("lumo.1 lacks the help line: ${line}")
+        endif()
+        math(EXPR lines_checked "${lines_checked} + 1")
+    endwhile()
+    if(NOT rc EQUAL 0 OR lines_checked LESS 10)
+        fail("lumo --help gave ${lines_checked} lines (${rc})")
+    endif()
+endif()
+
+# The software centres' metadata: valid, one component per program, whose
+# launcher exists and whose media types are the ones the MIME file declares.
+file(READ ${share}/mime/packages/lumo.xml mime_xml)
+string(REGEX MATCHALL "<mime-type type=\"[^\"]+\"" declared "${mime_xml}")
+string(REGEX REPLACE "<mime-type type=\"([^\"]+)\"" "\\1" declared "${declared}")
+set(provided "")
+foreach(component LumoCalc LumoQuiz LumoCode)
+    string(TOLOWER ${component} entry)
+    set(metainfo ${share}/metainfo/org.example.lumo.${entry}.metainfo.xml)
+    if(NOT EXISTS ${metainfo})
+        continue()
+    endif()
+    file(READ ${metainfo} xml)
+    if(NOT xml MATCHES "<launchable type=\"desktop-id\">${entry}.desktop</launchable>"
+            OR NOT EXISTS ${share}/applications/${entry}.desktop)
+        fail("${component} metainfo: no launchable ${entry}.desktop")
+    endif()
+    if(NOT xml MATCHES "<caption>[^<]+</caption>")
+        fail("${component} metainfo: a screenshot without caption")
+    endif()
+    string(REGEX MATCHALL "<mediatype>[^<]+</mediatype>" types "${xml}")
+    string(REGEX REPLACE "</?mediatype>" "" types "${types}")
+    list(APPEND provided ${types})
+endforeach()
+list(SORT declared)
+list(SORT provided)
+if(NOT declared STREQUAL provided)
+    fail("metainfo media types '${provided}' are not the MIME file's '${declared}'")
+endif()
+find_program(APPSTREAMCLI appstreamcli)
+if(APPSTREAMCLI)
+    execute_process(COMMAND ${APPSTREAMCLI} validate --no-color --no-net --strict --pedantic
+            ${share}/metainfo/org.example.lumo.lumocalc.metainfo.xml
+            ${share}/metainfo/org.example.lumo.lumoquiz.metainfo.xml
+            ${share}/metainfo/org.example.lumo.lumocode.metainfo.xml
+        RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0 OR "${out}${err}" MATCHES "(^|\n) *[EWIP]: ")
+        fail("appstreamcli validate: ${out}${err}")
+    endif()
+else()
+    message(STATUS "appstreamcli not found (Debian package appstream): metadata not validated")
 endif()
 
 find_program(VALIDATE desktop-file-validate)
