@@ -5,7 +5,10 @@
 #include "platform/PrivateTempFolder.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,17 +19,84 @@
 
 #include <algorithm>
 
+#include <signal.h>
+
 namespace lumo {
 
 namespace {
 
-// Forty copies with pictures take about a second; a printer that has not
-// finished after a minute hangs (an exercise script that never ends).
-constexpr int ProgramTimeLimitMs = 60000;
+// How often the printer's memory is looked at while it works: a page grows
+// by a few hundred megabytes a second at most.
+constexpr int WatchIntervalMs = 200;
+// What the printer's processes may hold together: the page's scripts, the
+// engine itself (about 100 MB) and the pictures decoded for print. The
+// script engine stops the scripts at MemoryLimitMb; this catches what it
+// does not count (typed arrays, the page's elements).
+constexpr qint64 ProcessTreeLimitBytes = qint64(2) * Worksheet::MemoryLimitMb * 1024 * 1024;
 
 LumoError sheetError(const QString &why)
 {
     return LumoError(Worksheet::ErrorNumber, QStringLiteral("Das Arbeitsblatt konnte nicht erstellt werden: ") + why);
+}
+
+// The process and every process below it (the engine's helpers), from /proc.
+QList<qint64> processTree(qint64 root)
+{
+    QHash<qint64, QList<qint64>> children;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile stat(QStringLiteral("/proc/") + entry + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold blanks and brackets.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1)
+            children[fields.at(1).toLongLong()].append(pid);
+    }
+    QList<qint64> tree{root};
+    for (qsizetype i = 0; i < tree.size(); ++i)
+        tree += children.value(tree.at(i));
+    return tree;
+}
+
+// The memory the processes hold of their own (anonymous pages in RAM): the
+// libraries they share are not counted again for every process.
+qint64 ownMemory(const QList<qint64> &processes)
+{
+    qint64 total = 0;
+    for (const qint64 pid : processes) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("RssAnon:")) {
+                total += line.mid(8).trimmed().split(' ').value(0).toLongLong() * 1024;
+                break;
+            }
+        }
+    }
+    return total;
+}
+
+// Ends the printer with everything it started, the helpers first, so that
+// none keeps running a page without it.
+void endTree(QProcess &program)
+{
+    const QList<qint64> tree = processTree(program.processId());
+    for (qsizetype i = tree.size() - 1; i >= 0; --i)
+        ::kill(pid_t(tree.at(i)), SIGKILL);
+    program.kill();
+    program.waitForFinished();
+}
+
+LumoError abortError(const QString &error)
+{
+    return LumoError(Worksheet::ErrorNumber, error);
 }
 
 Worksheet::Result readDetail(const QByteArray &json)
@@ -108,6 +178,25 @@ QString Worksheet::PdfBesideDocument(const QString &documentPath)
     return info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral(".pdf");
 }
 
+int Worksheet::TimeLimit()
+{
+    bool ok = false;
+    const int seconds = qEnvironmentVariableIntValue("LUMO_SHEET_TIME_LIMIT", &ok);
+    return ok && seconds > 0 && seconds < TimeLimitSeconds ? seconds : TimeLimitSeconds;
+}
+
+QString Worksheet::TimeLimitError(int seconds)
+{
+    return QStringLiteral("Das Arbeitsblatt wurde abgebrochen: Die Aufgabe rechnet länger als %1 Sekunden.")
+        .arg(seconds);
+}
+
+QString Worksheet::MemoryLimitError()
+{
+    return QStringLiteral("Das Arbeitsblatt wurde abgebrochen: Die Aufgabe braucht mehr als %1 MB Speicher.")
+        .arg(MemoryLimitMb);
+}
+
 QString Worksheet::Program()
 {
     const QString chosen = qEnvironmentVariable("LUMO_SHEET_PROGRAM");
@@ -154,14 +243,24 @@ Worksheet::Result Worksheet::Make(const PageExport &exporter, const Options &opt
         program.start();
         if (!program.waitForStarted())
             throw sheetError(QStringLiteral("Das Druckprogramm (lumosheet) lässt sich nicht starten."));
-        if (!program.waitForFinished(ProgramTimeLimitMs)) {
-            program.kill();
-            program.waitForFinished();
-            throw sheetError(QStringLiteral("Das Druckprogramm (lumosheet) hat nach einer Minute nicht geantwortet."));
+        const int seconds = TimeLimit();
+        const QDeadlineTimer deadline(qint64(seconds) * 1000);
+        while (!program.waitForFinished(WatchIntervalMs) && program.state() != QProcess::NotRunning) {
+            if (deadline.hasExpired()) {
+                endTree(program);
+                throw abortError(TimeLimitError(seconds));
+            }
+            if (ownMemory(processTree(program.processId())) > ProcessTreeLimitBytes) {
+                endTree(program);
+                throw abortError(MemoryLimitError());
+            }
         }
         const QByteArray detail = program.readAllStandardOutput();
         if (program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0) {
-            QString why = QJsonDocument::fromJson(detail).object().value(QStringLiteral("error")).toString();
+            const QJsonObject answer = QJsonDocument::fromJson(detail).object();
+            if (answer.value(QStringLiteral("aborted")).toString() == u"memory")
+                throw abortError(MemoryLimitError());
+            QString why = answer.value(QStringLiteral("error")).toString();
             if (why.isEmpty())
                 why = QStringLiteral("Das Druckprogramm (lumosheet) ist abgebrochen.");
             throw sheetError(why);

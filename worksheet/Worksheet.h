@@ -29,6 +29,13 @@ public:
     static constexpr int MaxSpace = 30;
     // The error number of a worksheet that could not be made.
     static constexpr qint32 ErrorNumber = LumoErrors::app(900);
+    // The printer is stopped after this long (an exercise script that never
+    // ends); LUMO_SHEET_TIME_LIMIT (seconds) shortens it for tests.
+    static constexpr int TimeLimitSeconds = 60;
+    // The memory the page's scripts may take in the printer's engine; the
+    // printer as a whole (the engine's own processes and the pictures
+    // decoded for print besides) may hold twice as much.
+    static constexpr int MemoryLimitMb = 512;
 
     struct Options
     {
@@ -79,11 +86,19 @@ public:
     // The worksheet program: lumosheet beside this program, or the one that
     // LUMO_SHEET_PROGRAM names.
     static QString Program();
+    // The time limit in force, in seconds.
+    static int TimeLimit();
+    // What a sheet stopped at a limit says: "Das Arbeitsblatt wurde
+    // abgebrochen: Die Aufgabe rechnet länger als 60 Sekunden." and
+    // "... braucht mehr als 512 MB Speicher.".
+    static QString TimeLimitError(int seconds = TimeLimitSeconds);
+    static QString MemoryLimitError();
 
     // Builds the page (a compile error comes as the export's LumoError),
     // prints it and writes the PDF atomically to pdfPath; the old file stays
     // on every failure. Errors of printing come as ErrorNumber with a German
-    // description, tagged " Worksheet.Make.".
+    // description, tagged " Worksheet.Make."; a printer past the time or
+    // memory limit is ended with every process it started.
     static Result Make(const PageExport &exporter, const Options &options, const QString &pdfPath);
 };
 

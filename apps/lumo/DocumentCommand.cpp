@@ -126,7 +126,7 @@ int report(const PageExport::Result &result, DocumentKind kind)
             Cli::err() << "Das Bild \"" << failure->path << "\" kann nicht nach \"" << failure->target
                        << "\" kopiert werden.";
         else
-            Cli::err() << failure->Text();
+            Cli::err() << Cli::OneLine(failure->Text());
         Cli::err() << Qt::endl;
         return failure->step == Step::FrameworkName ? Cli::ExitFailure : Cli::ExitUsage;
     }

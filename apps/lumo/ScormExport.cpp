@@ -152,7 +152,7 @@ int makePackage(const Verb &verb, const QString &document, const QString &target
         const ScormPackage::Result result = package.Write(target, request.version);
         if (result.failure) {
             progress.Clear();
-            Cli::err() << "lumo export: " << result.failure->Text() << Qt::endl;
+            Cli::err() << "lumo export: " << Cli::OneLine(result.failure->Text()) << Qt::endl;
             return Cli::ExitUsage;
         }
         const QString notExported = PageExport::MissingPicturesText(result.pictures);
@@ -163,8 +163,7 @@ int makePackage(const Verb &verb, const QString &document, const QString &target
         }
     } catch (const LumoError &error) {
         progress.Clear();
-        Cli::err() << "lumo export: " << document << ':' << Qt::endl;
-        Cli::printError(error, verb.name, Cli::ErrorForm::Work);
+        Cli::printError(error, verb.name, Cli::ErrorForm::Work, document);
         return Cli::ExitFailure;
     }
     return Cli::ExitOk;

@@ -185,20 +185,25 @@ bool bindSupportLibrary()
 
 void printError(const LumoError &error, const QString &verb, ErrorForm form, const QString &about)
 {
-    if (form == ErrorForm::Work) {
-        if (error.number() == LumoErrors::Compiler)
-            err() << error.description() << Qt::endl;
-        else
-            err() << standardErrorText(error, QStringLiteral(" lumo.") + verb + QLatin1Char('.')) << Qt::endl;
-        return;
-    }
+    Q_UNUSED(form);
     err() << "lumo";
     if (!verb.isEmpty())
         err() << ' ' << verb;
     err() << ": ";
     if (!about.isEmpty())
         err() << about << ": ";
-    err() << error.description() << Qt::endl;
+    err() << OneLine(error.description()) << Qt::endl;
+}
+
+QString OneLine(const QString &text)
+{
+    // The windows' texts break their lines for a box; a terminal line
+    // takes them as blanks.
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    line.replace(u'\r', u' ');
+    line.replace(u'\n', u' ');
+    return line.simplified();
 }
 
 }

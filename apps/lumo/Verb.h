@@ -57,19 +57,20 @@ QString programFolder();
 // returns false when that fails. The verb then ends with ExitFailure.
 bool bindSupportLibrary();
 
-// How printError shows an error.
+// What failed; both are printed alike, in one line.
 enum class ErrorForm {
-    // "lumo VERB: " (or "lumo: " without a verb), what it concerns and ": "
-    // when given, and the description: files, archive and binding.
+    // Files, archive and binding.
     Short,
-    // The work of the verb failed: the text of the standard error box with
-    // the handler tag " lumo.VERB.", or the description alone for an error
-    // of the exercise compiler, as the wizards show it.
+    // The work of the verb (the export, the check, the worksheet).
     Work,
 };
-// The one way every verb reports an error on standard error.
+// The one way every verb reports an error on standard error: one line of
+// "lumo VERB: " (or "lumo: " without a verb), what it concerns and ": "
+// when given, and the description; no number and no source.
 void printError(const LumoError &error, const QString &verb, ErrorForm form = ErrorForm::Short,
                 const QString &about = {});
+// A text of several lines as one line.
+QString OneLine(const QString &text);
 }
 
 } // namespace lumo

@@ -30,6 +30,7 @@ struct SheetOptions
     std::optional<quint32> seed;
     int space = Worksheet::DefaultSpace;
     bool key = true;
+    bool force = false;
 };
 
 std::optional<SheetOptions> parse(const Verb &verb, QStringList arguments)
@@ -68,6 +69,8 @@ std::optional<SheetOptions> parse(const Verb &verb, QStringList arguments)
             }
         } else if (argument == QLatin1String("--no-key")) {
             options.key = false;
+        } else if (argument == QLatin1String("--force")) {
+            options.force = true;
         } else if (argument.startsWith(u'-') && argument.size() > 1) {
             Cli::usageError(verb, QStringLiteral("Unbekannte Option \"%1\".").arg(argument));
             return std::nullopt;
@@ -131,6 +134,13 @@ int makeSheet(const Verb &verb, const SheetOptions &options, const cAssembly &ar
     if (!kind) {
         Cli::err() << "lumo " << verb.name << ": \"" << document
                    << "\" ist kein Lumo-Dokument (erwartet wird die Endung .lumocalc oder .lumoquiz)." << Qt::endl;
+        return Cli::ExitUsage;
+    }
+    // A sheet already handed out is not lost to a second call; a pipe or a
+    // device named with -o is written into, never replaced.
+    if (!options.force && QFileInfo(target).isFile()) {
+        Cli::err() << "lumo " << verb.name << ": Das Arbeitsblatt \"" << target
+                   << "\" existiert bereits und wird nur mit --force ersetzt." << Qt::endl;
         return Cli::ExitUsage;
     }
     cModel model(*kind == DocumentKind::Quiz ? cModel::Program::Quiz : cModel::Program::Calc);
@@ -210,10 +220,11 @@ int runWorksheet(const QStringList &arguments)
 
 Verb::Registration worksheetVerb({
     QStringLiteral("worksheet"),
-    QStringLiteral("worksheet DOKUMENT... [-o BLATT.pdf|ORDNER/] [--copies N] [--seed S] [--space N] [--no-key]"),
+    QStringLiteral("worksheet DOKUMENT... [-o BLATT.pdf|ORDNER/] [--copies N] [--seed S] [--space N] [--no-key] [--force]"),
     QStringLiteral("Schreibt ein Arbeitsblatt als PDF mit Lösungsblatt (LumoCalc: N Blätter mit gezogenen Werten, "
                    "ohne --copies eines je Variante; gleicher Startwert, gleiche Blätter; --space: Zeilen Platz "
-                   "zum Rechnen unter jeder Aufgabe, 0 bis 30, sonst 6); mehrere Dokumente in einen Ordner."),
+                   "zum Rechnen unter jeder Aufgabe, 0 bis 30, sonst 6); mehrere Dokumente in einen Ordner; ein "
+                   "vorhandenes Arbeitsblatt nur mit --force ersetzt."),
     runWorksheet,
 });
 

@@ -1,5 +1,7 @@
 #include "apps/lumo/Verb.h"
 
+#include "platform/LumoError.h"
+
 #include <QCoreApplication>
 
 namespace lumo {
@@ -31,8 +33,17 @@ int main(int argc, char *argv[])
     if (name == QLatin1String("help") || name == QLatin1String("--help") || name == QLatin1String("-h"))
         return Cli::finishOutput(QString(), printHelp(Cli::out()));
     for (const Verb &verb : Verb::all()) {
-        if (verb.name == name)
-            return Cli::finishOutput(verb.name, verb.run(arguments));
+        if (verb.name != name)
+            continue;
+        int status = Cli::ExitFailure;
+        try {
+            status = verb.run(arguments);
+        } catch (...) {
+            // What a verb did not catch itself (memory running out) is
+            // told as any other failure.
+            Cli::printError(LumoError::fromCurrent(), verb.name, Cli::ErrorForm::Work);
+        }
+        return Cli::finishOutput(verb.name, status);
     }
     Cli::err() << "lumo: unbekannter Befehl \"" << name << "\"\n";
     printHelp(Cli::err());

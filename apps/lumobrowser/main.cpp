@@ -1,4 +1,5 @@
 #include "preview/browser/BrowserHost.h"
+#include "preview/seal/SealedPage.h"
 
 #include <QApplication>
 
@@ -10,7 +11,8 @@ using namespace lumo;
 // (BrowserClient), with the socket to connect to after "--connect".
 int main(int argc, char *argv[])
 {
-    // The web engine needs this before the application object exists.
+    // The web engine needs these before the application object exists.
+    SealedPage::PrepareEngine();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("LumoBrowser"));

@@ -24,7 +24,8 @@ int usage()
 
 // Prints one exported page as a worksheet (SheetPrinter). Started by the
 // programs through Worksheet; prints what the sheet holds as JSON on
-// standard output, or {"error": a German sentence}.
+// standard output, or {"error": a German sentence}, or {"aborted":
+// "memory"} when the page's scripts wanted more memory than they may have.
 int main(int argc, char *argv[])
 {
     // The sheet is never shown: no display is needed, and none is touched
@@ -35,6 +36,7 @@ int main(int argc, char *argv[])
     // user's own exercise.
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    SheetPrinter::PrepareEngine();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QGuiApplication app(argc, argv);
 
@@ -66,14 +68,24 @@ int main(int argc, char *argv[])
 
     SheetPrinter printer;
     int status = 1;
-    QObject::connect(&printer, &SheetPrinter::Finished, &app, [&](bool ok, const QString &detail) {
+    QObject::connect(&printer, &SheetPrinter::Finished, &app, [&](SheetPrinter::Outcome outcome, const QString &detail) {
         // The engine writes its own notes to standard error: the answer,
         // also a failure, goes to standard output, where nothing else does.
-        QTextStream(stdout) << (ok ? detail
-                                   : QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("error"), detail}})
-                                                           .toJson(QJsonDocument::Compact)))
-                            << Qt::endl;
-        status = ok ? 0 : 1;
+        const auto json = [](const QJsonObject &object) {
+            return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+        };
+        switch (outcome) {
+        case SheetPrinter::Outcome::Printed:
+            QTextStream(stdout) << detail << Qt::endl;
+            break;
+        case SheetPrinter::Outcome::Failed:
+            QTextStream(stdout) << json({{QStringLiteral("error"), detail}}) << Qt::endl;
+            break;
+        case SheetPrinter::Outcome::OutOfMemory:
+            QTextStream(stdout) << json({{QStringLiteral("aborted"), QStringLiteral("memory")}}) << Qt::endl;
+            break;
+        }
+        status = outcome == SheetPrinter::Outcome::Printed ? 0 : 1;
         app.quit();
     });
     printer.Print(job);

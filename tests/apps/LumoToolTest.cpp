@@ -24,30 +24,69 @@ namespace {
 TEST(LumoTool, MessagesUseLfWhileStoredTextsKeepCrLf)
 {
     QTemporaryDir dir;
-    // The archive error's description holds CR LF.
-    const QString damaged = dir.filePath(QStringLiteral("kaputt.dll"));
-    TestFiles::write(damaged, QByteArray(64, 'x'));
-    LumoRun run = LumoRun::of({QStringLiteral("list"), damaged});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.errText(), QStringLiteral("lumo list: Fehler in der Datei:\n") + damaged + QStringLiteral("\n"));
-
-    // A failure of the work itself is shown as the standard error box's text.
-    const QString document = dir.filePath(QStringLiteral("ohne Spalten.lumoquiz"));
-    QuizDocuments::writeFromSql(document, QStringLiteral("DROP TABLE body;\nCREATE TABLE body (bodyId INTEGER);\n"
-                                                         "INSERT INTO body (bodyId) VALUES (1);\n"));
-    run = LumoRun::of({QStringLiteral("script"), document});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.errText().startsWith(QStringLiteral("Error: "))) << run.err.toStdString();
-    EXPECT_TRUE(run.errText().contains(QStringLiteral("\nSource: "))) << run.err.toStdString();
-    EXPECT_TRUE(run.errText().endsWith(QStringLiteral(" ucQuestions.ToHTML.0\n Main.CreateCode.0\n lumo.script.0\n")))
-        << run.err.toStdString();
-    EXPECT_FALSE(run.err.contains('\r'));
-
-    // The script itself keeps its CR LF.
+    // The script keeps its CR LF; messages of the tool end their lines with LF.
+    const QString document = dir.filePath(QStringLiteral("fragen.lumoquiz"));
     QuizDocuments::writeFromSql(document, QString());
-    run = LumoRun::of({QStringLiteral("script"), document});
+    LumoRun run = LumoRun::of({QStringLiteral("script"), document});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.startsWith("function showExercise() {\r\n"));
+    run = LumoRun::of({QStringLiteral("script"), dir.filePath(QStringLiteral("fehlt.lumoquiz"))});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_FALSE(run.err.contains('\r'));
+    EXPECT_TRUE(run.err.endsWith('\n'));
+}
+
+// Every failure is one German line: the verb and the description, what it
+// concerns where that helps; never the error box's number and source. The
+// exit codes stay as they were.
+TEST(LumoTool, EveryFailureIsOneGermanLineNamingTheVerb)
+{
+    QTemporaryDir dir;
+    // The archive error's description holds a line break.
+    const QString damaged = dir.filePath(QStringLiteral("kaputt.dll"));
+    TestFiles::write(damaged, QByteArray(64, 'x'));
+    // A quiz whose table lacks its columns fails in the middle of the work.
+    const QString broken = dir.filePath(QStringLiteral("ohne Spalten.lumoquiz"));
+    QuizDocuments::writeFromSql(broken, QStringLiteral("DROP TABLE body;\nCREATE TABLE body (bodyId INTEGER);\n"
+                                                       "INSERT INTO body (bodyId) VALUES (1);\n"));
+    const QString overflow = dir.filePath(QStringLiteral("gross.lumocalc"));
+    CalcDocuments::write(overflow, {{QStringLiteral("V1"), 40000, QStringLiteral("eins"), {}, {}}});
+    struct Case
+    {
+        QStringList arguments;
+        int exitCode;
+        QString line; // the whole line, or its start where the engine words the rest
+        bool whole;
+    };
+    const QString overflowText =
+        QStringLiteral("Überlauf: Die Nummer 40000 der Variante V1 liegt nicht zwischen -32768 und 32767.");
+    const Case cases[] = {
+        {{QStringLiteral("list"), damaged}, 1, QStringLiteral("lumo list: Fehler in der Datei: ") + damaged, true},
+        {{QStringLiteral("script"), broken}, 1, QStringLiteral("lumo script: "), false},
+        {{QStringLiteral("export"), broken, QStringLiteral("-o"), dir.filePath(QStringLiteral("q.html"))}, 1,
+         QStringLiteral("lumo export: "), false},
+        {{QStringLiteral("export"), broken, QStringLiteral("--scorm"), QStringLiteral("-o"),
+          dir.filePath(QStringLiteral("q.zip"))},
+         1, QStringLiteral("lumo export: ") + broken + QStringLiteral(": "), false},
+        {{QStringLiteral("export"), overflow}, 1, QStringLiteral("lumo export: ") + overflowText, true},
+        {{QStringLiteral("script"), overflow}, 1, QStringLiteral("lumo script: ") + overflowText, true},
+        {{QStringLiteral("worksheet"), overflow}, 1, QStringLiteral("lumo worksheet: ") + overflowText, true},
+        {{QStringLiteral("worksheet"), broken}, 1, QStringLiteral("lumo worksheet: "), false},
+    };
+    for (const Case &c : cases) {
+        const LumoRun run = LumoRun::of(c.arguments);
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        const QString err = run.errText();
+        if (c.whole)
+            EXPECT_EQ(err.toStdString(), (c.line + u'\n').toStdString());
+        else
+            EXPECT_TRUE(err.startsWith(c.line)) << qPrintable(err);
+        EXPECT_EQ(err.count(u'\n'), 1) << qPrintable(err);
+        EXPECT_TRUE(err.endsWith(u'\n')) << qPrintable(err);
+        for (const char *block : {"Error:", "Description:", "Source:", "\r"})
+            EXPECT_FALSE(err.contains(QLatin1String(block))) << qPrintable(err);
+    }
 }
 
 TEST(LumoTool, FailedBindingEndsEveryVerbWithOne)

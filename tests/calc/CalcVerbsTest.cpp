@@ -133,7 +133,7 @@ TEST_F(CalcVerbs, CompilerErrorIsReportedByItsDescription)
         const LumoRun run = LumoRun::of({verb, path});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.out.isEmpty());
-        EXPECT_EQ(QString::fromUtf8(run.err), QStringLiteral("Aufgabe: Falscher Dezimalparameter: {?x,y}\n"));
+        EXPECT_EQ(run.errText(), QStringLiteral("lumo ") + verb + QStringLiteral(": Aufgabe: Falscher Dezimalparameter: {?x,y}\n"));
     }
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("fehler.html"))));
 }

@@ -202,7 +202,7 @@ TEST(ArchiveCli, AnArchiveThatClaimsTooMuchFailsAtOnce)
     }
     const LumoRun run = LumoRun::of({QStringLiteral("list"), QStringLiteral("-l"), path});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.errText(), QStringLiteral("lumo list: Fehler in der Datei:\n") + path + QStringLiteral("\n"));
+    EXPECT_EQ(run.errText(), QStringLiteral("lumo list: Fehler in der Datei: ") + path + QStringLiteral("\n"));
 
     // Nor is an entry above the bound written.
     cAssembly big;

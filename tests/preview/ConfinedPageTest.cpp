@@ -177,40 +177,63 @@ TEST_F(ConfinedPage, APageReadsItsFolderAndBelowOnly)
     ASSERT_TRUE(QFile::link(secretFile, page.filePath(QStringLiteral("hilfe/verweis.txt"))));
     const QUrl shown = QUrl::fromLocalFile(page.filePath(QStringLiteral("hilfe/seite.html")));
     const auto file = [&](const QString &path) { return QUrl::fromLocalFile(page.filePath(path)); };
+    using Use = SealedPage::Use;
     const struct
     {
         const char *name;
         QUrl address;
+        Use use;
         bool alone;     // the page's folder alone
         bool withWider; // the folder above given
     } cases[] = {
-        {"die Seite", shown, true, true},
-        {"Bild daneben", file(QStringLiteral("hilfe/bild.png")), true, true},
-        {"Skript darunter", file(QStringLiteral("hilfe/bilder/a.js")), true, true},
-        {"Stil darüber", file(QStringLiteral("lumo.css")), false, true},
+        {"die Seite", shown, Use::Page, true, true},
+        {"die Seite gelesen", shown, Use::Data, true, true},
+        {"Seite daneben", file(QStringLiteral("hilfe/andere.html")), Use::Page, true, true},
+        {"Bild daneben", file(QStringLiteral("hilfe/bild.png")), Use::Picture, true, true},
+        {"Bild gelesen", file(QStringLiteral("hilfe/bild.png")), Use::Data, false, false},
+        {"Bild als Skript", file(QStringLiteral("hilfe/bild.png")), Use::Script, false, false},
+        {"Bild als Stil", file(QStringLiteral("hilfe/bild.png")), Use::StyleSheet, false, false},
+        {"Skript darunter", file(QStringLiteral("hilfe/bilder/a.js")), Use::Script, true, true},
+        {"Stil darüber", file(QStringLiteral("lumo.css")), Use::StyleSheet, false, true},
         {"mit ..", QUrl(shown.toString() + QStringLiteral("/../../../") + QFileInfo(elsewhere.path()).fileName()
                         + QStringLiteral("/secret.txt")),
-         false, false},
-        {"Verweis hinaus", file(QStringLiteral("hilfe/verweis.txt")), false, false},
-        {"anderswo", QUrl::fromLocalFile(secretFile), false, false},
-        {"Datei eines Rechners", QUrl(QStringLiteral("file://rechner") + shown.path()), false, false},
-        {"Netz", QUrl(QStringLiteral("http://127.0.0.1/bild.png")), false, false},
-        {"Mail", QUrl(QStringLiteral("mailto:lehrer@example.org")), false, false},
-        {"Skript-Adresse", QUrl(QStringLiteral("javascript:alert(1)")), false, false},
-        {"Daten", QUrl(QStringLiteral("data:text/plain,a")), true, true},
-        {"leere Seite", QUrl(QStringLiteral("about:blank")), true, true},
+         Use::Picture, false, false},
+        {"Verweis hinaus", file(QStringLiteral("hilfe/verweis.txt")), Use::Picture, false, false},
+        {"anderswo", QUrl::fromLocalFile(secretFile), Use::Page, false, false},
+        {"Datei eines Rechners", QUrl(QStringLiteral("file://rechner") + shown.path()), Use::Picture, false, false},
+        {"Netz", QUrl(QStringLiteral("http://127.0.0.1/bild.png")), Use::Picture, false, false},
+        {"Socket", QUrl(QStringLiteral("ws://127.0.0.1/")), Use::Data, false, false},
+        {"Mail", QUrl(QStringLiteral("mailto:lehrer@example.org")), Use::Page, false, false},
+        {"Skript-Adresse", QUrl(QStringLiteral("javascript:alert(1)")), Use::Page, false, false},
+        {"Daten", QUrl(QStringLiteral("data:text/plain,a")), Use::Data, true, true},
+        {"leere Seite", QUrl(QStringLiteral("about:blank")), Use::Page, true, true},
     };
     BrowserPage confined;
     for (const bool wider : {false, true}) {
         confined.Allow(shown, wider ? page.path() : QString());
         for (const auto &c : cases)
-            EXPECT_EQ(confined.MayLoad(c.address), wider ? c.withWider : c.alone)
+            EXPECT_EQ(confined.MayLoad(c.address, c.use), wider ? c.withWider : c.alone)
                 << c.name << (wider ? " mit dem Ordner darüber" : "") << ": " << qPrintable(c.address.toString());
     }
     // A folder the page does not lie in widens nothing.
     confined.Allow(shown, elsewhere.path());
-    EXPECT_FALSE(confined.MayLoad(QUrl::fromLocalFile(secretFile)));
-    EXPECT_TRUE(confined.MayLoad(file(QStringLiteral("hilfe/bild.png"))));
+    EXPECT_FALSE(confined.MayLoad(QUrl::fromLocalFile(secretFile), Use::Picture));
+    EXPECT_TRUE(confined.MayLoad(file(QStringLiteral("hilfe/bild.png")), Use::Picture));
+    // A worksheet opens no page but its own.
+    confined.Allow(shown, {}, SealedPage::Pages::ShownOnly);
+    EXPECT_TRUE(confined.MayLoad(shown, Use::Page));
+    EXPECT_FALSE(confined.MayLoad(file(QStringLiteral("hilfe/andere.html")), Use::Page));
+    EXPECT_TRUE(confined.MayLoad(file(QStringLiteral("hilfe/bild.png")), Use::Picture));
+
+    // What the engine's requests are for.
+    using Info = QWebEngineUrlRequestInfo;
+    EXPECT_EQ(SealedPage::UseOf(Info::ResourceTypeSubFrame), Use::Page);
+    EXPECT_EQ(SealedPage::UseOf(Info::ResourceTypeScript), Use::Script);
+    EXPECT_EQ(SealedPage::UseOf(Info::ResourceTypeFontResource), Use::Picture);
+    for (const Info::ResourceType type : {Info::ResourceTypeXhr, Info::ResourceTypeWebSocket, Info::ResourceTypeWorker,
+                                          Info::ResourceTypeObject, Info::ResourceTypePing, Info::ResourceTypePrefetch,
+                                          Info::ResourceTypeSubResource, Info::ResourceTypeUnknown})
+        EXPECT_EQ(SealedPage::UseOf(type), Use::Data) << int(type);
 }
 
 // The host inside this process, so that a person's click can reach its page.

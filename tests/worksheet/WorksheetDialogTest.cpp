@@ -130,10 +130,27 @@ TEST_F(WorksheetDialogTest, CommandAsksThenWritesThePdfAndSaysWhereWithTheSeed)
                   + QStringLiteral("\r\n\r\nStartwert: 321 (damit entstehen dieselben "
                                    "Blätter noch einmal)"));
 
+    // No at the question: the file stays and the file dialog comes again;
+    // cancelled there, nothing is written.
+    WorksheetCommand::SetDialogHook([](WorksheetDialog &dialog) { dialog.accept(); });
+    const QByteArray printed = TestFiles::read(pdf);
+    dialogs.messages.clear();
+    dialogs.questionAnswer = UserDialogs::Answer::No;
+    dialogs.chooseFile(pdf);
+    dialogs.chooseFile(QString());
+    EXPECT_EQ(WorksheetCommand(*context, window.get()).Run(document), QString());
+    EXPECT_EQ(dialogs.fileDialogs.size(), 3);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Datei überschreiben..."));
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Die Datei\r\n") + pdf
+                                            + QStringLiteral("\r\nexistiert bereits.\r\n\r\nMöchten Sie diese "
+                                                             "Datei überschreiben?"));
+    EXPECT_EQ(TestFiles::read(pdf), printed);
+
     // Cancelled in the dialog: nothing asked, nothing written.
     WorksheetCommand::SetDialogHook([](WorksheetDialog &dialog) { dialog.reject(); });
     EXPECT_EQ(WorksheetCommand(*context, window.get()).Run(document), QString());
-    EXPECT_EQ(dialogs.fileDialogs.size(), 1);
+    EXPECT_EQ(dialogs.fileDialogs.size(), 3);
 }
 
 TEST_F(WorksheetDialogTest, QuizCommandWritesItsSheetWithPictures)

@@ -1,6 +1,7 @@
 // lumo worksheet as a teacher calls it: one document, a whole list into a
 // folder, and every way a call can be wrong.
 
+#include "CalcDocuments.h"
 #include "LumoRun.h"
 #include "PdfText.h"
 #include "TestFiles.h"
@@ -117,6 +118,67 @@ TEST_F(WorksheetToolTest, WrongCallsAreToldInGermanAndWriteNothing)
     EXPECT_EQ(PdfText::pageCount(path(QStringLiteral("seite/rechnen.pdf"))), 4);
     EXPECT_EQ(PdfText::pageCount(path(QStringLiteral("seite/anders.pdf"))), 4);
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("seite/kaputt.pdf"))));
+}
+
+TEST_F(WorksheetToolTest, AnExistingSheetIsReplacedOnlyWithForce)
+{
+    const QString document = calcDocument();
+    const QString pdf = path(QStringLiteral("doc/rechnen.pdf"));
+    TestFiles::write(pdf, "ausgeteilt");
+    LumoRun run = LumoRun::of({QStringLiteral("worksheet"), document, QStringLiteral("--seed"), QStringLiteral("5")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.errText(), QStringLiteral("lumo worksheet: Das Arbeitsblatt \"%1\" existiert bereits und wird nur "
+                                            "mit --force ersetzt.\n")
+                                 .arg(pdf));
+    EXPECT_EQ(TestFiles::read(pdf), QByteArray("ausgeteilt"));
+
+    run = LumoRun::of({QStringLiteral("worksheet"), document, QStringLiteral("--seed"), QStringLiteral("5"),
+                       QStringLiteral("--force")});
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.errText());
+    EXPECT_EQ(PdfText::pageCount(pdf), 4);
+}
+
+// An exercise script that never ends, or grows without end, in the script
+// engine's heap or beside it: the sheet is stopped with a sentence that says
+// which limit, and the sheet handed out last time stays. The time limit is shortened for the test.
+TEST_F(WorksheetToolTest, ASheetPastItsTimeOrMemoryIsStoppedAndTheOldOneStays)
+{
+    EXPECT_EQ(Worksheet::TimeLimitError(),
+              QStringLiteral("Das Arbeitsblatt wurde abgebrochen: Die Aufgabe rechnet länger als 60 Sekunden."));
+    EXPECT_EQ(Worksheet::MemoryLimitError(),
+              QStringLiteral("Das Arbeitsblatt wurde abgebrochen: Die Aufgabe braucht mehr als 512 MB Speicher."));
+    const struct
+    {
+        const char *name;
+        QString code;
+        QString message;
+        bool shortTime; // the memory cases keep the whole minute: a busy machine collects garbage slowly
+    } cases[] = {
+        {"endless", QStringLiteral("while (true) {}"), Worksheet::TimeLimitError(8), true},
+        {"heap", QStringLiteral("var h = []; while (true) { h.push(new Array(1000000).fill(1.5)) }"),
+         Worksheet::MemoryLimitError(), false},
+        {"beside the heap", QStringLiteral("var h = []; while (true) { h.push(new Uint8Array(10000000).fill(1)) }"),
+         Worksheet::MemoryLimitError(), false},
+    };
+    const QString pdf = path(QStringLiteral("seite/alt.pdf"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString document = path(QStringLiteral("doc/gross.lumocalc"));
+        CalcDocuments::write(document, {{QStringLiteral("V1"), 1, QStringLiteral("{$a} = {?c}"),
+                                         QStringLiteral("$a = 1\r\n") + c.code + QStringLiteral("\r\n$c = 1"),
+                                         {}}});
+        TestFiles::write(pdf, "alt");
+        if (c.shortTime)
+            qputenv("LUMO_SHEET_TIME_LIMIT", "8");
+        else
+            qunsetenv("LUMO_SHEET_TIME_LIMIT");
+        const LumoRun run = LumoRun::of({QStringLiteral("worksheet"), document, QStringLiteral("-o"), pdf,
+                                         QStringLiteral("--seed"), QStringLiteral("1"), QStringLiteral("--force")});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.errText(), QStringLiteral("lumo worksheet: ") + c.message + u'\n');
+        EXPECT_EQ(TestFiles::read(pdf), QByteArray("alt"));
+    }
+    qunsetenv("LUMO_SHEET_TIME_LIMIT");
 }
 
 TEST_F(WorksheetToolTest, OnATerminalAProgressLineNamesEachDocument)

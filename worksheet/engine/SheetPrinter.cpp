@@ -1,5 +1,7 @@
 #include "worksheet/engine/SheetPrinter.h"
 
+#include "preview/seal/SealedPage.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,7 +11,6 @@
 #include <QPageSize>
 #include <QTimer>
 #include <QUrl>
-#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -38,14 +39,10 @@ QString jsString(const QString &text)
 SheetPrinter::SheetPrinter(QObject *parent)
     : QObject(parent)
     // Off the record: no cache or cookies of a sheet stay behind.
-    , m_profile(new QWebEngineProfile(this))
-    , m_page(new QWebEnginePage(m_profile, this))
+    , m_profile((PrepareEngine(), new QWebEngineProfile(this)))
+    , m_page(new SealedPage(m_profile, this))
 {
-    QWebEngineSettings *settings = m_page->settings();
-    // The page is a local file; it has no business elsewhere.
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    settings->setAttribute(QWebEngineSettings::PrintElementBackgrounds, true);
+    m_page->settings()->setAttribute(QWebEngineSettings::PrintElementBackgrounds, true);
     connect(m_page, &QWebEnginePage::loadFinished, this, &SheetPrinter::loaded);
     connect(m_page, &QWebEnginePage::pdfPrintingFinished, this, [this](const QString &, bool ok) {
         if (m_done)
@@ -53,8 +50,21 @@ SheetPrinter::SheetPrinter(QObject *parent)
         if (!ok)
             return fail(QStringLiteral("Das PDF konnte nicht erzeugt werden."));
         m_done = true;
-        emit Finished(true, m_detail);
+        emit Finished(Outcome::Printed, m_detail);
     });
+    // The script engine ends the page's process when the page's scripts
+    // reach their memory limit; nothing else of an exercise page ends it.
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                if (status == QWebEnginePage::NormalTerminationStatus)
+                    return fail(QStringLiteral("Die Seite der Aufgabe wurde beendet."));
+                fail(QString(), Outcome::OutOfMemory);
+            });
+}
+
+void SheetPrinter::PrepareEngine()
+{
+    SealedPage::PrepareEngine({QStringLiteral("--js-flags=--max-old-space-size=%1").arg(ScriptMemoryMb)});
 }
 
 SheetPrinter::~SheetPrinter()
@@ -85,7 +95,11 @@ void SheetPrinter::Print(const Job &job)
     seeded.setSourceCode(DriverScript() + QStringLiteral("\nlumoSheet.seed(%1);\n").arg(job.seed));
     m_page->scripts().clear();
     m_page->scripts().insert(seeded);
-    m_page->load(QUrl::fromLocalFile(job.page));
+    // The page's folder holds what the export put there: the page, its
+    // framework files and the document's pictures.
+    const QUrl page = QUrl::fromLocalFile(job.page);
+    m_page->Allow(page, {}, SealedPage::Pages::ShownOnly);
+    m_page->load(page);
 }
 
 void SheetPrinter::loaded(bool ok)
@@ -136,12 +150,12 @@ void SheetPrinter::waitForPictures(int attemptsLeft)
     });
 }
 
-void SheetPrinter::fail(const QString &why)
+void SheetPrinter::fail(const QString &why, Outcome outcome)
 {
     if (m_done)
         return;
     m_done = true;
-    emit Finished(false, why);
+    emit Finished(outcome, why);
 }
 
 } // namespace lumo

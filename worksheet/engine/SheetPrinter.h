@@ -3,18 +3,20 @@
 #include <QObject>
 #include <QString>
 
-class QWebEnginePage;
 class QWebEngineProfile;
-class QTimer;
 
 namespace lumo {
+
+class SealedPage;
 
 // Prints an exported exercise page as a worksheet: the page is loaded in a
 // web engine page of its own whose Math.random is seeded before the page's
 // scripts run, then the page's own script draws the copies and grades them
 // empty for the key (sheet.js), the page turns into its print form and is
-// written as a PDF on A4 with margins of 2 cm. Needs a Gui application
-// object; shows no window.
+// written as a PDF on A4 with margins of 2 cm. The page is sealed as the
+// preview's (SealedPage): it loads its own file, its framework files and
+// the pictures beside it and nothing else, opens no other page and sends
+// nothing. Needs a Gui application object; shows no window.
 class SheetPrinter : public QObject
 {
     Q_OBJECT
@@ -29,6 +31,18 @@ public:
         int space = 0; // lines to work in under each task
     };
 
+    enum class Outcome {
+        Printed,
+        Failed,      // detail says why
+        OutOfMemory, // the page's scripts wanted more than ScriptMemoryMb
+    };
+    // The memory the page's scripts may take.
+    static constexpr int ScriptMemoryMb = 512;
+
+    // The engine's switches for printing (the seal's and the memory limit);
+    // before the application object.
+    static void PrepareEngine();
+
     explicit SheetPrinter(QObject *parent = nullptr);
     ~SheetPrinter() override;
 
@@ -40,19 +54,19 @@ public:
     static QString PrintStyleSheet();
 
 signals:
-    // ok: detail is what the sheet holds (JSON: the copies' variants and
-    // answers, the quiz's right boxes); else a German sentence why not.
-    void Finished(bool ok, const QString &detail);
+    // Printed: detail is what the sheet holds (JSON: the copies' variants
+    // and answers, the quiz's right boxes); Failed: a German sentence why not.
+    void Finished(lumo::SheetPrinter::Outcome outcome, const QString &detail);
 
 private:
     void loaded(bool ok);
     void built(const QString &json);
     void waitForPictures(int attemptsLeft);
-    void fail(const QString &why);
+    void fail(const QString &why, Outcome outcome = Outcome::Failed);
 
     Job m_job;
     QWebEngineProfile *m_profile = nullptr;
-    QWebEnginePage *m_page = nullptr;
+    SealedPage *m_page = nullptr;
     QString m_detail;
     bool m_done = false;
 };
