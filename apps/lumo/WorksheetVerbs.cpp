@@ -27,6 +27,7 @@ struct SheetOptions
     QString output;
     std::optional<int> copies;
     std::optional<quint32> seed;
+    int space = Worksheet::DefaultSpace;
     bool key = true;
     bool force = false;
 };
@@ -37,7 +38,7 @@ std::optional<SheetOptions> parse(const Verb &verb, QStringList arguments)
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
         const bool valued = argument == QLatin1String("-o") || argument == QLatin1String("--copies")
-            || argument == QLatin1String("--seed");
+            || argument == QLatin1String("--seed") || argument == QLatin1String("--space");
         if (valued && i + 1 >= arguments.size()) {
             Cli::usageError(verb, QStringLiteral("Nach %1 fehlt der Wert.").arg(argument));
             return std::nullopt;
@@ -56,6 +57,13 @@ std::optional<SheetOptions> parse(const Verb &verb, QStringList arguments)
             options.seed = Worksheet::ParseSeed(arguments.at(++i));
             if (!options.seed) {
                 Cli::usageError(verb, Worksheet::SeedError(arguments.at(i)));
+                return std::nullopt;
+            }
+        } else if (argument == QLatin1String("--space")) {
+            bool ok = false;
+            options.space = arguments.at(++i).toInt(&ok);
+            if (!ok || options.space < 0 || options.space > Worksheet::MaxSpace) {
+                Cli::usageError(verb, Worksheet::SpaceError());
                 return std::nullopt;
             }
         } else if (argument == QLatin1String("--no-key")) {
@@ -148,6 +156,7 @@ int makeSheet(const Verb &verb, const SheetOptions &options, const cAssembly &ar
         Worksheet::Options sheet;
         sheet.key = options.key;
         sheet.seed = seed;
+        sheet.space = options.space;
         if (*kind == DocumentKind::Calc) {
             const int variants = int(exporter.VariantGuids().size());
             if (variants == 0) {
@@ -216,10 +225,11 @@ int runWorksheet(const QStringList &arguments)
 
 Verb::Registration worksheetVerb({
     QStringLiteral("worksheet"),
-    QStringLiteral("worksheet DOKUMENT... [-o BLATT.pdf|ORDNER/] [--copies N] [--seed S] [--no-key] [--force]"),
+    QStringLiteral("worksheet DOKUMENT... [-o BLATT.pdf|ORDNER/] [--copies N] [--seed S] [--space N] [--no-key] [--force]"),
     QStringLiteral("Schreibt ein Arbeitsblatt als PDF mit Lösungsblatt (LumoCalc: N Blätter mit gezogenen Werten, "
-                   "ohne --copies eines je Variante; gleicher Startwert, gleiche Blätter); mehrere Dokumente in "
-                   "einen Ordner; ein vorhandenes Arbeitsblatt nur mit --force ersetzt."),
+                   "ohne --copies eines je Variante; gleicher Startwert, gleiche Blätter; --space: Zeilen Platz "
+                   "zum Rechnen unter jeder Aufgabe, 0 bis 30, sonst 6); mehrere Dokumente in einen Ordner; ein "
+                   "vorhandenes Arbeitsblatt nur mit --force ersetzt."),
     runWorksheet,
 });
 

@@ -9,7 +9,7 @@ var lumo = (function (w, d) {
     save: 'Lösung senden', reload: 'Seite neu laden', answer: 'Antwort %1',
     right: 'richtig', wrong: 'falsch', expected: 'richtige Antwort: %1',
     qright: 'Richtig beantwortet', qwrong: 'Falsch beantwortet', image: 'Bild zu Frage %1',
-    shown: 'richtig: %1', cGroup: '.', again: 'Neue Aufgabe', againQuiz: 'Nochmal', go: 'Auswerten', stay: 'Zurück',
+    shown: 'richtig: %1', cGroup: '.', minus: '-', again: 'Neue Aufgabe', againQuiz: 'Nochmal', go: 'Auswerten', stay: 'Zurück',
     empty: ['Noch 1 Feld ist leer. Trotzdem auswerten?', 'Noch %1 Felder sind leer. Trotzdem auswerten?'],
     unseen: ['Noch 1 Frage hast du nicht angesehen. Trotzdem auswerten?', 'Noch %1 Fragen hast du nicht angesehen. Trotzdem auswerten?'],
     hit: 'richtig angekreuzt', pass: 'richtig nicht angekreuzt', missed: 'hättest du ankreuzen müssen', extra: 'hättest du nicht ankreuzen sollen',
@@ -44,49 +44,103 @@ var lumo = (function (w, d) {
   function getRandomArray() { return arguments[Math.floor(Math.random() * arguments.length)]; }
   function getRest(a, b) { return a % b; }
 
+  // Every shown value: rounded to 15 significant digits (the binary noise of 1.13 * 100 goes), trailing zeros
+  // dropped, written out without exponent; integer parts of five or more digits grouped as the page's language
+  // writes them (four-digit numbers, years mostly, never).
+  function parts(v) {
+    var s = (+v).toPrecision(15), neg = s.charAt(0) === '-', m = /^-?(\d+)(?:\.(\d+))?(?:e([+-]\d+))?$/.exec(s);
+    var all = m[1] + (m[2] || ''), at = m[1].length + (+m[3] || 0), whole, frac;
+    if (at <= 0) { whole = '0'; frac = new Array(1 - at).join('0') + all; }
+    else if (at >= all.length) { whole = all + new Array(at - all.length + 1).join('0'); frac = ''; }
+    else { whole = all.slice(0, at); frac = all.slice(at); }
+    whole = whole.replace(/^0+(?=\d)/, ''); frac = frac.replace(/0+$/, '');
+    return { neg: neg && (whole !== '0' || frac !== ''), whole: whole, frac: frac };
+  }
+  function shown(p, n) {
+    var whole = p.whole.length > 4 ? p.whole.replace(/\B(?=(\d{3})+$)/g, ms.cGroup) : p.whole, frac = p.frac;
+    if (n != null) while (frac.length < n) frac += '0';
+    return (p.neg ? ms.minus : '') + whole + (frac ? ms.cDecimal + frac : '');
+  }
+  var NUMERIC = /^\s*[+-]?(?:\d+\.?\d*|\.\d+)(?:e[+-]?\d+)?\s*$/i;
+  // A value placeholder without decimals: a number (or a text holding only a number) as shown value, other texts
+  // as they are.
+  function numStr(v) {
+    if (typeof v === 'number' ? !isFinite(v) : !NUMERIC.test(v)) return String(v);
+    return shown(parts(v));
+  }
   function toFixedStr(v, n) {
     v = +v; n = places(n);
     if (!isFinite(v)) return String(v);
     var r = round(v, n);
-    return r.toFixed(Math.max(0, n)).replace('.', ms.cDecimal);
+    return shown(parts(isFinite(r) ? r : v), Math.max(0, n));
   }
 
-  // The typed value itself must equal the expected value rounded to n decimals: "1,76" is not 1,8.
+  // What a learner typed, read as a number: sign (also the dashes autocorrection writes), blanks, a decimal mark
+  // "," or ".", thousands in groups of three separated by blanks or by the other mark. One mark that could be
+  // either ("1.234", "1,234": 1 to 3 digits before, exactly 3 after) is the decimal mark when it is the page's own
+  // or when the field asks for 3 decimals or more, else a thousands separator. Gives the value and the typed
+  // decimals without trailing zeros, or null.
+  var SIGN = '+\\-\u2010\u2011\u2012\u2013\u2212\ufe63\uff0d', MINUS = new RegExp('[' + SIGN.slice(2) + ']');
+  function reading(typed, n) {
+    var m = new RegExp('^([' + SIGN + ']?)\\s*(\\d[\\d.,\\s]*|[.,]\\d+)$').exec(String(typed == null ? '' : typed).trim());
+    if (!m) return null;
+    var body = m[2], dot = body.lastIndexOf('.'), comma = body.lastIndexOf(','), blank = /\s/.test(body), dec = '', grp = '';
+    if (dot >= 0 && comma >= 0) { dec = dot > comma ? '.' : ','; grp = dot > comma ? ',' : '.'; }
+    else if (dot >= 0 || comma >= 0) {
+      var c = dot >= 0 ? '.' : ',', k = body.split(c).length - 1, after = body.slice(body.lastIndexOf(c) + 1);
+      if (k > 1) grp = c;
+      else if (!blank && c !== ms.cDecimal && places(n) < 3 && /^[1-9]\d{0,2}$/.test(body.slice(0, body.indexOf(c))) && /^\d{3}$/.test(after)) grp = c;
+      else dec = c;
+    }
+    var at = dec ? body.lastIndexOf(dec) : body.length, whole = body.slice(0, at), frac = dec ? body.slice(at + 1) : '';
+    if (!/^\d*$/.test(frac) || (blank && grp)) return null;
+    var sep = blank ? '\\s' : grp ? '\\' + grp : '';
+    if (sep ? !new RegExp('^\\d{1,3}(' + sep + '\\d{3})+$').test(whole) : !/^\d*$/.test(whole)) return null;
+    whole = whole.replace(/\D/g, ''); frac = frac.replace(/0+$/, '');
+    if (!whole && !frac) return null;
+    var v = +((whole || '0') + '.' + (frac || '0'));
+    return { value: MINUS.test(m[1]) ? -v : v, places: frac.length };
+  }
+  function readNumber(typed, n) { var r = reading(typed, n); return r ? r.value : NaN; }
+
+  // The typed value itself must equal the expected value rounded to n decimals: "1,76" is not 1,8, and "1,673"
+  // (more decimals than asked) is not 1,67.
   function compare(expected, typed, n) {
-    var m = /^([+\-\u2212]?)\s*(\d+(?:[.,]\d*)?|[.,]\d+)$/.exec(String(typed == null ? '' : typed).trim());
     expected = +expected; n = places(n);
-    if (!m || !isFinite(expected)) return false;
-    var t = m[2].replace(',', '.'), f = (t.split('.')[1] || '').replace(/0+$/, '');
-    if (f.length > Math.max(0, n)) return false;
-    return round(expected, n) === (m[1] && m[1] !== '+' ? -t : +t);
+    var r = reading(typed, n);
+    if (!r || !isFinite(expected) || r.places > Math.max(0, n)) return false;
+    return round(expected, n) === r.value;
   }
 
-  // A whole-number field: the typed text read as a number (sign, blanks, thousands separators in groups of
-  // three, in English pages also ","), against the expected value rounded; a text or number word is compared as words.
+  // A whole-number field: the typed text read as a number ("113,0" is 113), against the expected value rounded;
+  // a text or number word is compared as words.
   function number(v) { return typeof v === 'number' ? v : String(v).trim() && isFinite(v) ? +v : NaN; }
   function compareWhole(expected, typed) {
-    var x = number(expected), t = String(typed == null ? '' : typed).trim(),
-      m = new RegExp('^([+\\-\u2212]?)\\s*(\\d{1,3}(' + (ms.lang === 'en' ? '[.,\\s]' : '[.\\s]') + ')\\d{3}(\\3\\d{3})*|\\d+)$').exec(t);
-    if (isNaN(x)) return words(expected) === words(t);
-    return !!m && isFinite(x) && round(x, 0) === (m[1] && m[1] !== '+' ? -1 : 1) * m[2].replace(/\D/g, '');
+    var x = number(expected), r;
+    if (isNaN(x)) return words(expected) === words(typed);
+    r = reading(typed, 0);
+    return !!r && isFinite(x) && r.places === 0 && round(x, 0) === r.value;
   }
   // Number words match without regard to case, blanks and hyphens, "and", and a leading "ein" before hundert or tausend.
   function words(s) {
     return String(s == null ? '' : s).toLowerCase().replace(/\u00df/g, 'ss').replace(/(^|[\s-])and(?=[\s-])/g, ' ')
       .replace(/[\s\u2010-\u2014-]+/g, '').replace(/(^|[nde])ein(?=hundert|tausend)/g, '$1');
   }
-  // The right answer of a whole-number field: rounded, thousands grouped from five digits on; a text as it is.
+  // The right answer of a whole-number field: rounded and shown as every value; a text as it is.
   function wholeStr(v) {
     var x = number(v);
-    if (!isFinite(x)) return String(v);
-    var s = String(Math.abs(round(x, 0)));
-    if (s.length > 4) s = s.replace(/\B(?=(\d{3})+$)/g, ms.cGroup);
-    return (round(x, 0) < 0 ? '-' : '') + s;
+    return isFinite(x) ? toFixedStr(x, 0) : String(v);
   }
-  // Room for the right answer with sign and separators.
-  function fieldSize(v) { return isFinite(number(v)) ? wholeStr(v).replace('-', '').length + 2 : String(v).length + 5; }
-  // The phone's number pad has no minus: only answers that cannot be negative get it.
-  function inputMode(v, n) { var x = number(v); return x >= 0 ? (places(n) > 0 ? 'decimal' : 'numeric') : 'text'; }
+  // The field's width, a hint only (no field limits what is typed): room for the right answer and a sign, the
+  // same for a negative value as for its positive.
+  function fieldSize(v, n) {
+    var x = number(v);
+    if (!isFinite(x)) return String(v).length + 5;
+    return (places(n) > 0 ? toFixedStr(Math.abs(x), n) : wholeStr(Math.abs(x))).length + 2;
+  }
+  // One keyboard for every field in every draw, and one with a minus: the number pads of phones (iOS "numeric"
+  // and "decimal") have none, so a pad chosen by the drawn value would give the sign away or block the answer.
+  function inputMode() { return 'text'; }
 
   var ONES = 'null eins zwei drei vier fünf sechs sieben acht neun zehn elf zwölf dreizehn vierzehn fünfzehn sechzehn siebzehn achtzehn neunzehn'.split(' '),
     TENS = ',,zwanzig,dreißig,vierzig,fünfzig,sechzig,siebzig,achtzig,neunzig'.split(','),
@@ -429,9 +483,40 @@ var lumo = (function (w, d) {
     var unit = UNIT.exec(after || ''), stop = /^(und|oder|mal|ist|and|or|is|et|ou|est|es|y|o|e)$/i;
     return (before || fmt(ms.answer, i + 1)) + (unit && !stop.test(unit[1]) ? ' (' + unit[1] + ')' : '');
   }
+  // A table wider than its box (only on the smallest screens, or with very many columns) shows at which side it
+  // has more; one without a field gets the focus so that it scrolls by keyboard too.
+  function tables() {
+    [].forEach.call(d.querySelectorAll('#exercise .mxgrid'), function (t) {
+      function edge() {
+        var wide = t.scrollWidth - t.clientWidth > 1;
+        t.classList.toggle('lumo-more-right', wide && t.scrollLeft + t.clientWidth < t.scrollWidth - 1);
+        t.classList.toggle('lumo-more-left', wide && t.scrollLeft > 1);
+        if (wide && !t.querySelector('input')) t.tabIndex = 0; else t.removeAttribute('tabindex');
+      }
+      if (!t.lumoEdge) { t.lumoEdge = edge; t.addEventListener('scroll', edge, { passive: true }); }
+      edge();
+    });
+  }
+  // A field and the unit after it ("12,50 €") stay on one line; the field's mark goes after the unit, so that it
+  // wraps below them where the line is short.
+  function keepUnit(el) {
+    var m = el.id && $('res' + el.id.slice(3)), t = (m && m.previousSibling === el ? m : el).nextSibling,
+      u = t && t.nodeType === 3 && /^\u00a0[^\s\u00a0]+/.exec(t.nodeValue), keep;
+    if (!u || el.parentNode.className === 'lumo-keep') return;
+    if (u[0].length < t.nodeValue.length) t.splitText(u[0].length);
+    keep = d.createElement('span');
+    keep.className = 'lumo-keep';
+    el.parentNode.insertBefore(keep, el);
+    keep.appendChild(el);
+    keep.appendChild(t);
+    if (m) keep.parentNode.insertBefore(m, keep.nextSibling);
+  }
   function prepare() {
     answerFields(true).forEach(function (el, i) {
-      el.autocomplete = 'off'; el.spellcheck = false; el.setAttribute('autocapitalize', 'off');
+      keepUnit(el);
+      if (el.size > 0 && el.getAttribute('size')) el.style.setProperty('--lumo-size', el.size);
+      // No autocorrection either: it turns "-" into a dash and "1.5" into a link or a date.
+      el.autocomplete = 'off'; el.spellcheck = false; el.setAttribute('autocapitalize', 'off'); el.setAttribute('autocorrect', 'off');
       if (!el.labels.length) el.setAttribute('aria-label', el.lumoName = fieldName(el, i));
     });
   }
@@ -466,6 +551,7 @@ var lumo = (function (w, d) {
       }
     }
     if (d.body) d.body.classList.add('lumo-done');
+    tables();
     if (st) st.textContent = fmt(ms.result, score) + ' \u00b7 ' + fmt(ms.time, secs);
     d.dispatchEvent(new CustomEvent('lumo:result', { detail: { score: score, time: secs, guid: g ? g.value : '' } }));
     if (f && /^https?:$/.test(location.protocol) && w.fetch) {
@@ -488,6 +574,7 @@ var lumo = (function (w, d) {
     if (st) st.textContent = '';
     d.body.classList.remove('lumo-done');
     prepare();
+    tables();
     t0 = Date.now();
     el = answerFields(true)[0] || answerFields(false)[0] || btn;
     if (el) el.focus();
@@ -535,14 +622,21 @@ var lumo = (function (w, d) {
     if (typeof w.showExercise === 'function') w.showExercise();
     t0 = Date.now();
     prepare();
+    tables();
+    w.addEventListener('resize', tables);
   }
 
-  if (d.readyState === 'loading') d.addEventListener('DOMContentLoaded', init); else setTimeout(init);
+  // The page starts once it is parsed (its exercise script at the end of the body has run), before the scripts it
+  // defers (the linked jQuery, which the framework does not use) and before DOMContentLoaded.
+  if (d.readyState === 'loading') d.addEventListener('readystatechange', function start() {
+    d.removeEventListener('readystatechange', start);
+    init();
+  }); else setTimeout(init);
 
   return {
     version: '1.0.0', ms: ms, mcq: mcq,
     getRandomNumber: getRandomNumber, getRandomArray: getRandomArray, getRest: getRest,
-    numToWord: numToWord, toFixedStr: toFixedStr, compare: compare, setResult: setResult,
+    numToWord: numToWord, toFixedStr: toFixedStr, numStr: numStr, compare: compare, readNumber: readNumber, setResult: setResult,
     compareWhole: compareWhole, words: words, wholeStr: wholeStr, fieldSize: fieldSize, inputMode: inputMode
   };
 })(window, document);

@@ -222,9 +222,32 @@ TEST_F(ScormPackageTest, PackagesHoldPageFrameworkAndPictures)
         ASSERT_FALSE(names.isEmpty());
         EXPECT_EQ(names.first(), ScormPackage::ManifestName);
 
-        // The manifest names every other file of the zip and nothing else.
+        // The manifest names every other file of the zip but the schema files, which lie at the root.
+        const QStringList schemas = ScormManifest::SchemaFiles(c.version);
         const ParsedManifest manifest = parseManifest(unzip({QStringLiteral("-p"), zip, ScormPackage::ManifestName}));
-        EXPECT_EQ(manifest.files, names.mid(1));
+        EXPECT_EQ(manifest.files, names.mid(1, names.size() - 1 - schemas.size()));
+        EXPECT_EQ(names.mid(names.size() - schemas.size()), schemas);
+        // Every schema the manifest's schemaLocation names, and every one these import by a relative name, is
+        // in the zip.
+        const QString xml = QString::fromUtf8(unzip({QStringLiteral("-p"), zip, ScormPackage::ManifestName}));
+        const QRegularExpression location(QStringLiteral("schemaLocation\\s*=\\s*\"([^\"]*)\""));
+        QStringList named;
+        for (const QString &text : QStringList{xml} + [&] {
+                 QStringList files;
+                 for (const QString &schema : schemas)
+                     files << QString::fromUtf8(unzip({QStringLiteral("-p"), zip, schema}));
+                 return files;
+             }()) {
+            for (auto it = location.globalMatch(text); it.hasNext();) {
+                const QStringList words = it.next().captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                for (const QString &word : words)
+                    if (word.endsWith(QLatin1String(".xsd")) && !word.contains(QLatin1String("://")))
+                        named << word;
+            }
+        }
+        EXPECT_FALSE(named.isEmpty());
+        for (const QString &file : named)
+            EXPECT_TRUE(names.contains(file)) << file.toStdString();
         EXPECT_EQ(manifest.launch, ScormPackage::LaunchPage);
         EXPECT_EQ(manifest.titles, (QStringList{c.title, c.title}));
 
@@ -243,7 +266,7 @@ TEST_F(ScormPackageTest, PackagesHoldPageFrameworkAndPictures)
         }
         EXPECT_TRUE(expected.contains(QStringLiteral("lumo-1.0.0.js")) && expected.contains(QStringLiteral("lumo-1.0.0.css"))
                     && expected.contains(QStringLiteral("lumopluginde.js")) && expected.contains(ScormPackage::RuntimeScript));
-        expected << c.pictures;
+        expected << c.pictures << schemas;
         EXPECT_EQ(names, expected);
         // A question shows its picture by name, beside the page.
         if (c.kind == DocumentKind::Quiz)

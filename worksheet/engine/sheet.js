@@ -45,16 +45,15 @@ var lumoSheet = (function (w, d) {
     });
   }
 
-  // The shown exercise with a line of the field's width for each answer field, numbered when there are several.
+  // The shown exercise with a line for each answer field, numbered when there are several. Every line has the
+  // same length: one that followed its answer would tell the number of digits.
   function paper(host) {
     var list = [].slice.call(host.querySelectorAll('input.solfld, input[type=text]')), many = list.length > 1;
     list.forEach(function (el, j) {
-      var n = parseInt(el.getAttribute('size'), 10) || parseInt(el.getAttribute('maxlength'), 10) || 6,
-        line = d.createElement('span'), mark = el.id && host.querySelector('#res' + CSS.escape(el.id.slice(3)));
+      var line = d.createElement('span'), mark = el.id && host.querySelector('#res' + CSS.escape(el.id.slice(3)));
       // The field's verdict has no place on paper.
       if (mark) mark.remove();
       line.className = 'ws-line';
-      line.style.width = (Math.max(3, Math.min(40, n)) * 1.4 + 1.5) + 'ch';
       if (many) line.setAttribute('data-n', j + 1);
       el.parentNode.replaceChild(line, el);
     });
@@ -79,8 +78,16 @@ var lumoSheet = (function (w, d) {
     return h && h.textContent.trim() ? h.innerHTML : esc(d.title || 'Arbeitsblatt');
   }
 
+  // Lines to work in under a task.
+  function room(lines) {
+    var h = '';
+    for (var i = 0; i < lines; i++) h += '<div class="ws-rule"></div>';
+    return h ? '<div class="ws-room" aria-hidden="true">' + h + '</div>' : '';
+  }
+
   function calcSheet(opt) {
-    var copies = Math.max(1, opt.copies | 0), title = titleHtml(), sheets = '', key = '', data = [];
+    var copies = Math.max(1, opt.copies | 0), title = titleHtml(), sheets = '', key = '', data = [],
+      space = Math.max(0, Math.min(30, opt.space | 0));
     for (var k = 0; k < copies; k++) {
       var i = draw(k), host = d.createElement('div');
       host.innerHTML = d.getElementById('exercise').innerHTML;
@@ -88,7 +95,7 @@ var lumoSheet = (function (w, d) {
       data.push({ variant: i + 1, text: text, answers: right });
       var mark = copies > 1 ? 'Blatt ' + (k + 1) + ' von ' + copies : '';
       sheets += '<section class="ws-page">' + header(title, mark ? '<p class="ws-mark">' + mark + '</p>' : '') + nameLine() + instruction('') +
-        '<div class="ws-task"><h2>Aufgabe</h2>' + body + '</div></section>';
+        '<div class="ws-task"><h2>Aufgabe</h2>' + body + '</div>' + room(space) + '</section>';
       key += '<tr><th scope="row">' + (copies > 1 ? 'Blatt ' + (k + 1) : 'Aufgabe') + '</th><td>' +
         right.map(function (a, j) {
           return '<span class="ws-answer">' + (right.length > 1 ? '(' + (j + 1) + ') ' : '') + (a === '' ? '(leer)' : esc(a)) + '</span>';
@@ -165,6 +172,8 @@ var lumoSheet = (function (w, d) {
   function build(opt) {
     opt = opt || {};
     var out;
+    // Paper gets the typographic minus: "−3", not "-3" (the framework writes every shown value with it).
+    if (w.lumo && w.lumo.ms) w.lumo.ms.minus = '\u2212';
     try {
       if (isCalc()) out = calcSheet(opt);
       else if (isQuiz()) out = quizSheet(opt);
