@@ -4,7 +4,11 @@
 #include "calc/NumberParameter.h"
 #include "calc/CodeMessage.h"
 #include "calc/cCompiler.h"
+#include "document/PictureNames.h"
 #include "document/VariantRows.h"
+
+#include <QRegularExpression>
+#include <QUrl>
 
 namespace lumo {
 
@@ -34,7 +38,69 @@ QString withCrLf(const QString &text)
     return result;
 }
 
+// A picture's name as an attribute value of the author's HTML: an
+// address, so "%" and "#" are escaped, inside either quote.
+QString attributeValue(const QString &name)
+{
+    QString out;
+    out.reserve(name.size());
+    for (const QChar c : name) {
+        switch (c.unicode()) {
+        case '%': out += QLatin1String("%25"); break;
+        case '#': out += QLatin1String("%23"); break;
+        case '&': out += QLatin1String("&amp;"); break;
+        case '\'': out += QLatin1String("&#39;"); break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
 } // namespace
+
+QString ExerciseScript::FollowPictureNames(const QString &text, const PictureNames &pictures, const QString &ownImage)
+{
+    if (pictures.Pictures().isEmpty() || !text.contains(u'='))
+        return text;
+    // An attribute that names a file: its value in double or single quotes
+    // (a quote may be escaped by a backslash, as the compiler allows), or
+    // bare.
+    static const QRegularExpression attribute(
+        QStringLiteral(R"((\b(?:src|href|background|poster|data)\s*=\s*)(?:(\\?)(["'])(.*?)\2\3|([^\s"'<>\\]+)))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    qsizetype done = 0;
+    QRegularExpressionMatchIterator it = attribute.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const bool quoted = match.capturedStart(3) >= 0;
+        const QString value = quoted ? match.captured(4) : match.captured(5);
+        const PictureNames::Picture *picture = pictures.Referenced(value, ownImage);
+        if (!picture) {
+            // Written as an address: "&amp;" for "&", "%20" and the like.
+            QString address = value;
+            address.replace(QLatin1String("&amp;"), QLatin1String("&"));
+            const QString decoded = QUrl::fromPercentEncoding(address.toUtf8());
+            if (decoded != value)
+                picture = pictures.Referenced(decoded, ownImage);
+        }
+        // Only a picture whose name beside the page is not its own file
+        // name changes the text; every other text stays as written.
+        if (!picture || picture->name == picture->fileName)
+            continue;
+        const QString name = attributeValue(picture->name);
+        const QString quote = quoted ? match.captured(2) + match.captured(3)
+            : name.contains(u' ')    ? QStringLiteral("\"")
+                                     : QString();
+        out += QStringView(text).mid(done, match.capturedStart(0) - done);
+        out += match.captured(1) + quote + name + quote;
+        done = match.capturedEnd(0);
+    }
+    if (done == 0)
+        return text;
+    out += QStringView(text).mid(done);
+    return out;
+}
 
 void ExerciseScript::AddVariant(cCompiler &compiler, const Variant &variant)
 {
@@ -54,23 +120,39 @@ void ExerciseScript::AddVariant(cCompiler &compiler, const Variant &variant)
 
 QString ExerciseScript::ToHtml(const QList<Variant> &variants, bool PreviewMode)
 {
+    QStringList images;
+    for (const Variant &variant : variants)
+        images.append(variant.image);
+    return ToHtml(variants, PreviewMode, PictureNames(images));
+}
+
+QString ExerciseScript::ToHtml(const QList<Variant> &variants, bool PreviewMode, const PictureNames &pictures)
+{
     return withErrorTag(u" ucExercise.ToHtml.", [&] {
         cCompiler compiler(PreviewMode ? cCompiler::ScriptForm::Preview : cCompiler::ScriptForm::Export);
-        for (const Variant &variant : variants)
+        for (Variant variant : variants) {
+            variant.text = FollowPictureNames(variant.text, pictures, variant.image);
             AddVariant(compiler, variant);
+        }
         return compiler.ToHtml();
     });
 }
 
 QString ExerciseScript::ToHtml(cModel &model, bool PreviewMode, const QString &VariantGuid)
 {
-    const QList<Variant> variants = withErrorTag(u" ucExercise.ToHtml.", [&] {
-        if (!PreviewMode)
-            return VariantRows::ReadAll(model);
-        const std::optional<Variant> shown = VariantRows::Read(model, VariantGuid);
-        return shown ? QList<Variant>{*shown} : QList<Variant>();
+    QList<Variant> variants;
+    // The pictures of all variants, also for the shown one alone: its
+    // picture has the same name as on the exported page.
+    PictureNames pictures;
+    withErrorTag(u" ucExercise.ToHtml.", [&] {
+        if (!PreviewMode) {
+            variants = VariantRows::ReadAll(model);
+        } else if (const std::optional<Variant> shown = VariantRows::Read(model, VariantGuid)) {
+            variants.append(*shown);
+        }
+        pictures = PictureNames::FromImageList(VariantRows::Images(model));
     });
-    return ToHtml(variants, PreviewMode);
+    return ToHtml(variants, PreviewMode, pictures);
 }
 
 std::optional<ExerciseScript::Problem> ExerciseScript::FirstCompileProblem(cModel &model, const QString &OnlyGuid)

@@ -10,6 +10,7 @@
 
 namespace lumo {
 
+class PictureNames;
 class cCompiler;
 class cModel;
 
@@ -25,8 +26,18 @@ public:
     // variant run together. PreviewMode true: only the variant with the given
     // GUID, every statement on its own line.
     static QString ToHtml(cModel &model, bool PreviewMode, const QString &VariantGuid = {});
-    // The same from variants already read (in preview the shown one only).
+    // The same from variants already read (in preview the shown one only),
+    // their pictures named among themselves, or as given.
     static QString ToHtml(const QList<Variant> &variants, bool PreviewMode);
+    static QString ToHtml(const QList<Variant> &variants, bool PreviewMode, const PictureNames &pictures);
+
+    // The author's text shows a picture by its file name
+    // (<img src="x.png">). Where that picture has another name beside the
+    // page (two pictures of one file name, a name some file system
+    // refuses), each src, href, background, poster or data attribute that
+    // names it follows; a file name means the variant's own picture
+    // (ownImage) first, else the first listed of that name.
+    static QString FollowPictureNames(const QString &text, const PictureNames &pictures, const QString &ownImage);
 
     // The stored exerciseImage paths in order of exerciseId, in the shape of
     // ImageList.

@@ -65,7 +65,7 @@ QString FitPrototype()
         "String.prototype.fit = function (variable,value) {"
         "var parameter = variable.split(',');"
         "if(parameter.length===1) {"
-        "return this.replace(variable,String(value).replace('.',lumo.ms.cDecimal));"
+        "return this.replace(variable,lumo.numStr(value));"
         "} else {"
         "parameter[1] = parameter[1].substring(0,parameter[1].length-1);"
         "return this.replace(variable,lumo.toFixedStr(value,parameter[1]));"
@@ -350,27 +350,17 @@ InputField MakeInputField(const QString &I, const QString &placeholder, const QS
 
     InputField result;
     QString &field = result.field;
-    // The phone's keyboard follows the expected value (a number pad only
-    // where no minus is needed).
-    const QString inputMode = QStringLiteral("' inputmode='") + DQ + QStringLiteral(" + lumo.inputMode($") + N
-        + QLatin1Char(',') + D + QStringLiteral(") + ") + DQ;
-    if (fieldLength >= 1) {
-        const QString L = QString::number(fieldLength);
-        field = QStringLiteral("<input type='text' class='solfld' maxlength='") + L + QStringLiteral("' id='txt") + N
-            + QStringLiteral("' size='") + L + inputMode + QStringLiteral("' /><span id='res") + N + QStringLiteral("'></span>");
-    } else if (decimals < 1) {
-        // A whole number or a word: room for sign, thousands separators or the word.
-        const QString size = DQ + QStringLiteral(" + lumo.fieldSize($") + N + QStringLiteral(") + ") + DQ;
-        field = QStringLiteral("<input type='text' class='solfld' maxlength='") + size + QStringLiteral("' id='txt") + N
-            + QStringLiteral("' size='") + size + inputMode + QStringLiteral("' /><span id='res") + N
-            + QStringLiteral("'></span>");
-    } else {
-        field = QStringLiteral("<input type='text' class='solfld' maxlength='") + DQ
-            + QStringLiteral(" + (String(Math.floor($") + N + QStringLiteral(")).length+1+") + D + QStringLiteral(") +")
-            + DQ + QStringLiteral("' id='txt") + N + QStringLiteral("' size='") + DQ
-            + QStringLiteral(" + (String(Math.floor($") + N + QStringLiteral(")).length+1+") + D + QStringLiteral(") + ")
-            + DQ + inputMode + QStringLiteral("' /><span id='res") + N + QStringLiteral("'></span>");
-    }
+    // No length limit: a learner may write blanks, a sign, thousands
+    // separators or trailing zeros, and an answer is scored as typed. The
+    // width is a hint; the keyboard is the same in every draw and has a
+    // minus (the phones' number pads have none).
+    const QString tail = QStringLiteral("' inputmode='text' /><span id='res") + N + QStringLiteral("'></span>");
+    const QString head = QStringLiteral("<input type='text' class='solfld' id='txt") + N + QStringLiteral("' size='");
+    if (fieldLength >= 1)
+        field = head + QString::number(fieldLength) + tail;
+    else
+        field = head + DQ + QStringLiteral(" + lumo.fieldSize($") + N + QLatin1Char(',') + D + QStringLiteral(") + ") + DQ
+            + tail;
 
     QString &Solution = result.solution;
     const QString n = QLatin1Char('n') + I;

@@ -53,9 +53,10 @@ auto isPluginFor(const QString &language)
     };
 }
 
-QString scriptLink(const QString &name)
+QString scriptLink(const QString &name, bool deferred = false)
 {
-    return QStringLiteral("<script type=\"text/javascript\" src=") + quoted(name) + QStringLiteral("></script>");
+    return QStringLiteral("<script type=\"text/javascript\" src=") + quoted(name)
+        + (deferred ? QStringLiteral(" defer></script>") : QStringLiteral("></script>"));
 }
 
 QString embeddedScript(const cAssembly &archive, const QString &name)
@@ -126,7 +127,12 @@ QString PageFrame::ToHtml(const PageHead &head, bool previewMode, const cAssembl
         if (!embed) {
             const QString jquery =
                 firstEntry(archive, [](const QString &name) { return name.startsWith(QLatin1String("jquery")); });
-            for (const QString &name : {jquery, script, plugin}) {
+            // jQuery stays linked for pages that use it, but deferred: the
+            // framework does not need it, and a phone would otherwise parse
+            // and run it before the page can be used.
+            if (!jquery.isEmpty())
+                line(scriptLink(jquery, true));
+            for (const QString &name : {script, plugin}) {
                 if (!name.isEmpty())
                     line(scriptLink(name));
             }

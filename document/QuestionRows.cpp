@@ -1,6 +1,7 @@
 #include "document/QuestionRows.h"
 
 #include "document/ImageList.h"
+#include "document/StoreTransaction.h"
 #include "document/StoredValue.h"
 #include "document/cModel.h"
 #include "platform/Guid.h"
@@ -19,6 +20,7 @@ const QString InOrder = QStringLiteral("SELECT * FROM body ORDER BY bodyId");
 const QString ByGuid = QStringLiteral("SELECT * FROM body WHERE bodyGUID=?");
 // Documents of older versions of the program do not have it.
 const QString ImageAlt = QStringLiteral("bodyImageAlt");
+const QString Kind = QStringLiteral("bodyKind");
 
 QString responseColumn(int slot)
 {
@@ -61,6 +63,17 @@ Question FromRow(const rc5::cRecordset &body)
     question.image = StoredValue::Text(body.Value(QStringLiteral("bodyImage")));
     if (hasField(body, ImageAlt))
         question.imageAlt = StoredValue::Text(body.Value(ImageAlt));
+    if (hasField(body, Kind)) {
+        const QVariant kind = body.Value(Kind);
+        bool whole = false;
+        const qint64 stored = kind.isNull() ? 0 : kind.toLongLong(&whole);
+        // A cell that is no whole number is no kind this program knows.
+        question.storedKind = kind.isNull() || whole ? stored : -1;
+        if (Question::KnownKind(question.storedKind)) {
+            question.kind = QuestionKind(question.storedKind & ~Question::CaseSensitiveBit);
+            question.caseSensitive = (question.storedKind & Question::CaseSensitiveBit) != 0;
+        }
+    }
     for (int slot = 0; slot < Question::ResponseSlots; ++slot) {
         question.responses[slot] = StoredValue::Text(body.Value(responseColumn(slot)));
         question.correct[slot] = StoredValue::IsTrue(body.Value(flagColumn(slot)));
@@ -87,6 +100,16 @@ void ToRow(rc5::cRecordset &body, const Question &question, const QuestionEdits 
         if (StoredValue::Text(body.Value(ImageAlt)) != question.imageAlt)
             body.SetValue(ImageAlt, question.imageAlt);
     } else if (edits.imageAlt && !question.imageAlt.isEmpty()) {
+        throw LumoError::runtime(LumoErrors::InvalidArgument);
+    }
+    // Multiple choice over a row without the column is no change either.
+    if (edits.kind && hasField(body, Kind)) {
+        const QVariant stored = body.Value(Kind);
+        bool whole = false;
+        const qint64 value = stored.toLongLong(&whole);
+        if (!whole || value != question.KindValue())
+            body.SetValue(Kind, question.KindValue());
+    } else if (edits.kind && question.KindValue() != 0) {
         throw LumoError::runtime(LumoErrors::InvalidArgument);
     }
     for (int slot = 0; slot < Question::ResponseSlots; ++slot) {
@@ -140,20 +163,37 @@ QStringList Append(cModel &model, const QList<Question> &questions)
     QStringList guids;
     if (questions.isEmpty())
         return guids;
-    model.AddMissingImageAltColumn();
-    const QVariant last = model.Connection()->Scalar(QStringLiteral("SELECT MAX(bodyId) FROM body"));
+    model.AddMissingColumns();
+    const auto connection = model.Connection();
+    // All the rows or none, through one statement prepared once: the time
+    // grows with the rows and nothing else.
+    StoreTransaction transaction(model);
+    const QVariant last = connection->Scalar(QStringLiteral("SELECT MAX(bodyId) FROM body"));
     qint64 number = last.isValid() && !last.isNull() ? last.toLongLong() : 0;
-    const auto rs = model.GetRecordset(QStringLiteral("SELECT * FROM body WHERE 0"), false);
-    for (Question question : questions) {
-        question.guid = NewGuid();
-        rs->AddNew();
-        rs->SetValue(QStringLiteral("bodyGUID"), question.guid);
-        rs->SetValue(QStringLiteral("bodyId"), ++number);
-        ToRow(*rs, question, QuestionEdits::all());
-        guids.append(question.guid);
+    QString columns = QStringLiteral("bodyGUID,bodyId,bodyQuestion,bodyImage,bodyImageAlt,bodyKind,bodyResponses");
+    QString marks = QStringLiteral("?,?,?,?,?,?,?");
+    for (int slot = 0; slot < Question::ResponseSlots; ++slot) {
+        columns += u',' + responseColumn(slot) + u',' + flagColumn(slot);
+        marks += QStringLiteral(",?,?");
     }
-    // One batch is one transaction: all the rows or none.
-    rs->UpdateBatch();
+    const auto insert = connection->CreateCommand(QStringLiteral("INSERT INTO body (") + columns
+                                                  + QStringLiteral(") VALUES (") + marks + u')');
+    guids.reserve(questions.size());
+    QVariantList row;
+    row.reserve(7 + 2 * Question::ResponseSlots);
+    for (const Question &question : questions) {
+        const QString guid = NewGuid();
+        row.clear();
+        // No description stays no value, as an edited row keeps it.
+        row << guid << ++number << question.question << question.image
+            << (question.imageAlt.isEmpty() ? QVariant() : QVariant(question.imageAlt)) << question.KindValue()
+            << question.responseCount;
+        for (int slot = 0; slot < Question::ResponseSlots; ++slot)
+            row << question.responses[slot] << (question.correct[slot] ? 1 : 0);
+        insert->Execute(row);
+        guids.append(guid);
+    }
+    transaction.Commit();
     return guids;
 }
 

@@ -152,7 +152,8 @@ QString cModel::QuizBodyTableSql()
     }
     sql += QStringLiteral("bodyResponses INTEGER NOT NULL DEFAULT 4, ");
     // Last, where older documents gain it.
-    sql += QStringLiteral("bodyImageAlt TEXT(") + len(MaxLengthQuestion) + QStringLiteral("))");
+    sql += QStringLiteral("bodyImageAlt TEXT(") + len(MaxLengthQuestion) + QStringLiteral("), ");
+    sql += QStringLiteral("bodyKind INTEGER NOT NULL DEFAULT 0)");
     return sql;
 }
 
@@ -177,6 +178,7 @@ void cModel::CreateDB()
             connection->Execute(QuizBodyTableSql());
         }
         m_connection = std::move(connection);
+        m_readOnlyReason.clear();
     });
 }
 
@@ -211,23 +213,71 @@ void cModel::addMissingLineBreakColumn(rc5::cConnection &connection)
         connection.Execute(QStringLiteral("ALTER TABLE exercise ADD exerciseLB INTEGER NOT NULL DEFAULT 0"));
 }
 
+void cModel::addMissingColumn(const QString &column, const QString &type)
+{
+    if (m_program != Program::Quiz || !m_connection)
+        return;
+    bool missing = false;
+    try {
+        const QStringList databases = m_connection->DatabaseNames();
+        const QString database = databases.isEmpty() ? QStringLiteral("main") : databases.first();
+        m_connection->Column(QStringLiteral("body"), column, database);
+    } catch (const LumoError &e) {
+        missing = e.number() == LumoErrors::InvalidArgument;
+    }
+    if (missing)
+        m_connection->Execute(QStringLiteral("ALTER TABLE body ADD ") + column + QLatin1Char(' ') + type);
+}
+
 void cModel::AddMissingImageAltColumn()
 {
     withErrorTag(u" cModel.AddMissingImageAltColumn.", [&] {
-        if (m_program != Program::Quiz || !m_connection)
-            return;
-        bool missing = false;
-        try {
-            const QStringList databases = m_connection->DatabaseNames();
-            const QString database = databases.isEmpty() ? QStringLiteral("main") : databases.first();
-            m_connection->Column(QStringLiteral("body"), QStringLiteral("bodyImageAlt"), database);
-        } catch (const LumoError &e) {
-            missing = e.number() == LumoErrors::InvalidArgument;
-        }
-        if (missing)
-            m_connection->Execute(QStringLiteral("ALTER TABLE body ADD bodyImageAlt TEXT(") + len(MaxLengthQuestion)
-                                  + QStringLiteral(")"));
+        addMissingColumn(QStringLiteral("bodyImageAlt"), QStringLiteral("TEXT(") + len(MaxLengthQuestion)
+                                                             + QStringLiteral(")"));
     });
+}
+
+void cModel::AddMissingKindColumn()
+{
+    withErrorTag(u" cModel.AddMissingKindColumn.", [&] {
+        addMissingColumn(QStringLiteral("bodyKind"), QStringLiteral("INTEGER NOT NULL DEFAULT 0"));
+    });
+}
+
+void cModel::AddMissingColumns()
+{
+    // In this order, so that every document ends with the columns of a new one.
+    AddMissingImageAltColumn();
+    AddMissingKindColumn();
+}
+
+QString cModel::unknownKinds(rc5::cConnection &connection)
+{
+    bool hasKind = false;
+    try {
+        const QStringList databases = connection.DatabaseNames();
+        connection.Column(QStringLiteral("body"), QStringLiteral("bodyKind"),
+                          databases.isEmpty() ? QStringLiteral("main") : databases.first());
+        hasKind = true;
+    } catch (const LumoError &) {
+    }
+    if (!hasKind)
+        return QString();
+    // The first question whose kind is no whole number this program knows:
+    // 0 to 4, and 258 for short answers whose case counts.
+    const auto rs = connection.OpenRecordset(
+        QStringLiteral("SELECT n, bodyKind FROM (SELECT ROW_NUMBER() OVER (ORDER BY bodyId) AS n, bodyKind FROM body) "
+                       "WHERE bodyKind IS NOT NULL AND (typeof(bodyKind) <> 'integer' "
+                       "OR bodyKind NOT IN (0, 1, 2, 3, 4, 258)) LIMIT 1"),
+        true, QVariantList());
+    if (rs->RecordCount() < 1)
+        return QString();
+    rs->MoveFirst();
+    return QStringLiteral("Frage %1 ist von einem Typ („%2“), den diese Version von LumoQuiz nicht kennt. Das Dokument "
+                          "ist deshalb schreibgeschützt geöffnet: Sie können es ansehen, in der Vorschau zeigen und "
+                          "exportieren, aber nicht ändern oder speichern.")
+        .arg(rs->Value(QStringLiteral("n")).toLongLong())
+        .arg(rs->Value(QStringLiteral("bodyKind")).toString().left(40));
 }
 
 void cModel::OpenFile(const QString &Filename)
@@ -268,7 +318,9 @@ void cModel::OpenFile(const QString &Filename)
         // date, so any failure up to here keeps the open document.
         if (m_program == Program::Calc)
             addMissingLineBreakColumn(*copy);
+        const QString readOnly = m_program == Program::Quiz ? unknownKinds(*copy) : QString();
         m_connection = std::move(copy);
+        m_readOnlyReason = readOnly;
     });
 }
 
@@ -283,7 +335,9 @@ void cModel::SaveFile(const QString &Filename)
             throw LumoError::runtime(LumoErrors::PathNotFound);
         if (target.isDir())
             throw accessError(QStringLiteral("\"%1\" ist ein Ordner.").arg(QDir::toNativeSeparators(Filename)));
-        AddMissingImageAltColumn();
+        if (!m_readOnlyReason.isEmpty())
+            throw LumoError(LumoErrors::PermissionDenied, m_readOnlyReason);
+        AddMissingColumns();
 
         // The copy is renamed over the target only when it is complete: a
         // failed save keeps the old file whole.

@@ -53,6 +53,16 @@ public:
     // row. Saving and the question editor call it before they write, so a
     // document gains the column when it is saved; reading works without it.
     void AddMissingImageAltColumn();
+    // LumoQuiz: the same for the question kind (bodyKind, multiple choice in
+    // every row), after the description's column.
+    void AddMissingKindColumn();
+    // Both, as the first save and the question editor need them.
+    void AddMissingColumns();
+
+    // Why the document may be read but not saved, in German; empty when it
+    // may. A LumoQuiz document with a question kind this program does not
+    // know is opened so: saving it would lose what the kind means.
+    QString ReadOnlyReason() const { return m_readOnlyReason; }
 
     // Recordset on the in-memory document; editable ones write back through
     // their UpdateBatch, read-only ones are snapshots.
@@ -71,9 +81,12 @@ public:
 private:
     void requireDocumentTables(rc5::cConnection &connection, const QString &fileName) const;
     static void addMissingLineBreakColumn(rc5::cConnection &connection);
+    void addMissingColumn(const QString &column, const QString &type);
+    static QString unknownKinds(rc5::cConnection &connection);
 
     Program m_program;
     std::shared_ptr<rc5::cConnection> m_connection;
+    QString m_readOnlyReason;
 };
 
 } // namespace lumo

@@ -5,6 +5,7 @@
 #include "platform/LumoError.h"
 #include "export/PageBuilder.h"
 #include "export/PictureFile.h"
+#include "document/PictureNames.h"
 #include "document/StoredValue.h"
 #include "document/VariantRows.h"
 #include "framework/cAssembly.h"
@@ -231,10 +232,12 @@ PageExport::FileReport PageExport::CopyPictures(const QStringList &images, const
     for (int i = 0; i < m_archive.Count(); ++i)
         reserved.append(m_archive.GetKey(i).toLower());
     const QString pageName = pagePath.isEmpty() ? QString() : QFileInfo(pagePath).fileName().toLower();
-    const int listed = images.isEmpty() ? 0 : images.at(0).toInt();
     std::optional<Answer> answer;
-    for (int i = 1; i <= listed && i < images.size(); ++i) {
-        const QString &stored = images.at(i);
+    // Each picture once, under the name every output gives it; two
+    // pictures of one file name never land on one file.
+    const PictureNames names = PictureNames::FromImageList(images);
+    for (const PictureNames::Picture &picture : names.Pictures()) {
+        const QString &stored = picture.stored;
         const QString source = StoredValue::LocalPath(stored, m_documentPath);
         const QFileInfo sourceInfo(source);
         // A pipe or a device is there, but no picture; it is not read.
@@ -246,7 +249,7 @@ PageExport::FileReport PageExport::CopyPictures(const QStringList &images, const
             report.missing.append(stored);
             continue;
         }
-        const QString name = namePrefix + StoredValue::FileName(stored);
+        const QString name = namePrefix + picture.name;
         if (name.toLower() == pageName) {
             report.refused.append({stored, QStringLiteral("trägt den Namen der Seite")});
             continue;

@@ -147,10 +147,12 @@ public:
     // preview writes to its own folder under prefixed picture names).
     std::optional<Failure> WritePage(const QString &pagePath, const QString &html) const;
     FileReport WriteFrameworkFiles(const QString &folder, const Decisions &decisions) const;
-    // Each picture of the list goes into folder as namePrefix followed by
-    // its file name. A picture that already lies there is its own target
-    // and stays. Only JPG, GIF, PNG and SVG files are copied, never under
-    // the name of a framework file or of the page (pagePath, when given).
+    // Each distinct picture of the list goes into folder once, as
+    // namePrefix followed by the name PictureNames gives it (the name the
+    // page's script refers to). A picture that already lies there is its
+    // own target and stays. Only JPG, GIF, PNG and SVG files are copied,
+    // never under the name of a framework file or of the page (pagePath,
+    // when given).
     FileReport CopyPictures(const QStringList &images, const QString &folder, const QString &namePrefix,
                             const Decisions &decisions, const QString &pagePath = QString()) const;
 

@@ -1,5 +1,6 @@
 #include "export/ScormManifest.h"
 
+#include <QFile>
 #include <QUrl>
 
 namespace lumo {
@@ -70,6 +71,23 @@ QString ScormManifest::Identifier(const QString &guid)
             id += c.toUpper();
     }
     return id;
+}
+
+QStringList ScormManifest::SchemaFiles(ScormVersion version)
+{
+    if (version == ScormVersion::Scorm12)
+        return {QStringLiteral("imscp_rootv1p1p2.xsd"), QStringLiteral("imsmd_rootv1p2p1.xsd"),
+                QStringLiteral("adlcp_rootv1p2.xsd"), QStringLiteral("ims_xml.xsd")};
+    return {QStringLiteral("imscp_v1p1.xsd"), QStringLiteral("adlcp_v1p3.xsd"), QStringLiteral("xml.xsd")};
+}
+
+QByteArray ScormManifest::SchemaFile(ScormVersion version, const QString &name)
+{
+    if (!SchemaFiles(version).contains(name))
+        return {};
+    QFile file(QStringLiteral(":/lumo/scorm/%1/%2")
+                   .arg(version == ScormVersion::Scorm12 ? QStringLiteral("scorm12") : QStringLiteral("scorm2004"), name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString ScormManifest::Xml(ScormVersion version, const QString &guid, const QString &title, const QString &launch,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,12 @@ QString VersionName(ScormVersion version);
 // The identifier all others start with: "LUMO-" and the GUID's letters,
 // digits and hyphens in upper case, so that it is a valid XML name.
 QString Identifier(const QString &guid);
+
+// The schema files the manifest names in xsi:schemaLocation, with the ones
+// they import: they lie at the package's root, beside the manifest.
+QStringList SchemaFiles(ScormVersion version);
+// A schema file's content (built into the program), empty for another name.
+QByteArray SchemaFile(ScormVersion version, const QString &name);
 
 // title: plain text (XML-escaped here); launch: the page the platform opens,
 // also listed among files; files: the names inside the package, "/" between

@@ -125,6 +125,16 @@ ZipWriter ScormPackage::Build(ScormVersion version, PageExport::FileReport *pict
         zip.Add(ManifestName, ScormManifest::Xml(version, guid, title, LaunchPage, names).toUtf8());
         for (qsizetype i = 0; i < names.size(); ++i)
             zip.Add(names.at(i), contents.at(i));
+        // The schema files are no part of the page: the manifest does not
+        // list them as the SCO's files.
+        for (const QString &schema : ScormManifest::SchemaFiles(version)) {
+            const QByteArray data = ScormManifest::SchemaFile(version, schema);
+            if (data.isEmpty())
+                throw LumoError(LumoErrors::FileNotFound,
+                                QStringLiteral("Die Schema-Datei \"%1\" fehlt im Programm.").arg(schema));
+            if (!names.contains(schema, Qt::CaseInsensitive))
+                zip.Add(schema, data);
+        }
         return zip;
     });
 }

@@ -77,6 +77,9 @@ public:
         enum class Mark { None, Ok, Warning };
         QString key;
         QString words;
+        // What kind of question the row is, where it is not the ordinary
+        // one (LumoQuiz: "Zahl"); shown before the words.
+        QString kind;
         Mark mark = Mark::None;
         // Why a warning is given: the editor's note or the status line.
         QString reason;

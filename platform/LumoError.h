@@ -69,6 +69,7 @@ constexpr qint32 SubscriptOutOfRange = 9;
 constexpr qint32 BadFileFormat = 48;   // damaged or foreign file: archive, packed data, not a document
 constexpr qint32 BadFileName = 52;     // a file name that cannot be used (not valid UTF-8)
 constexpr qint32 FileNotFound = 53;
+constexpr qint32 PermissionDenied = 70; // a document opened read-only
 constexpr qint32 PathFileAccess = 75;
 constexpr qint32 PathNotFound = 76;
 constexpr qint32 DuplicateKey = 457;

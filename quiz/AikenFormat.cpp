@@ -2,22 +2,42 @@
 
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace lumo {
 
 namespace AikenFormat {
 
 namespace {
 
-const QRegularExpression &optionLine()
+bool isBlank(QChar c)
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(^([A-Z])[.)]\s+(.*)$)"));
-    return pattern;
+    const char16_t u = c.unicode();
+    return u == u' ' || (u >= u'\t' && u <= u'\r');
 }
 
-const QRegularExpression &answerLine()
+// "B. text" or "B) text": the letter and the option's text; no letter when
+// the line is no option. Read by hand, as every line of a file is asked.
+struct Option
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(^ANSWER:\s*(.*)$)"));
-    return pattern;
+    QChar letter;
+    QString text;
+};
+
+Option optionOf(const QString &line)
+{
+    if (line.size() < 3 || line.at(0) < u'A' || line.at(0) > u'Z' || (line.at(1) != u'.' && line.at(1) != u')')
+        || !isBlank(line.at(2)))
+        return {};
+    return {line.at(0), line.mid(3).trimmed()};
+}
+
+// What follows "ANSWER:", when the line is one.
+std::optional<QString> answerOf(const QString &line)
+{
+    if (!line.startsWith(QLatin1String("ANSWER:")))
+        return std::nullopt;
+    return line.mid(7).trimmed();
 }
 
 QStringList linesOf(const QString &text)
@@ -37,9 +57,9 @@ bool Looks(const QString &text)
     bool option = false;
     for (const QString &line : linesOf(text)) {
         const QString trimmed = line.trimmed();
-        if (optionLine().match(trimmed).hasMatch())
+        if (!optionOf(trimmed).letter.isNull())
             option = true;
-        else if (option && answerLine().match(trimmed).hasMatch())
+        else if (option && answerOf(trimmed))
             return true;
     }
     return false;
@@ -57,12 +77,12 @@ QList<QuestionDraft> Read(const QString &text)
         const QString trimmed = lines.at(i).trimmed();
         if (trimmed.isEmpty())
             continue;
-        const auto answer = answerLine().match(trimmed);
-        if (answer.hasMatch()) {
+        const std::optional<QString> answer = answerOf(trimmed);
+        if (answer) {
             if (!open || current.responses.isEmpty())
                 throw QuestionTextError(line, QStringLiteral("„ANSWER:“ steht vor den Optionen einer Frage."));
-            const QStringList named =
-                answer.captured(1).split(QRegularExpression(QStringLiteral("[,;\\s]+")), Qt::SkipEmptyParts);
+            static const QRegularExpression separators(QStringLiteral("[,;\\s]+"));
+            const QStringList named = answer->split(separators, Qt::SkipEmptyParts);
             if (named.isEmpty())
                 throw QuestionTextError(line, QStringLiteral("Nach „ANSWER:“ fehlt der Buchstabe der richtigen Option."));
             for (const QString &letter : named) {
@@ -77,14 +97,15 @@ QList<QuestionDraft> Read(const QString &text)
             open = false;
             continue;
         }
-        const auto option = optionLine().match(trimmed);
-        if (option.hasMatch() && open) {
-            letters += option.captured(1);
-            current.responses.append(option.captured(2).trimmed());
+        const Option option = optionOf(trimmed);
+        const bool isOption = !option.letter.isNull();
+        if (isOption && open) {
+            letters += option.letter;
+            current.responses.append(option.text);
             current.right.append(false);
             continue;
         }
-        if (option.hasMatch() || (open && !current.responses.isEmpty()))
+        if (isOption || (open && !current.responses.isEmpty()))
             throw QuestionTextError(open ? current.line : line,
                                     open ? QStringLiteral("Der Frage fehlt die Zeile „ANSWER: …“.")
                                          : QStringLiteral("Eine Option ohne Frage davor."));

@@ -1,9 +1,9 @@
 #include "quiz/GiftFormat.h"
 
+#include "quiz/GiftAnswers.h"
 #include "quiz/HtmlText.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -16,7 +16,7 @@ namespace {
 const QString Html = QStringLiteral("html");
 const QString Markdown = QStringLiteral("markdown");
 const QString Moodle = QStringLiteral("moodle");
-const QString OnlyMultipleChoice = QStringLiteral(": LumoQuiz übernimmt nur Fragen mit Auswahlantworten.");
+const QString OnlyMultipleChoice = QStringLiteral(": LumoQuiz übernimmt diese Art von Fragen nicht.");
 
 // The lines of one question: the text without comment lines, each line
 // ended by LF, and where each line starts in the text and in the file.
@@ -50,14 +50,14 @@ QList<Block> splitBlocks(const QString &text)
         current = Block();
     };
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString trimmed = lines.at(i).trimmed();
+        const QStringView trimmed = QStringView(lines.at(i)).trimmed();
         if (trimmed.isEmpty()) {
             close();
             continue;
         }
         // Comments and the category a platform files the questions under
         // are no part of a question.
-        if (trimmed.startsWith(QLatin1String("//")) || trimmed.startsWith(QLatin1String("$CATEGORY:")))
+        if (trimmed.startsWith(u"//") || trimmed.startsWith(u"$CATEGORY:"))
             continue;
         current.starts.append(current.raw.size());
         current.lines.append(int(i + 1));
@@ -71,12 +71,14 @@ QList<Block> splitBlocks(const QString &text)
 // Where the token stands from `from` on outside escapes; -1 when it does not.
 qsizetype findUnescaped(const QString &text, QStringView token, qsizetype from = 0)
 {
+    const QChar first = token.front();
     for (qsizetype i = from; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('\\')) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\\')) {
             ++i;
             continue;
         }
-        if (QStringView(text).mid(i).startsWith(token))
+        if (c == first && QStringView(text).mid(i).startsWith(token))
             return i;
     }
     return -1;
@@ -106,39 +108,55 @@ QString unescape(const QString &text)
     return out;
 }
 
+// The white space of GIFT's syntax: blanks, tabs and line ends.
+bool isBlank(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u' ' || (u >= u'\t' && u <= u'\r');
+}
+
 // Takes a leading [html], [markdown], [plain] or [moodle] off the text and
 // gives its name; empty when there is none.
 QString takeFormat(QString &text)
 {
-    static const QRegularExpression marker(QStringLiteral(R"(^\s*\[(html|markdown|plain|moodle)\])"));
-    const auto match = marker.match(text);
-    if (!match.hasMatch())
+    qsizetype at = 0;
+    while (at < text.size() && isBlank(text.at(at)))
+        ++at;
+    if (at >= text.size() || text.at(at) != u'[')
         return {};
-    text.remove(0, match.capturedEnd());
-    return match.captured(1);
+    for (const QString &name : {Html, Markdown, QStringLiteral("plain"), Moodle}) {
+        const qsizetype end = at + 1 + name.size();
+        if (end < text.size() && text.at(end) == u']' && QStringView(text).mid(at + 1, name.size()) == name) {
+            text.remove(0, end + 1);
+            return name;
+        }
+    }
+    return {};
 }
 
 // The text a piece of GIFT shows: plain and moodle texts on one line with
 // single spaces, HTML as the text it displays.
-QString formatted(const QString &raw, const QString &format, QString *image = nullptr, QString *imageAlt = nullptr)
+QString formatted(const QString &raw, const QString &format, QList<HtmlText::Picture> *pictures = nullptr)
 {
-    if (format == Html) {
-        QString picture, description;
-        const QString text = HtmlText::ToPlain(unescape(raw.trimmed()), &picture, &description);
-        if (image && image->isEmpty() && !picture.isEmpty()) {
-            *image = picture;
-            if (imageAlt)
-                *imageAlt = description;
-        }
-        return text;
-    }
+    if (format == Html)
+        return HtmlText::ToPlain(unescape(raw.trimmed()), pictures);
     if (format == Markdown)
         return unescape(raw.trimmed());
-    static const QRegularExpression lineEnds(QStringLiteral("[\r\n]"));
-    static const QRegularExpression spaces(QStringLiteral(R"(\s\s+)"));
-    QString text = raw;
-    text.replace(lineEnds, QStringLiteral(" "));
-    text.replace(spaces, QStringLiteral(" "));
+    // Line ends are blanks, and a run of blanks is one.
+    QString text;
+    text.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const QChar c = raw.at(i);
+        if (!isBlank(c)) {
+            text += c;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < raw.size() && isBlank(raw.at(end)))
+            ++end;
+        text += end - i > 1 || c == u'\r' || c == u'\n' ? QChar(u' ') : c;
+        i = end - 1;
+    }
     return unescape(text.trimmed());
 }
 
@@ -146,21 +164,39 @@ void readAnswers(const Block &block, qsizetype innerStart, const QString &inner,
                  QuestionDraft &draft)
 {
     const QString answers = inner.trimmed();
-    static const QRegularExpression trueFalse(QStringLiteral(R"(^(TRUE|FALSE|T|F)\s*(#|$))"));
+    // TRUE, FALSE, T or F, alone or before feedback.
+    auto isTrueFalse = [&] {
+        for (const QStringView word : {QStringView(u"TRUE"), QStringView(u"FALSE"), QStringView(u"T"), QStringView(u"F")}) {
+            if (!QStringView(answers).startsWith(word))
+                continue;
+            qsizetype at = word.size();
+            while (at < answers.size() && isBlank(answers.at(at)))
+                ++at;
+            if (at == answers.size() || answers.at(at) == u'#')
+                return true;
+        }
+        return false;
+    };
     if (answers.isEmpty()) {
         draft.skipReason = QStringLiteral("Freitextfrage") + OnlyMultipleChoice;
         return;
     }
+    // An answer's own text in the question's format, with its own marker.
+    const GiftAnswers::TextOf textOf = [&format](const QString &raw) {
+        QString choice = raw;
+        const QString own = takeFormat(choice);
+        return formatted(choice, own.isEmpty() ? format : own).replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed();
+    };
     if (answers.startsWith(QLatin1Char('#'))) {
-        draft.skipReason = QStringLiteral("Numerische Frage") + OnlyMultipleChoice;
+        GiftAnswers::Numbers(answers.mid(1), draft);
         return;
     }
-    if (trueFalse.match(answers).hasMatch()) {
-        draft.skipReason = QStringLiteral("Wahr-/Falsch-Frage") + OnlyMultipleChoice;
+    if (isTrueFalse()) {
+        GiftAnswers::TrueFalse(answers, draft);
         return;
     }
     if (!answers.startsWith(QLatin1Char('=')) && !answers.startsWith(QLatin1Char('~'))) {
-        draft.skipReason = QStringLiteral("Kurzantwort") + OnlyMultipleChoice;
+        draft.skipReason = QStringLiteral("Antworten ohne „=“ oder „~“") + OnlyMultipleChoice;
         return;
     }
 
@@ -185,7 +221,7 @@ void readAnswers(const Block &block, qsizetype innerStart, const QString &inner,
         const bool marked = choices.at(at) == QLatin1Char('=');
         allMarkedRight = allMarkedRight && marked;
         if (m == 0 && marked && findUnescaped(choice, u"->") >= 0) {
-            draft.skipReason = QStringLiteral("Zuordnungsfrage") + OnlyMultipleChoice;
+            GiftAnswers::Matching(choices, textOf, draft);
             return;
         }
         double weight = 0;
@@ -217,7 +253,7 @@ void readAnswers(const Block &block, qsizetype innerStart, const QString &inner,
     if (allMarkedRight) {
         draft.responses.clear();
         draft.right.clear();
-        draft.skipReason = QStringLiteral("Kurzantwort") + OnlyMultipleChoice;
+        GiftAnswers::ShortAnswers(choices, textOf, draft);
     }
 }
 
@@ -245,8 +281,14 @@ QuestionDraft readQuestion(const Block &block)
         return draft;
     }
     const qsizetype close = findUnescaped(raw, u"}", open + 1);
-    if (close < 0)
-        throw QuestionTextError(block.lineAt(open), QStringLiteral("Die Klammer „{“ wird nicht mit „}“ geschlossen."));
+    if (close < 0) {
+        // "\}" is a brace of the text; say so when that is what closes.
+        const bool escaped = raw.indexOf(QLatin1String("\\}"), open + 1) >= 0;
+        throw QuestionTextError(block.lineAt(open),
+                                QStringLiteral("Die Klammer „{“ wird nicht mit „}“ geschlossen.")
+                                    + (escaped ? QStringLiteral(" „\\}“ mit dem „\\“ davor ist eine Klammer des Textes.")
+                                               : QString()));
+    }
     const qsizetype inside = findUnescaped(raw, u"{", open + 1);
     if (inside >= 0 && inside < close)
         throw QuestionTextError(block.lineAt(inside),
@@ -264,9 +306,8 @@ QuestionDraft readQuestion(const Block &block)
     const QString beforeFormat = takeFormat(before);
     const QString afterFormat = takeFormat(after);
     const QString stemFormat = beforeFormat.isEmpty() ? Moodle : beforeFormat;
-    const QString first = formatted(before, stemFormat, &draft.image, &draft.imageAlt);
-    const QString rest = formatted(after, afterFormat.isEmpty() ? stemFormat : afterFormat, &draft.image,
-                                   &draft.imageAlt);
+    const QString first = formatted(before, stemFormat, &draft.pictures);
+    const QString rest = formatted(after, afterFormat.isEmpty() ? stemFormat : afterFormat, &draft.pictures);
     // A gap between the two parts shows where the answer goes.
     if (rest.isEmpty())
         draft.text = first;
@@ -283,8 +324,25 @@ QuestionDraft readQuestion(const Block &block)
 
 QList<QuestionDraft> Read(const QString &text)
 {
+    const QList<Block> blocks = splitBlocks(text);
+    // A backslash that ends the text escapes nothing: the file was cut, or
+    // a backslash of the text lacks its second one.
+    if (!blocks.isEmpty()) {
+        const Block &last = blocks.last();
+        qsizetype end = last.raw.size();
+        while (end > 0 && last.raw.at(end - 1).isSpace())
+            --end;
+        qsizetype backslashes = 0;
+        while (end - backslashes > 0 && last.raw.at(end - backslashes - 1) == QLatin1Char('\\'))
+            ++backslashes;
+        if (backslashes % 2 == 1)
+            throw QuestionTextError(last.lines.last(),
+                                    QStringLiteral("Die Datei endet mit einem „\\“, dem kein Zeichen folgt; ein „\\“ "
+                                                   "im Text wird „\\\\“ geschrieben."));
+    }
     QList<QuestionDraft> drafts;
-    for (const Block &block : splitBlocks(text))
+    drafts.reserve(blocks.size());
+    for (const Block &block : blocks)
         drafts.append(readQuestion(block));
     return drafts;
 }

@@ -19,8 +19,9 @@ namespace GiftFormat {
 // shows, with its first picture; [markdown] and [plain] texts as written;
 // feedback and the title are dropped (the title stands in for a missing
 // question text). A text that is no GIFT (an unclosed "{" or title, a
-// weight that is no percentage, an answer without text) fails with error
-// 48 naming the line.
+// weight that is no percentage, an answer without text, a backslash that
+// ends the text) fails with error 48 naming the line. One pass over the
+// text and one over each question.
 QList<QuestionDraft> Read(const QString &text);
 
 // A text with GIFT's special characters ~ = # { } : and the backslash

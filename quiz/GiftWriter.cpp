@@ -2,6 +2,7 @@
 
 #include "quiz/GiftFormat.h"
 #include "quiz/HtmlText.h"
+#include "quiz/QuestionKinds.h"
 #include "quiz/QuestionRecord.h"
 
 #include <QUrl>
@@ -66,6 +67,49 @@ bool needsHtml(const QString &text, bool isResponse)
     return text.startsWith(QLatin1Char('[')) || (isResponse && text.startsWith(QLatin1Char('%')));
 }
 
+// The answers of the kinds beside multiple choice, in GIFT's forms: {TRUE},
+// {=Paris =paris}, {#3.14:0.01} or {#=56 =56:0.1}, {=Hund -> bellt = -> quakt}.
+QString kindAnswers(const Question &question, QuestionKind kind, bool html)
+{
+    auto text = [html](const QString &t) { return GiftFormat::Escape(html ? htmlOf(t) : t); };
+    const QStringList listed = QuestionKinds::Listed(question);
+    QString out;
+    switch (kind) {
+    case QuestionKind::TrueFalse:
+        return question.correct[0] ? QStringLiteral("{TRUE}") : QStringLiteral("{FALSE}");
+    case QuestionKind::ShortAnswer:
+        for (const QString &answer : listed)
+            out += QLatin1Char('\t') + QStringLiteral("=") + text(oneLine(answer).trimmed()) + CRLF;
+        break;
+    case QuestionKind::Number: {
+        QStringList values;
+        for (const QString &answer : listed) {
+            if (const auto number = QuestionKinds::ReadNumber(answer))
+                values.append(number->tolerance == QLatin1String("0") ? number->value
+                                                                      : number->value + QLatin1Char(':') + number->tolerance);
+        }
+        if (values.size() == 1)
+            return QStringLiteral("{#") + values.first() + QLatin1Char('}');
+        out = QStringLiteral("#") + CRLF;
+        for (const QString &value : std::as_const(values))
+            out += QLatin1Char('\t') + QStringLiteral("=") + value + CRLF;
+        break;
+    }
+    case QuestionKind::Matching:
+        for (const QString &line : listed) {
+            if (const auto pair = QuestionKinds::ReadPair(line)) {
+                // The right item is plain text on the platforms.
+                out += QLatin1Char('\t') + QStringLiteral("=") + (pair->left.isEmpty() ? QString() : text(pair->left))
+                    + QStringLiteral(" -> ") + GiftFormat::Escape(pair->right) + CRLF;
+            }
+        }
+        break;
+    case QuestionKind::MultipleChoice:
+        break;
+    }
+    return QStringLiteral("{") + (out.startsWith(QLatin1Char('#')) ? QString() : CRLF) + out + QLatin1Char('}');
+}
+
 } // namespace
 
 QString PicturesNote(const QStringList &pictures)
@@ -91,6 +135,7 @@ Written Write(const QList<Question> &questions)
     int number = 0;
     for (const Question &question : questions) {
         ++number;
+        const QuestionKind kind = QuestionKinds::Shown(question);
         const QString text = QuestionRecord::ShownText(question.question).trimmed();
         const QList<int> shown = shownSlots(question);
         QStringList responses;
@@ -100,6 +145,16 @@ Written Write(const QList<Question> &questions)
             responses.append(oneLine(question.responses[slot]).trimmed());
             html = html || needsHtml(responses.last(), true);
             right += question.correct[slot] ? 1 : 0;
+        }
+        // A kind's answers are its items, read from the same columns.
+        if (kind == QuestionKind::ShortAnswer || kind == QuestionKind::Matching) {
+            html = !question.image.trimmed().isEmpty() || needsHtml(text, false);
+            for (const QString &answer : QuestionKinds::Listed(question)) {
+                const auto pair = kind == QuestionKind::Matching ? QuestionKinds::ReadPair(answer) : std::nullopt;
+                html = html || needsHtml(pair ? pair->left : oneLine(answer).trimmed(), true);
+            }
+        } else if (kind != QuestionKind::MultipleChoice) {
+            html = !question.image.trimmed().isEmpty() || needsHtml(text, false);
         }
 
         written.text += QStringLiteral("::") + GiftFormat::Escape(titleOf(text, number)) + QStringLiteral("::");
@@ -118,6 +173,10 @@ Written Write(const QList<Question> &questions)
             written.text += QStringLiteral("[html]") + GiftFormat::Escape(body);
         } else {
             written.text += GiftFormat::Escape(text);
+        }
+        if (kind != QuestionKind::MultipleChoice) {
+            written.text += QLatin1Char(' ') + kindAnswers(question, kind, html) + CRLF + CRLF;
+            continue;
         }
         written.text += QStringLiteral(" {") + CRLF;
 

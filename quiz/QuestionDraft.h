@@ -1,6 +1,8 @@
 #pragma once
 
+#include "document/Question.h"
 #include "platform/LumoError.h"
+#include "quiz/HtmlText.h"
 
 #include <QList>
 #include <QString>
@@ -19,9 +21,13 @@ struct QuestionDraft
     QString text;
     QStringList responses;
     QList<bool> right;
-    // A picture's file name or relative path, and what it shows.
-    QString image;
-    QString imageAlt;
+    // What the responses are: multiple-choice responses, or the answers of
+    // another kind in the form the response columns keep them.
+    QuestionKind kind = QuestionKind::MultipleChoice;
+    bool caseSensitive = false;
+    // The pictures the text names, in order, as written: the import takes
+    // the first it may and names the others.
+    QList<HtmlText::Picture> pictures;
     // Why the question cannot be taken over; empty when it can.
     QString skipReason;
 };

@@ -3,14 +3,18 @@
 #include "document/QuestionRows.h"
 #include "document/cModel.h"
 #include "platform/TextHelpers.h"
-#include "platform/Windows1252.h"
 #include "quiz/AikenFormat.h"
 #include "quiz/GiftFormat.h"
+#include "quiz/QuestionPictures.h"
 #include "quiz/QuestionRecord.h"
+#include "quiz/QuestionSource.h"
 #include "quiz/QuestionTable.h"
 
+#include <QFileInfo>
+
+#include <algorithm>
+
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 namespace lumo {
 
@@ -50,16 +54,20 @@ QString fault(const QuestionDraft &draft)
     if (draft.text.trimmed().isEmpty())
         return QStringLiteral("Der Frage fehlt der Text.");
     if (draft.responses.isEmpty())
-        return QStringLiteral("Die Frage hat keine Antworten.");
+        return draft.kind == QuestionKind::MultipleChoice ? QStringLiteral("Die Frage hat keine Antworten.")
+                                                          : QStringLiteral("Keine akzeptierte Antwort.");
+    if (draft.kind == QuestionKind::Matching && draft.right.count(true) < 2)
+        return QStringLiteral("Eine Zuordnung braucht mindestens zwei Paare.");
     if (draft.responses.size() > Question::ResponseSlots)
         return QStringLiteral("Die Frage hat %1 Antworten; LumoQuiz nimmt höchstens %2.")
             .arg(draft.responses.size())
             .arg(Question::ResponseSlots);
     if (QuestionRecord::StoredText(draft.text).size() > cModel::MaxLengthQuestion)
         return QStringLiteral("Der Fragetext ist länger als %1 Zeichen.").arg(cModel::MaxLengthQuestion);
-    if (draft.image.size() > cModel::MaxLengthQuestion || draft.imageAlt.size() > cModel::MaxLengthQuestion)
-        return QStringLiteral("Der Name oder die Beschreibung des Bildes ist länger als %1 Zeichen.")
-            .arg(cModel::MaxLengthQuestion);
+    for (const HtmlText::Picture &picture : draft.pictures) {
+        if (picture.alt.size() > cModel::MaxLengthQuestion)
+            return QStringLiteral("Die Beschreibung des Bildes ist länger als %1 Zeichen.").arg(cModel::MaxLengthQuestion);
+    }
     for (qsizetype i = 0; i < draft.responses.size(); ++i) {
         if (draft.responses.at(i).size() > cModel::MaxLengthResponse)
             return QStringLiteral("Antwort %1 ist länger als %2 Zeichen.").arg(i + 1).arg(cModel::MaxLengthResponse);
@@ -86,11 +94,15 @@ QString withoutControls(const QString &text)
 
 // Blanks once each within a line (the no-break spaces an author put on
 // purpose stay) and no space of any kind at its ends.
-QString oneBlank(const QString &line)
+QString oneBlank(QStringView line)
 {
-    static const QRegularExpression run(QStringLiteral(" {2,}"));
-    QString result = line;
-    result.replace(run, QStringLiteral(" "));
+    QString result;
+    result.reserve(line.size());
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line.at(i) == u' ' && i + 1 < line.size() && line.at(i + 1) == u' ')
+            continue;
+        result += line.at(i);
+    }
     return result.trimmed();
 }
 
@@ -98,19 +110,35 @@ QString oneBlank(const QString &line)
 // written as one so that the text a question bank gets back is the same.
 QString oneBlankEach(const QString &text)
 {
-    QStringList lines = text.split(u'\n');
-    for (QString &line : lines)
-        line = oneBlank(line);
+    QString joined;
+    joined.reserve(text.size());
+    bool first = true;
+    for (const QStringView line : QStringView(text).split(u'\n')) {
+        if (!first)
+            joined += u'\n';
+        first = false;
+        joined += oneBlank(line);
+    }
     // So are several blank lines in a row: one stands for them.
-    return lines.join(u'\n').replace(QRegularExpression(QStringLiteral("\n{3,}")), QStringLiteral("\n\n"));
+    QString result;
+    result.reserve(joined.size());
+    int breaks = 0;
+    for (const QChar c : std::as_const(joined)) {
+        breaks = c == u'\n' ? breaks + 1 : 0;
+        if (breaks <= 2)
+            result += c;
+    }
+    return result;
 }
 
 QuestionDraft cleaned(QuestionDraft draft)
 {
     draft.text = oneBlankEach(withoutControls(draft.text).remove(u'\r'));
     // Blanks around a response or a picture's name are no part of it.
-    draft.image = withoutControls(draft.image).trimmed();
-    draft.imageAlt = withoutControls(draft.imageAlt).trimmed();
+    for (HtmlText::Picture &picture : draft.pictures) {
+        picture.source = withoutControls(picture.source).trimmed();
+        picture.alt = withoutControls(picture.alt).trimmed();
+    }
     // An empty response would end the ones the page shows; it is left out
     // with its tick.
     QStringList responses;
@@ -127,12 +155,29 @@ QuestionDraft cleaned(QuestionDraft draft)
     return draft;
 }
 
-Question questionOf(const QuestionDraft &draft)
+// The question of a draft with the first picture it may take; the pictures
+// not taken are named among the notes.
+Question questionOf(const QuestionDraft &draft, const QString &folder, QList<Skipped> &notes)
 {
     Question question;
     question.question = QuestionRecord::StoredText(draft.text.trimmed());
-    question.image = draft.image;
-    question.imageAlt = draft.imageAlt;
+    for (const HtmlText::Picture &picture : draft.pictures) {
+        if (!question.image.isEmpty()) {
+            notes.append({draft.line, QuestionPictures::SecondPicture(picture.source)});
+            continue;
+        }
+        const QuestionPictures::Taken taken = QuestionPictures::Take(picture.source, folder);
+        if (taken.path.isEmpty()) {
+            if (!taken.refusal.isEmpty())
+                notes.append({draft.line, taken.refusal});
+            continue;
+        }
+        question.image = taken.path;
+        question.imageAlt = picture.alt;
+    }
+    question.kind = draft.kind;
+    question.caseSensitive = draft.caseSensitive;
+    question.storedKind = question.KindValue();
     for (qsizetype i = 0; i < draft.responses.size(); ++i) {
         question.responses[i] = draft.responses.at(i);
         question.correct[i] = draft.right.value(i);
@@ -168,14 +213,7 @@ QString FormatCaption(Format format)
 
 QString DecodeBytes(const QByteArray &bytes)
 {
-    QByteArrayView view(bytes);
-    if (view.startsWith("\xEF\xBB\xBF"))
-        view = view.sliced(3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(view);
-    if (!utf8.hasError())
-        return text;
-    return DecodeWindows1252(view);
+    return QuestionSource::Decode(bytes).text;
 }
 
 std::optional<Format> Detect(const QString &text)
@@ -194,7 +232,7 @@ std::optional<Format> Detect(const QString &text)
     return std::nullopt;
 }
 
-Result Read(const QString &text, std::optional<Format> format)
+Result Read(const QString &text, std::optional<Format> format, const QString &folder, Progress *progress)
 {
     return withErrorTag(u" QuestionImport.Read.", [&] {
         Result result;
@@ -211,18 +249,61 @@ Result Read(const QString &text, std::optional<Format> format)
         case Format::Aiken: drafts = AikenFormat::Read(text); break;
         case Format::Table: drafts = QuestionTable::Read(text); break;
         }
-        for (const QuestionDraft &read : std::as_const(drafts)) {
-            const QuestionDraft draft = cleaned(read);
+        auto report = [&](qsizetype done) {
+            if (progress)
+                progress->percent = int(40 + 60 * done / std::max<qsizetype>(1, drafts.size()));
+        };
+        report(0);
+        result.questions.reserve(drafts.size());
+        result.lines.reserve(drafts.size());
+        for (qsizetype i = 0; i < drafts.size(); ++i) {
+            if (progress && i % 512 == 0) {
+                if (progress->cancelled) {
+                    result.cancelled = true;
+                    return result;
+                }
+                report(i);
+            }
+            // Each draft goes as its question comes: the memory of a large
+            // file is held once, not twice.
+            const QuestionDraft draft = cleaned(std::move(drafts[i]));
             const QString why = fault(draft);
             if (why.isEmpty()) {
-                result.questions.append(questionOf(draft));
+                result.questions.append(questionOf(draft, folder, result.notes));
                 result.lines.append(draft.line);
             } else {
                 result.skipped.append({draft.line, why});
             }
         }
+        report(drafts.size());
         return result;
     });
+}
+
+Result ReadBytes(const QByteArray &bytes, std::optional<Format> format, const QString &folder, Progress *progress)
+{
+    const QuestionSource::Decoded decoded = QuestionSource::Decode(bytes);
+    if (progress)
+        progress->percent = 10;
+    Result result = Read(decoded.text, format, folder, progress);
+    if (decoded.damagedLines.isEmpty())
+        return result;
+    // The damaged lines first where they share a line with a picture's note.
+    QList<Skipped> notes;
+    notes.reserve(decoded.damagedLines.size() + result.notes.size());
+    const QString damage = QuestionSource::DamageReason(decoded.encoding);
+    for (const int line : decoded.damagedLines)
+        notes.append({line, damage});
+    notes.append(result.notes);
+    std::stable_sort(notes.begin(), notes.end(), [](const Skipped &a, const Skipped &b) { return a.line < b.line; });
+    result.notes = notes;
+    return result;
+}
+
+Result ReadFile(const QString &path, std::optional<Format> format, Progress *progress)
+{
+    const QByteArray bytes = QuestionSource::ReadFile(path);
+    return ReadBytes(bytes, format, QFileInfo(path).absolutePath(), progress);
 }
 
 QStringList Append(cModel &model, const QList<Question> &questions)

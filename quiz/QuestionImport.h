@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <optional>
 
 namespace lumo {
@@ -33,6 +34,19 @@ struct Result
     QList<Question> questions;
     QList<int> lines;
     QList<Skipped> skipped;
+    // What was read but not taken as written, question by question: bytes
+    // that are no text, pictures outside the file's folder or on the web.
+    QList<Skipped> notes;
+    // The reading was called off (Progress::cancelled); nothing is complete.
+    bool cancelled = false;
+};
+
+// How far a reading on another thread has come, and the call to stop it:
+// both may be touched from any thread.
+struct Progress
+{
+    std::atomic<int> percent{0};
+    std::atomic<bool> cancelled{false};
 };
 
 // "gift", "aiken" or "table" as the command line names them.
@@ -40,8 +54,7 @@ std::optional<Format> FormatNamed(const QString &name);
 // "GIFT", "Aiken", "Tabelle".
 QString FormatCaption(Format format);
 
-// The text of a file's bytes: UTF-8 (a byte-order mark dropped), else
-// Windows-1252 as older office programs save it.
+// The text of a file's bytes as QuestionSource::Decode finds it.
 QString DecodeBytes(const QByteArray &bytes);
 
 // The format of a text by its content: Aiken when options are followed by
@@ -53,7 +66,20 @@ std::optional<Format> Detect(const QString &text);
 // A question with more than ten responses, none, no text or a text longer
 // than a question row takes is skipped with the reason. A text that cannot
 // be read fails with error 48, "Zeile N: ...", tag " QuestionImport.Read.".
-Result Read(const QString &text, std::optional<Format> format = std::nullopt);
+// folder: the folder of the file the text comes from, the only place its
+// pictures are taken from (QuestionPictures); empty for a text of no file.
+// Every reader takes time in proportion to the text.
+Result Read(const QString &text, std::optional<Format> format = std::nullopt, const QString &folder = {},
+            Progress *progress = nullptr);
+
+// The questions of a file's bytes (QuestionSource::Decode, then Read), the
+// lines with bytes that are no text among the notes.
+Result ReadBytes(const QByteArray &bytes, std::optional<Format> format = std::nullopt, const QString &folder = {},
+                 Progress *progress = nullptr);
+
+// The questions of the file at path (QuestionSource::ReadFile, then
+// ReadBytes with the file's folder). Errors as both say.
+Result ReadFile(const QString &path, std::optional<Format> format = std::nullopt, Progress *progress = nullptr);
 
 // Appends the questions after the last one of the document, each with a
 // new GUID, in one transaction; their GUIDs in order. Tag
@@ -65,7 +91,7 @@ QString CountText(qsizetype count);
 // The start of a question's text on one line, at most maxLength characters
 // with "…" where it was cut.
 QString FirstWords(const QString &text, int maxLength = 60);
-// "Zeile 7: Numerische Frage: ..."
+// "Zeile 7: Freitextfrage: ..."
 QString SkippedText(const Skipped &skipped);
 
 } // namespace QuestionImport

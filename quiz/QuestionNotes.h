@@ -22,8 +22,15 @@ struct Notes
     int firstGap = 0;
     // The question has responses on the page but none is ticked right.
     bool noneCorrect = false;
+    // A short answer or number question without an answer the page accepts.
+    bool noAccepted = false;
+    // A matching question with fewer than two pairs.
+    bool fewPairs = false;
+    // 1-based number of the first value that is no number, or of the first
+    // matching line that is no pair; the page leaves it out. 0 when none.
+    int unreadable = 0;
 
-    bool isEmpty() const { return firstGap == 0 && !noneCorrect; }
+    bool isEmpty() const { return firstGap == 0 && !noneCorrect && !noAccepted && !fewPairs && unreadable == 0; }
 };
 
 Notes Of(const QuestionRecord::Question &question);

@@ -1,8 +1,10 @@
 #include "quiz/QuestionScript.h"
 
 #include "document/EncodeHtml.h"
+#include "document/PictureNames.h"
 #include "platform/LumoError.h"
 #include "document/QuestionRows.h"
+#include "quiz/QuestionKinds.h"
 #include "quiz/QuestionRecord.h"
 
 namespace lumo {
@@ -35,9 +37,9 @@ QString QuestionScript::TrialPiece(const QString &flags)
     return QString::number(QuestionRecord::BinaryToDecimal(flags), 8);
 }
 
-QString QuestionScript::ImageSource(const QString &storedPath, bool PreviewMode)
+QString QuestionScript::ImageSource(const QString &pictureName, bool PreviewMode)
 {
-    QString name = QuestionRecord::GetFileTitle(storedPath);
+    QString name = pictureName;
     if (PreviewMode)
         name.prepend(QString::fromUtf16(PreviewImagePrefix));
     // The name stands in a string literal and is used as a relative address;
@@ -67,20 +69,39 @@ QString QuestionScript::ToHtml(const QList<Question> &questions, bool PreviewMod
 {
     return withErrorTag(u" ucQuestions.ToHTML.", [&] {
         const int mode = PreviewMode ? EncodeHtmlEntities : EncodeHtmlNumeric;
+        QStringList images;
+        for (const Question &question : questions)
+            images.append(question.image);
+        const PictureNames pictures(images);
         QString script;
         QString trial;
         script += QLatin1String("function showExercise() {") + CRLF;
         script += QLatin1String("var q;");
         for (const Question &question : questions) {
+            const QuestionKind kind = QuestionKinds::Shown(question);
+            // Multiple choice hands every response up to the first empty one
+            // to the page, which shows as many as the count says; the other
+            // kinds only those the editor shows.
+            QStringList listed;
+            if (kind == QuestionKind::MultipleChoice) {
+                for (int slot = 0; slot < Question::ResponseSlots && !question.responses[slot].isEmpty(); ++slot)
+                    listed.append(question.responses[slot]);
+            } else {
+                listed = QuestionKinds::Listed(question);
+            }
             script += QLatin1String("q=new lumo.mcq.Question(\"");
             script += literalText(question.question, mode);
             script += QLatin1String("\",");
-            script += QString::number(question.storedResponseCount);
+            // A kind's count is its items; multiple choice passes what the
+            // document says.
+            script += kind == QuestionKind::MultipleChoice ? QString::number(question.storedResponseCount)
+                : kind == QuestionKind::TrueFalse          ? QStringLiteral("2")
+                                                           : QString::number(listed.size());
             script += QLatin1String(");");
 
             if (!question.image.isEmpty()) {
                 script += QLatin1String("q.image=\"");
-                script += ImageSource(question.image, PreviewMode);
+                script += ImageSource(pictures.Name(question.image), PreviewMode);
                 script += QLatin1String("\";");
                 const QString alt = question.imageAlt.trimmed();
                 if (!alt.isEmpty()) {
@@ -89,15 +110,38 @@ QString QuestionScript::ToHtml(const QList<Question> &questions, bool PreviewMod
                     script += QLatin1String("\";");
                 }
             }
+            if (kind != QuestionKind::MultipleChoice)
+                script += QStringLiteral("q.kind=%1;").arg(int(kind));
+            if (kind == QuestionKind::ShortAnswer && question.caseSensitive)
+                script += QLatin1String("q.cs=1;");
 
             QString flags;
-            for (int slot = 0; slot < Question::ResponseSlots; ++slot) {
-                if (question.responses[slot].isEmpty())
-                    break;
-                script += QLatin1String("q.addResponse(\"");
-                script += literalText(question.responses[slot], mode);
-                script += QLatin1String("\");");
+            if (kind == QuestionKind::TrueFalse) {
+                // The page's own "Wahr" and "Falsch"; which is right travels
+                // in the trial code.
+                flags += question.correct[0] ? QLatin1Char('1') : QLatin1Char('0');
+                flags += question.correct[1] ? QLatin1Char('1') : QLatin1Char('0');
+            }
+            for (int slot = 0; kind != QuestionKind::TrueFalse && slot < listed.size(); ++slot) {
                 flags += question.correct[slot] ? QLatin1Char('1') : QLatin1Char('0');
+                if (kind == QuestionKind::Number) {
+                    // The page compares decimal texts; a value it cannot
+                    // read is left out (the editor notes it).
+                    if (const auto number = QuestionKinds::ReadNumber(listed[slot]))
+                        script += QStringLiteral("q.addResponse(\"%1:%2\");").arg(number->value, number->tolerance);
+                } else if (kind == QuestionKind::Matching) {
+                    if (const auto pair = QuestionKinds::ReadPair(listed[slot])) {
+                        script += QLatin1String("q.addPair(\"");
+                        script += literalText(pair->left, mode);
+                        script += QLatin1String("\",\"");
+                        script += literalText(pair->right, mode);
+                        script += QLatin1String("\");");
+                    }
+                } else {
+                    script += QLatin1String("q.addResponse(\"");
+                    script += literalText(listed[slot], mode);
+                    script += QLatin1String("\");");
+                }
             }
 
             trial += TrialPiece(flags);

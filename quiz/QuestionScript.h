@@ -21,8 +21,9 @@ public:
     static constexpr const char16_t *PreviewImagePrefix = u"lumoquiz_prev";
 
     // The exercise script: the opening line of showExercise(), a CR LF, then
-    // one line with its body and showSolution() followed by CR LF. The
-    // preview form encodes texts with entities only and refers to the
+    // one line with its body and showSolution() followed by CR LF. Each
+    // question refers to its picture by the name PictureNames gives it;
+    // the preview form encodes texts with entities only and refers to the
     // images under their preview names. Throws LumoError tagged " ucQuestions.ToHTML.".
     static QString ToHtml(cModel &model, bool PreviewMode = false);
     // The same from questions already read.
@@ -36,8 +37,9 @@ public:
     // the separating "8".
     static QString TrialPiece(const QString &flags);
 
-    // The image name as the script refers to it.
-    static QString ImageSource(const QString &storedPath, bool PreviewMode);
+    // The picture's name beside the page (PictureNames) as the script
+    // refers to it.
+    static QString ImageSource(const QString &pictureName, bool PreviewMode);
 };
 
 } // namespace lumo

@@ -24,10 +24,19 @@ QList<Row> rowsOf(const QString &text, QChar separator)
     bool quoted = false;
     bool wasQuoted = false;
     int quoteLine = 0;
+    // Whether the cell holds only blanks so far: kept as the cell grows, so
+    // that a cell of a million quotes is not looked through for each.
+    bool blank = true;
+    auto add = [&](QChar c) {
+        cell += c;
+        if (!c.isSpace())
+            blank = false;
+    };
     auto endCell = [&] {
         row.cells.append(wasQuoted ? cell : cell.trimmed());
         cell.clear();
         wasQuoted = false;
+        blank = true;
     };
     auto endRow = [&] {
         endCell();
@@ -40,7 +49,7 @@ QList<Row> rowsOf(const QString &text, QChar separator)
         if (quoted) {
             if (c == QLatin1Char('"')) {
                 if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
-                    cell += c;
+                    add(c);
                     ++i;
                 } else {
                     quoted = false;
@@ -49,16 +58,16 @@ QList<Row> rowsOf(const QString &text, QChar separator)
                 // Line ends inside a cell are kept as LF.
                 if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
                     ++i;
-                cell += QLatin1Char('\n');
+                add(QLatin1Char('\n'));
                 ++line;
             } else {
                 if (c == QLatin1Char('\n'))
                     ++line;
-                cell += c;
+                add(c);
             }
             continue;
         }
-        if (c == QLatin1Char('"') && cell.trimmed().isEmpty()) {
+        if (c == QLatin1Char('"') && blank) {
             cell.clear();
             quoted = wasQuoted = true;
             quoteLine = line;
@@ -70,7 +79,7 @@ QList<Row> rowsOf(const QString &text, QChar separator)
             ++line;
             endRow();
         } else {
-            cell += c;
+            add(c);
         }
     }
     if (quoted)

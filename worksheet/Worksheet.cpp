@@ -118,6 +118,8 @@ Worksheet::Result readDetail(const QByteArray &json)
         item.text = question.value(QStringLiteral("question")).toString();
         for (const QJsonValue &right : question.value(QStringLiteral("right")).toArray())
             item.right.append(right.toBool());
+        for (const QJsonValue &answer : question.value(QStringLiteral("answers")).toArray())
+            item.answers.append(answer.toString());
         result.questions.append(item);
     }
     return result;
@@ -160,6 +162,11 @@ int Worksheet::DefaultCopies(int variants)
 QString Worksheet::CopiesError()
 {
     return QStringLiteral("Die Anzahl der Blätter muss zwischen %1 und %2 liegen.").arg(MinCopies).arg(MaxCopies);
+}
+
+QString Worksheet::SpaceError()
+{
+    return QStringLiteral("Der Platz zum Rechnen ist eine Zahl von Zeilen von 0 bis %1.").arg(MaxSpace);
 }
 
 QString Worksheet::PdfPath(const QString &chosen)
@@ -205,6 +212,8 @@ Worksheet::Result Worksheet::Make(const PageExport &exporter, const Options &opt
     return withErrorTag(u" Worksheet.Make.", [&] {
         if (options.copies < MinCopies || options.copies > MaxCopies)
             throw LumoError(LumoErrors::InvalidArgument, CopiesError());
+        if (options.space < 0 || options.space > MaxSpace)
+            throw LumoError(LumoErrors::InvalidArgument, SpaceError());
         // A document that does not build stops here, before anything is written.
         exporter.CreateCode({}, false);
 
@@ -223,7 +232,9 @@ Worksheet::Result Worksheet::Make(const PageExport &exporter, const Options &opt
                               QStringLiteral("--seed"),
                               QString::number(options.seed),
                               QStringLiteral("--copies"),
-                              QString::number(options.copies)};
+                              QString::number(options.copies),
+                              QStringLiteral("--space"),
+                              QString::number(options.space)};
         if (!options.key)
             arguments.append(QStringLiteral("--no-key"));
         QProcess program;

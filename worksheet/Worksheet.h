@@ -24,6 +24,9 @@ public:
     static constexpr int MaxCopies = 40;
     // Seeds offered by NewSeed stay short enough to type off a sheet.
     static constexpr quint32 MaxDrawnSeed = 999999;
+    // Lines of room to work under each task of a LumoCalc sheet.
+    static constexpr int DefaultSpace = 6;
+    static constexpr int MaxSpace = 30;
     // The error number of a worksheet that could not be made.
     static constexpr qint32 ErrorNumber = LumoErrors::app(900);
     // The printer is stopped after this long (an exercise script that never
@@ -39,6 +42,7 @@ public:
         int copies = 1; // LumoCalc only; a quiz sheet is one copy
         bool key = true;
         quint32 seed = 1;
+        int space = DefaultSpace; // LumoCalc only: lines to work in under the task
     };
 
     // One drawn copy of a LumoCalc sheet.
@@ -52,7 +56,10 @@ public:
     struct Question
     {
         QString text;
-        QList<bool> right; // per response shown
+        QList<bool> right; // per response shown (multiple choice, true or false)
+        // Short answers and numbers: the accepted answers as the key names
+        // them; matching: "Hund → bellt" per pair.
+        QStringList answers;
     };
 
     struct Result
@@ -73,6 +80,7 @@ public:
     // variant, within MinCopies and MaxCopies.
     static int DefaultCopies(int variants);
     static QString CopiesError();
+    static QString SpaceError();
     // The PDF's path for a name the user chose: ".pdf" is added unless it
     // ends so already.
     static QString PdfPath(const QString &chosen);

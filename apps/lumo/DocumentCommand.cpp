@@ -6,7 +6,9 @@
 #include "framework/cAssembly.h"
 #include "document/cModel.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace lumo {
 
@@ -102,6 +104,20 @@ QString pagePath(const QString &document, const QString &output)
     // name typed into its dialog, a command line names the file exactly
     // (/dev/stdout, a pipe).
     return output.isEmpty() ? PageExport::PageBesideDocument(document) : output;
+}
+
+std::optional<QString> sharedTarget(const QStringList &targets)
+{
+    QSet<QString> taken;
+    for (const QString &target : targets) {
+        const QString key = QDir::cleanPath(QFileInfo(target).absoluteFilePath())
+                                .normalized(QString::NormalizationForm_C)
+                                .toCaseFolded();
+        if (taken.contains(key))
+            return target;
+        taken.insert(key);
+    }
+    return std::nullopt;
 }
 
 std::optional<int> readFramework(cAssembly &archive)

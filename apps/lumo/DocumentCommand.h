@@ -58,6 +58,12 @@ std::optional<int> openDocument(const Verb &verb, const QString &path, cModel &m
 // beside the document.
 QString pagePath(const QString &document, const QString &output);
 
+// Of the files a call with several documents writes, the first that an
+// earlier one would overwrite: the same path, or one that differs only in
+// letter case or Unicode form (one file on a file system that ignores the
+// difference); none when all are apart.
+std::optional<QString> sharedTarget(const QStringList &targets);
+
 // lumotmpl.dll beside lumo.
 std::optional<int> readFramework(cAssembly &archive);
 

@@ -11,8 +11,8 @@
 #include "platform/LumoError.h"
 #include "quiz/GiftWriter.h"
 #include "quiz/QuestionImport.h"
+#include "quiz/QuestionSource.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -36,28 +36,6 @@ const Verb &importVerb()
 }
 
 const Verb::Registration importRegistration(importVerb());
-
-std::optional<QByteArray> readInput(const Verb &verb, const QString &file)
-{
-    QFile input;
-    const bool standardInput = file == QLatin1String("-");
-    if (standardInput) {
-        if (!input.open(stdin, QIODevice::ReadOnly))
-            return std::nullopt;
-    } else {
-        input.setFileName(file);
-        if (!QFileInfo(file).isFile()) {
-            Cli::err() << "lumo " << verb.name << ": Die Datei \"" << file << "\" wurde nicht gefunden." << Qt::endl;
-            return std::nullopt;
-        }
-        if (!input.open(QIODevice::ReadOnly)) {
-            Cli::err() << "lumo " << verb.name << ": Die Datei \"" << file
-                       << "\" kann nicht gelesen werden: " << input.errorString() << Qt::endl;
-            return std::nullopt;
-        }
-    }
-    return input.readAll();
-}
 
 int runImport(const QStringList &arguments)
 {
@@ -83,15 +61,19 @@ int runImport(const QStringList &arguments)
     if (PageExport::KindOf(document) != DocumentKind::Quiz)
         return Cli::usageError(verb, QStringLiteral("Fragen lassen sich nur in ein LumoQuiz-Dokument (.lumoquiz) "
                                                     "importieren."));
-    const auto bytes = readInput(verb, names.at(1));
-    if (!bytes)
-        return Cli::ExitUsage;
-
+    // A file's pictures come from its folder; the standard input has none.
+    const QString &source = names.at(1);
+    const bool standardInput = source == QLatin1String("-");
     QuestionImport::Result result;
     try {
-        result = QuestionImport::Read(QuestionImport::DecodeBytes(*bytes), format);
+        result = standardInput
+            ? QuestionImport::ReadBytes(QuestionSource::ReadStream(fileno(stdin), QStringLiteral("Standardeingabe")),
+                                        format)
+            : QuestionImport::ReadFile(source, format);
     } catch (const LumoError &error) {
-        Cli::printError(error, verb.name, Cli::ErrorForm::Short, names.at(1));
+        // The sentences of the source name the file themselves.
+        const bool named = error.source().contains(QLatin1String(" QuestionSource."));
+        Cli::printError(error, verb.name, Cli::ErrorForm::Short, named ? QString() : source);
         return Cli::ExitUsage;
     }
 
@@ -114,17 +96,26 @@ int runImport(const QStringList &arguments)
         }
     }
 
-    Cli::out() << QuestionImport::CountText(result.questions.size()) << " aus "
-               << QuestionImport::FormatCaption(result.format) << " in \"" << document << "\" übernommen"
-               << (result.questions.isEmpty() ? "." : ":") << '\n';
+    // One text, written at once: a line each for 100,000 questions.
+    QString report;
+    report.reserve(int(result.questions.size()) * 48);
+    report += QuestionImport::CountText(result.questions.size()) + QStringLiteral(" aus ")
+        + QuestionImport::FormatCaption(result.format) + QStringLiteral(" in \"") + document
+        + QStringLiteral("\" übernommen") + (result.questions.isEmpty() ? u'.' : u':') + u'\n';
     for (qsizetype i = 0; i < result.questions.size(); ++i)
-        Cli::out() << "  Zeile " << result.lines.at(i) << ": "
-                   << QuestionImport::FirstWords(result.questions.at(i).question) << '\n';
+        report += QStringLiteral("  Zeile ") + QString::number(result.lines.at(i)) + QStringLiteral(": ")
+            + QuestionImport::FirstWords(result.questions.at(i).question) + u'\n';
     if (!result.skipped.isEmpty()) {
-        Cli::out() << QuestionImport::CountText(result.skipped.size()) << " übersprungen:\n";
+        report += QuestionImport::CountText(result.skipped.size()) + QStringLiteral(" übersprungen:\n");
         for (const auto &skipped : std::as_const(result.skipped))
-            Cli::out() << "  " << QuestionImport::SkippedText(skipped) << '\n';
+            report += QStringLiteral("  ") + QuestionImport::SkippedText(skipped) + u'\n';
     }
+    if (!result.notes.isEmpty()) {
+        report += QStringLiteral("Hinweise:\n");
+        for (const auto &note : std::as_const(result.notes))
+            report += QStringLiteral("  ") + QuestionImport::SkippedText(note) + u'\n';
+    }
+    Cli::out() << report;
     Cli::out().flush();
     return result.questions.isEmpty() ? Cli::ExitFailure : Cli::ExitOk;
 }

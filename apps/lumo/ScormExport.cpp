@@ -189,6 +189,22 @@ int ScormExport::Run(const QStringList &arguments)
     const bool toFolder = !request->output.isEmpty() && namesFolder(request->output);
     if (request->documents.size() > 1 && !request->output.isEmpty() && !toFolder)
         return Cli::usageError(verb, QStringLiteral("Für mehrere Dokumente gehört nach -o ein Ordner (mit \"/\" am Ende)."));
+    QStringList targets;
+    for (const QString &document : request->documents) {
+        if (toFolder)
+            targets.append(ScormPackage::PackageInFolder(request->output, document));
+        else if (request->output.isEmpty())
+            targets.append(ScormPackage::PackageInFolder(QFileInfo(document).path(), document));
+        else
+            targets.append(request->output);
+    }
+    // Two packages that would be one file: the second would replace the
+    // first (or be refused), so none is written.
+    if (const auto shared = DocumentCommand::sharedTarget(targets)) {
+        Cli::err() << "lumo export: Zwei Dokumente ergäben dieselbe Datei \"" << *shared
+                   << "\"; es wurde nichts geschrieben." << Qt::endl;
+        return Cli::ExitUsage;
+    }
     if (toFolder && !QDir().mkpath(request->output)) {
         Cli::err() << "lumo export: Der Ordner \"" << request->output << "\" kann nicht angelegt werden." << Qt::endl;
         return Cli::ExitUsage;
@@ -205,10 +221,7 @@ int ScormExport::Run(const QStringList &arguments)
     for (qsizetype i = 0; i < request->documents.size(); ++i) {
         const QString &document = request->documents.at(i);
         progress.Show(int(i) + 1, document);
-        const QString target = toFolder ? ScormPackage::PackageInFolder(request->output, document)
-            : request->output.isEmpty()  ? ScormPackage::PackageInFolder(QFileInfo(document).path(), document)
-                                         : request->output;
-        const int one = makePackage(verb, document, target, *request, archive, progress);
+        const int one = makePackage(verb, document, targets.at(i), *request, archive, progress);
         if (one == Cli::ExitOk)
             ++written;
         status = std::max(status, one);

@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
 
 #include <algorithm>
 #include <optional>
@@ -28,6 +27,7 @@ struct SheetOptions
     QString output;
     std::optional<int> copies;
     std::optional<quint32> seed;
+    int space = Worksheet::DefaultSpace;
     bool key = true;
     bool force = false;
 };
@@ -38,7 +38,7 @@ std::optional<SheetOptions> parse(const Verb &verb, QStringList arguments)
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
         const bool valued = argument == QLatin1String("-o") || argument == QLatin1String("--copies")
-            || argument == QLatin1String("--seed");
+            || argument == QLatin1String("--seed") || argument == QLatin1String("--space");
         if (valued && i + 1 >= arguments.size()) {
             Cli::usageError(verb, QStringLiteral("Nach %1 fehlt der Wert.").arg(argument));
             return std::nullopt;
@@ -59,6 +59,13 @@ std::optional<SheetOptions> parse(const Verb &verb, QStringList arguments)
                 Cli::usageError(verb, Worksheet::SeedError(arguments.at(i)));
                 return std::nullopt;
             }
+        } else if (argument == QLatin1String("--space")) {
+            bool ok = false;
+            options.space = arguments.at(++i).toInt(&ok);
+            if (!ok || options.space < 0 || options.space > Worksheet::MaxSpace) {
+                Cli::usageError(verb, Worksheet::SpaceError());
+                return std::nullopt;
+            }
         } else if (argument == QLatin1String("--no-key")) {
             options.key = false;
         } else if (argument == QLatin1String("--force")) {
@@ -77,19 +84,37 @@ std::optional<SheetOptions> parse(const Verb &verb, QStringList arguments)
     return options;
 }
 
+// The targets, unless two of them are one file.
+std::optional<QStringList> apart(const Verb &verb, const QStringList &targets)
+{
+    if (const auto shared = DocumentCommand::sharedTarget(targets)) {
+        Cli::err() << "lumo " << verb.name << ": Zwei Dokumente ergäben dieselbe Datei \"" << *shared
+                   << "\"; es wurde nichts geschrieben." << Qt::endl;
+        return std::nullopt;
+    }
+    return targets;
+}
+
 // Where each document's sheet goes: beside it without -o; into the folder
 // that -o names when it is one, ends in "/" or there are several documents;
-// else to the file -o names. Empty after a printed error.
+// else to the file -o names. Two documents whose sheets would be one file
+// are refused before anything is written. Empty after a printed error.
 std::optional<QStringList> targets(const Verb &verb, const SheetOptions &options)
 {
     QStringList result;
     if (options.output.isEmpty()) {
         for (const QString &document : options.documents)
             result.append(Worksheet::PdfBesideDocument(document));
-        return result;
+        return apart(verb, result);
     }
     const bool folder =
         options.documents.size() > 1 || options.output.endsWith(u'/') || QFileInfo(options.output).isDir();
+    if (folder) {
+        for (const QString &document : options.documents)
+            result.append(QDir(options.output).filePath(QFileInfo(document).completeBaseName() + QStringLiteral(".pdf")));
+        if (!apart(verb, result))
+            return std::nullopt;
+    }
     // A folder for several sheets is made as `lumo export --scorm` makes its
     // own; the folder of a single named file must exist, as for a page.
     const QString needed = folder ? options.output : QFileInfo(options.output).absolutePath();
@@ -103,18 +128,6 @@ std::optional<QStringList> targets(const Verb &verb, const SheetOptions &options
     }
     if (!folder)
         return QStringList{options.output};
-    QSet<QString> taken;
-    for (const QString &document : options.documents) {
-        const QString target =
-            QDir(options.output).filePath(QFileInfo(document).completeBaseName() + QStringLiteral(".pdf"));
-        if (taken.contains(target)) {
-            Cli::err() << "lumo " << verb.name << ": Zwei Dokumente ergäben dieselbe Datei \"" << target
-                       << "\"; es wurde nichts geschrieben." << Qt::endl;
-            return std::nullopt;
-        }
-        taken.insert(target);
-        result.append(target);
-    }
     return result;
 }
 
@@ -143,6 +156,7 @@ int makeSheet(const Verb &verb, const SheetOptions &options, const cAssembly &ar
         Worksheet::Options sheet;
         sheet.key = options.key;
         sheet.seed = seed;
+        sheet.space = options.space;
         if (*kind == DocumentKind::Calc) {
             const int variants = int(exporter.VariantGuids().size());
             if (variants == 0) {
@@ -211,10 +225,11 @@ int runWorksheet(const QStringList &arguments)
 
 Verb::Registration worksheetVerb({
     QStringLiteral("worksheet"),
-    QStringLiteral("worksheet DOKUMENT... [-o BLATT.pdf|ORDNER/] [--copies N] [--seed S] [--no-key] [--force]"),
+    QStringLiteral("worksheet DOKUMENT... [-o BLATT.pdf|ORDNER/] [--copies N] [--seed S] [--space N] [--no-key] [--force]"),
     QStringLiteral("Schreibt ein Arbeitsblatt als PDF mit Lösungsblatt (LumoCalc: N Blätter mit gezogenen Werten, "
-                   "ohne --copies eines je Variante; gleicher Startwert, gleiche Blätter); mehrere Dokumente in "
-                   "einen Ordner; ein vorhandenes Arbeitsblatt nur mit --force ersetzt."),
+                   "ohne --copies eines je Variante; gleicher Startwert, gleiche Blätter; --space: Zeilen Platz "
+                   "zum Rechnen unter jeder Aufgabe, 0 bis 30, sonst 6); mehrere Dokumente in einen Ordner; ein "
+                   "vorhandenes Arbeitsblatt nur mit --force ersetzt."),
     runWorksheet,
 });
 

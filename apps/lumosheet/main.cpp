@@ -16,7 +16,7 @@ namespace {
 
 int usage()
 {
-    std::fputs("Aufruf: lumosheet SEITE PDF [--seed S] [--copies N] [--no-key]\n", stderr);
+    std::fputs("Aufruf: lumosheet SEITE PDF [--seed S] [--copies N] [--space N] [--no-key]\n", stderr);
     return 2;
 }
 
@@ -43,7 +43,7 @@ int main(int argc, char *argv[])
     QStringList arguments = QCoreApplication::arguments().mid(1);
     SheetPrinter::Job job;
     job.key = arguments.removeAll(QStringLiteral("--no-key")) == 0;
-    for (const QString &option : {QStringLiteral("--seed"), QStringLiteral("--copies")}) {
+    for (const QString &option : {QStringLiteral("--seed"), QStringLiteral("--copies"), QStringLiteral("--space")}) {
         const qsizetype at = arguments.indexOf(option);
         if (at < 0)
             continue;
@@ -54,8 +54,10 @@ int main(int argc, char *argv[])
         arguments.removeAt(at);
         if (option == QLatin1String("--seed"))
             job.seed = value.toUInt(&ok);
-        else
+        else if (option == QLatin1String("--copies"))
             job.copies = value.toInt(&ok);
+        else
+            job.space = value.toInt(&ok);
         if (!ok)
             return usage();
     }

@@ -1,9 +1,11 @@
 #include "platform/LumoError.h"
 #include "framework/cAssembly.h"
+#include "document/PictureNames.h"
 #include "document/cModel.h"
 #include "platform/modRC5.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -149,6 +151,42 @@ void BM_ReadArchive_Assembly(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ReadArchive_Assembly)->Unit(benchmark::kMicrosecond);
+
+// Stored picture paths as a large question bank brings them: every
+// second one shares its file name with another picture in another folder.
+QStringList picturePaths(int count)
+{
+    QStringList paths;
+    paths.reserve(count);
+    for (int i = 0; i < count; ++i)
+        paths.append(QStringLiteral("C:\\Bilder\\Kapitel %1\\bild%2.png").arg(i % 2).arg(i / 2));
+    return paths;
+}
+
+// The least any naming does: each distinct path once.
+void BM_PictureNames_DistinctPathsOnly(benchmark::State &state)
+{
+    const QStringList paths = picturePaths(int(state.range(0)));
+    for (auto _ : state) {
+        QSet<QString> distinct;
+        for (const QString &path : paths)
+            distinct.insert(path);
+        benchmark::DoNotOptimize(distinct.size());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PictureNames_DistinctPathsOnly)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_PictureNames(benchmark::State &state)
+{
+    const QStringList paths = picturePaths(int(state.range(0)));
+    for (auto _ : state) {
+        const PictureNames names(paths);
+        benchmark::DoNotOptimize(names.Pictures().size());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PictureNames)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace
 

@@ -7,9 +7,12 @@
 #include "document/QuestionRows.h"
 #include "editors/quiz/QuestionNotesLabel.h"
 #include "editors/quiz/QuestionsForm.h"
+#include "quiz/QuestionKinds.h"
 #include "quiz/QuestionNotes.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -51,6 +54,15 @@ QuestionsForm &ucQuestions::form()
         connect(m_form->chkResponse[slot], &QCheckBox::clicked, this, &ExercisePane::Edited);
     }
     connect(m_form->sliResponse, &QSlider::actionTriggered, this, &ExercisePane::Edited);
+    connect(m_form->cmbKind, &QComboBox::activated, this, [this] {
+        Q_EMIT Edited();
+        if (const auto entry = shownEntry())
+            Q_EMIT EntryChanged(*entry);
+    });
+    for (QAbstractButton *button : std::initializer_list<QAbstractButton *>{m_form->chkCase, m_form->optTrue, m_form->optFalse})
+        connect(button, &QAbstractButton::clicked, this, &ExercisePane::Edited);
+    for (QLineEdit *second : m_form->txtSecond)
+        connect(second, &QLineEdit::textEdited, this, &ExercisePane::Edited);
     // The overview follows the shown question as it is typed.
     connect(m_form->lblNotes, &QuestionNotesLabel::NotesChanged, this, [this] {
         if (const auto entry = shownEntry())
@@ -89,8 +101,9 @@ void ucQuestions::setCaption(const QString &caption)
 void ucQuestions::openRows()
 {
     withErrorTag(u" ucQuestions.getQuestions.", [&] {
-        // The picture's description needs its column before a row is written.
-        model().AddMissingImageAltColumn();
+        // The picture's description and the kind need their columns before a
+        // row is written.
+        model().AddMissingColumns();
         RecordEditor::openRows();
     });
 }
@@ -109,6 +122,7 @@ void ucQuestions::Read(bool isNewDB)
         // follows them, not the line of the one shown before.
         m_guid = question.guid;
         form().Show(question);
+        form().SetReadOnly(!model().ReadOnlyReason().isEmpty());
         setCaption(PositionCaption(Position(), Count()));
         SetDataChanged(false);
         Q_EMIT PositionChanged();
@@ -117,10 +131,11 @@ void ucQuestions::Read(bool isNewDB)
 
 bool ucQuestions::writeShown()
 {
-    if (!m_form)
+    // A document with a kind this program does not know is only shown.
+    if (!m_form || !model().ReadOnlyReason().isEmpty())
         return false;
     EditMarks marks = m_form->Marks();
-    marks.responseCount = m_sliderTag != m_form->sliResponse->value();
+    marks.responseCount = marks.responseCount || m_sliderTag != m_form->sliResponse->value();
     Question question = m_form->Fields();
     question.guid = currentKey();
     return QuestionRows::Update(model(), question, marks);
@@ -196,6 +211,9 @@ ExercisePane::OverviewEntry ucQuestions::entryOf(const Question &question)
     OverviewEntry entry;
     entry.key = question.guid;
     entry.words = firstWords(question.question);
+    // Multiple choice, the kind of every older document, goes without saying.
+    if (const QuestionKind kind = QuestionKinds::Shown(question); kind != QuestionKind::MultipleChoice)
+        entry.kind = QuestionKinds::Name(kind);
     const QuestionNotes::Notes notes = QuestionNotes::Of(question);
     if (!notes.isEmpty()) {
         entry.mark = OverviewEntry::Mark::Warning;

@@ -9,10 +9,11 @@ var lumo = (function (w, d) {
     save: 'Lösung senden', reload: 'Seite neu laden', answer: 'Antwort %1',
     right: 'richtig', wrong: 'falsch', expected: 'richtige Antwort: %1',
     qright: 'Richtig beantwortet', qwrong: 'Falsch beantwortet', image: 'Bild zu Frage %1',
-    shown: 'richtig: %1', cGroup: '.', again: 'Neue Aufgabe', againQuiz: 'Nochmal', go: 'Auswerten', stay: 'Zurück',
+    shown: 'richtig: %1', cGroup: '.', minus: '-', again: 'Neue Aufgabe', againQuiz: 'Nochmal', go: 'Auswerten', stay: 'Zurück',
     empty: ['Noch 1 Feld ist leer. Trotzdem auswerten?', 'Noch %1 Felder sind leer. Trotzdem auswerten?'],
     unseen: ['Noch 1 Frage hast du nicht angesehen. Trotzdem auswerten?', 'Noch %1 Fragen hast du nicht angesehen. Trotzdem auswerten?'],
-    hit: 'richtig angekreuzt', pass: 'richtig nicht angekreuzt', missed: 'hättest du ankreuzen müssen', extra: 'hättest du nicht ankreuzen sollen'
+    hit: 'richtig angekreuzt', pass: 'richtig nicht angekreuzt', missed: 'hättest du ankreuzen müssen', extra: 'hättest du nicht ankreuzen sollen',
+    tf: ['Wahr', 'Falsch'], yours: 'Deine Antwort', choose: 'bitte wählen'
   };
   var t0 = Date.now(), evaluated = false, resultSet = false;
 
@@ -43,49 +44,103 @@ var lumo = (function (w, d) {
   function getRandomArray() { return arguments[Math.floor(Math.random() * arguments.length)]; }
   function getRest(a, b) { return a % b; }
 
+  // Every shown value: rounded to 15 significant digits (the binary noise of 1.13 * 100 goes), trailing zeros
+  // dropped, written out without exponent; integer parts of five or more digits grouped as the page's language
+  // writes them (four-digit numbers, years mostly, never).
+  function parts(v) {
+    var s = (+v).toPrecision(15), neg = s.charAt(0) === '-', m = /^-?(\d+)(?:\.(\d+))?(?:e([+-]\d+))?$/.exec(s);
+    var all = m[1] + (m[2] || ''), at = m[1].length + (+m[3] || 0), whole, frac;
+    if (at <= 0) { whole = '0'; frac = new Array(1 - at).join('0') + all; }
+    else if (at >= all.length) { whole = all + new Array(at - all.length + 1).join('0'); frac = ''; }
+    else { whole = all.slice(0, at); frac = all.slice(at); }
+    whole = whole.replace(/^0+(?=\d)/, ''); frac = frac.replace(/0+$/, '');
+    return { neg: neg && (whole !== '0' || frac !== ''), whole: whole, frac: frac };
+  }
+  function shown(p, n) {
+    var whole = p.whole.length > 4 ? p.whole.replace(/\B(?=(\d{3})+$)/g, ms.cGroup) : p.whole, frac = p.frac;
+    if (n != null) while (frac.length < n) frac += '0';
+    return (p.neg ? ms.minus : '') + whole + (frac ? ms.cDecimal + frac : '');
+  }
+  var NUMERIC = /^\s*[+-]?(?:\d+\.?\d*|\.\d+)(?:e[+-]?\d+)?\s*$/i;
+  // A value placeholder without decimals: a number (or a text holding only a number) as shown value, other texts
+  // as they are.
+  function numStr(v) {
+    if (typeof v === 'number' ? !isFinite(v) : !NUMERIC.test(v)) return String(v);
+    return shown(parts(v));
+  }
   function toFixedStr(v, n) {
     v = +v; n = places(n);
     if (!isFinite(v)) return String(v);
     var r = round(v, n);
-    return r.toFixed(Math.max(0, n)).replace('.', ms.cDecimal);
+    return shown(parts(isFinite(r) ? r : v), Math.max(0, n));
   }
 
-  // The typed value itself must equal the expected value rounded to n decimals: "1,76" is not 1,8.
+  // What a learner typed, read as a number: sign (also the dashes autocorrection writes), blanks, a decimal mark
+  // "," or ".", thousands in groups of three separated by blanks or by the other mark. One mark that could be
+  // either ("1.234", "1,234": 1 to 3 digits before, exactly 3 after) is the decimal mark when it is the page's own
+  // or when the field asks for 3 decimals or more, else a thousands separator. Gives the value and the typed
+  // decimals without trailing zeros, or null.
+  var SIGN = '+\\-\u2010\u2011\u2012\u2013\u2212\ufe63\uff0d', MINUS = new RegExp('[' + SIGN.slice(2) + ']');
+  function reading(typed, n) {
+    var m = new RegExp('^([' + SIGN + ']?)\\s*(\\d[\\d.,\\s]*|[.,]\\d+)$').exec(String(typed == null ? '' : typed).trim());
+    if (!m) return null;
+    var body = m[2], dot = body.lastIndexOf('.'), comma = body.lastIndexOf(','), blank = /\s/.test(body), dec = '', grp = '';
+    if (dot >= 0 && comma >= 0) { dec = dot > comma ? '.' : ','; grp = dot > comma ? ',' : '.'; }
+    else if (dot >= 0 || comma >= 0) {
+      var c = dot >= 0 ? '.' : ',', k = body.split(c).length - 1, after = body.slice(body.lastIndexOf(c) + 1);
+      if (k > 1) grp = c;
+      else if (!blank && c !== ms.cDecimal && places(n) < 3 && /^[1-9]\d{0,2}$/.test(body.slice(0, body.indexOf(c))) && /^\d{3}$/.test(after)) grp = c;
+      else dec = c;
+    }
+    var at = dec ? body.lastIndexOf(dec) : body.length, whole = body.slice(0, at), frac = dec ? body.slice(at + 1) : '';
+    if (!/^\d*$/.test(frac) || (blank && grp)) return null;
+    var sep = blank ? '\\s' : grp ? '\\' + grp : '';
+    if (sep ? !new RegExp('^\\d{1,3}(' + sep + '\\d{3})+$').test(whole) : !/^\d*$/.test(whole)) return null;
+    whole = whole.replace(/\D/g, ''); frac = frac.replace(/0+$/, '');
+    if (!whole && !frac) return null;
+    var v = +((whole || '0') + '.' + (frac || '0'));
+    return { value: MINUS.test(m[1]) ? -v : v, places: frac.length };
+  }
+  function readNumber(typed, n) { var r = reading(typed, n); return r ? r.value : NaN; }
+
+  // The typed value itself must equal the expected value rounded to n decimals: "1,76" is not 1,8, and "1,673"
+  // (more decimals than asked) is not 1,67.
   function compare(expected, typed, n) {
-    var m = /^([+\-\u2212]?)\s*(\d+(?:[.,]\d*)?|[.,]\d+)$/.exec(String(typed == null ? '' : typed).trim());
     expected = +expected; n = places(n);
-    if (!m || !isFinite(expected)) return false;
-    var t = m[2].replace(',', '.'), f = (t.split('.')[1] || '').replace(/0+$/, '');
-    if (f.length > Math.max(0, n)) return false;
-    return round(expected, n) === (m[1] && m[1] !== '+' ? -t : +t);
+    var r = reading(typed, n);
+    if (!r || !isFinite(expected) || r.places > Math.max(0, n)) return false;
+    return round(expected, n) === r.value;
   }
 
-  // A whole-number field: the typed text read as a number (sign, blanks, thousands separators in groups of
-  // three, in English pages also ","), against the expected value rounded; a text or number word is compared as words.
+  // A whole-number field: the typed text read as a number ("113,0" is 113), against the expected value rounded;
+  // a text or number word is compared as words.
   function number(v) { return typeof v === 'number' ? v : String(v).trim() && isFinite(v) ? +v : NaN; }
   function compareWhole(expected, typed) {
-    var x = number(expected), t = String(typed == null ? '' : typed).trim(),
-      m = new RegExp('^([+\\-\u2212]?)\\s*(\\d{1,3}(' + (ms.lang === 'en' ? '[.,\\s]' : '[.\\s]') + ')\\d{3}(\\3\\d{3})*|\\d+)$').exec(t);
-    if (isNaN(x)) return words(expected) === words(t);
-    return !!m && isFinite(x) && round(x, 0) === (m[1] && m[1] !== '+' ? -1 : 1) * m[2].replace(/\D/g, '');
+    var x = number(expected), r;
+    if (isNaN(x)) return words(expected) === words(typed);
+    r = reading(typed, 0);
+    return !!r && isFinite(x) && r.places === 0 && round(x, 0) === r.value;
   }
   // Number words match without regard to case, blanks and hyphens, "and", and a leading "ein" before hundert or tausend.
   function words(s) {
     return String(s == null ? '' : s).toLowerCase().replace(/\u00df/g, 'ss').replace(/(^|[\s-])and(?=[\s-])/g, ' ')
       .replace(/[\s\u2010-\u2014-]+/g, '').replace(/(^|[nde])ein(?=hundert|tausend)/g, '$1');
   }
-  // The right answer of a whole-number field: rounded, thousands grouped from five digits on; a text as it is.
+  // The right answer of a whole-number field: rounded and shown as every value; a text as it is.
   function wholeStr(v) {
     var x = number(v);
-    if (!isFinite(x)) return String(v);
-    var s = String(Math.abs(round(x, 0)));
-    if (s.length > 4) s = s.replace(/\B(?=(\d{3})+$)/g, ms.cGroup);
-    return (round(x, 0) < 0 ? '-' : '') + s;
+    return isFinite(x) ? toFixedStr(x, 0) : String(v);
   }
-  // Room for the right answer with sign and separators.
-  function fieldSize(v) { return isFinite(number(v)) ? wholeStr(v).replace('-', '').length + 2 : String(v).length + 5; }
-  // The phone's number pad has no minus: only answers that cannot be negative get it.
-  function inputMode(v, n) { var x = number(v); return x >= 0 ? (places(n) > 0 ? 'decimal' : 'numeric') : 'text'; }
+  // The field's width, a hint only (no field limits what is typed): room for the right answer and a sign, the
+  // same for a negative value as for its positive.
+  function fieldSize(v, n) {
+    var x = number(v);
+    if (!isFinite(x)) return String(v).length + 5;
+    return (places(n) > 0 ? toFixedStr(Math.abs(x), n) : wholeStr(Math.abs(x))).length + 2;
+  }
+  // One keyboard for every field in every draw, and one with a minus: the number pads of phones (iOS "numeric"
+  // and "decimal") have none, so a pad chosen by the drawn value would give the sign away or block the answer.
+  function inputMode() { return 'text'; }
 
   var ONES = 'null eins zwei drei vier fünf sechs sieben acht neun zehn elf zwölf dreizehn vierzehn fünfzehn sechzehn siebzehn achtzehn neunzehn'.split(' '),
     TENS = ',,zwanzig,dreißig,vierzig,fünfzig,sechzig,siebzig,achtzig,neunzig'.split(','),
@@ -127,17 +182,69 @@ var lumo = (function (w, d) {
     });
   }
 
-  /* Multiple choice: one question per page, check boxes, correctness from the trial code. */
+  /* The quiz: one question per page. Multiple choice (kind 0) ticks boxes scored by the trial code; true or false (1)
+     offers two choices, the right one from the trial code too; short answers (2) and numbers (3) take a typed answer,
+     matching (4) a choice per left item. Every question is an equal share of the score. */
   var mcq = (function () {
     var pages = [], trial = [], cur = 0, pre = 'lumo-q', seen = [];
-    function Question(text, n) { this.text = text; this.count = n; this.image = ''; this.alt = ''; this.responses = []; }
+    function Question(text, n) { this.text = text; this.count = n; this.image = ''; this.alt = ''; this.responses = []; this.kind = 0; this.cs = 0; }
     Question.prototype.addResponse = function (t) { this.responses.push(t); };
+    // A matching pair; an empty left item makes the right one an extra choice that matches nothing.
+    Question.prototype.addPair = function (l, r) { this.responses.push([l, r]); };
     function shown(q) { var n = parseInt(q.count, 10), l = q.responses.length; return n > 0 && n < l ? n : l; }
     // The trial code lists one octal number per question, separated by "8"; response 1 is the highest bit.
     function solution(i) {
       var q = pages[i], v = trial[i] || 0, l = q ? q.responses.length : 0, out = [];
+      if (q && q.kind === 1) return [(v & 2) === 2, (v & 1) === 1];
       for (var j = 0; q && j < shown(q); j++) out.push(((v >> (l - 1 - j)) & 1) === 1);
       return out;
+    }
+    // The text of a page text (the script carries them as HTML).
+    var box;
+    function plain(h) { box = box || d.createElement('textarea'); box.innerHTML = h; return box.value; }
+    // Blanks at the ends and runs of blanks never count; case only where the author says so.
+    function same(a, b, cs) {
+      function n(s) { s = String(s).replace(/[\s\u00a0]+/g, ' ').trim(); if (s.normalize) s = s.normalize('NFC'); return cs ? s : s.toLowerCase(); }
+      return n(a) === n(b);
+    }
+    // A decimal text as sign, digits and number of decimals ("-3.140" gives -3140 and 3); null when it is none.
+    function dec(s) {
+      var m = /^(-?)(\d*)(?:\.(\d*))?$/.exec(s);
+      return m && (m[2] + (m[3] || '')) ? { neg: m[1] === '-', digits: m[2] + (m[3] || ''), places: (m[3] || '').length } : null;
+    }
+    // The typed answer as a decimal text, read as the framework's compare reads a typed number: the candidate (the last
+    // separator a decimal one, or every separator a group) that compare takes as this very value.
+    function typedDecimal(t) {
+      t = String(t == null ? '' : t).trim();
+      var m = /^([+\-\u2212\u2013\u2010]?)[\s\u00a0\u202f]*([\d\s\u00a0\u202f.,]*\d[\d.,]*)$/.exec(t);
+      if (!m) return null;
+      var body = m[2].replace(/[\s\u00a0\u202f]/g, ''), sign = m[1] && m[1] !== '+' ? '-' : '', last = Math.max(body.lastIndexOf('.'), body.lastIndexOf(','));
+      var cands = [body.replace(/[.,]/g, '')];
+      if (last >= 0) cands.unshift(body.slice(0, last).replace(/[.,]/g, '') + '.' + body.slice(last + 1));
+      for (var k = 0; k < cands.length; k++) {
+        var c = cands[k], p = (c.split('.')[1] || '').length;
+        if (compare(sign + c, t, p)) return sign + c;
+      }
+      return null;
+    }
+    // Scaled to the same number of decimals, compared as whole numbers: 3,15 lies within 3,14 ± 0,01 exactly.
+    var Int = w.BigInt || Number;
+    function scaled(x, p) { return Int((x.neg ? '-' : '') + x.digits + Array(p - x.places + 1).join('0')); }
+    function within(typed, value) {
+      var parts = String(value).split(':'), v = dec(parts[0]), tol = dec(parts[1] || '0'), x = typed == null ? null : dec(typed);
+      if (!x || !v || !tol) return false;
+      var p = Math.max(x.places, v.places, tol.places), a = scaled(x, p), b = scaled(v, p), e = scaled(tol, p);
+      return (a > b ? a - b : b - a) <= e;
+    }
+    function shownValue(value) {
+      var v = String(value).split(':')[0];
+      return (v.charAt(0) === '-' ? '\u2212' + v.slice(1) : v).replace('.', ms.cDecimal);
+    }
+    // The right items of a matching question, each once, in random order.
+    function rights(q) {
+      var out = [];
+      q.responses.forEach(function (p) { if (out.indexOf(p[1]) < 0) out.push(p[1]); });
+      return out.shuffle();
     }
     function nav(id) { return $(pre + '-' + id); }
     function show(i) {
@@ -150,6 +257,37 @@ var lumo = (function (w, d) {
       if (b) b.setAttribute('aria-disabled', cur === 0);
       if (f) f.setAttribute('aria-disabled', cur === pages.length - 1);
     }
+    function mark(id) { return '<span class="lumo-mark" id="' + id + 'm" hidden></span>'; }
+    function field(id, label, attrs) {
+      return '<p class="lumo-typed"><label for="' + id + '">' + esc(label) + '</label> <input type="text" class="solfld" id="' + id +
+        '" autocomplete="off" spellcheck="false" autocapitalize="off" enterkeyhint="next" aria-describedby="' + id + 'm"' + attrs + '>' + mark(id) + '</p>';
+    }
+    function body(q, i) {
+      var h = '', id = pre + i + 'r';
+      if (q.kind === 1) {
+        ms.tf.forEach(function (t, j) {
+          h += '<li><label><input type="radio" name="' + pre + i + '" aria-describedby="' + id + j + 'm"><span>' + esc(t) + '</span></label>' + mark(id + j) + '</li>';
+        });
+        return '<ul class="lumo-resp">' + h + '</ul>';
+      }
+      if (q.kind === 2) return field(id + 0, ms.yours, '');
+      // Text, not a number pad: the pads of phones lack a minus or a decimal separator.
+      if (q.kind === 3) return field(id + 0, ms.yours, ' inputmode="text" class="solfld lumo-num"');
+      if (q.kind === 4) {
+        var opts = '<option value="">' + esc(ms.choose) + '</option>';
+        q.order = rights(q);
+        q.order.forEach(function (r, k) { opts += '<option value="' + (k + 1) + '">' + r + '</option>'; });
+        q.responses.forEach(function (p, j) {
+          if (p[0]) h += '<li><label for="' + id + j + '">' + p[0] + '</label><select id="' + id + j + '" aria-describedby="' + id + j + 'm">' + opts + '</select>' + mark(id + j) + '</li>';
+        });
+        return '<ul class="lumo-resp lumo-pairs">' + h + '</ul>';
+      }
+      for (var j = 0; j < shown(q); j++) {
+        h += '<li><label><input type="checkbox" name="' + id + j + '" aria-describedby="' + id + j + 'm"><span>' +
+          q.responses[j] + '</span></label>' + mark(id + j) + '</li>';
+      }
+      return '<ul class="lumo-resp">' + h + '</ul>';
+    }
     function render() {
       var host = $('exercise');
       if (!host) return;
@@ -158,13 +296,7 @@ var lumo = (function (w, d) {
         h += '<fieldset class="lumo-q" id="' + pre + i + '"><legend>' + q.text + '</legend>';
         // The author's description is HTML text already; a picture that does not load is hidden, not shown broken.
         if (q.image) h += '<img class="lumo-qimg" src="' + esc(q.image) + '" alt="' + (q.alt || esc(fmt(ms.image, i + 1))) + '" onerror="this.hidden=true">';
-        h += '<p class="lumo-verdict" id="' + pre + i + 'v" hidden></p><ul class="lumo-resp">';
-        for (var j = 0; j < shown(q); j++) {
-          var id = pre + i + 'r' + j;
-          h += '<li><label><input type="checkbox" name="' + id + '" aria-describedby="' + id + 'm"><span>' +
-            q.responses[j] + '</span></label><span class="lumo-mark" id="' + id + 'm" hidden></span></li>';
-        }
-        h += '</ul></fieldset>';
+        h += '<p class="lumo-verdict" id="' + pre + i + 'v" hidden></p>' + body(q, i) + '</fieldset>';
       });
       if (pages.length) {
         h += '<nav class="lumo-nav" aria-label="' + esc(ms.questions) + '"><button type="button" id="' + pre + '-back">' + esc(ms.back) +
@@ -178,25 +310,79 @@ var lumo = (function (w, d) {
           if (b.getAttribute('aria-disabled') !== 'true') show(cur + (b.id === pre + '-next' ? 1 : -1));
         });
       });
+      // Enter in a typed answer goes on to the next question; on the last one it hands the quiz in.
+      host.querySelectorAll('.lumo-typed input').forEach(function (el) {
+        el.addEventListener('keydown', function (e) {
+          if (e.key !== 'Enter' || e.isComposing) return;
+          e.preventDefault(); e.stopPropagation();
+          if (el.readOnly) return;
+          if (cur < pages.length - 1) { show(cur + 1); focusPage(); } else if ($('btnSave')) $('btnSave').click();
+        });
+      });
+      // A choice made stays after grading, as ticks do.
+      host.querySelectorAll('select').forEach(function (el) {
+        el.addEventListener('change', function () { if (el.getAttribute('aria-disabled') === 'true') el.value = el.lumoValue; });
+      });
     }
-    function mark(el, ok, text) { el.hidden = false; el.className = el.className.replace(/ ?ex[rf]\b/g, '') + (ok ? ' exr' : ' exf'); el.textContent = text; }
-    function checkResult() {
-      var right = 0, marks = nav('marks');
-      if (marks) marks.innerHTML = '';
-      pages.forEach(function (q, i) {
-        var sec = $(pre + i), items = sec ? sec.querySelectorAll('li') : [], ok = true;
+    function focusPage() { var el = $(pre + cur) && $(pre + cur).querySelector('input,select'); if (el) el.focus(); }
+    function setMark(el, ok, text) { el.hidden = false; el.className = el.className.replace(/ ?ex[rf]\b/g, '') + (ok ? ' exr' : ' exf'); el.textContent = text; }
+    // The share of question i that was answered right (0 to 1), with the marks shown beside the answers.
+    function grade(q, i) {
+      var sec = $(pre + i), id = pre + i + 'r', right = 0, all = 0;
+      function answer(el, ok, want) {
+        all++; if (ok) right++;
+        if (el) el.setAttribute('aria-invalid', !ok);
+        var m = $((el ? el.id || id + '0' : id + '0') + 'm');
+        if (m) setMark(m, ok, ok ? ms.right : fmt(ms.shown, want));
+      }
+      if (q.kind === 2 || q.kind === 3) {
+        var el = $(id + 0), t = el ? el.value : '', ok = q.responses.some(function (r) {
+          return q.kind === 2 ? same(t, plain(r), q.cs) : within(typedDecimal(t), r);
+        });
+        if (el) el.parentNode.classList.toggle('lumo-miss', !ok);
+        answer(el, ok, q.responses.length ? (q.kind === 2 ? plain(q.responses[0]) : shownValue(q.responses[0])) : '');
+      } else if (q.kind === 4) {
+        q.responses.forEach(function (p, j) {
+          var s = $(id + j);
+          if (!p[0] || !s) return;
+          var ok = s.value !== '' && q.order[s.value - 1] === p[1];
+          s.lumoValue = s.value;
+          s.setAttribute('aria-disabled', 'true');
+          s.parentNode.classList.toggle('lumo-miss', !ok);
+          answer(s, ok, plain(p[1]));
+        });
+      } else {
+        var items = sec ? sec.querySelectorAll('li') : [], sol = solution(i), ok1 = true, tf = q.kind === 1;
         // One phrase per response says whether it was ticked and whether that was right.
-        solution(i).forEach(function (c, j) {
-          var li = items[j], box = li && li.querySelector('input'), ticked = !!(box && box.checked), hit = ticked === c;
-          ok = ok && hit;
-          if (li) {
+        sol.forEach(function (c, j) {
+          var li = items[j], b = li && li.querySelector('input'), ticked = !!(b && b.checked), hit = ticked === c;
+          ok1 = ok1 && (tf ? !ticked || c : hit);
+          if (li && !tf) {
             li.classList.toggle('lumo-miss', !hit);
             li.classList.toggle('lumo-right', c);
-            mark(li.querySelector('.lumo-mark'), hit, ticked ? (c ? ms.hit : ms.extra) : (c ? ms.missed : ms.pass));
+            setMark(li.querySelector('.lumo-mark'), hit, ticked ? (c ? ms.hit : ms.extra) : (c ? ms.missed : ms.pass));
           }
         });
-        if (ok) right++;
-        if (sec) mark($(pre + i + 'v'), ok, ok ? ms.qright : ms.qwrong);
+        if (tf) {
+          var chosen = [].map.call(items, function (li) { return li.querySelector('input').checked; }).indexOf(true);
+          ok1 = chosen >= 0 && sol[chosen];
+          var k = chosen >= 0 ? chosen : sol.indexOf(true);
+          if (items[k]) {
+            items[k].classList.toggle('lumo-miss', !ok1);
+            setMark(items[k].querySelector('.lumo-mark'), ok1, ok1 ? ms.right : fmt(ms.shown, ms.tf[sol.indexOf(true)]));
+          }
+        }
+        all = 1; right = ok1 ? 1 : 0;
+      }
+      return all ? right / all : 0;
+    }
+    function checkResult() {
+      var total = 0, marks = nav('marks');
+      if (marks) marks.innerHTML = '';
+      pages.forEach(function (q, i) {
+        var share = grade(q, i), ok = share === 1;
+        total += share;
+        if ($(pre + i)) setMark($(pre + i + 'v'), ok, ok ? ms.qright : ms.qwrong);
         if (marks) {
           var b = d.createElement('button');
           b.type = 'button'; b.className = ok ? 'exr' : 'exf'; b.textContent = i + 1;
@@ -206,24 +392,38 @@ var lumo = (function (w, d) {
           marks.hidden = false;
         }
       });
-      return pages.length ? Math.round(100 * right / pages.length) : 0;
+      return pages.length ? Math.round(100 * total / pages.length) : 0;
     }
     return {
       Question: Question,
       addPage: function (q) { pages.push(q); },
       setTrial: function (code) { trial = String(code).split('8').map(function (s) { return parseInt(s, 8) || 0; }); },
       solution: solution,
+      // What the key of a worksheet names as right: for typed answers and matching the accepted texts.
+      answers: function (i) {
+        var q = pages[i];
+        if (!q) return [];
+        if (q.kind === 2) return q.responses.map(plain);
+        if (q.kind === 3) return q.responses.map(shownValue);
+        if (q.kind === 4) return q.responses.filter(function (p) { return p[0]; }).map(function (p) { return [plain(p[0]), plain(p[1])]; });
+        return solution(i);
+      },
+      page: function (i) { return pages[i]; },
+      plain: plain,
       moveFirst: function () { render(); show(0); },
       unseen: function () { return pages.length - seen.filter(Boolean).length; },
       // Back from the question before grading: to the first question not yet seen.
       showUnseen: function () {
         for (var i = 0; seen[i]; i++);
         show(i);
-        var box = $(pre + cur) && $(pre + cur).querySelector('input');
-        if (box) box.focus();
+        focusPage();
       },
+      // Shows the question an answer field stands on.
+      reveal: function (el) { pages.forEach(function (q, i) { var s = $(pre + i); if (s && s.contains(el)) show(i); }); },
       count: function () { return pages.length; },
       show: show,
+      within: within,
+      typedDecimal: typedDecimal,
       checkResult: checkResult
     };
   })();
@@ -243,7 +443,7 @@ var lumo = (function (w, d) {
     var empty = answerFields(true).filter(function (el) { return !el.value.trim(); }), n = empty.length || mcq.unseen();
     if (!sure && n) {
       return ask(fmt((empty.length ? ms.empty : ms.unseen)[n > 1 ? 1 : 0], n), function () {
-        if (empty.length) empty[0].focus(); else mcq.showUnseen();
+        if (empty.length) { mcq.reveal(empty[0]); empty[0].focus(); } else mcq.showUnseen();
       });
     }
     evaluated = true;
@@ -283,9 +483,40 @@ var lumo = (function (w, d) {
     var unit = UNIT.exec(after || ''), stop = /^(und|oder|mal|ist|and|or|is|et|ou|est|es|y|o|e)$/i;
     return (before || fmt(ms.answer, i + 1)) + (unit && !stop.test(unit[1]) ? ' (' + unit[1] + ')' : '');
   }
+  // A table wider than its box (only on the smallest screens, or with very many columns) shows at which side it
+  // has more; one without a field gets the focus so that it scrolls by keyboard too.
+  function tables() {
+    [].forEach.call(d.querySelectorAll('#exercise .mxgrid'), function (t) {
+      function edge() {
+        var wide = t.scrollWidth - t.clientWidth > 1;
+        t.classList.toggle('lumo-more-right', wide && t.scrollLeft + t.clientWidth < t.scrollWidth - 1);
+        t.classList.toggle('lumo-more-left', wide && t.scrollLeft > 1);
+        if (wide && !t.querySelector('input')) t.tabIndex = 0; else t.removeAttribute('tabindex');
+      }
+      if (!t.lumoEdge) { t.lumoEdge = edge; t.addEventListener('scroll', edge, { passive: true }); }
+      edge();
+    });
+  }
+  // A field and the unit after it ("12,50 €") stay on one line; the field's mark goes after the unit, so that it
+  // wraps below them where the line is short.
+  function keepUnit(el) {
+    var m = el.id && $('res' + el.id.slice(3)), t = (m && m.previousSibling === el ? m : el).nextSibling,
+      u = t && t.nodeType === 3 && /^\u00a0[^\s\u00a0]+/.exec(t.nodeValue), keep;
+    if (!u || el.parentNode.className === 'lumo-keep') return;
+    if (u[0].length < t.nodeValue.length) t.splitText(u[0].length);
+    keep = d.createElement('span');
+    keep.className = 'lumo-keep';
+    el.parentNode.insertBefore(keep, el);
+    keep.appendChild(el);
+    keep.appendChild(t);
+    if (m) keep.parentNode.insertBefore(m, keep.nextSibling);
+  }
   function prepare() {
     answerFields(true).forEach(function (el, i) {
-      el.autocomplete = 'off'; el.spellcheck = false; el.setAttribute('autocapitalize', 'off');
+      keepUnit(el);
+      if (el.size > 0 && el.getAttribute('size')) el.style.setProperty('--lumo-size', el.size);
+      // No autocorrection either: it turns "-" into a dash and "1.5" into a link or a date.
+      el.autocomplete = 'off'; el.spellcheck = false; el.setAttribute('autocapitalize', 'off'); el.setAttribute('autocorrect', 'off');
       if (!el.labels.length) el.setAttribute('aria-label', el.lumoName = fieldName(el, i));
     });
   }
@@ -320,6 +551,7 @@ var lumo = (function (w, d) {
       }
     }
     if (d.body) d.body.classList.add('lumo-done');
+    tables();
     if (st) st.textContent = fmt(ms.result, score) + ' \u00b7 ' + fmt(ms.time, secs);
     d.dispatchEvent(new CustomEvent('lumo:result', { detail: { score: score, time: secs, guid: g ? g.value : '' } }));
     if (f && /^https?:$/.test(location.protocol) && w.fetch) {
@@ -342,6 +574,7 @@ var lumo = (function (w, d) {
     if (st) st.textContent = '';
     d.body.classList.remove('lumo-done');
     prepare();
+    tables();
     t0 = Date.now();
     el = answerFields(true)[0] || answerFields(false)[0] || btn;
     if (el) el.focus();
@@ -389,14 +622,21 @@ var lumo = (function (w, d) {
     if (typeof w.showExercise === 'function') w.showExercise();
     t0 = Date.now();
     prepare();
+    tables();
+    w.addEventListener('resize', tables);
   }
 
-  if (d.readyState === 'loading') d.addEventListener('DOMContentLoaded', init); else setTimeout(init);
+  // The page starts once it is parsed (its exercise script at the end of the body has run), before the scripts it
+  // defers (the linked jQuery, which the framework does not use) and before DOMContentLoaded.
+  if (d.readyState === 'loading') d.addEventListener('readystatechange', function start() {
+    d.removeEventListener('readystatechange', start);
+    init();
+  }); else setTimeout(init);
 
   return {
     version: '1.0.0', ms: ms, mcq: mcq,
     getRandomNumber: getRandomNumber, getRandomArray: getRandomArray, getRest: getRest,
-    numToWord: numToWord, toFixedStr: toFixedStr, compare: compare, setResult: setResult,
+    numToWord: numToWord, toFixedStr: toFixedStr, numStr: numStr, compare: compare, readNumber: readNumber, setResult: setResult,
     compareWhole: compareWhole, words: words, wholeStr: wholeStr, fieldSize: fieldSize, inputMode: inputMode
   };
 })(window, document);

@@ -29,6 +29,9 @@ if (window.lumo) Object.assign(lumo.ms, {
   pass: "rightly not ticked",
   missed: "you should have ticked this",
   extra: "you should not have ticked this",
+  tf: ["True", "False"],
+  yours: "Your answer",
+  choose: "please choose",
   words: function (n) {
     var O = "zero one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen sixteen seventeen eighteen nineteen".split(" "),
       T = ",,twenty,thirty,forty,fifty,sixty,seventy,eighty,ninety".split(","), p = [];

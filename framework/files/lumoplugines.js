@@ -29,6 +29,9 @@ if (window.lumo) Object.assign(lumo.ms, {
   pass: "bien sin marcar",
   missed: "tenías que marcarlo",
   extra: "no tenías que marcarlo",
+  tf: ["Verdadero", "Falso"],
+  yours: "Tu respuesta",
+  choose: "elige",
   words: function (n) {
     var O = ("cero uno dos tres cuatro cinco seis siete ocho nueve diez once doce trece catorce quince dieciséis diecisiete dieciocho diecinueve " +
       "veinte veintiuno veintidós veintitrés veinticuatro veinticinco veintiséis veintisiete veintiocho veintinueve").split(" "),

@@ -29,6 +29,9 @@ if (window.lumo) Object.assign(lumo.ms, {
   pass: "bien laissé vide",
   missed: "tu aurais dû cocher",
   extra: "tu n'aurais pas dû cocher",
+  tf: ["Vrai", "Faux"],
+  yours: "Ta réponse",
+  choose: "choisis",
   words: function (n) {
     var O = "zéro un deux trois quatre cinq six sept huit neuf dix onze douze treize quatorze quinze seize".split(" "),
       T = ",,vingt,trente,quarante,cinquante,soixante,,quatre-vingt".split(","), p = [];

@@ -29,6 +29,9 @@ if (window.lumo) Object.assign(lumo.ms, {
   pass: "giustamente non segnato",
   missed: "avresti dovuto segnarlo",
   extra: "non avresti dovuto segnarlo",
+  tf: ["Vero", "Falso"],
+  yours: "La tua risposta",
+  choose: "scegli",
   words: function (n) {
     var O = "zero uno due tre quattro cinque sei sette otto nove dieci undici dodici tredici quattordici quindici sedici diciassette diciotto diciannove".split(" "),
       T = ",,venti,trenta,quaranta,cinquanta,sessanta,settanta,ottanta,novanta".split(","), p = [];

@@ -6,7 +6,7 @@
   var me = d.currentScript, wanted = me && me.getAttribute('data-scorm'),
     kinds = wanted === '2004' ? ['2004'] : wanted === '1.2' ? ['1.2'] : ['2004', '1.2'],
     names = { '1.2': 'API', '2004': 'API_1484_11' },
-    api = null, kind = '', open = false, done = false, t0 = Date.now();
+    api = null, kind = '', open = false, done = false, t0 = Date.now(), best = -1;
 
   // A window of another origin refuses to be read: that is no runtime, nothing to report.
   function read(win, name) {
@@ -71,11 +71,19 @@
     }
   }
 
-  // The result is the page's score in per cent (lumo.setResult rounds and clamps it); passed from half.
+  // The result is the page's score in per cent (lumo.setResult rounds and clamps it); passed from half. Within
+  // one launch the best attempt counts: a worse one after "Neue Aufgabe" or "Nochmal" leaves score and status
+  // as they are (a pass stays a pass), only the time goes on.
   function report(e) {
     if (!open || done) return;
     var score = Math.max(0, Math.min(100, Math.round(+(e && e.detail ? e.detail.score : 0)) || 0)),
       passed = score >= 50;
+    if (score <= best) {
+      sessionTime();
+      commit();
+      return;
+    }
+    best = score;
     if (kind === '1.2') {
       set('cmi.core.score.min', 0);
       set('cmi.core.score.max', 100);

@@ -82,6 +82,16 @@ public:
     virtual void UpdateBatch() = 0;
 };
 
+// One SQL statement prepared once and run again with new parameters, for
+// many rows written alike: the text is parsed once, not once a row.
+class cCommand
+{
+public:
+    virtual ~cCommand() = default;
+    // Runs the statement with these parameters (as many as it has "?").
+    virtual void Execute(const QVariantList &parameters) = 0;
+};
+
 class cConnection
 {
 public:
@@ -106,6 +116,9 @@ public:
     virtual void Execute(const QString &sql, const QVariantList &parameters = {}) = 0;
     // First column of the first row, or an invalid QVariant when none.
     virtual QVariant Scalar(const QString &sql, const QVariantList &parameters = {}) = 0;
+    // The statement prepared for running many times; it keeps the database
+    // open while it lives.
+    virtual std::shared_ptr<cCommand> CreateCommand(const QString &sql) = 0;
 
     // Schema lookup; a database, table or column that is not there fails
     // with error 5.
@@ -264,7 +277,7 @@ public:
     virtual int InterfaceVersion() const = 0;
 };
 
-constexpr int InterfaceVersion = 3;
+constexpr int InterfaceVersion = 4;
 
 } // namespace rc5
 

@@ -90,6 +90,41 @@ void SqliteConnection::Execute(const QString &sql, const QVariantList &parameter
     }
 }
 
+namespace {
+
+class SqliteCommand final : public rc5::cCommand
+{
+public:
+    SqliteCommand(SqliteDatabasePtr db, const QString &sql)
+        : m_db(std::move(db))
+        , m_statement(*m_db, sql)
+    {
+    }
+
+    void Execute(const QVariantList &parameters) override
+    {
+        m_statement.reset();
+        m_statement.bind(parameters);
+        while (m_statement.step()) {
+        }
+        // Reset at once, so that no finished statement holds the
+        // transaction open.
+        m_statement.reset();
+    }
+
+private:
+    SqliteDatabasePtr m_db;
+    SqliteDatabase::Statement m_statement;
+};
+
+} // namespace
+
+std::shared_ptr<rc5::cCommand> SqliteConnection::CreateCommand(const QString &sql)
+{
+    db();
+    return std::make_shared<SqliteCommand>(m_db, sql);
+}
+
 QVariant SqliteConnection::Scalar(const QString &sql, const QVariantList &parameters)
 {
     SqliteDatabase::Statement statement(db(), sql);

@@ -21,6 +21,7 @@ public:
 
     void Execute(const QString &sql, const QVariantList &parameters) override;
     QVariant Scalar(const QString &sql, const QVariantList &parameters) override;
+    std::shared_ptr<rc5::cCommand> CreateCommand(const QString &sql) override;
 
     QStringList DatabaseNames() override;
     QStringList TableNames(const QString &database) override;

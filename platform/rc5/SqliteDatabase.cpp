@@ -107,6 +107,12 @@ void SqliteDatabase::Statement::bind(const QVariantList &parameters)
     }
 }
 
+void SqliteDatabase::Statement::reset()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
 bool SqliteDatabase::Statement::step()
 {
     const int rc = sqlite3_step(m_stmt);

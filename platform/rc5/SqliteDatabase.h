@@ -38,6 +38,8 @@ public:
         Statement &operator=(const Statement &) = delete;
 
         void bind(const QVariantList &parameters);
+        // Ready to run again, its parameters cleared.
+        void reset();
         // True while a row is there.
         bool step();
         int columnCount() const;

@@ -57,7 +57,7 @@ const state = (page) => page.evaluate(() => {
   const field = document.querySelector('#exercise .solfld');
   const n = field.id.slice(3, 4);
   return {
-    n: +n, maxlength: field.maxLength, fields: document.querySelectorAll('#exercise .solfld').length,
+    n: +n, maxlength: field.maxLength, size: field.size, fields: document.querySelectorAll('#exercise .solfld').length,
     text: document.getElementById('exercise').textContent,
     cells: [...document.querySelectorAll('#exercise table.mxgrid td')].map((td) => td.textContent),
     a: window[`$${n}a`], b: window[`$${n}b`], c: window[`$${n}c`],
@@ -102,14 +102,17 @@ for (const variant of ['linked', 'embedded']) {
       assert.equal(s.fields, 1);
       if (s.n === 1) {
         assert.equal(s.text, `Berechne ${s.a} + ${s.b} = `);
-        // Room for the whole number with a sign and one more character (a blank, a separator).
-        assert.equal(s.maxlength, String(s.c).length + 2);
+        // No length limit; the width is room for the whole number with a sign and one more character.
+        assert.equal(s.maxlength, -1);
+        assert.equal(s.size, String(s.c).length + 2);
       } else if (s.n === 2) {
         assert.equal(s.text, `Teile ${s.a} durch ${s.b} (zwei Nachkommastellen): `);
-        assert.equal(s.maxlength, String(Math.floor(s.c)).length + 3);
+        assert.equal(s.maxlength, -1);
+        assert.equal(s.size, String(Math.floor(s.c)).length + 5);
       } else {
         assert.deepEqual(s.cells, ['Zahl', 'Doppelt', String(s.a), '']);
-        assert.equal(s.maxlength, 6);
+        assert.equal(s.maxlength, -1);
+        assert.equal(s.size, 6);
       }
       assert.deepEqual(await h.axeViolations(page), []);
     });

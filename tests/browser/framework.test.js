@@ -61,7 +61,7 @@ test('compare accepts blanks, either decimal mark and a sign, rounding the expec
     [3.25, '-3,25', 2, false], [3.256, '3,26', 2, true], [3.256, '3,25', 2, false], [1.005, '1,01', 2, true],
     [1.005, '1,00', 2, false], [3.14159, '3,1416', 4, true], [3.14159, '3,14', 2, true], [12, '12', 1, true],
     [12, '12,0', 1, true], [12, '12,', 1, true], [0.5, ',5', 1, true], [0.5, '0,5 €', 1, false], [1, '', 1, false],
-    [1, 'abc', 1, false], [1, '1,2,3', 1, false], [1000, '1.000', 1, false], [1234.5, '1 234,5', 1, false],
+    [1, 'abc', 1, false], [1, '1,2,3', 1, false], [1000, '1.000', 1, true], [1234.5, '1 234,5', 1, true],
     [-0.04, '0', 1, true], [2.5, '2,5', '1', true], [2.46, '2,5', 1, true], [2.44, '2,5', 1, false],
     ['x', '1', 1, false], [3, 3, 1, true], [0.1 + 0.2, '0,3', 2, true], [1e-7, '0', 2, true],
   ];
@@ -132,12 +132,13 @@ test('whole-number fields show the rounded value with the page\'s group separato
   const page = await blank();
   const r = await page.evaluate(() => ({
     shown: [10450, 1234, -1234567.5, 7.5, 112.99999999999999, 'neunhundertsieben'].map(lumo.wholeStr),
-    size: [7, 10450, -80, 'neunhundertsieben'].map(lumo.fieldSize),
+    size: [[7], [10450], [-80], [80], ['neunhundertsieben'], [2.5, 2], [-2.5, 2], [-1234.5, 1]].map(([v, d]) => lumo.fieldSize(v, d)),
     mode: [[7, 0], [0, 0], [2.5, 2], [-1, 0], [-0.5, 1], ['acht', 0]].map(([v, d]) => lumo.inputMode(v, d)),
   }));
   assert.deepEqual(r.shown, ['10.450', '1234', '-1.234.568', '8', '113', 'neunhundertsieben']);
-  assert.deepEqual(r.size, [3, 8, 4, 22]);
-  assert.deepEqual(r.mode, ['numeric', 'numeric', 'decimal', 'text', 'text', 'text']);
+  // The width does not tell the sign.
+  assert.deepEqual(r.size, [3, 8, 4, 4, 22, 6, 6, 8]);
+  assert.deepEqual(r.mode, ['text', 'text', 'text', 'text', 'text', 'text']);
   await done(page);
 });
 
@@ -154,8 +155,8 @@ test('toFixedStr rounds to the decimals given, also negative and as text', async
   const cases = [
     [3.14159, 2, '3,14'], [2.5, 0, '3'], [-2.5, 0, '-3'], [1.005, 2, '1,01'], [1234.5678, '2', '1234,57'],
     [1234.5678, ' 2', '1234,57'], [1234.5678, -1, '1230'], [1250, -2, '1300'], [1249, -2, '1200'], [-1250, -2, '-1300'],
-    [5, -1, '10'], [4, -1, '0'], [-0.001, 2, '0,00'], [7, 3, '7,000'], [0.1 + 0.2, 2, '0,30'], [12345, '- 3', '12000'],
-    [12345, '-3', '12000'], [3.14159, '', '3'], [2, 'x', '2'], ['2,5', 1, 'NaN'], ['2.5', 1, '2,5'], [0.5, 0, '1'],
+    [5, -1, '10'], [4, -1, '0'], [-0.001, 2, '0,00'], [7, 3, '7,000'], [0.1 + 0.2, 2, '0,30'], [12345, '- 3', '12.000'],
+    [12345, '-3', '12.000'], [3.14159, '', '3'], [2, 'x', '2'], ['2,5', 1, 'NaN'], ['2.5', 1, '2,5'], [0.5, 0, '1'],
   ];
   const page = await blank();
   const got = await page.evaluate((c) => c.map(([v, d]) => lumo.toFixedStr(v, d)), cases);

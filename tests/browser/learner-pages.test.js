@@ -93,6 +93,67 @@ test('on a phone the exported pages are 390 px wide, do not scroll sideways and 
   }
 });
 
+// The help's fruit stall: four columns, the fields in the last one, a sum below.
+const FRUIT = [{
+  text: 'Berechne die Preise.\r\n||Ware | Preis je kg | Menge | Preis|\r\n|Äpfel | {$p1,2} € | {$m1} kg | {?s1,2} €|\r\n' +
+    '|Birnen | {$p2,2} € | {$m2} kg | {?s2,2} €||\r\nWie viel kostet alles zusammen? {?s,2} €',
+  code: ['$p1 = Zufall(1.5,3.5)', '$m1 = Zufall(2,5)', '$p2 = ZufallAus(1.2, 1.75, 2.25)', '$m2 = Zufall(2,5)', '$s1 = $p1 * $m1',
+    '$s2 = $p2 * $m2', '$s = $s1 + $s2'],
+}];
+test('on phones from 320 to 390 px a table with fields fits, before and after evaluation; a wider one shows that it scrolls', async () => {
+  const file = exportPage(browser, 'calc', FRUIT);
+  // Everything of a cell lies inside the cell, and every cell inside the table's box.
+  const fits = (page) => page.evaluate(() => {
+    const t = document.querySelector('.mxgrid'), box = t.getBoundingClientRect(), out = [];
+    t.querySelectorAll('td').forEach((td) => {
+      const c = td.getBoundingClientRect();
+      if (c.right > box.right + 0.5) out.push(`cell ${td.textContent} beyond the table`);
+      td.querySelectorAll('input, span').forEach((el) => {
+        const r = el.getBoundingClientRect();
+        if (r.left < c.left - 0.5 || r.right > c.right + 0.5) out.push(`${el.id || el.textContent} beyond its cell`);
+      });
+    });
+    return { scrolls: t.scrollWidth > t.clientWidth, hint: t.className, out, sideways: document.documentElement.scrollWidth > innerWidth };
+  });
+  for (const width of [320, 360, 390]) {
+    const phone = await h.launch({ ...PHONE, viewport: { width, height: 844 } });
+    try {
+      const page = await open(file, phone);
+      assert.deepEqual(await fits(page), { scrolls: false, hint: 'mxgrid', out: [], sideways: false }, `${width} px`);
+      for (const id of ['#txt1s1', '#txt1s2', '#txt1s']) {
+        await page.tap(id);
+        await page.keyboard.type('1.234,56');
+      }
+      await grade(page, { tap: true });
+      assert.deepEqual(await fits(page), { scrolls: false, hint: 'mxgrid', out: [], sideways: false }, `${width} px, evaluated`);
+      // The unit stays beside its field, on its line; the mark follows them.
+      assert.deepEqual(await page.evaluate(() => ['s1', 's'].map((n) => {
+        const f = document.getElementById(`txt1${n}`), box = f.parentNode, range = document.createRange();
+        range.selectNodeContents(f.nextSibling);
+        const unit = range.getBoundingClientRect(), field = f.getBoundingClientRect(), middle = (unit.top + unit.bottom) / 2;
+        return [box.className, f.nextSibling.nodeValue, box.nextSibling.id, middle > field.top && middle < field.bottom];
+      })), [['lumo-keep', '\u00a0€', 'res1s1', true], ['lumo-keep', '\u00a0€', 'res1s', true]]);
+      // For looking at: LUMO_SCREENSHOTS=<folder> keeps a picture of each width.
+      if (process.env.LUMO_SCREENSHOTS) await page.screenshot({ path: `${process.env.LUMO_SCREENSHOTS}/obst-${width}.png`, fullPage: true });
+      assert.deepEqual(await h.axeViolations(page), []);
+      await finish(page);
+      // Six columns of long words cannot fit: the table fades at the side that has more and scrolls.
+      const wide = await open(exportPage(phone, 'calc', [{
+        text: '||Gesamtbetrag | Mehrwertsteuer | Nettobetrag | Bruttobetrag | Skontobetrag | Rechnungsbetrag|\r\n|{$a}|{$a}|{$a}|{$a}|{$a}|{$a}||',
+        code: ['$a = 12345'],
+      }]), phone);
+      assert.deepEqual(await wide.evaluate(() => { const t = document.querySelector('.mxgrid'); return [t.scrollWidth > t.clientWidth, t.className, t.tabIndex]; }),
+        [true, 'mxgrid lumo-more-right', 0]);
+      await wide.evaluate(() => { const t = document.querySelector('.mxgrid'); t.scrollLeft = t.scrollWidth; });
+      await wide.waitForFunction(() => document.querySelector('.mxgrid').className === 'mxgrid lumo-more-left');
+      assert.deepEqual(await h.axeViolations(wide), []);
+      await finish(wide);
+    } finally {
+      await phone.close();
+    }
+  }
+});
+
 test('Enter in the first of three fields moves on; only the last field evaluates; nothing navigates', async () => {
   const page = await open(pages.sum);
   let loads = 0;

@@ -43,18 +43,36 @@ function htmlToPlain(html) {
 }
 const shown = (t) => (t.format === 'html' ? htmlToPlain(t.text) : t.text);
 
-// What gift-pegjs reads: the multiple-choice questions as LumoQuiz would hold them, and how many others.
+// What gift-pegjs reads: the questions as LumoQuiz would hold them, and how many it cannot take.
 function reference(text) {
   const questions = parse(text.replace(/^\ufeff/, '')).filter((q) => q.type !== 'Category');
   const taken = [];
   let skipped = 0;
+  // The other kinds as their response columns keep them: "Wahr"/"Falsch", accepted answers, "3,14 ± 0,01", "a -> 1".
+  const german = (n) => String(n).replace('-', '\u2212').replace('.', ',');
+  const value = (c) => (c.type === 'high-low' ? `${german((c.numberLow + c.numberHigh) / 2)} ± ${german((c.numberHigh - c.numberLow) / 2)}`
+    : c.range ? `${german(c.number)} ± ${german(c.range)}` : german(c.number));
+  const full = (c) => c.isCorrect && (c.weight === null || c.weight === 100);
   for (const q of questions) {
-    if (q.type !== 'MC' || q.choices.length > 10) { skipped += 1; continue; }
-    taken.push({
-      text: shown(q.stem) || q.title,
-      responses: q.choices.map((c) => shown(c.text).replace(/\n/g, ' ')),
-      right: q.choices.map((c) => c.isCorrect || (c.weight ?? 0) > 0),
-    });
+    const text = shown(q.stem) || q.title;
+    if (q.type === 'TF') taken.push({ text, responses: ['Wahr', 'Falsch'], right: [q.isTrue, !q.isTrue] });
+    else if (q.type === 'Short') {
+      const answers = q.choices.filter(full).map((c) => shown(c.text));
+      taken.push({ text, responses: answers, right: answers.map(() => true) });
+    } else if (q.type === 'Numerical') {
+      const answers = (Array.isArray(q.choices) ? q.choices.filter(full).map((c) => c.text) : [q.choices]).map(value);
+      taken.push({ text, responses: answers, right: answers.map(() => true) });
+    } else if (q.type === 'Matching') {
+      taken.push({ text, responses: q.matchPairs.map((p) => `${p.subquestion.text ? `${shown(p.subquestion)} ` : ''}-> ${p.subanswer}`),
+        right: q.matchPairs.map((p) => !!p.subquestion.text) });
+    } else if (q.type !== 'MC' || q.choices.length > 10) skipped += 1;
+    else {
+      taken.push({
+        text,
+        responses: q.choices.map((c) => shown(c.text).replace(/\n/g, ' ')),
+        right: q.choices.map((c) => c.isCorrect || (c.weight ?? 0) > 0),
+      });
+    }
   }
   return { taken, skipped };
 }
@@ -138,7 +156,8 @@ test('a GIFT file lumo wrote is imported again as the same questions', () => {
     assert.deepEqual(q.responses, QUESTIONS[i].responses);
     assert.deepEqual(q.right, QUESTIONS[i].responses.map((_, j) => QUESTIONS[i].right.includes(j)));
   });
-  assert.equal(back[4].image, 'zahlen strahl.svg');
+  // A picture is taken from the file's folder, by its whole path.
+  assert.equal(back[4].image, path.join(fs.realpathSync(dir), 'zahlen strahl.svg'));
 });
 
 // ---------------------------------------------------------------------------------------------- import
@@ -191,4 +210,58 @@ test('standard input, the format named, and bad input that changes nothing', () 
   r = lumo(['import', doc, '-', '--format', 'csv'], 'x');
   assert.equal(r.status, 2);
   assert.match(r.stderr, /Aufruf: lumo import/);
+});
+
+test('lumo import takes pictures only from the file\'s folder and names every other with its line', () => {
+  const dir = folder();
+  fs.mkdirSync(path.join(dir, 'bank', 'unter'), { recursive: true });
+  fs.mkdirSync(path.join(dir, 'privat'));
+  fs.writeFileSync(path.join(dir, 'bank', 'unter', 'bild.png'), 'png');
+  fs.writeFileSync(path.join(dir, 'privat', 'x.png'), 'geheim');
+  fs.symlinkSync(path.join(dir, 'privat', 'x.png'), path.join(dir, 'bank', 'link.png'));
+  const file = path.join(dir, 'bank', 'fragen.gift');
+  fs.writeFileSync(file, [
+    '// Bilder', '',
+    '[html]<img src="../../privat/x.png"> Eins {=a ~b}', '',
+    '[html]<img src="https\\://example.org/x.png"> Zwei {=a ~b}', '',
+    `[html]<img src="${path.join(dir, 'privat', 'x.png')}"> Drei {=a ~b}`, '',
+    '[html]<img src="link.png"> Vier {=a ~b}', '',
+    '[html]<img src="unter/bild.png"> Fünf {=a ~b}', '',
+  ].join('\n'));
+  const doc = path.join(dir, 'neu.lumoquiz');
+  const r = lumo(['import', doc, file]);
+  assert.equal(r.status, 0, r.stderr);
+  const outside = (name) => `Das Bild „${name}“ liegt außerhalb des Ordners der Datei und wird nicht übernommen.`;
+  assert.deepEqual(r.stdout.split('Hinweise:\n')[1].split('\n').filter((l) => l), [
+    `  Zeile 3: ${outside('../../privat/x.png')}`,
+    '  Zeile 5: Das Bild „https://example.org/x.png“ ist eine Internetadresse und wird nicht übernommen.',
+    `  Zeile 7: ${outside(path.join(dir, 'privat', 'x.png'))}`,
+    `  Zeile 9: ${outside('link.png')}`,
+  ]);
+  assert.deepEqual(stored(doc).map((q) => q.image),
+    ['', '', '', '', path.join(fs.realpathSync(dir), 'bank', 'unter', 'bild.png')]);
+});
+
+test('lumo import refuses a pipe at once, and reads UTF-16 and damaged UTF-8 with their lines named', () => {
+  const dir = folder();
+  const pipe = path.join(dir, 'pipe');
+  execFileSync('mkfifo', [pipe]);
+  const doc = path.join(dir, 'neu.lumoquiz');
+  let r = spawnSync(path.join(h.paths.bin, 'lumo'), ['import', doc, pipe], { encoding: 'utf8', timeout: 10000 });
+  assert.equal(r.status, 2, `${r.error || ''} ${r.stderr}`);
+  assert.equal(r.stderr, `lumo import: „${pipe}“ ist keine Datei, sondern eine Pipe.\n`);
+  assert.ok(!fs.existsSync(doc));
+
+  const utf16 = path.join(dir, 'fragen16.txt');
+  fs.writeFileSync(utf16, Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from('Grüße?\t*ja\tnein\r\n', 'utf16le')]));
+  r = lumo(['import', doc, utf16]);
+  assert.equal(r.status, 0, r.stderr);
+  assert.deepEqual(stored(doc).map((q) => [q.text, ...q.responses]), [['Grüße?', 'ja', 'nein']]);
+
+  const damaged = path.join(dir, 'kaputt.gift');
+  fs.writeFileSync(damaged, Buffer.concat([Buffer.from('Grüße {=a ~b}\n\nKaput'), Buffer.from([0xff]), Buffer.from(' {=c ~d}\n')]));
+  r = lumo(['import', doc, damaged]);
+  assert.equal(r.status, 0, r.stderr);
+  assert.match(r.stdout, /Hinweise:\n {2}Zeile 3: Bytes, die kein UTF-8 sind, stehen im Text als „\ufffd“\.\n/);
+  assert.deepEqual(stored(doc).map((q) => q.text), ['Grüße?', 'Grüße', 'Kaput\ufffd']);
 });

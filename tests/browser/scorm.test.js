@@ -161,6 +161,25 @@ for (const [name, pkg] of Object.entries({ calc: 'calc', quiz: 'quiz' })) {
   }
 }
 
+for (const pkg of ['calc', 'quiz']) {
+  test(`${pkg}: within one launch a worse attempt after starting again does not lower the reported result`, async () => {
+    for (const version of VERSIONS) {
+      const { page, frame } = await launchIn(version, packages[`${pkg} ${version}`].launch);
+      await DOCUMENTS[pkg].answer(frame, true);
+      await frame.waitForFunction(() => document.body.classList.contains('lumo-done'));
+      await frame.click('#lumo-again');
+      await DOCUMENTS[pkg].answer(frame, false);
+      await frame.waitForFunction(() => document.body.classList.contains('lumo-done'));
+      assert.match(await frame.textContent('#lumo-status'), /33/, 'the page shows the attempt itself');
+      const got = await dataModel(page, version);
+      if (version === '1.2') assert.deepEqual([got.raw, got.status], ['100', 'passed'], version);
+      else assert.deepEqual([got.raw, got.scaled, got.success], ['100', '1', 'passed'], version);
+      assert.deepEqual(got.calls, version === '1.2' ? ['LMSInitialize', 'LMSCommit', 'LMSCommit'] : ['Initialize', 'Commit', 'Commit']);
+      await h.closeClean(page);
+    }
+  });
+}
+
 test('a package opened in a window of its own finds the platform through its opener', async () => {
   for (const version of VERSIONS) {
     const page = await h.openPage(browser, `${server.url}lms.html?api=${version}&src=about%3Ablank`);
@@ -206,8 +225,13 @@ test('the manifest is well-formed and names every file of its zip and nothing el
     assert.match(parsed.titles[0], /^(Rechnen|Quiz) & Üben$/, what);
     const listed = execFileSync('unzip', ['-Z1', pkg.zip], { encoding: 'utf8', env: { ...process.env, LC_ALL: 'C.UTF-8' } })
       .split('\n').filter(Boolean);
-    assert.deepEqual([...parsed.files].sort(), listed.filter((n) => n !== 'imsmanifest.xml').sort(), what);
+    // The schema files lie at the root beside the manifest and are no files of the page.
+    const schemas = listed.filter((n) => n.endsWith('.xsd'));
+    assert.deepEqual([...parsed.files].sort(), listed.filter((n) => n !== 'imsmanifest.xml' && !schemas.includes(n)).sort(), what);
     assert.ok(listed.includes('imsmanifest.xml'), what);
+    const located = xml.match(/schemaLocation="([^"]*)"/)[1].split(/\s+/).filter((w) => w.endsWith('.xsd'));
+    assert.ok(located.length >= 2, what);
+    for (const file of located) assert.ok(schemas.includes(file), `${what}: ${file}`);
   }
   await page.close();
 });

@@ -131,3 +131,32 @@ test('quiz sheet with a picture: the key ticks exactly the responses the page co
   });
   await h.closeClean(page);
 });
+
+test('calc sheet: answer lines of one length, room to work under the task, negative numbers with a real minus', async () => {
+  const doc = writeCalc(path.join(dir, 'minus.lumocalc'), [{
+    text: 'Rechne: {$a} + {$b} = {?s}\r\n{$a} · {$b} = {?p}\r\n{$b} : 8 = {?q,3}',
+    code: ['$a = Zufall(-90,-10)', '$b = Zufall(1000,9000)', '$s = $a + $b', '$p = $a * $b', '$q = $b / 8'],
+  }], { title: 'Minus' });
+  const pdf = path.join(dir, 'minus.pdf');
+  const [task, key] = sheet(doc, pdf, '--seed', '77', '--space', '4');
+  assert.match(task, /Rechne: −\d\d \+ \d{4} =/);
+  assert.doesNotMatch(task, /-\d/, 'no hyphen before a number');
+  assert.match(key, /\(2\)\s+−\d{1,3}\.\d{3}/, 'the negative product grouped, with a minus');
+
+  const page = await seededPage(doc, 77);
+  const built = await page.evaluate((css) => {
+    lumoSheet.build({ copies: 2, key: true, seed: 77, space: 4, css });
+    return {
+      lines: [...document.querySelectorAll('.ws-line')].map((l) => Math.round(l.getBoundingClientRect().width)),
+      rooms: [...document.querySelectorAll('.ws-room')].map((r) => r.querySelectorAll('.ws-rule').length),
+    };
+  }, fs.readFileSync(path.join(h.paths.source, 'worksheet', 'engine', 'sheet.css'), 'utf8'));
+  assert.equal(built.lines.length, 6);
+  assert.equal(new Set(built.lines).size, 1, `one length: ${built.lines}`);
+  assert.deepEqual(built.rooms, [4, 4]);
+  await h.closeClean(page);
+
+  const wrong = lumo('worksheet', doc, '-o', pdf, '--space', '31');
+  assert.equal(wrong.status, 2);
+  assert.match(wrong.stderr, /Der Platz zum Rechnen ist eine Zahl von Zeilen von 0 bis 30\./);
+});

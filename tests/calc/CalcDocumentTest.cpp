@@ -8,6 +8,7 @@
 #include "framework/cAssembly.h"
 #include "calc/CalcPage.h"
 #include "calc/ExerciseScript.h"
+#include "document/PictureNames.h"
 #include "document/cModel.h"
 
 #include <QJsonArray>
@@ -213,6 +214,39 @@ INSTANTIATE_TEST_SUITE_P(Pages, CalcPageGolden,
                          ::testing::Values("page_linked_en", "page_embedded_de", "page_preview",
                                            "page_title_quotes"));
 
+}
+
+TEST(CalcPictureReferences, AReferenceFollowsItsPicturesNameBesideThePage)
+{
+    const PictureNames pictures({QStringLiteral("a/x.png"), QStringLiteral("b/x.png"), QStringLiteral("a/50%#&.png"),
+                                 QStringLiteral("b/50%#&.png"), QStringLiteral("c/d:e.png")});
+    const struct
+    {
+        QString text, own, followed;
+    } cases[] = {
+        // A name that stays: the text stays as written.
+        {QStringLiteral("<img src=\"x.png\">"), QStringLiteral("a/x.png"), QStringLiteral("<img src=\"x.png\">")},
+        {QStringLiteral("<img src=\"x.png\">"), QStringLiteral("b/x.png"), QStringLiteral("<img src=\"x-2.png\">")},
+        {QStringLiteral("<img src=\"b/x.png\">"), QStringLiteral("b/x.png"), QStringLiteral("<img src=\"x-2.png\">")},
+        {QStringLiteral("<img\r\nSRC = 'x.png' alt='x.png'>"), QStringLiteral("b/x.png"),
+         QStringLiteral("<img\r\nSRC = 'x-2.png' alt='x.png'>")},
+        {QStringLiteral("<img src=\\\"x.png\\\">"), QStringLiteral("b/x.png"), QStringLiteral("<img src=\\\"x-2.png\\\">")},
+        {QStringLiteral("<a href=x.png>x.png</a>"), QStringLiteral("b/x.png"), QStringLiteral("<a href=x-2.png>x.png</a>")},
+        {QStringLiteral("<td background=\"x.png\">"), QStringLiteral("b/x.png"), QStringLiteral("<td background=\"x-2.png\">")},
+        // Without a picture of its own the first listed of that name.
+        {QStringLiteral("<img src=\"x.png\">"), QString(), QStringLiteral("<img src=\"x.png\">")},
+        {QStringLiteral("<img src=\"d:e.png\">"), QString(), QStringLiteral("<img src=\"d_e.png\">")},
+        // Written as an address, and a name that needs escaping in one.
+        {QStringLiteral("<img src=\"50%25%23&amp;.png\">"), QStringLiteral("b/50%#&.png"),
+         QStringLiteral("<img src=\"50%25%23&amp;-2.png\">")},
+        {QStringLiteral("<img src='50%#&.png'>"), QStringLiteral("b/50%#&.png"), QStringLiteral("<img src='50%25%23&amp;-2.png'>")},
+        // Names of other files, placeholders and plain text stay.
+        {QStringLiteral("<img src=\"y.png\"> {$x} = 3 x.png"), QStringLiteral("b/x.png"),
+         QStringLiteral("<img src=\"y.png\"> {$x} = 3 x.png")},
+        {QStringLiteral("<img src=\"x.png"), QStringLiteral("b/x.png"), QStringLiteral("<img src=\"x.png")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ExerciseScript::FollowPictureNames(c.text, pictures, c.own), c.followed) << c.text.toStdString();
 }
 
 } // namespace lumo

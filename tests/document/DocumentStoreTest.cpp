@@ -44,9 +44,13 @@ const QString QuizBody = QStringLiteral(
     "bodyResponse8 TEXT(512),  bodyGuelty8 BOOLEAN NOT NULL DEFAULT FALSE, "
     "bodyResponse9 TEXT(512),  bodyGuelty9 BOOLEAN NOT NULL DEFAULT FALSE, "
     "bodyResponse10 TEXT(512), bodyGuelty10 BOOLEAN NOT NULL DEFAULT FALSE, "
-    "bodyResponses INTEGER NOT NULL DEFAULT 4, bodyImageAlt TEXT(512))");
-// The body table as older versions of the program made it.
-const QString OldQuizBody = QString(QuizBody).replace(QStringLiteral(", bodyImageAlt TEXT(512))"), QStringLiteral(")"));
+    "bodyResponses INTEGER NOT NULL DEFAULT 4, bodyImageAlt TEXT(512), bodyKind INTEGER NOT NULL DEFAULT 0)");
+// The body table as older versions of the program made it: without the
+// picture's description and the kind, and with the description only.
+const QString OldQuizBody = QString(QuizBody).replace(
+    QStringLiteral(", bodyImageAlt TEXT(512), bodyKind INTEGER NOT NULL DEFAULT 0)"), QStringLiteral(")"));
+const QString AltQuizBody = QString(QuizBody).replace(QStringLiteral(", bodyKind INTEGER NOT NULL DEFAULT 0)"),
+                                                      QStringLiteral(")"));
 
 // Direct SQLite access to files, independent of the store under test.
 class RawDb
@@ -316,13 +320,80 @@ TEST_F(DocumentStore, AnOldQuizDocumentReadsAsItIsAndGainsTheImageAltColumnWhenS
     EXPECT_EQ(rows(model, rowsSql), stored);
 
     model.SaveFile(file);
-    EXPECT_EQ(RawDb(file).rows("SELECT sql FROM sqlite_master WHERE name='body'"), QStringList{QuizBody});
+    // The added columns read as in a new document's table.
+    EXPECT_EQ(RawDb(file).rows("SELECT sql FROM sqlite_master WHERE name='body'"),
+              QStringList{QuizBody});
     EXPECT_EQ(RawDb(file).rows(rowsSql.toUtf8().constData()), stored);
-    EXPECT_EQ(RawDb(file).rows("SELECT bodyImageAlt FROM body ORDER BY bodyId"), (QStringList{"NULL", "NULL"}));
+    EXPECT_EQ(RawDb(file).rows("SELECT bodyImageAlt, bodyKind FROM body ORDER BY bodyId"),
+              (QStringList{"NULL|0", "NULL|0"}));
 
-    // Once there, the column is left alone.
-    model.AddMissingImageAltColumn();
+    // Once there, the columns are left alone.
+    model.AddMissingColumns();
     EXPECT_EQ(schema(model), (QStringList{QuizHead, QuizBody}));
+}
+
+TEST_F(DocumentStore, ADocumentWithTheDescriptionButNoKindGainsTheKindWhenSavedAndKeepsEveryCell)
+{
+    const QString file = path("kind.lumoquiz");
+    {
+        RawDb db(file);
+        db.exec(QuizHead.toUtf8().constData());
+        db.exec(AltQuizBody.toUtf8().constData());
+        // Cells of every type an older writer may have left: a flag of -1,
+        // a count beyond ten as text, a number as a response.
+        db.exec("INSERT INTO body (bodyGUID, bodyId, bodyQuestion, bodyImage, bodyResponse1, bodyGuelty1, "
+                "bodyResponse2, bodyGuelty2, bodyResponses, bodyImageAlt) VALUES "
+                "('A', 1, 'eins', 'a.png', 'ja', -1, 2.5, 0, '12', 'Bild'), ('B', 2, 'zwei', NULL, 'nein', 0, NULL, "
+                "1, 4, NULL)");
+    }
+    const char *cells = "SELECT quote(bodyGUID), quote(bodyId), quote(bodyQuestion), quote(bodyImage), "
+                        "quote(bodyResponse1), quote(bodyGuelty1), quote(bodyResponse2), quote(bodyGuelty2), "
+                        "quote(bodyResponses), quote(bodyImageAlt) FROM body ORDER BY bodyId";
+    const QStringList before = RawDb(file).rows(cells);
+    cModel model(cModel::Program::Quiz);
+    model.OpenFile(file);
+    EXPECT_TRUE(model.ReadOnlyReason().isEmpty());
+    model.SaveFile(file);
+    EXPECT_EQ(RawDb(file).rows(cells), before);
+    EXPECT_EQ(RawDb(file).rows("SELECT sql FROM sqlite_master WHERE name='body'"), QStringList{QuizBody});
+    EXPECT_EQ(RawDb(file).rows("SELECT bodyKind FROM body ORDER BY bodyId"), (QStringList{"0", "0"}));
+}
+
+TEST_F(DocumentStore, AKindThisProgramDoesNotKnowOpensTheDocumentReadOnly)
+{
+    const struct { const char *kind; bool known; } cases[] = {
+        {"0", true}, {"1", true}, {"2", true}, {"258", true}, {"3", true}, {"4", true},
+        {"5", false}, {"-1", false}, {"259", false}, {"'zwei'", false}, {"2.5", false}, {"65536", false},
+    };
+    for (const auto &c : cases) {
+        const QString file = path(QStringLiteral("kind%1.lumoquiz").arg(QString::fromLatin1(c.kind).remove('\'')));
+        {
+            RawDb db(file);
+            db.exec(QuizHead.toUtf8().constData());
+            db.exec(QuizBody.toUtf8().constData());
+            db.exec((QStringLiteral("INSERT INTO body (bodyGUID, bodyId, bodyKind) VALUES ('A', 1, 0), ('B', 2, %1)")
+                         .arg(QString::fromLatin1(c.kind))).toUtf8().constData());
+        }
+        const QByteArray bytes = readFile(file);
+        cModel model(cModel::Program::Quiz);
+        model.OpenFile(file);
+        EXPECT_EQ(model.ReadOnlyReason().isEmpty(), c.known) << c.kind;
+        if (c.known)
+            continue;
+        EXPECT_TRUE(model.ReadOnlyReason().startsWith(QStringLiteral("Frage 2 ist von einem Typ")))
+            << model.ReadOnlyReason().toStdString();
+        try {
+            model.SaveFile(file);
+            ADD_FAILURE() << "saved " << c.kind;
+        } catch (const LumoError &error) {
+            EXPECT_EQ(error.number(), LumoErrors::PermissionDenied);
+            EXPECT_EQ(error.description(), model.ReadOnlyReason());
+        }
+        EXPECT_EQ(readFile(file), bytes) << "the file stays as it was";
+        // A new document may be saved again.
+        model.CreateDB();
+        EXPECT_TRUE(model.ReadOnlyReason().isEmpty());
+    }
 }
 
 TEST_F(DocumentStore, FilesThatAreNoDocumentLeaveTheOpenDocument)

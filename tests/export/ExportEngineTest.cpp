@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -301,6 +302,134 @@ TEST_F(ExportEngine, QuizPreviewEmbedsTheFrameworkAndPrefixesPictures)
     EXPECT_TRUE(result.framework.written.isEmpty());
     EXPECT_EQ(result.pictures.written, QStringList{path(QStringLiteral("seite/lumoquiz_preva.png"))});
     EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/vorschau.html"))), exporter.CreateCode(preview, false).toUtf8());
+}
+
+// Twins: a/x.png and b/x.png with different content, a case twin in a
+// third folder, a name with ":" beside the name it becomes.
+class TwinPictures : public ExportEngine
+{
+protected:
+    void SetUp() override
+    {
+        ExportEngine::SetUp();
+        ASSERT_TRUE(root.mkpath(QStringLiteral("doc/a")) && root.mkpath(QStringLiteral("doc/b"))
+                    && root.mkpath(QStringLiteral("doc/c")));
+        TestFiles::write(path(QStringLiteral("doc/a/x.png")), TestFiles::png("Ax"));
+        TestFiles::write(path(QStringLiteral("doc/b/x.png")), TestFiles::png("Bx"));
+        TestFiles::write(path(QStringLiteral("doc/c/X.png")), TestFiles::png("CX"));
+        TestFiles::write(path(QStringLiteral("doc/d:e.png")), TestFiles::png("D:E"));
+        TestFiles::write(path(QStringLiteral("doc/d_e.png")), TestFiles::png("D_E"));
+    }
+
+    // The stored paths of the questions, one question each.
+    QString twinQuiz(const QStringList &images)
+    {
+        const QString document = path(QStringLiteral("doc/zwillinge.lumoquiz"));
+        QuizDocuments::writeFromSql(document, QString());
+        int id = 0;
+        for (const QString &image : images) {
+            ++id;
+            QuizDocuments::execute(document,
+                                   QStringLiteral("INSERT INTO body (bodyGUID,bodyId,bodyQuestion,bodyImage,"
+                                                  "bodyResponse1,bodyGuelty1) VALUES (?,?,?,?,?,?)"),
+                                   {QStringLiteral("Q%1").arg(id), id, QStringLiteral("Frage %1").arg(id), image,
+                                    QStringLiteral("ja"), 1});
+        }
+        return document;
+    }
+
+    // The picture names of the questions, in order, as the script gives them.
+    static QStringList scriptImages(const QString &page)
+    {
+        static const QRegularExpression image(QStringLiteral("q\\.image=\"([^\"]*)\";"));
+        QStringList names;
+        for (auto it = image.globalMatch(page); it.hasNext();)
+            names.append(it.next().captured(1));
+        return names;
+    }
+};
+
+TEST_F(TwinPictures, EachPictureHasItsOwnFileAndEachQuestionNamesItsOwn)
+{
+    const QString document =
+        twinQuiz({QStringLiteral("a\\x.png"), QStringLiteral("b/x.png"), QStringLiteral("a/x.png"),
+                  QStringLiteral("c/X.png"), QStringLiteral("d:e.png"), QStringLiteral("d_e.png")});
+    cModel model(cModel::Program::Quiz);
+    model.OpenFile(document);
+    const PageExport exporter(DocumentKind::Quiz, model, archive, document);
+    for (const bool preview : {false, true}) {
+        SCOPED_TRACE(preview ? "preview" : "page");
+        const QString prefix = preview ? QStringLiteral("lumoquiz_prev") : QString();
+        PageExport::Options options;
+        options.preview = preview;
+        const PageExport::Result result =
+            exporter.ExportToFile(path(QStringLiteral("seite/zwillinge.html")), options, {});
+        ASSERT_FALSE(result.failure());
+        const QString page = QString::fromUtf8(TestFiles::read(path(QStringLiteral("seite/zwillinge.html"))));
+        QStringList expected = {QStringLiteral("x.png"), QStringLiteral("x-2.png"), QStringLiteral("x.png"),
+                                QStringLiteral("X-3.png"), QStringLiteral("d_e-2.png"), QStringLiteral("d_e.png")};
+        for (QString &name : expected)
+            name.prepend(prefix);
+        EXPECT_EQ(scriptImages(page), expected);
+        // One file each, the same picture once, nothing asked; the bytes
+        // are the picture's own.
+        const QStringList written = {QStringLiteral("x.png"), QStringLiteral("x-2.png"), QStringLiteral("X-3.png"),
+                                     QStringLiteral("d_e-2.png"), QStringLiteral("d_e.png")};
+        const QList<QByteArray> content = {TestFiles::png("Ax"), TestFiles::png("Bx"), TestFiles::png("CX"),
+                                           TestFiles::png("D:E"), TestFiles::png("D_E")};
+        QStringList targets;
+        for (const QString &name : written)
+            targets.append(path(QStringLiteral("seite/") + prefix + name));
+        EXPECT_EQ(result.pictures.written, targets);
+        EXPECT_TRUE(result.pictures.kept.isEmpty() && result.pictures.missing.isEmpty()
+                    && result.pictures.refused.isEmpty());
+        for (qsizetype i = 0; i < targets.size(); ++i)
+            EXPECT_EQ(TestFiles::read(targets.at(i)), content.at(i)) << targets.at(i).toStdString();
+        // The same names again: the files of the first export are asked about.
+        int asked = 0;
+        PageExport::Decisions decisions;
+        decisions.replacePictures = [&](const QString &) {
+            ++asked;
+            return Answer::No;
+        };
+        const PageExport::Result again =
+            exporter.ExportToFile(path(QStringLiteral("seite/zwillinge.html")), options, decisions);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(again.pictures.kept, targets);
+    }
+}
+
+TEST_F(TwinPictures, ACalcTextShowsItsVariantsOwnPicture)
+{
+    const QString document = path(QStringLiteral("doc/zwillinge.lumocalc"));
+    CalcDocuments::write(
+        document,
+        {{QStringLiteral("V1"), 1, QStringLiteral("<img src=\"x.png\" alt=\"eins\"> {$a}"), QStringLiteral("$a = 1"),
+          QStringLiteral("a/x.png")},
+         {QStringLiteral("V2"), 2, QStringLiteral("<IMG SRC='x.png' alt=zwei><a href=x.png>groß</a>"), {},
+          QStringLiteral("b\\x.png")},
+         {QStringLiteral("V3"), 3, QStringLiteral("<img src=\"d:e.png\" alt=\"drei\">"), {}, QStringLiteral("d:e.png")},
+         {QStringLiteral("V4"), 4, QStringLiteral("<img src=\"x.png\" alt=\"vier\"><img src=\"y.png\">"), {}, {}}});
+    cModel model(cModel::Program::Calc);
+    model.OpenFile(document);
+    const PageExport exporter(DocumentKind::Calc, model, archive, document);
+    const PageExport::Result result = exporter.ExportToFile(path(QStringLiteral("seite/zwillinge.html")), {}, {});
+    ASSERT_FALSE(result.failure());
+    const QString page = QString::fromUtf8(TestFiles::read(path(QStringLiteral("seite/zwillinge.html"))));
+    for (const char *shown : {R"(<img src=\"x.png\" alt=\"eins\">)", R"(<IMG SRC='x-2.png' alt=zwei><a href=x-2.png>)",
+                              R"(<img src=\"d_e.png\" alt=\"drei\">)", R"(<img src=\"x.png\" alt=\"vier\"><img src=\"y.png\">)"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(shown))) << shown;
+    EXPECT_EQ(result.pictures.written,
+              (QStringList{path(QStringLiteral("seite/x.png")), path(QStringLiteral("seite/x-2.png")),
+                           path(QStringLiteral("seite/d_e.png"))}));
+    EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/x-2.png"))), TestFiles::png("Bx"));
+    EXPECT_EQ(TestFiles::read(path(QStringLiteral("seite/d_e.png"))), TestFiles::png("D:E"));
+
+    // The shown variant alone names its picture as the whole page does.
+    PageExport::Options preview;
+    preview.preview = true;
+    preview.variantGuid = QStringLiteral("V2");
+    EXPECT_TRUE(exporter.CreateCode(preview, true).contains(QStringLiteral("<IMG SRC='x-2.png' alt=zwei>")));
 }
 
 TEST_F(ExportEngine, FailuresKeepWhatWasThere)

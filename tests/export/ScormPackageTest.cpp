@@ -222,9 +222,32 @@ TEST_F(ScormPackageTest, PackagesHoldPageFrameworkAndPictures)
         ASSERT_FALSE(names.isEmpty());
         EXPECT_EQ(names.first(), ScormPackage::ManifestName);
 
-        // The manifest names every other file of the zip and nothing else.
+        // The manifest names every other file of the zip but the schema files, which lie at the root.
+        const QStringList schemas = ScormManifest::SchemaFiles(c.version);
         const ParsedManifest manifest = parseManifest(unzip({QStringLiteral("-p"), zip, ScormPackage::ManifestName}));
-        EXPECT_EQ(manifest.files, names.mid(1));
+        EXPECT_EQ(manifest.files, names.mid(1, names.size() - 1 - schemas.size()));
+        EXPECT_EQ(names.mid(names.size() - schemas.size()), schemas);
+        // Every schema the manifest's schemaLocation names, and every one these import by a relative name, is
+        // in the zip.
+        const QString xml = QString::fromUtf8(unzip({QStringLiteral("-p"), zip, ScormPackage::ManifestName}));
+        const QRegularExpression location(QStringLiteral("schemaLocation\\s*=\\s*\"([^\"]*)\""));
+        QStringList named;
+        for (const QString &text : QStringList{xml} + [&] {
+                 QStringList files;
+                 for (const QString &schema : schemas)
+                     files << QString::fromUtf8(unzip({QStringLiteral("-p"), zip, schema}));
+                 return files;
+             }()) {
+            for (auto it = location.globalMatch(text); it.hasNext();) {
+                const QStringList words = it.next().captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                for (const QString &word : words)
+                    if (word.endsWith(QLatin1String(".xsd")) && !word.contains(QLatin1String("://")))
+                        named << word;
+            }
+        }
+        EXPECT_FALSE(named.isEmpty());
+        for (const QString &file : named)
+            EXPECT_TRUE(names.contains(file)) << file.toStdString();
         EXPECT_EQ(manifest.launch, ScormPackage::LaunchPage);
         EXPECT_EQ(manifest.titles, (QStringList{c.title, c.title}));
 
@@ -243,7 +266,7 @@ TEST_F(ScormPackageTest, PackagesHoldPageFrameworkAndPictures)
         }
         EXPECT_TRUE(expected.contains(QStringLiteral("lumo-1.0.0.js")) && expected.contains(QStringLiteral("lumo-1.0.0.css"))
                     && expected.contains(QStringLiteral("lumopluginde.js")) && expected.contains(ScormPackage::RuntimeScript));
-        expected << c.pictures;
+        expected << c.pictures << schemas;
         EXPECT_EQ(names, expected);
         // A question shows its picture by name, beside the page.
         if (c.kind == DocumentKind::Quiz)
@@ -251,6 +274,81 @@ TEST_F(ScormPackageTest, PackagesHoldPageFrameworkAndPictures)
         EXPECT_EQ(unzip({QStringLiteral("-p"), zip, ScormPackage::RuntimeScript}),
                   archive.GetData(ScormPackage::RuntimeScript));
     }
+}
+
+TEST_F(ScormPackageTest, TwinPicturesAndUnsafeNamesGetEntriesOfTheirOwn)
+{
+    ASSERT_TRUE(root.mkpath(QStringLiteral("doc/a")) && root.mkpath(QStringLiteral("doc/b"))
+                && root.mkpath(QStringLiteral("doc/c")));
+    TestFiles::write(path(QStringLiteral("doc/a/x.png")), TestFiles::png("Ax"));
+    TestFiles::write(path(QStringLiteral("doc/b/x.png")), TestFiles::png("Bx"));
+    TestFiles::write(path(QStringLiteral("doc/c/X.png")), TestFiles::png("CX"));
+    TestFiles::write(path(QStringLiteral("doc/zeit 10:30.png")), TestFiles::png("Zeit"));
+    const QString document = path(QStringLiteral("doc/zwillinge.lumoquiz"));
+    QuizDocuments::writeFromSql(document, QString());
+    const QStringList images = {QStringLiteral("a/x.png"), QStringLiteral("b\\x.png"), QStringLiteral("c/X.png"),
+                                QStringLiteral("zeit 10:30.png"), QStringLiteral("a/x.png")};
+    for (int i = 0; i < images.size(); ++i)
+        QuizDocuments::execute(document,
+                               QStringLiteral("INSERT INTO body (bodyGUID,bodyId,bodyQuestion,bodyImage,bodyResponse1,"
+                                              "bodyGuelty1) VALUES (?,?,?,?,?,?)"),
+                               {QStringLiteral("Q%1").arg(i), i + 1, QStringLiteral("Frage"), images.at(i),
+                                QStringLiteral("ja"), 1});
+    cModel model(DocumentKind::Quiz);
+    model.OpenFile(document);
+    const QString zip = path(QStringLiteral("pakete/zwillinge.zip"));
+    const ScormPackage::Result result =
+        ScormPackage(DocumentKind::Quiz, model, archive, document).Write(zip, ScormVersion::Scorm2004);
+    ASSERT_FALSE(result.failure) << result.failure->Text().toStdString();
+    EXPECT_TRUE(result.pictures.missing.isEmpty() && result.pictures.refused.isEmpty());
+
+    int exitCode = -1;
+    unzip({QStringLiteral("-tq"), zip}, &exitCode);
+    EXPECT_EQ(exitCode, 0);
+    const QStringList names = namesIn(zip);
+    const QStringList pictures = {QStringLiteral("x.png"), QStringLiteral("x-2.png"), QStringLiteral("X-3.png"),
+                                  QStringLiteral("zeit 10_30.png")};
+    EXPECT_EQ(names.mid(names.size() - pictures.size()), pictures);
+    EXPECT_EQ(parseManifest(unzip({QStringLiteral("-p"), zip, ScormPackage::ManifestName})).files, names.mid(1));
+    const QList<QByteArray> content = {TestFiles::png("Ax"), TestFiles::png("Bx"), TestFiles::png("CX"),
+                                       TestFiles::png("Zeit")};
+    for (qsizetype i = 0; i < pictures.size(); ++i)
+        EXPECT_EQ(unzip({QStringLiteral("-p"), zip, pictures.at(i)}), content.at(i)) << pictures.at(i).toStdString();
+
+    // Each question names its own picture; the first and the last share one.
+    const QString page = QString::fromUtf8(unzip({QStringLiteral("-p"), zip, ScormPackage::LaunchPage}));
+    QStringList named;
+    static const QRegularExpression image(QStringLiteral("q\\.image=\"([^\"]*)\";"));
+    for (auto it = image.globalMatch(page); it.hasNext();)
+        named.append(it.next().captured(1));
+    EXPECT_EQ(named, (QStringList{QStringLiteral("x.png"), QStringLiteral("x-2.png"), QStringLiteral("X-3.png"),
+                                  QStringLiteral("zeit 10_30.png"), QStringLiteral("x.png")}));
+}
+
+TEST_F(ScormPackageTest, DocumentsWhosePackagesWouldBeOneFileAreRefused)
+{
+    const QString lower = calcDocument(QStringLiteral("x.lumocalc"));
+    const QString upper = calcDocument(QStringLiteral("X.lumocalc"));
+    const QString folder = path(QStringLiteral("stapel")) + u'/';
+    struct Case
+    {
+        QStringList arguments;
+        QString shared;
+    };
+    const QList<Case> cases = {
+        {{lower, upper, QStringLiteral("--scorm"), QStringLiteral("-o"), folder}, folder + QStringLiteral("X.zip")},
+        {{lower, lower, QStringLiteral("--scorm"), QStringLiteral("-o"), folder}, folder + QStringLiteral("x.zip")},
+        {{lower, upper, QStringLiteral("--scorm")}, path(QStringLiteral("doc/X.zip"))},
+    };
+    for (const Case &c : cases) {
+        const LumoRun run = LumoRun::of(QStringList{QStringLiteral("export")} + c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(run.errText(), QStringLiteral("lumo export: Zwei Dokumente ergäben dieselbe Datei \"%1\"; es wurde "
+                                                "nichts geschrieben.\n")
+                                     .arg(c.shared));
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(QDir(path(QStringLiteral("doc"))).entryList({QStringLiteral("*.zip")}, QDir::Files), QStringList());
 }
 
 TEST_F(ScormPackageTest, AnExerciseThatDoesNotCompileKeepsTheOldPackage)

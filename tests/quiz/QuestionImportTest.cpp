@@ -12,6 +12,12 @@
 #include "quiz/HtmlText.h"
 #include "quiz/QuestionImport.h"
 #include "quiz/QuestionRecord.h"
+#include "quiz/QuestionSource.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
 
 #include <QRandomGenerator>
 #include <QSet>
@@ -25,10 +31,13 @@ namespace {
 using namespace Qt::StringLiterals;
 using Format = QuestionImport::Format;
 
-// "Text|*right|wrong" and, with a picture, "[bild.png|what it shows]" after the text.
+// "Text|*right|wrong" and, with a picture, "[bild.png|what it shows]" after the text; a kind other than multiple
+// choice as its number before it: "(3) Text|*3,14 ± 0,01".
 QString describe(const Question &question)
 {
     QString out = QuestionRecord::ShownText(question.question);
+    if (question.KindValue() != 0)
+        out.prepend(QStringLiteral("(%1) ").arg(question.KindValue()));
     if (!question.image.isEmpty())
         out += QStringLiteral(" [") + question.image + QLatin1Char('|') + question.imageAlt + QLatin1Char(']');
     for (int slot = 0; slot < question.responseCount; ++slot)
@@ -68,7 +77,7 @@ std::ostream &operator<<(std::ostream &out, const Case &c)
     return out << c.name;
 }
 
-const QString OnlyChoices = QStringLiteral(": LumoQuiz übernimmt nur Fragen mit Auswahlantworten.");
+const QString OnlyChoices = QStringLiteral(": LumoQuiz übernimmt diese Art von Fragen nicht.");
 
 class QuestionImportRead : public ::testing::TestWithParam<Case>
 {
@@ -111,12 +120,22 @@ const Case readCases[] = {
     {"gift_other_kinds", Format::Gift,
      u"A {#4}\n\nB {#3.14:0.01}\n\nC {T}\n\nD {FALSE#nein}\n\nE {=Anna =Berta}\n\nF {Anna}\n\nG {}\n\n"
      u"H {=a -> 1 =b -> 2}\n\nNur Text ohne Antworten\n\n$CATEGORY: mathe\n\nI {=ok ~nein}\n",
-     {u"I|*ok|nein"_s}, {21},
-     {u"Zeile 1: Numerische Frage"_s + OnlyChoices, u"Zeile 3: Numerische Frage"_s + OnlyChoices,
-      u"Zeile 5: Wahr-/Falsch-Frage"_s + OnlyChoices, u"Zeile 7: Wahr-/Falsch-Frage"_s + OnlyChoices,
-      u"Zeile 9: Kurzantwort"_s + OnlyChoices, u"Zeile 11: Kurzantwort"_s + OnlyChoices,
-      u"Zeile 13: Freitextfrage"_s + OnlyChoices, u"Zeile 15: Zuordnungsfrage"_s + OnlyChoices,
+     {u"(3) A|*4"_s, u"(3) B|*3,14 ± 0,01"_s, u"(1) C|*Wahr|Falsch"_s, u"(1) D|Wahr|*Falsch"_s, u"(2) E|*Anna|*Berta"_s,
+      u"(4) H|*a -> 1|*b -> 2"_s, u"I|*ok|nein"_s},
+     {1, 3, 5, 7, 9, 15, 21},
+     {u"Zeile 11: Antworten ohne „=“ oder „~“"_s + OnlyChoices, u"Zeile 13: Freitextfrage"_s + OnlyChoices,
       u"Zeile 17: Die Frage hat keine Antworten in „{ }“."_s}},
+    {"gift_kinds_in_their_forms", Format::Gift,
+     u"Bereich {#1..4}\n\nMehrere {# =56 =56.0:0.1 =%50%55 ~57}\n\nNegativ {#-1.5:0.25#Rückmeldung}\n\n"
+     u"Wahr {TRUE}\n\nFalsch {F}\n\nStadt {=Paris =paris =%50%Pariss}\n\n"
+     u"Tiere {\n=Hund -> bellt\n=Katze -> miaut\n= -> quakt\n}\n\nEin Paar {=a -> 1 = -> 2}\n\nKaputt {#3,5}\n\n"
+     u"Ohne volle Antwort {=%50%halb}\n",
+     {u"(3) Bereich|*2,5 ± 1,5"_s, u"(3) Mehrere|*56|*56 ± 0,1"_s, u"(3) Negativ|*−1,5 ± 0,25"_s,
+      u"(1) Wahr|*Wahr|Falsch"_s, u"(1) Falsch|Wahr|*Falsch"_s, u"(2) Stadt|*Paris|*paris"_s,
+      u"(4) Tiere|*Hund -> bellt|*Katze -> miaut|-> quakt"_s},
+     {1, 3, 5, 7, 9, 11, 13},
+     {u"Zeile 19: Eine Zuordnung braucht mindestens zwei Paare."_s, u"Zeile 21: Die Zahl „3,5“ lässt sich nicht lesen."_s,
+      u"Zeile 23: Keine akzeptierte Antwort."_s}},
     {"gift_ten_and_eleven_responses", Format::Gift,
      u"Zehn {=1 ~2 ~3 ~4 ~5 ~6 ~7 ~8 ~9 ~10}\n\nElf {=1 ~2 ~3 ~4 ~5 ~6 ~7 ~8 ~9 ~10 ~11}\n",
      {u"Zehn|*1|2|3|4|5|6|7|8|9|10"_s}, {1},
@@ -171,6 +190,8 @@ TEST(QuestionImport, TextThatCannotBeReadNamesItsLine)
         {Format::Aiken, u"Frage\nA. x\nNächste Frage\nA. y\nANSWER: A\n", u"Zeile 1: Der Frage fehlt die Zeile „ANSWER: …“."},
         {Format::Aiken, u"Frage\nA. x\n", u"Zeile 1: Der Frage fehlt die Zeile „ANSWER: …“."},
         {Format::Table, u"a;b\n\"offen;c\n", u"Zeile 2: Das Anführungszeichen einer Zelle wird nicht geschlossen."},
+        {Format::Gift, u"A {=a ~b}\n\nB {=c ~d}\\\n\n// Ende\n", u"Zeile 3: Die Datei endet mit einem „\\“, dem kein Zeichen folgt; ein „\\“ im Text wird „\\\\“ geschrieben."},
+        {Format::Gift, u"A {=a ~b\\}\n", u"Zeile 1: Die Klammer „{“ wird nicht mit „}“ geschlossen. „\\}“ mit dem „\\“ davor ist eine Klammer des Textes."},
     };
     for (const auto &c : cases) {
         try {
@@ -185,15 +206,159 @@ TEST(QuestionImport, TextThatCannotBeReadNamesItsLine)
     EXPECT_THROW(QuestionImport::Read(QStringLiteral("nichts Bekanntes")), LumoError);
 }
 
-TEST(QuestionImport, DecodesUtf8WithOrWithoutMarkElseWindows1252)
+QByteArray utf16(const QString &text, bool littleEndian)
 {
-    const struct { QByteArray bytes; QString text; } cases[] = {
-        {QByteArray("Gr\xC3\xBC\xC3\x9F" "e {=\xE2\x82\xAC}"), u"Grüße {=€}"_s},
-        {QByteArray("\xEF\xBB\xBF" "Gr\xC3\xBC\xC3\x9F" "e"), u"Grüße"_s},
-        {QByteArray("Gr\xFC\xDF" "e {=\x80 ~\x93x\x94}"), u"Grüße {=€ ~“x”}"_s},
+    QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const char low = char(u & 0xFF), high = char(u >> 8);
+        bytes.append(littleEndian ? low : high);
+        bytes.append(littleEndian ? high : low);
+    }
+    return bytes;
+}
+
+TEST(QuestionImport, DecodesUtf16Utf8AndWindows1252AndNamesTheDamagedLines)
+{
+    using Encoding = QuestionSource::Encoding;
+    const QString gift = u"Grüße 😀 {\r\n=€\r\n~b}\r\n\r\nZwei {=c ~d}\n"_s;
+    const struct { const char *name; QByteArray bytes; QString text; Encoding encoding; QList<int> damaged; } cases[] = {
+        {"utf8", QByteArray("Gr\xC3\xBC\xC3\x9F" "e {=\xE2\x82\xAC}"), u"Grüße {=€}"_s, Encoding::Utf8, {}},
+        {"utf8 with mark", QByteArray("\xEF\xBB\xBF" "Gr\xC3\xBC\xC3\x9F" "e"), u"Grüße"_s, Encoding::Utf8, {}},
+        {"utf16 le", utf16(gift, true), gift, Encoding::Utf16LE, {}},
+        {"utf16 be", utf16(gift, false), gift, Encoding::Utf16BE, {}},
+        {"utf16 lone surrogate and half a unit", utf16(u"a\nb"_s + QChar(0xD800) + u"c"_s, true) + "x",
+         u"a\nb\uFFFDc\uFFFD"_s, Encoding::Utf16LE, {2}},
+        // A few bad bytes in a UTF-8 text: each ill-formed part one U+FFFD,
+        // the lines counted with LF, CR LF and CR alike.
+        {"utf8 with bad bytes", QByteArray("\xC3\xA4\xC3\xB6\xC3\xBC eins\r\nzw\xFF" "ei\rdrei \xE2\x82\nvier \xC3\xB6\xC3\xBC \xC0\xAF"),
+         u"äöü eins\r\nzw\uFFFDei\rdrei \uFFFD\nvier öü \uFFFD\uFFFD"_s, Encoding::Utf8, {2, 3, 4}},
+        {"windows-1252", QByteArray("Gr\xFC\xDF" "e {=\x80 ~\x93x\x94}\n\xC4pfel \xE4\xF6"),
+         u"Grüße {=€ ~“x”}\nÄpfel äö"_s, Encoding::Windows1252, {}},
+        // One bad byte in plain ASCII is an old office file, not broken UTF-8.
+        {"ascii and one high byte", QByteArray("Ma\xDF {=a ~b}"), u"Maß {=a ~b}"_s, Encoding::Windows1252, {}},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QuestionSource::Decoded decoded = QuestionSource::Decode(c.bytes);
+        EXPECT_EQ(decoded.text, c.text);
+        EXPECT_EQ(decoded.encoding, c.encoding);
+        EXPECT_EQ(decoded.damagedLines, c.damaged);
         EXPECT_EQ(QuestionImport::DecodeBytes(c.bytes), c.text);
+    }
+
+    // The questions of a UTF-16 file, and the report of a damaged one.
+    for (const bool littleEndian : {true, false}) {
+        const QuestionImport::Result read = QuestionImport::ReadBytes(utf16(gift, littleEndian));
+        EXPECT_EQ(describe(read.questions), (QStringList{u"Grüße 😀|*€|b"_s, u"Zwei|*c|d"_s}));
+        EXPECT_EQ(read.lines, (QList<int>{1, 5}));
+    }
+    const QuestionImport::Result damaged =
+        QuestionImport::ReadBytes(QByteArray("Gr\xC3\xBC\xC3\x9F" "e {=a ~b}\n\nKaput\xFF {=c ~d\xFE}\n"));
+    EXPECT_EQ(describe(damaged.questions), (QStringList{u"Grüße|*a|b"_s, u"Kaput\uFFFD|*c|d\uFFFD"_s}));
+    EXPECT_EQ(describe(damaged.notes),
+              QStringList{u"Zeile 3: Bytes, die kein UTF-8 sind, stehen im Text als „\uFFFD“."_s});
+}
+
+// The pictures of a file come from its own folder and below only; every
+// other is named with its line and not taken.
+TEST(QuestionImport, TakesPicturesOnlyFromTheFilesFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString root = QFileInfo(dir.path()).canonicalFilePath();
+    const QString bank = root + u"/bank"_s;
+    ASSERT_TRUE(QDir().mkpath(bank + u"/unter"_s));
+    ASSERT_TRUE(QDir().mkpath(root + u"/privat"_s));
+    TestFiles::write(bank + u"/bild.png"_s, TestFiles::png("b"));
+    TestFiles::write(bank + u"/unter/b 2.png"_s, TestFiles::png("u"));
+    TestFiles::write(root + u"/privat/x.png"_s, TestFiles::png("x"));
+    ASSERT_TRUE(QFile::link(root + u"/privat/x.png"_s, bank + u"/link.png"_s));
+    ASSERT_TRUE(QFile::link(root + u"/privat"_s, bank + u"/ordner"_s));
+    ASSERT_TRUE(QFile::link(u"unter/b 2.png"_s, bank + u"/innen.png"_s));
+    const QString longName = QString(250, u'n') + u".png"_s;
+    TestFiles::write(bank + u"/"_s + longName, TestFiles::png("l"));
+    const QString tooLong = QString(250, u'ä') + u".png"_s;
+
+    const struct { QString source; QString stored; QString note; } cases[] = {
+        {u"bild.png"_s, bank + u"/bild.png"_s, {}},
+        {u"@@PLUGINFILE@@/unter/b%202.png"_s, bank + u"/unter/b 2.png"_s, {}},
+        {u"unter\\b 2.png"_s, bank + u"/unter/b 2.png"_s, {}},
+        {u"./unter/../bild.png"_s, bank + u"/bild.png"_s, {}},
+        {u"innen.png"_s, bank + u"/unter/b 2.png"_s, {}},
+        {u"fehlt/noch.png"_s, bank + u"/fehlt/noch.png"_s, {}},
+        {longName, bank + u"/"_s + longName, {}},
+        {u"../privat/x.png"_s, {}, u"Das Bild „../privat/x.png“ liegt außerhalb des Ordners der Datei und wird nicht übernommen."_s},
+        {u"unter/../../privat/x.png"_s, {}, u"Das Bild „unter/../../privat/x.png“ liegt außerhalb des Ordners der Datei und wird nicht übernommen."_s},
+        {u"@@PLUGINFILE@@/..%2Fprivat%2Fx.png"_s, {}, u"Das Bild „../privat/x.png“ liegt außerhalb des Ordners der Datei und wird nicht übernommen."_s},
+        {root + u"/privat/x.png"_s, {}, u"Das Bild „"_s + root + u"/privat/x.png“ liegt außerhalb des Ordners der Datei und wird nicht übernommen."_s},
+        {u"C:\\privat\\x.png"_s, {}, u"Das Bild „C:\\privat\\x.png“ liegt außerhalb des Ordners der Datei und wird nicht übernommen."_s},
+        {u"file:///etc/x.png"_s, {}, u"Das Bild „file:///etc/x.png“ liegt außerhalb des Ordners der Datei und wird nicht übernommen."_s},
+        {u"link.png"_s, {}, u"Das Bild „link.png“ liegt außerhalb des Ordners der Datei und wird nicht übernommen."_s},
+        {u"ordner/x.png"_s, {}, u"Das Bild „ordner/x.png“ liegt außerhalb des Ordners der Datei und wird nicht übernommen."_s},
+        {u"https://example.org/a.png"_s, {}, u"Das Bild „https://example.org/a.png“ ist eine Internetadresse und wird nicht übernommen."_s},
+        {u"http://example.org/a.png"_s, {}, u"Das Bild „http://example.org/a.png“ ist eine Internetadresse und wird nicht übernommen."_s},
+        {u"//example.org/a.png"_s, {}, u"Das Bild „//example.org/a.png“ ist eine Internetadresse und wird nicht übernommen."_s},
+        {u"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk"_s, {},
+         u"Das Bild „data:image/png;base64,iVBORw0KGgoAAAANSU…“ steht als Adresse „data:“ im Text und wird nicht übernommen."_s},
+        {u"unter"_s, {}, u"Das Bild „unter“ ist keine Datei und wird nicht übernommen."_s},
+        {tooLong, {}, u"Der Name des Bildes „"_s + tooLong + u"“ ist länger als die 255 Bytes, die ein Dateiname haben kann; das Bild wird nicht übernommen."_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.source.toStdString());
+        // As a GIFT file in the folder names it, on line 3.
+        QString escaped = c.source;
+        escaped.replace(u'\\', u"\\\\"_s).replace(u':', u"\\:"_s).replace(u'=', u"\\="_s).replace(u'#', u"\\#"_s);
+        const QString gift = u"// Bilder\n\n[html]<p>Welches?</p><img src=\""_s + escaped + u"\" alt=\"Bild\"> {=a ~b}\n"_s;
+        TestFiles::write(bank + u"/fragen.gift"_s, gift.toUtf8());
+        const QuestionImport::Result result = QuestionImport::ReadFile(bank + u"/fragen.gift"_s);
+        ASSERT_EQ(result.questions.size(), 1);
+        EXPECT_EQ(result.questions.at(0).image, c.stored);
+        EXPECT_EQ(result.questions.at(0).imageAlt, c.stored.isEmpty() ? QString() : u"Bild"_s);
+        EXPECT_EQ(describe(result.notes), c.note.isEmpty() ? QStringList() : QStringList{u"Zeile 3: "_s + c.note});
+    }
+
+    // The first picture that may be taken is the question's; the others are named.
+    TestFiles::write(bank + u"/zwei.gift"_s,
+                     "[html]<img src=\"https\\://example.org/a.png\"><img src=\"bild.png\"><img src=\"unter/b 2.png\"> W? {=a ~b}\n");
+    const QuestionImport::Result two = QuestionImport::ReadFile(bank + u"/zwei.gift"_s);
+    ASSERT_EQ(two.questions.size(), 1);
+    EXPECT_EQ(two.questions.at(0).image, bank + u"/bild.png"_s);
+    EXPECT_EQ(describe(two.notes),
+              (QStringList{u"Zeile 1: Das Bild „https://example.org/a.png“ ist eine Internetadresse und wird nicht übernommen."_s,
+                           u"Zeile 1: Die Frage hat schon ein Bild; das Bild „unter/b 2.png“ wird nicht übernommen."_s}));
+
+    // A text of no file keeps a name inside as written, for the document's folder.
+    const QuestionImport::Result clipboard =
+        QuestionImport::Read(u"[html]<img src=\"unter/b.png\"> A {=a ~b}\n\n[html]<img src=\"../x.png\"> B {=a ~b}\n"_s);
+    ASSERT_EQ(clipboard.questions.size(), 2);
+    EXPECT_EQ(clipboard.questions.at(0).image, u"unter/b.png"_s);
+    EXPECT_EQ(clipboard.questions.at(1).image, QString());
+    EXPECT_EQ(describe(clipboard.notes),
+              QStringList{u"Zeile 3: Das Bild „../x.png“ liegt außerhalb des Ordners der Datei und wird nicht übernommen."_s});
+}
+
+// A source that is no file (a pipe, a folder) is refused at once with a
+// sentence, without waiting for a writer; a missing one is named.
+TEST(QuestionImport, ReadsOnlyFiles)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pipe = dir.filePath(u"pipe"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const struct { QString path; QString description; } cases[] = {
+        {pipe, u"„"_s + pipe + u"“ ist keine Datei, sondern eine Pipe."_s},
+        {dir.path(), u"„"_s + dir.path() + u"“ ist keine Datei, sondern ein Ordner."_s},
+        {dir.filePath(u"fehlt.gift"_s), u"Die Datei „"_s + dir.filePath(u"fehlt.gift"_s) + u"“ wurde nicht gefunden."_s},
+    };
+    for (const auto &c : cases) {
+        try {
+            QuestionImport::ReadFile(c.path);
+            ADD_FAILURE() << "read " << c.path.toStdString();
+        } catch (const LumoError &error) {
+            EXPECT_EQ(error.description(), c.description);
+        }
+    }
 }
 
 TEST(QuestionImport, ListsQuestionsByTheirFirstWords)
@@ -207,17 +372,23 @@ TEST(QuestionImport, ListsQuestionsByTheirFirstWords)
 
 TEST(HtmlText, ShowsWhatTheHtmlDisplays)
 {
-    const struct { const char16_t *html; const char16_t *text; const char16_t *image; const char16_t *alt; } cases[] = {
-        {u"<p>Eins</p>\n<p>Zwei  <br/>drei</p>", u"Eins\nZwei\ndrei", u"", u""},
-        {u"a &lt;b&gt; &#228;&#x20AC; &unknown; &amp;amp;", u"a <b> ä€ &unknown; &amp;", u"", u""},
+    const struct { const char16_t *html; const char16_t *text; QStringList pictures; } cases[] = {
+        {u"<p>Eins</p>\n<p>Zwei  <br/>drei</p>", u"Eins\nZwei\ndrei", {}},
+        {u"a &lt;b&gt; &#228;&#x20AC; &unknown; &amp;amp;", u"a <b> ä€ &unknown; &amp;", {}},
         {u"<img alt='x' src=\"https://example.org/a.png\"><img src=bild.png alt=\"B &amp; C\">Text", u"Text",
-         u"bild.png", u"B & C"},
+         {u"https://example.org/a.png|x"_s, u"bild.png|B & C"_s}},
+        {u"<IMG SRC=\"@@PLUGINFILE@@/mein%20bild.png\"/><imgx src=y.png>a", u"a", {u"mein bild.png|"_s}},
+        // "<" that no ">" closes stays text, however many there are.
+        {u"a < b <img src=c <br", u"a < b <img src=c <br", {}},
+        {u"<p> x </p>\n\n<p></p><p> </p><br><br> y ", u"x\n\ny", {}},
     };
     for (const auto &c : cases) {
-        QString image, alt;
-        EXPECT_EQ(HtmlText::ToPlain(QString::fromUtf16(c.html), &image, &alt), QString::fromUtf16(c.text));
-        EXPECT_EQ(image, QString::fromUtf16(c.image));
-        EXPECT_EQ(alt, QString::fromUtf16(c.alt));
+        QList<HtmlText::Picture> pictures;
+        EXPECT_EQ(HtmlText::ToPlain(QString::fromUtf16(c.html), &pictures), QString::fromUtf16(c.text));
+        QStringList named;
+        for (const auto &picture : pictures)
+            named.append(picture.source + u'|' + picture.alt);
+        EXPECT_EQ(named, c.pictures) << QString::fromUtf16(c.html).toStdString();
     }
     EXPECT_EQ(HtmlText::FromPlain(u"a < b & \"c\"\nd"_s), u"a &lt; b &amp; &quot;c&quot;<br>d"_s);
 }

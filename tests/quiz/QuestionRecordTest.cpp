@@ -3,8 +3,12 @@
 #include "quiz/QuestionNotes.h"
 #include "quiz/QuestionRecord.h"
 #include "document/QuestionRows.h"
+#include "document/RowStore.h"
 #include "quiz/QuestionScript.h"
 #include "document/cModel.h"
+
+#include <QCoreApplication>
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -68,18 +72,18 @@ TEST(QuestionScript, TrialPieceIsTheOctalValueOfTheFlags)
         EXPECT_EQ(QuestionScript::TrialPiece(QString::fromLatin1(c.flags)), QString::fromLatin1(c.piece)) << c.flags;
 }
 
-TEST(QuestionScript, ImageSourceIsTheFileNameSafeInALiteral)
+TEST(QuestionScript, ImageSourceIsThePicturesNameSafeInALiteral)
 {
-    const struct { QString stored; bool preview; QString source; } cases[] = {
-        {QStringLiteral("C:\\Bilder\\photo.png"), false, QStringLiteral("photo.png")},
-        {QStringLiteral("C:\\Bilder\\photo.png"), true, QStringLiteral("lumoquiz_prevphoto.png")},
+    const struct { QString name; bool preview; QString source; } cases[] = {
         {QStringLiteral("photo.png"), false, QStringLiteral("photo.png")},
-        {QStringLiteral("/srv/Bilder/Größe 1.jpg"), false, QStringLiteral("Größe 1.jpg")},
-        {QStringLiteral("/x/a\"b<c.png"), false, QStringLiteral("a\\\"b\\x3Cc.png")},
-        {QStringLiteral("/x/50%#1?.png"), false, QStringLiteral("50%25%231%3F.png")},
+        {QStringLiteral("photo.png"), true, QStringLiteral("lumoquiz_prevphoto.png")},
+        {QStringLiteral("photo-2.png"), true, QStringLiteral("lumoquiz_prevphoto-2.png")},
+        {QStringLiteral("Größe 1.jpg"), false, QStringLiteral("Größe 1.jpg")},
+        {QStringLiteral("a\"b<c.png"), false, QStringLiteral("a\\\"b\\x3Cc.png")},
+        {QStringLiteral("50%#1.png"), false, QStringLiteral("50%25%231.png")},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(QuestionScript::ImageSource(c.stored, c.preview), c.source) << c.stored.toStdString();
+        EXPECT_EQ(QuestionScript::ImageSource(c.name, c.preview), c.source) << c.name.toStdString();
 }
 
 TEST(QuestionRecord, ReadAndWriteARowByItsEditMarks)
@@ -126,6 +130,116 @@ TEST(QuestionRecord, ReadAndWriteARowByItsEditMarks)
     EXPECT_EQ(value("bodyGuelty2").toInt(), 1);
     EXPECT_EQ(value("bodyGuelty3").toInt(), 1);
     EXPECT_EQ(value("bodyGuelty4").toInt(), 0);
+}
+
+// Every kind with its answers in the response columns, as the editor and
+// the import write them.
+QList<Question> everyKind()
+{
+    auto make = [](QuestionKind kind, const QString &text, const QStringList &responses, const QList<bool> &right) {
+        Question q;
+        q.kind = kind;
+        q.question = text;
+        for (int i = 0; i < responses.size(); ++i) {
+            q.responses[i] = responses[i];
+            q.correct[i] = right.value(i, true);
+        }
+        q.responseCount = q.storedResponseCount = int(responses.size());
+        return q;
+    };
+    QList<Question> all{
+        make(QuestionKind::MultipleChoice, "Welche sind gerade?", {"2", "3", "4"}, {true, false, true}),
+        make(QuestionKind::TrueFalse, "Die Erde ist rund.", {"Wahr", "Falsch"}, {true, false}),
+        make(QuestionKind::ShortAnswer, "Hauptstadt von Frankreich?", {"Paris", "paris"}, {}),
+        make(QuestionKind::ShortAnswer, "Chemisches Zeichen von Natrium?", {"Na"}, {}),
+        make(QuestionKind::Number, "Pi auf zwei Stellen?", {"3,14 ± 0,01", "3,1416"}, {}),
+        make(QuestionKind::Matching, "Wer macht was?", {"Hund -> bellt", "Katze -> miaut", "-> quakt"},
+             {true, true, false}),
+    };
+    all[3].caseSensitive = true;
+    return all;
+}
+
+TEST(QuestionRecord, EveryKindRoundTripsThroughTheStoreAndAFile)
+{
+    const QString folder = QDir::temp().filePath(QStringLiteral("lumo-kinds-%1").arg(QCoreApplication::applicationPid()));
+    QDir().mkpath(folder);
+    const QString file = QDir(folder).filePath(QStringLiteral("arten.lumoquiz"));
+    cModel model(cModel::Program::Quiz);
+    model.CreateDB();
+    const QList<Question> written = everyKind();
+    QuestionRows::Append(model, written);
+    model.SaveFile(file);
+    cModel again(cModel::Program::Quiz);
+    again.OpenFile(file);
+    EXPECT_TRUE(again.ReadOnlyReason().isEmpty());
+    const QList<Question> read = QuestionRows::ReadAll(again);
+    ASSERT_EQ(read.size(), written.size());
+    for (int i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i].kind, written[i].kind) << i;
+        EXPECT_EQ(read[i].caseSensitive, written[i].caseSensitive) << i;
+        EXPECT_EQ(read[i].storedKind, written[i].KindValue()) << i;
+        EXPECT_EQ(read[i].question, written[i].question) << i;
+        EXPECT_EQ(read[i].responses, written[i].responses) << i;
+        EXPECT_EQ(read[i].correct, written[i].correct) << i;
+        EXPECT_EQ(read[i].responseCount, written[i].responseCount) << i;
+    }
+    EXPECT_EQ(again.Connection()->Scalar(QStringLiteral("SELECT group_concat(bodyKind) FROM body")).toString(),
+              QStringLiteral("0,1,2,258,3,4"));
+
+    // A changed kind is written only when it is marked, and only when it differs.
+    auto body = again.GetRecordset(QStringLiteral("SELECT * FROM body WHERE bodyId=1"));
+    body->MoveFirst();
+    Question changed = QuestionRows::FromRow(*body);
+    changed.kind = QuestionKind::Number;
+    QuestionRows::ToRow(*body, changed, {});
+    EXPECT_FALSE(body->HasPendingChanges());
+    QuestionRecord::EditMarks kind;
+    kind.kind = true;
+    QuestionRows::ToRow(*body, QuestionRows::FromRow(*body), kind);
+    EXPECT_FALSE(body->HasPendingChanges());
+    QuestionRows::ToRow(*body, changed, kind);
+    EXPECT_TRUE(body->HasPendingChanges());
+    QDir(folder).removeRecursively();
+}
+
+TEST(QuestionRecord, DuplicateAndUndoOfADeleteKeepTheKind)
+{
+    cModel model(cModel::Program::Quiz);
+    model.CreateDB();
+    QuestionRows::Append(model, everyKind());
+    RowStore store(model, RowStore::Table::Body);
+    const QString copy = store.Duplicate(store.Keys().at(3));
+    ASSERT_FALSE(copy.isEmpty());
+    EXPECT_EQ(QuestionRows::Read(model, copy)->KindValue(), 258);
+    const RowSnapshot row = store.Take(copy);
+    store.Remove(copy);
+    EXPECT_FALSE(QuestionRows::Read(model, copy).has_value());
+    store.Restore(row);
+    const auto back = QuestionRows::Read(model, copy);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->KindValue(), 258);
+    EXPECT_EQ(back->responses[0], QStringLiteral("Na"));
+}
+
+TEST(QuestionRecord, AKindNeedsItsColumnButMultipleChoiceDoesNot)
+{
+    cModel model(cModel::Program::Quiz);
+    model.CreateDB();
+    model.Connection()->Execute(QStringLiteral("INSERT INTO body (bodyGUID,bodyId) VALUES ('G',1)"));
+    QStringList columns{QStringLiteral("bodyGUID"), QStringLiteral("bodyQuestion"), QStringLiteral("bodyImage"),
+                        QStringLiteral("bodyResponses")};
+    for (int slot = 0; slot < QuestionRecord::ResponseSlots; ++slot)
+        columns << QuestionRecord::ResponseColumn(slot) << QuestionRecord::FlagColumn(slot);
+    auto older = model.GetRecordset(QStringLiteral("SELECT ") + columns.join(u',') + QStringLiteral(" FROM body"));
+    older->MoveFirst();
+    Question question = QuestionRows::FromRow(*older);
+    EXPECT_EQ(question.kind, QuestionKind::MultipleChoice);
+    QuestionRecord::EditMarks kind;
+    kind.kind = true;
+    QuestionRows::ToRow(*older, question, kind);
+    question.kind = QuestionKind::TrueFalse;
+    EXPECT_THROW(QuestionRows::ToRow(*older, question, kind), LumoError);
 }
 
 TEST(QuestionRecord, ImageAltIsReadAndWrittenWhereTheColumnIsAndOnlyWhenItDiffers)

@@ -88,7 +88,7 @@ TEST_P(QuizGolden, Page)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuizGolden, ::testing::Values("several_questions", "one_question", "empty_document",
-                                                                "picture_descriptions"));
+                                                                "picture_descriptions", "question_kinds"));
 
 class QuizDocument : public ::testing::Test
 {

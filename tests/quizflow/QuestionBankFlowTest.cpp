@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QListWidget>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -35,6 +36,8 @@ protected:
         QString title;
         QStringList questions;
         QStringList skipped;
+        QStringList notes;
+        QString notesName;
         QString questionsName;
         bool importEnabled = false;
         QString importName;
@@ -69,6 +72,11 @@ protected:
                 for (int i = 0; i < dialog->Skipped()->count(); ++i)
                     shown.skipped.append(dialog->Skipped()->item(i)->text());
             }
+            if (dialog->Notes()->isVisibleTo(dialog)) {
+                for (int i = 0; i < dialog->Notes()->count(); ++i)
+                    shown.notes.append(dialog->Notes()->item(i)->text());
+            }
+            shown.notesName = dialog->Notes()->accessibleName();
             shown.questionsName = dialog->Questions()->accessibleName();
             shown.importEnabled = dialog->ImportButton()->isEnabled();
             shown.importName = dialog->ImportButton()->accessibleName();
@@ -99,7 +107,7 @@ protected:
 
 const QByteArray GiftSample = "Welche Zahl ist gerade? {=4 ~3 ~5}\n\n"
                               "::Prim:: Welche Zahlen sind Primzahlen? {~%50%2 ~%50%3 ~%-100%4}\n\n"
-                              "Wie viel ist 2+2? {#4}\n";
+                              "Erzähle von deinen Ferien. {}\n";
 
 TEST_F(QuestionBankFlowTest, AFileIsImportedAfterTheDialogAndTheFirstNewQuestionShows)
 {
@@ -115,8 +123,8 @@ TEST_F(QuestionBankFlowTest, AFileIsImportedAfterTheDialogAndTheFirstNewQuestion
     EXPECT_EQ(shown.title, QStringLiteral("Fragen importieren"));
     EXPECT_EQ(shown.questions, (QStringList{QStringLiteral("Zeile 1: Welche Zahl ist gerade?"),
                                             QStringLiteral("Zeile 3: Welche Zahlen sind Primzahlen?")}));
-    EXPECT_EQ(shown.skipped, QStringList{QStringLiteral("Zeile 5: Numerische Frage: LumoQuiz übernimmt nur Fragen "
-                                                        "mit Auswahlantworten.")});
+    EXPECT_EQ(shown.skipped, QStringList{QStringLiteral("Zeile 5: Freitextfrage: LumoQuiz übernimmt diese Art von "
+                                                        "Fragen nicht.")});
     EXPECT_EQ(shown.questionsName, QStringLiteral("Neue Fragen"));
     EXPECT_EQ(shown.importName, QStringLiteral("Importieren"));
     EXPECT_EQ(shown.cancelName, QStringLiteral("Abbrechen"));
@@ -141,6 +149,64 @@ TEST_F(QuestionBankFlowTest, AFileIsImportedAfterTheDialogAndTheFirstNewQuestion
     EXPECT_EQ(questions().Count(), 1);
     EXPECT_EQ(QuestionRows::ReadAll(*window->Context().model).at(0).question,
               QStringLiteral("Geändert vor dem Import"));
+}
+
+// The file is read on a thread of its own: while a large one reads, the
+// window's event loop runs (a timer fires) and a progress bar with its name
+// shows; the questions then come to the dialog as ever.
+TEST_F(QuestionBankFlowTest, TheWindowAnswersWhileALargeFileIsRead)
+{
+    startWithOneSavedQuestion();
+    QByteArray gift;
+    constexpr int Count = 20000;
+    for (int i = 1; i <= Count; ++i)
+        gift += "::F" + QByteArray::number(i) + ":: Welche Zahl folgt auf " + QByteArray::number(i) + "? {="
+            + QByteArray::number(i + 1) + " ~" + QByteArray::number(i + 2) + "}\n\n";
+    TestFiles::write(path(QStringLiteral("gross.gift")), gift);
+    dialogs.chooseFile(path(QStringLiteral("gross.gift")));
+
+    bool progressSeen = false;
+    QString progressName;
+    QTimer watching;
+    watching.setInterval(0);
+    QObject::connect(&watching, &QTimer::timeout, window, [&] {
+        auto *progress = window->findChild<QProgressDialog *>(QStringLiteral("QuestionImportProgress"));
+        if (progress && progress->isVisible()) {
+            progressSeen = true;
+            progressName = progress->accessibleName();
+        }
+    });
+    watching.start();
+    const Shown shown = importWith(QStringLiteral("mnuImportQuestions"), Qt::Key_Escape);
+    watching.stop();
+
+    EXPECT_TRUE(progressSeen) << "the event loop ran while the file was read";
+    EXPECT_EQ(progressName, QStringLiteral("Fortschritt des Imports"));
+    ASSERT_TRUE(shown.seen);
+    EXPECT_EQ(shown.questions.size(), Count);
+    EXPECT_EQ(shown.questions.last(), QStringLiteral("Zeile %1: Welche Zahl folgt auf %2?").arg(2 * Count - 1).arg(Count));
+    EXPECT_EQ(rows(), 1);
+    EXPECT_FALSE(window->Context().document.IsModified());
+}
+
+// What is read otherwise than written is listed with its line: bytes that
+// are no UTF-8, a picture outside the file's folder.
+TEST_F(QuestionBankFlowTest, TheDialogNamesDamagedBytesAndPicturesNotTaken)
+{
+    startWithOneSavedQuestion();
+    TestFiles::write(path(QStringLiteral("fragen.gift")),
+                     "Gr\xC3\xBC\xC3\x9F" "e {=a ~b}\n\n[html]Bild<img src=\"../../privat/x.png\"> {=c ~d\xFF}\n");
+    dialogs.chooseFile(path(QStringLiteral("fragen.gift")));
+    const Shown shown = importWith(QStringLiteral("mnuImportQuestions"), Qt::Key_Return);
+    ASSERT_TRUE(shown.seen);
+    EXPECT_EQ(shown.notesName, QStringLiteral("Hinweise"));
+    EXPECT_EQ(shown.notes, (QStringList{
+                               QStringLiteral("Zeile 3: Bytes, die kein UTF-8 sind, stehen im Text als „\uFFFD“."),
+                               QStringLiteral("Zeile 3: Das Bild „../../privat/x.png“ liegt außerhalb des Ordners der "
+                                              "Datei und wird nicht übernommen."),
+                           }));
+    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(QuestionRows::ReadAll(*window->Context().model).at(2).image, QString());
 }
 
 TEST_F(QuestionBankFlowTest, EscapeCancelsTheImportAndNothingChanges)

@@ -104,8 +104,8 @@ TEST_F(QuizKeyboardTest, TabGoesThroughBothPagesInReadingOrder)
     click(QStringLiteral("btnAdd"));
     EXPECT_EQ(focused(), QStringLiteral("txtQuestion"));
     EXPECT_EQ(tabFrom(QStringLiteral("txtQuestion"), 11),
-              (QStringList{"txtQuestion", "txtImage", "cmdImage", "txtImageAlt", "sliResponse", "chkResponse0",
-                           "txtResponse0", "chkResponse1", "txtResponse1", "chkResponse2", "txtResponse2"}));
+              (QStringList{"txtQuestion", "txtImage", "cmdImage", "txtImageAlt", "cmbKind", "sliResponse", "chkResponse0",
+                           "txtResponse0", "chkResponse1", "txtResponse1", "chkResponse2"}));
 }
 
 TEST_F(QuizKeyboardTest, AccessKeysOfTheCaptionsReachTheirFields)

@@ -133,7 +133,8 @@ TEST_F(QuestionPicture, ThumbnailFollowsTheShownQuestion)
 TEST_F(QuestionPicture, EveryControlHasItsNameAndTheKeyboardReachesIt)
 {
     QStringList names{QStringLiteral("Frage"), QStringLiteral("Bild:"), QStringLiteral("Bild einfügen"),
-                      QStringLiteral("Bildbeschreibung"), QStringLiteral("Anzahl der Antworten")};
+                      QStringLiteral("Bildbeschreibung"), QStringLiteral("Fragetyp"),
+                      QStringLiteral("Anzahl der Antworten")};
     named<QSlider>(QStringLiteral("Anzahl der Antworten"))->setValue(10);
     for (int n = 1; n <= 10; ++n) {
         names << QStringLiteral("Antwort %1 richtig").arg(n) << QStringLiteral("Antwort %1").arg(n);

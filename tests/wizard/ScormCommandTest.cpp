@@ -62,6 +62,9 @@ TEST_F(WizardTest, ScormPackageIsMadeFromTheSaveMenu)
             for (QAbstractButton *button : modal->findChildren<QAbstractButton *>())
                 names << button->accessibleName();
             auto *first = modal->findChild<QRadioButton *>(QStringLiteral("optScorm12"));
+            // The focus comes with the window's activation, which a busy
+            // machine reports a little after the dialog shows.
+            (void)QTest::qWaitFor([&] { return first && first->hasFocus(); }, 5000);
             EXPECT_TRUE(first && first->isChecked() && first->hasFocus());
             for (int key : c.keys)
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));

@@ -5,6 +5,8 @@
 #include "LumoRun.h"
 #include "ProcessWatch.h"
 #include "TestFiles.h"
+#include "CalcDocuments.h"
+#include "QuizDocuments.h"
 
 #include "preview/client/BrowserClient.h"
 #include "windows/wizard/WizardHelp.h"
@@ -212,6 +214,55 @@ TEST_F(WizardPreviewTest, CalcPreviewIsTheShownVariantsPage)
     preview.Close();
     EXPECT_FALSE(QFileInfo::exists(privateFolder() + QStringLiteral("b.png")));
     EXPECT_FALSE(QFileInfo::exists(preview.PreviewPath()));
+}
+
+TEST_F(WizardPreviewTest, TwinPicturesKeepTheirOwnNamesInThePreview)
+{
+    ASSERT_TRUE(root.mkpath(QStringLiteral("doc/a")) && root.mkpath(QStringLiteral("doc/b")));
+    TestFiles::write(path(QStringLiteral("doc/a/x.png")), TestFiles::png("Ax"));
+    TestFiles::write(path(QStringLiteral("doc/b/x.png")), TestFiles::png("Bx"));
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+
+    // A LumoCalc variant shows its own picture, under the name the export gives it.
+    const QString calc = path(QStringLiteral("doc/zwillinge.lumocalc"));
+    CalcDocuments::write(calc, {{QStringLiteral("V1"), 1, QStringLiteral("<img src=\"x.png\" alt=\"eins\">"), {},
+                                 QStringLiteral("a/x.png")},
+                                {QStringLiteral("V2"), 2, QStringLiteral("<img src=\"x.png\" alt=\"zwei\">"), {},
+                                 QStringLiteral("b/x.png")}});
+    open(StartupProgram::LumoCalc(), calc);
+    {
+        WizardPreview preview(*context, window.get());
+        preview.Preview(PreviewRoute::SystemBrowser, calc, QStringLiteral("V2"));
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.value(0).text);
+        EXPECT_TRUE(TestFiles::read(preview.PreviewPath()).contains(R"(<img src=\"x-2.png\" alt=\"zwei\">)"));
+        EXPECT_EQ(TestFiles::read(privateFolder() + QStringLiteral("x-2.png")), TestFiles::png("Bx"));
+        EXPECT_EQ(TestFiles::read(privateFolder() + QStringLiteral("x.png")), TestFiles::png("Ax"));
+        EXPECT_EQ(TestFiles::read(privateFolder() + QStringLiteral("lumocalc_prevx-2.png")), TestFiles::png("Bx"));
+        preview.Close();
+    }
+
+    // A LumoQuiz question names its own picture's preview copy.
+    const QString quiz = path(QStringLiteral("doc/zwillinge.lumoquiz"));
+    QuizDocuments::writeFromSql(quiz, QString());
+    int id = 0;
+    for (const QString &image : {QStringLiteral("b\\x.png"), QStringLiteral("a/x.png")}) {
+        ++id;
+        QuizDocuments::execute(quiz,
+                               QStringLiteral("INSERT INTO body (bodyGUID,bodyId,bodyQuestion,bodyImage,bodyResponse1,"
+                                              "bodyGuelty1) VALUES (?,?,?,?,?,?)"),
+                               {QStringLiteral("Q%1").arg(id), id, QStringLiteral("Frage"), image, QStringLiteral("ja"), 1});
+    }
+    open(StartupProgram::LumoQuiz(), quiz);
+    WizardPreview preview(*context, window.get());
+    preview.Preview(PreviewRoute::SystemBrowser, quiz, QString());
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.value(0).text);
+    const QByteArray page = TestFiles::read(preview.PreviewPath());
+    EXPECT_TRUE(page.contains(R"(q.image="lumoquiz_prevx-2.png";q.addResponse)")) << page.toStdString();
+    EXPECT_LT(page.indexOf("lumoquiz_prevx-2.png"), page.indexOf("lumoquiz_prevx.png"));
+    EXPECT_EQ(TestFiles::read(privateFolder() + QStringLiteral("lumoquiz_prevx.png")), TestFiles::png("Ax"));
+    EXPECT_EQ(TestFiles::read(privateFolder() + QStringLiteral("lumoquiz_prevx-2.png")), TestFiles::png("Bx"));
+    EXPECT_EQ(page, lumoPreviewPage(quiz));
 }
 
 TEST_F(WizardPreviewTest, CalcCompilerErrorShowsItsDescriptionAndNoPage)

@@ -64,6 +64,18 @@ QList<int> picturesPerPage(const QString &pdf, int pages)
     return result;
 }
 
+QStringList pictureSizes(const QString &pdf)
+{
+    QStringList result;
+    const QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n');
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QStringList fields = lines.at(i).simplified().split(u' ');
+        if (fields.size() >= 5 && fields.at(2) == QLatin1String("image"))
+            result.append(fields.at(3) + u'x' + fields.at(4));
+    }
+    return result;
+}
+
 QStringList numbers(const QString &text)
 {
     static const QRegularExpression number(QStringLiteral("\\d+(?:,\\d+)?"));

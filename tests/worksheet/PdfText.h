@@ -16,6 +16,9 @@ int pageCount(const QString &pdf);
 QString pageSize(const QString &pdf);
 // The number of pictures (pdfimages -list) on each page, counted from 1.
 QList<int> picturesPerPage(const QString &pdf, int pages);
+// The pixel size of each picture ("40x20"), in the order pdfimages lists
+// them.
+QStringList pictureSizes(const QString &pdf);
 // Runs of digits with an optional decimal comma ("5,40", "1780") in the text.
 QStringList numbers(const QString &text);
 

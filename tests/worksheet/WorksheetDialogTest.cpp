@@ -39,23 +39,30 @@ TEST_F(WorksheetDialogTest, DialogOffersCopiesKeyAndSeedWithNamesAndKeys)
     QApplication::setActiveWindow(&dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Arbeitsblatt als PDF"));
-    ASSERT_TRUE(dialog.CopiesBox() && dialog.SeedField() && dialog.NewSeedButton());
+    ASSERT_TRUE(dialog.CopiesBox() && dialog.SpaceBox() && dialog.SeedField() && dialog.NewSeedButton());
+    EXPECT_EQ(dialog.SpaceBox()->value(), Worksheet::DefaultSpace);
+    EXPECT_EQ(dialog.SpaceBox()->minimum(), 0);
+    EXPECT_EQ(dialog.SpaceBox()->maximum(), Worksheet::MaxSpace);
     EXPECT_EQ(dialog.CopiesBox()->value(), 3);
     EXPECT_EQ(dialog.CopiesBox()->minimum(), 1);
     EXPECT_EQ(dialog.CopiesBox()->maximum(), 40);
     EXPECT_TRUE(dialog.KeyBox()->isChecked());
     EXPECT_EQ(dialog.KeyBox()->text(), QStringLiteral("&Lösungsblatt anhängen"));
     EXPECT_EQ(dialog.SeedField()->text(), QStringLiteral("4711"));
-    for (QWidget *control : std::initializer_list<QWidget *>{dialog.CopiesBox(), dialog.KeyBox(), dialog.SeedField(),
-                                                             dialog.NewSeedButton(), dialog.OkButton()})
+    for (QWidget *control : std::initializer_list<QWidget *>{dialog.CopiesBox(), dialog.SpaceBox(), dialog.KeyBox(),
+                                                             dialog.SeedField(), dialog.NewSeedButton(), dialog.OkButton()})
         EXPECT_FALSE(control->accessibleName().isEmpty()) << qPrintable(control->objectName());
     EXPECT_EQ(dialog.CopiesBox()->accessibleName(), QStringLiteral("Anzahl"));
+    EXPECT_EQ(dialog.SpaceBox()->accessibleName(), QStringLiteral("Platz zum Rechnen"));
     EXPECT_EQ(dialog.SeedField()->accessibleName(), QStringLiteral("Startwert"));
 
-    // By keyboard: the number first, Tab on to the key and the seed.
+    // By keyboard: the number first, Tab on to the room to work, the key and the seed.
     EXPECT_TRUE(dialog.CopiesBox()->hasFocus());
     dialog.CopiesBox()->findChild<QLineEdit *>()->selectAll();
     QTest::keyClicks(dialog.CopiesBox(), QStringLiteral("12"));
+    QTest::keyClick(&dialog, Qt::Key_Tab);
+    EXPECT_TRUE(dialog.SpaceBox()->hasFocus());
+    QTest::keyClick(dialog.SpaceBox(), Qt::Key_Up);
     QTest::keyClick(&dialog, Qt::Key_Tab);
     EXPECT_TRUE(dialog.KeyBox()->hasFocus());
     QTest::keyClick(dialog.KeyBox(), Qt::Key_Space);
@@ -78,6 +85,7 @@ TEST_F(WorksheetDialogTest, DialogOffersCopiesKeyAndSeedWithNamesAndKeys)
 
     const Worksheet::Options options = dialog.Options();
     EXPECT_EQ(options.copies, 12);
+    EXPECT_EQ(options.space, Worksheet::DefaultSpace + 1);
     EXPECT_FALSE(options.key);
     EXPECT_EQ(options.seed, 77u);
     QTest::keyClick(dialog.SeedField(), Qt::Key_Return);
@@ -87,6 +95,7 @@ TEST_F(WorksheetDialogTest, DialogOffersCopiesKeyAndSeedWithNamesAndKeys)
     WorksheetDialog quiz(window.get(), 0, 1);
     EXPECT_EQ(quiz.CopiesBox(), nullptr);
     EXPECT_EQ(quiz.SeedField(), nullptr);
+    EXPECT_EQ(quiz.SpaceBox(), nullptr);
     EXPECT_TRUE(quiz.Options().key);
 }
 

@@ -10,8 +10,12 @@
 
 #include "platform/LumoError.h"
 
+#include <QColor>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 
 namespace lumo {
@@ -135,6 +139,36 @@ TEST_F(WorksheetTest, EverySheetHoldsItsDrawnValuesAndTheKeyTheirAnswers)
             EXPECT_TRUE(text.last().contains(QStringLiteral("Startwert 4711")));
         }
     }
+}
+
+TEST_F(WorksheetTest, TwinPicturesShowEachItsOwn)
+{
+    // Two pictures named x.png in two folders, told apart by their sizes.
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("doc/a"))) && QDir().mkpath(path(QStringLiteral("doc/b"))));
+    for (const auto &[folder, size] : {std::pair{"a", QSize(48, 24)}, std::pair{"b", QSize(24, 48)}}) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(QColor(0x25, 0x74, 0xd4));
+        QPainter(&picture).fillRect(0, 0, 12, 12, Qt::white);
+        ASSERT_TRUE(picture.save(path(QStringLiteral("doc/%1/x.png").arg(QLatin1String(folder)))));
+    }
+    const QString document = path(QStringLiteral("doc/zwillinge.lumoquiz"));
+    QuizDocuments::writeFromSql(document, QString());
+    int id = 0;
+    for (const QString &image : {QStringLiteral("a/x.png"), QStringLiteral("b\\x.png")}) {
+        ++id;
+        QuizDocuments::execute(document,
+                               QStringLiteral("INSERT INTO body (bodyGUID,bodyId,bodyQuestion,bodyImage,bodyResponse1,"
+                                              "bodyGuelty1,bodyResponse2) VALUES (?,?,?,?,?,?,?)"),
+                               {QStringLiteral("Q%1").arg(id), id, QStringLiteral("Frage %1").arg(id), image,
+                                QStringLiteral("ja"), 1, QStringLiteral("nein")});
+    }
+    const PageExport pages = exporter(document);
+    const QString pdf = path(QStringLiteral("seite/zwillinge.pdf"));
+    const Worksheet::Result result = Worksheet::Make(pages, {.copies = 1, .key = false, .seed = 1}, pdf);
+    EXPECT_TRUE(result.pictures.written.size() == 2 && result.pictures.missing.isEmpty());
+    QStringList sizes = PdfText::pictureSizes(pdf);
+    sizes.sort();
+    EXPECT_EQ(sizes, (QStringList{QStringLiteral("24x48"), QStringLiteral("48x24")}));
 }
 
 TEST_F(WorksheetTest, TheSameSeedMakesTheSameSheetAnotherSeedOtherValues)

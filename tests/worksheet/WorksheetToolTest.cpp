@@ -76,6 +76,9 @@ TEST_F(WorksheetToolTest, WrongCallsAreToldInGermanAndWriteNothing)
 {
     const QString document = calcDocument();
     const QString other = calcDocument(QStringLiteral("anders"));
+    // Its sheet differs from the first one's only in letter case.
+    const QString upper = calcDocument(QStringLiteral("Rechnen"));
+    const QString shared = QStringLiteral("Zwei Dokumente ergäben dieselbe Datei \"%1\"; es wurde nichts geschrieben.");
     struct Case
     {
         QStringList arguments;
@@ -96,6 +99,11 @@ TEST_F(WorksheetToolTest, WrongCallsAreToldInGermanAndWriteNothing)
          QStringLiteral("Der Ordner \"%1\" existiert nicht.").arg(path(QStringLiteral("fehlt")))},
         {{document, QStringLiteral("--schnell")}, QStringLiteral("Unbekannte Option \"--schnell\".")},
         {{QStringLiteral("--no-key")}, QStringLiteral("Das Dokument fehlt.")},
+        {{document, document, QStringLiteral("-o"), path(QStringLiteral("seite"))},
+         shared.arg(path(QStringLiteral("seite/rechnen.pdf")))},
+        {{document, upper, QStringLiteral("-o"), path(QStringLiteral("seite/"))},
+         shared.arg(path(QStringLiteral("seite/Rechnen.pdf")))},
+        {{document, upper}, shared.arg(path(QStringLiteral("doc/Rechnen.pdf")))},
     };
     for (const Case &c : cases) {
         const LumoRun run = LumoRun::of(QStringList{QStringLiteral("worksheet")} + c.arguments);
@@ -103,6 +111,8 @@ TEST_F(WorksheetToolTest, WrongCallsAreToldInGermanAndWriteNothing)
         EXPECT_TRUE(run.errText().contains(c.message)) << qPrintable(run.errText());
     }
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("doc/rechnen.pdf"))));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("doc/Rechnen.pdf"))));
+    EXPECT_EQ(QDir(path(QStringLiteral("seite"))).entryList(QDir::Files), QStringList());
 
     // A bad document in a list: the others are written, the call fails.
     TestFiles::write(path(QStringLiteral("doc/kaputt.lumocalc")), "kein Dokument");

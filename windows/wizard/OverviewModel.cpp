@@ -61,7 +61,8 @@ void OverviewModel::UpdateEntry(const Entry &entry)
     if (row < 0)
         return;
     Entry &known = m_entries[row];
-    if (known.words == entry.words && known.mark == entry.mark && known.reason == entry.reason)
+    if (known.words == entry.words && known.kind == entry.kind && known.mark == entry.mark
+        && known.reason == entry.reason)
         return;
     known = entry;
     const QModelIndex changed = index(row);
@@ -75,7 +76,8 @@ int OverviewModel::RowOf(const QString &key) const
 
 QString OverviewModel::Caption(int row, const Entry &entry)
 {
-    return QString::number(row + 1) + QStringLiteral("  ") + entry.words;
+    const QString kind = entry.kind.isEmpty() ? QString() : entry.kind + QStringLiteral(": ");
+    return QString::number(row + 1) + QStringLiteral("  ") + kind + entry.words;
 }
 
 QString OverviewModel::AccessibleText(int row, const Entry &entry)

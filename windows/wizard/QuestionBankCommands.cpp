@@ -14,12 +14,19 @@
 #include "windows/wizard/fMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFile>
+#include <QEvent>
+#include <QEventLoop>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMenu>
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
+
+#include <exception>
+#include <memory>
 
 namespace lumo {
 
@@ -27,6 +34,46 @@ namespace {
 
 const QString ImportTitle = QStringLiteral("Fragen importieren");
 const QString ExportTitle = QStringLiteral("Als GIFT exportieren");
+// From this size on the progress bar shows at once; a smaller file shows it
+// only when its reading takes longer than a moment.
+constexpr qint64 LargeFile = 512 * 1024;
+
+// Holds the user's input to the window back while the import reads, so that
+// no command starts in between; painting, timers and the progress dialog
+// (a window of its own) go on.
+class InputHold : public QObject
+{
+public:
+    explicit InputHold(QWidget &window)
+        : m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~InputHold() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::Close: {
+            auto *widget = qobject_cast<QWidget *>(watched);
+            return widget && widget->window() == &m_window;
+        }
+        default: return false;
+        }
+    }
+
+private:
+    QWidget &m_window;
+};
 
 } // namespace
 
@@ -78,15 +125,89 @@ void QuestionBankCommands::ImportFromFile()
         const QString path = UserDialogs::instance().openFile(request);
         if (path.isEmpty())
             return;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            UserDialogs::instance().message(QStringLiteral("Die Datei\r\n%1\r\nkann nicht gelesen werden: %2")
-                                                .arg(QDir::toNativeSeparators(path), file.errorString()),
+        const QString name = QFileInfo(path).fileName();
+        std::optional<QuestionImport::Result> result;
+        try {
+            result = readFile(path);
+        } catch (const LumoError &error) {
+            // A file that cannot be read is the author's to mend, not a
+            // fault of the program.
+            UserDialogs::instance().message(QStringLiteral("Die Fragen aus „%1“ können nicht gelesen werden.\r\n\r\n%2")
+                                                .arg(name, error.description()),
                                             ImportTitle, UserDialogs::Icon::Warning);
             return;
         }
-        importText(QuestionImport::DecodeBytes(file.readAll()), QFileInfo(path).fileName());
+        if (result)
+            offer(*result, name);
     }, m_window.Context().Title());
+}
+
+std::optional<QuestionImport::Result> QuestionBankCommands::readFile(const QString &path)
+{
+    // What the thread and the window share; the thread may outlive a
+    // cancelled wait, so it holds its own reference.
+    struct Reading
+    {
+        QuestionImport::Progress progress;
+        QuestionImport::Result result;
+        std::exception_ptr error;
+    };
+    auto reading = std::make_shared<Reading>();
+    QThread *thread = QThread::create([reading, path] {
+        try {
+            reading->result = QuestionImport::ReadFile(path, std::nullopt, &reading->progress);
+        } catch (...) {
+            reading->error = std::current_exception();
+        }
+    });
+    thread->setObjectName(QStringLiteral("QuestionImportReader"));
+
+    QProgressDialog progress(QStringLiteral("Die Fragen aus „%1“ werden gelesen…").arg(QFileInfo(path).fileName()),
+                             QStringLiteral("Abbrechen"), 0, 100, &m_window);
+    progress.setObjectName(QStringLiteral("QuestionImportProgress"));
+    progress.setWindowTitle(ImportTitle);
+    progress.setAccessibleName(QStringLiteral("Fortschritt des Imports"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    const bool large = QFileInfo(path).size() >= LargeFile;
+    progress.setMinimumDuration(large ? 0 : 400);
+    progress.setValue(0);
+    if (large)
+        progress.show();
+
+    QEventLoop loop;
+    bool cancelled = false;
+    QTimer poll;
+    poll.setInterval(50);
+    connect(&poll, &QTimer::timeout, &progress, [&] { progress.setValue(reading->progress.percent); });
+    connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
+    connect(&progress, &QProgressDialog::canceled, &loop, [&] {
+        cancelled = true;
+        reading->progress.cancelled = true;
+        loop.quit();
+    });
+    {
+        InputHold hold(m_window);
+        thread->start();
+        poll.start();
+        if (!thread->isFinished())
+            loop.exec();
+        poll.stop();
+    }
+    progress.hide();
+    if (cancelled && !thread->isFinished()) {
+        // It stops at its next look at the flag; nobody waits for it.
+        connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+        return std::nullopt;
+    }
+    thread->wait();
+    delete thread;
+    if (cancelled)
+        return std::nullopt;
+    if (reading->error)
+        std::rethrow_exception(reading->error);
+    return std::move(reading->result);
 }
 
 void QuestionBankCommands::ImportFromClipboard()
@@ -101,22 +222,23 @@ void QuestionBankCommands::ImportFromClipboard()
                                             UserDialogs::Icon::Information);
             return;
         }
-        importText(text, QStringLiteral("Zwischenablage"));
+        const QString source = QStringLiteral("Zwischenablage");
+        QuestionImport::Result result;
+        try {
+            result = QuestionImport::Read(text);
+        } catch (const LumoError &error) {
+            // Bad input is the author's to mend, not a fault of the program.
+            UserDialogs::instance().message(QStringLiteral("Die Fragen aus „%1“ können nicht gelesen werden.\r\n\r\n%2")
+                                                .arg(source, error.description()),
+                                            ImportTitle, UserDialogs::Icon::Warning);
+            return;
+        }
+        offer(result, source);
     }, m_window.Context().Title());
 }
 
-void QuestionBankCommands::importText(const QString &text, const QString &source)
+void QuestionBankCommands::offer(const QuestionImport::Result &result, const QString &source)
 {
-    QuestionImport::Result result;
-    try {
-        result = QuestionImport::Read(text);
-    } catch (const LumoError &error) {
-        // Bad input is the author's to mend, not a fault of the program.
-        UserDialogs::instance().message(QStringLiteral("Die Fragen aus „%1“ können nicht gelesen werden.\r\n\r\n%2")
-                                            .arg(source, error.description()),
-                                        ImportTitle, UserDialogs::Icon::Warning);
-        return;
-    }
     QuestionImportDialog dialog(result, source, &m_window);
     if (dialog.exec() != QDialog::Accepted || result.questions.isEmpty())
         return;

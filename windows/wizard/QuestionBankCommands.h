@@ -1,10 +1,13 @@
 #pragma once
 
 #include "document/Question.h"
+#include "quiz/QuestionImport.h"
 
 #include <QList>
 #include <QObject>
 #include <QStringList>
+
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -40,8 +43,12 @@ public:
     QStringList AddQuestions(const QList<Question> &questions);
 
 private:
-    // The dialog for the questions of the text, then the import.
-    void importText(const QString &text, const QString &source);
+    // The questions of the file, read on a thread of its own while the
+    // window keeps answering (and shows a cancellable progress bar for a
+    // large file); none when the reading was called off. Errors pass on.
+    std::optional<QuestionImport::Result> readFile(const QString &path);
+    // The dialog for the questions read, then the import.
+    void offer(const QuestionImport::Result &result, const QString &source);
     QString startFolder() const;
 
     fMain &m_window;

@@ -65,6 +65,18 @@ QuestionImportDialog::QuestionImportDialog(const QuestionImport::Result &result,
     layout->addWidget(skippedHeading);
     layout->addWidget(m_skipped, 1);
 
+    QStringList notes;
+    for (const auto &entry : result.notes)
+        notes.append(QuestionImport::SkippedText(entry));
+    auto *notesHeading = new QLabel(QStringLiteral("&Hinweise: %1").arg(notes.size()), this);
+    m_notes = makeList(QStringLiteral("Hinweise"), notes, this);
+    m_notes->setObjectName(QStringLiteral("lstNotes"));
+    notesHeading->setBuddy(m_notes);
+    notesHeading->setVisible(!notes.isEmpty());
+    m_notes->setVisible(!notes.isEmpty());
+    layout->addWidget(notesHeading);
+    layout->addWidget(m_notes, 1);
+
     auto *buttons = new QDialogButtonBox(this);
     m_import = buttons->addButton(QStringLiteral("&Importieren"), QDialogButtonBox::AcceptRole);
     m_import->setObjectName(QStringLiteral("cmdImport"));
@@ -80,7 +92,7 @@ QuestionImportDialog::QuestionImportDialog(const QuestionImport::Result &result,
     layout->addWidget(buttons);
 
     (count > 0 ? static_cast<QWidget *>(m_questions) : m_cancel)->setFocus();
-    resize(560, skipped.isEmpty() ? 360 : 460);
+    resize(560, 360 + (skipped.isEmpty() ? 0 : 100) + (notes.isEmpty() ? 0 : 100));
 }
 
 } // namespace lumo

@@ -12,7 +12,9 @@ namespace lumo {
 
 // "Fragen importieren": before anything changes, the questions that will be
 // appended (their line and first words) and every question that is skipped
-// with its line and reason; "Importieren" appends, "Abbrechen" leaves the
+// with its line and reason, and the notes on what is taken otherwise than
+// written (bytes that are no text, pictures not taken); "Importieren"
+// appends, "Abbrechen" leaves the
 // document as it is. Without a question to add only "Abbrechen" works.
 class QuestionImportDialog : public QDialog
 {
@@ -23,12 +25,14 @@ public:
 
     QListWidget *Questions() const { return m_questions; }
     QListWidget *Skipped() const { return m_skipped; }
+    QListWidget *Notes() const { return m_notes; }
     QPushButton *ImportButton() const { return m_import; }
     QPushButton *CancelButton() const { return m_cancel; }
 
 private:
     QListWidget *m_questions = nullptr;
     QListWidget *m_skipped = nullptr;
+    QListWidget *m_notes = nullptr;
     QPushButton *m_import = nullptr;
     QPushButton *m_cancel = nullptr;
 };

@@ -32,6 +32,17 @@ WorksheetDialog::WorksheetDialog(QWidget *parent, int copies, quint32 seed)
         auto *label = new QLabel(QStringLiteral("&Anzahl:"), this);
         label->setBuddy(m_copies);
         form->addRow(label, m_copies);
+
+        m_space = new QSpinBox(this);
+        m_space->setObjectName(QStringLiteral("spnSpace"));
+        m_space->setRange(0, Worksheet::MaxSpace);
+        m_space->setValue(Worksheet::DefaultSpace);
+        m_space->setSuffix(QStringLiteral(" Zeilen"));
+        m_space->setAccessibleName(QStringLiteral("Platz zum Rechnen"));
+        m_space->setToolTip(QStringLiteral("Linien unter jeder Aufgabe für Nebenrechnungen; 0: keine."));
+        auto *spaceLabel = new QLabel(QStringLiteral("&Platz zum Rechnen:"), this);
+        spaceLabel->setBuddy(m_space);
+        form->addRow(spaceLabel, m_space);
     }
 
     m_key = new QCheckBox(QStringLiteral("&Lösungsblatt anhängen"), this);
@@ -98,6 +109,7 @@ Worksheet::Options WorksheetDialog::Options() const
     options.copies = m_copies ? m_copies->value() : 1;
     options.key = m_key->isChecked();
     options.seed = m_seed ? Worksheet::ParseSeed(m_seed->text()).value_or(0) : 0;
+    options.space = m_space ? m_space->value() : 0;
     return options;
 }
 

@@ -11,7 +11,8 @@ class QSpinBox;
 
 namespace lumo {
 
-// Asks how a worksheet is made: the number of copies (LumoCalc only), whether
+// Asks how a worksheet is made: the number of copies and the lines of room to
+// work under each task (LumoCalc only), whether
 // the answer key is appended, and the seed, shown and editable, with a button
 // that draws a new one. OK stays disabled while the seed is no valid number.
 class WorksheetDialog : public QDialog
@@ -25,6 +26,7 @@ public:
     Worksheet::Options Options() const;
 
     QSpinBox *CopiesBox() const { return m_copies; }
+    QSpinBox *SpaceBox() const { return m_space; }
     QCheckBox *KeyBox() const { return m_key; }
     QLineEdit *SeedField() const { return m_seed; }
     QPushButton *NewSeedButton() const { return m_newSeed; }
@@ -34,6 +36,7 @@ private:
     void seedEdited();
 
     QSpinBox *m_copies = nullptr;
+    QSpinBox *m_space = nullptr;
     QCheckBox *m_key = nullptr;
     QLineEdit *m_seed = nullptr;
     QPushButton *m_newSeed = nullptr;

@@ -153,6 +153,9 @@ bool fMain::openFile(QString &path)
         m_mru->AddMRUItem(path);
         clearModified();
         hideSavedPage();
+        if (const QString why = m_context.document.Store().ReadOnlyReason(); !why.isEmpty())
+            UserDialogs::instance().message(why, QStringLiteral("Dokument schreibgeschützt..."),
+                                            UserDialogs::Icon::Information);
         return true;
     });
 }

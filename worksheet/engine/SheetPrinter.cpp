@@ -108,10 +108,11 @@ void SheetPrinter::loaded(bool ok)
         return;
     if (!ok)
         return fail(QStringLiteral("Die Seite der Aufgabe lässt sich nicht laden."));
-    const QString call = QStringLiteral("lumoSheet.build({copies: %1, key: %2, seed: %3, css: %4})")
+    const QString call = QStringLiteral("lumoSheet.build({copies: %1, key: %2, seed: %3, space: %4, css: %5})")
                              .arg(m_job.copies)
                              .arg(m_job.key ? QStringLiteral("true") : QStringLiteral("false"))
                              .arg(m_job.seed)
+                             .arg(m_job.space)
                              .arg(jsString(PrintStyleSheet()));
     // The page starts its exercise on load (possibly after a zero timeout):
     // the sheet is built after that, from the same stream of random numbers.

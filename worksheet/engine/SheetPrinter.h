@@ -28,6 +28,7 @@ public:
         int copies = 1;
         bool key = true;
         quint32 seed = 0;
+        int space = 0; // lines to work in under each task
     };
 
     enum class Outcome {

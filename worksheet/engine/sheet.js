@@ -45,16 +45,15 @@ var lumoSheet = (function (w, d) {
     });
   }
 
-  // The shown exercise with a line of the field's width for each answer field, numbered when there are several.
+  // The shown exercise with a line for each answer field, numbered when there are several. Every line has the
+  // same length: one that followed its answer would tell the number of digits.
   function paper(host) {
     var list = [].slice.call(host.querySelectorAll('input.solfld, input[type=text]')), many = list.length > 1;
     list.forEach(function (el, j) {
-      var n = parseInt(el.getAttribute('size'), 10) || parseInt(el.getAttribute('maxlength'), 10) || 6,
-        line = d.createElement('span'), mark = el.id && host.querySelector('#res' + CSS.escape(el.id.slice(3)));
+      var line = d.createElement('span'), mark = el.id && host.querySelector('#res' + CSS.escape(el.id.slice(3)));
       // The field's verdict has no place on paper.
       if (mark) mark.remove();
       line.className = 'ws-line';
-      line.style.width = (Math.max(3, Math.min(40, n)) * 1.4 + 1.5) + 'ch';
       if (many) line.setAttribute('data-n', j + 1);
       el.parentNode.replaceChild(line, el);
     });
@@ -79,8 +78,16 @@ var lumoSheet = (function (w, d) {
     return h && h.textContent.trim() ? h.innerHTML : esc(d.title || 'Arbeitsblatt');
   }
 
+  // Lines to work in under a task.
+  function room(lines) {
+    var h = '';
+    for (var i = 0; i < lines; i++) h += '<div class="ws-rule"></div>';
+    return h ? '<div class="ws-room" aria-hidden="true">' + h + '</div>' : '';
+  }
+
   function calcSheet(opt) {
-    var copies = Math.max(1, opt.copies | 0), title = titleHtml(), sheets = '', key = '', data = [];
+    var copies = Math.max(1, opt.copies | 0), title = titleHtml(), sheets = '', key = '', data = [],
+      space = Math.max(0, Math.min(30, opt.space | 0));
     for (var k = 0; k < copies; k++) {
       var i = draw(k), host = d.createElement('div');
       host.innerHTML = d.getElementById('exercise').innerHTML;
@@ -88,7 +95,7 @@ var lumoSheet = (function (w, d) {
       data.push({ variant: i + 1, text: text, answers: right });
       var mark = copies > 1 ? 'Blatt ' + (k + 1) + ' von ' + copies : '';
       sheets += '<section class="ws-page">' + header(title, mark ? '<p class="ws-mark">' + mark + '</p>' : '') + nameLine() + instruction('') +
-        '<div class="ws-task"><h2>Aufgabe</h2>' + body + '</div></section>';
+        '<div class="ws-task"><h2>Aufgabe</h2>' + body + '</div>' + room(space) + '</section>';
       key += '<tr><th scope="row">' + (copies > 1 ? 'Blatt ' + (k + 1) : 'Aufgabe') + '</th><td>' +
         right.map(function (a, j) {
           return '<span class="ws-answer">' + (right.length > 1 ? '(' + (j + 1) + ') ' : '') + (a === '' ? '(leer)' : esc(a)) + '</span>';
@@ -105,26 +112,58 @@ var lumoSheet = (function (w, d) {
   }
 
   function quizSheet(opt) {
-    var mcq = w.lumo.mcq, title = titleHtml(), data = [];
+    var mcq = w.lumo.mcq, title = titleHtml(), data = [], kinds = {};
+    var LETTERS = 'ABCDEFGHIJ';
+    // Short answers and numbers get a line to write on, the key names the accepted answers; matching lists the left
+    // items numbered and the right items lettered, the key pairs them up.
+    function typed(i, tick) {
+      var answers = mcq.answers(i);
+      return '<p class="ws-typed">' + (tick ? '<span class="ws-right">' + esc(answers.join(' / ')) + '</span>' :
+        '<span class="ws-line ws-wide"></span>') + '</p>';
+    }
+    function matching(i, tick) {
+      var page = mcq.page(i), order = page.order || [], pairs = mcq.answers(i), h = '<table class="ws-match"><tbody>';
+      for (var r = 0; r < Math.max(pairs.length, order.length); r++) {
+        var p = pairs[r], k = p ? order.map(function (x) { return w.lumo.mcq.plain(x); }).indexOf(p[1]) : -1;
+        h += '<tr><td>' + (p ? (r + 1) + '. ' + esc(p[0]) + ' <span class="ws-letter' + (tick ? ' ws-right">' + (LETTERS.charAt(k) || '') : '">') +
+          '</span>' : '') + '</td><td>' + (order[r] != null ? LETTERS.charAt(r) + ') ' + order[r] : '') + '</td></tr>';
+      }
+      return h + '</tbody></table>';
+    }
     function questions(tick) {
       var h = '<ol class="ws-questions">';
       [].slice.call(d.querySelectorAll('#exercise fieldset.lumo-q')).forEach(function (q, i) {
-        var right = mcq.solution(i), legend = q.querySelector('legend'), img = q.querySelector('img.lumo-qimg');
-        if (!tick) data.push({ question: legend ? legend.textContent : '', right: right });
+        var right = mcq.solution(i), legend = q.querySelector('legend'), img = q.querySelector('img.lumo-qimg'),
+          page = mcq.page(i), kind = page && page.kind || 0;
+        kinds[kind] = 1;
+        if (!tick) {
+          var item = { question: legend ? legend.textContent : '', right: kind >= 2 ? [] : right };
+          if (kind >= 2) item.answers = mcq.answers(i).map(function (a) { return typeof a === 'string' ? a : a[0] + ' \u2192 ' + a[1]; });
+          data.push(item);
+        }
         h += '<li class="ws-question"><div class="ws-qtext">' + (legend ? legend.innerHTML : '') + '</div>';
         if (img && img.getAttribute('src')) h += '<img class="ws-qimg" src="' + esc(img.getAttribute('src')) + '" alt="' + esc(img.alt) + '" onerror="this.remove()">';
-        h += '<ul class="ws-boxes">';
-        [].slice.call(q.querySelectorAll('li label span')).forEach(function (r, j) {
-          var on = tick && right[j];
-          // A plain X: every font has it, so the key never depends on the fonts installed.
-          h += '<li' + (on ? ' class="ws-right"' : '') + '><span class="ws-box">' + (on ? 'X' : '') + '</span> ' + r.innerHTML + '</li>';
-        });
-        h += '</ul></li>';
+        if (kind === 2 || kind === 3) h += typed(i, tick);
+        else if (kind === 4) h += matching(i, tick);
+        else {
+          h += '<ul class="ws-boxes">';
+          [].slice.call(q.querySelectorAll('li label span')).forEach(function (r, j) {
+            var on = tick && right[j];
+            // A plain X: every font has it, so the key never depends on the fonts installed.
+            h += '<li' + (on ? ' class="ws-right"' : '') + '><span class="ws-box">' + (on ? 'X' : '') + '</span> ' + r.innerHTML + '</li>';
+          });
+          h += '</ul>';
+        }
+        h += '</li>';
       });
       return h + '</ol>';
     }
+    var list = questions(false);
+    // The instruction as the questions ask: ticks only for a quiz of choices.
+    var only = Object.keys(kinds).every(function (k) { return k < 2; });
     var sheet = '<section class="ws-page">' + header(title) + nameLine() +
-      instruction('Kreuze alle richtigen Antworten an.') + questions(false) + '</section>';
+      instruction(only ? 'Kreuze alle richtigen Antworten an.' : 'Beantworte die Fragen: Kreuze an, schreibe die Antwort auf die Linie oder ordne zu.') +
+      list + '</section>';
     if (opt.key) sheet += '<section class="ws-page ws-key">' + header('Lösungsblatt: ' + title) + questions(true) + '</section>';
     return { sheet: sheet, questions: data };
   }
@@ -133,6 +172,8 @@ var lumoSheet = (function (w, d) {
   function build(opt) {
     opt = opt || {};
     var out;
+    // Paper gets the typographic minus: "−3", not "-3" (the framework writes every shown value with it).
+    if (w.lumo && w.lumo.ms) w.lumo.ms.minus = '\u2212';
     try {
       if (isCalc()) out = calcSheet(opt);
       else if (isQuiz()) out = quizSheet(opt);

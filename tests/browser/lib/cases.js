@@ -27,7 +27,12 @@ const EXACT_DECIMALS = [
   [12, 3, ['12', '12,', '12,0', '12,000', '12.000000'], ['12,0004', '11,9996', '12,001']],
   [-3.25, 1, ['-3,3', '\u22123,3', '- 3,30'], ['-3,25', '3,3', '-3,2']],
   [0.1 + 0.2, 2, ['0,3', ',30', '0.30'], ['0,30000000000000004', '0,31']],
-  [1234.5678, 2, ['1234,57'], ['1234,5678', '1234,568', '1 234,57', '1.234,57']],
+  [1234.5678, 2, ['1234,57', '1 234,57', '1.234,57', '1\u202f234,57', '1,234.57'], ['1234,5678', '1234,568', '1.234,573', '12.34,57', '1 234.567,5']],
+  // One mark before exactly three digits: the page's decimal mark, or a thousands separator unless the field asks
+  // for three decimals or more.
+  [1234, 2, ['1.234', '1.234,00'], ['1,234']],
+  [1.234, 3, ['1.234', '1,234'], ['1234']],
+  [-1.5, 1, ['\u20131,5', '\u20101,5', '\u22121,5', '-1,5'], ['1,5', '\u2014 1,5']],
 ];
 
 // Typed answers per kind of field and page language, as a teacher marks them: [code of the expected value,
@@ -35,12 +40,15 @@ const EXACT_DECIMALS = [
 // number; number-word fields compare words without regard to case, blanks and hyphens.
 const ANSWERS = {
   de: [
-    ['1.13 * 100', 0, [['113', true], ['112,99999999999999', false], ['112', false]], '113'],
+    ['1.13 * 100', 0, [['113', true], ['113,0', true], ['113.00', true], ['112,99999999999999', false], ['112', false], ['113,5', false]], '113'],
     ['7.5', 0, [['8', true], ['7,5', false], ['7', false]], '8'],
     ['10450', 0, [['10450', true], ['10.450', true], ['10 450', true], [' 10450', true], ['10\u202f450', true],
       ['10,450', false], ['1.0450', false], ['104 50', false]], '10.450'],
     ['7', 0, [['+7', true], ['07', true], ['7', true], ['17', false]], '7'],
-    ['-80', 0, [['\u221280', true], ['-80', true], ['- 80', true], ['80', false]], '-80'],
+    ['-80', 0, [['\u221280', true], ['-80', true], ['- 80', true], ['\u201380', true], ['\u2010 80', true], ['80', false]], '-80'],
+    ['-1234.5678', 2, [['-1.234,57', true], ['\u2013 1 234,57', true], ['-1234,57', true], ['-1.234,567', false], ['1.234,57', false]], '-1234,57'],
+    ['-12345.678', 1, [['-12.345,7', true], ['\u221212 345,7', true], ['-12345,68', false]], '-12.345,7'],
+    ['1656427', 0, [['1.656.427', true], ['1 656 427', true], ['1656427', true], ['1.656427', false]], '1.656.427'],
     ['23 / 80 * 100', 1, [['28,8', true], ['28,75', false], ['28,7', false]], '28,8'],
     ['1.5 * 0.15', 2, [['0,23', true], ['0.23', true], ['0,22', false]], '0,23'],
     ['Zahlwort(907)', 0, [['neunhundertsieben', true], ['Neunhundertsieben', true], ['neunhundertsieben ', true],
@@ -53,6 +61,8 @@ const ANSWERS = {
     ['10450', 0, [['10,450', true], ['10 450', true], ['10450', true], ['10,45', false]], '10,450'],
     ['2.5', 0, [['3', true], ['2', false]], '3'],
     ['23 / 80 * 100', 1, [['28.8', true], ['28.7', false]], '28.8'],
+    ['1234.5678', 2, [['1,234.57', true], ['1 234.57', true], ['1234.57', true], ['1,234.573', false]], '1234.57'],
+    ['-1656427', 0, [['-1,656,427', true], ['\u22121656427', true], ['-1.656,427', false]], '-1,656,427'],
     ['Zahlwort(82)', 0, [['eighty-two', true], ['eighty two', true], ['Eighty-Two', true], ['zweiundachtzig', false],
       ['eighty-three', false]], 'eighty-two'],
     ['Zahlwort(113)', 0, [['one hundred thirteen', true], ['one hundred and thirteen', true], ['one hundred three', false]],
@@ -61,6 +71,8 @@ const ANSWERS = {
   fr: [
     ['10450', 0, [['10 450', true], ['10\u202f450', true], ['10.450', true], ['10,450', false]], '10\u202f450'],
     ['23 / 80 * 100', 1, [['28,8', true], ['28,7', false]], '28,8'],
+    ['1234.5678', 2, [['1\u202f234,57', true], ['1 234,57', true], ['1234,57', true], ['1 234,573', false]], '1234,57'],
+    ['12345.678', 2, [['12 345,68', true], ['12\u202f345,68', true], ['12.345,68', true]], '12\u202f345,68'],
     ['Zahlwort(82)', 0, [['quatre-vingt-deux', true], ['quatre vingt deux', true], ['Quatre-Vingt-Deux ', true],
       ['quatre-vingt-trois', false]], 'quatre-vingt-deux'],
     ['Zahlwort(71)', 0, [['soixante et onze', true], ['soixante-et-onze', true], ['soixante-onze', false]], 'soixante et onze'],

@@ -39,22 +39,24 @@ function run(doc, sql) {
   return doc;
 }
 
-// variants: [{ text, code: [lines] }], numbered from 1.
+// variants: [{ text, code: [lines], image }], numbered from 1; image is the stored picture path.
 function writeCalc(file, variants, head = {}) {
   const hd = { ...HEAD, ...head };
   return run(file, [...CALC_TABLES,
     'INSERT INTO head VALUES (' + [hd.guid, hd.title, hd.description, hd.topic, hd.audience, hd.type, hd.author,
       hd.copyright, hd.language].map(sq).join(',') + `,${hd.includes ? 1 : 0},1,'2024-05-06')`,
-    ...variants.map((v, i) => `INSERT INTO exercise VALUES ('V${i + 1}',${i + 1},${sq(v.text)},${sq(v.code.join(CRLF))},'',0)`)]);
+    ...variants.map((v, i) => `INSERT INTO exercise VALUES ('V${i + 1}',${i + 1},${sq(v.text)},${sq(v.code.join(CRLF))},${sq(v.image || '')},0)`)]);
 }
 
-// questions: [{ text, responses: [texts], right: [0-based indexes], image, alt }], numbered from 1. A picture's
-// description needs the column bodyImageAlt, which documents of older versions lack: it is added only when a
-// question has an alt.
+// questions: [{ text, responses: [texts], right: [0-based indexes], image, alt, kind }], numbered from 1. A picture's
+// description needs the column bodyImageAlt and a kind (0 multiple choice ... 4 matching) the column bodyKind, which
+// documents of older versions lack: they are added only when a question has an alt or a kind.
 function writeQuiz(file, questions, head = {}) {
   const hd = { ...HEAD, ...head };
-  const withAlt = questions.some((q) => q.alt !== undefined);
+  const withKind = questions.some((q) => q.kind !== undefined);
+  const withAlt = withKind || questions.some((q) => q.alt !== undefined);
   return run(file, [...QUIZ_TABLES, ...(withAlt ? ['ALTER TABLE body ADD COLUMN bodyImageAlt TEXT(512)'] : []),
+    ...(withKind ? ['ALTER TABLE body ADD COLUMN bodyKind INTEGER NOT NULL DEFAULT 0'] : []),
     'INSERT INTO head VALUES (' + [hd.guid, hd.title, hd.description, hd.topic, hd.audience, hd.type, hd.author,
       hd.copyright].map(sq).join(',') + `,${hd.includes ? 1 : 0},${sq(hd.language)},1,'2024-05-06')`,
     ...questions.map((q, i) => {
@@ -63,6 +65,7 @@ function writeQuiz(file, questions, head = {}) {
       q.responses.forEach((r, j) => { cols.push(`bodyResponse${j + 1}`, `bodyGuelty${j + 1}`); vals.push(sq(r), q.right.includes(j) ? 1 : 0); });
       if (q.image) { cols.push('bodyImage'); vals.push(sq(q.image)); }
       if (q.alt !== undefined) { cols.push('bodyImageAlt'); vals.push(sq(q.alt)); }
+      if (q.kind !== undefined) { cols.push('bodyKind'); vals.push(q.kind); }
       return `INSERT INTO body (${cols.join(',')}) VALUES (${vals.join(',')})`;
     })]);
 }

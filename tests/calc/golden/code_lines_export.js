@@ -1,4 +1,4 @@
-String.prototype.fit = function (variable,value) {var parameter = variable.split(',');if(parameter.length===1) {return this.replace(variable,String(value).replace('.',lumo.ms.cDecimal));} else {parameter[1] = parameter[1].substring(0,parameter[1].length-1);return this.replace(variable,lumo.toFixedStr(value,parameter[1]));}}
+String.prototype.fit = function (variable,value) {var parameter = variable.split(',');if(parameter.length===1) {return this.replace(variable,lumo.numStr(value));} else {parameter[1] = parameter[1].substring(0,parameter[1].length-1);return this.replace(variable,lumo.toFixedStr(value,parameter[1]));}}
 var exes=new Array();
 exes[0] = new function() {$12x=lumo.getRandomArray(2,4,6);$12xy = Math.pow($12x , 2);if ($12xy > 10) {$12xy = $12xy - lumo.getRest($12x , 3);} else {$12xy = Math.sqrt( $12xy ) + Math.abs(-1) + Math.cos(0) + Math.sin(0) + Math.tan(0);}// Kommentar;
 $12z = Math.ceil(1.2) + Math.floor(1.8) + Math.round(1.5) + Math.log(1) + MeinMath.log(2);$12w = lumo.numToWord( $12x ) // Zahlwort;

@@ -1,8 +1,8 @@
-String.prototype.fit = function (variable,value) {var parameter = variable.split(',');if(parameter.length===1) {return this.replace(variable,String(value).replace('.',lumo.ms.cDecimal));} else {parameter[1] = parameter[1].substring(0,parameter[1].length-1);return this.replace(variable,lumo.toFixedStr(value,parameter[1]));}}
+String.prototype.fit = function (variable,value) {var parameter = variable.split(',');if(parameter.length===1) {return this.replace(variable,lumo.numStr(value));} else {parameter[1] = parameter[1].substring(0,parameter[1].length-1);return this.replace(variable,lumo.toFixedStr(value,parameter[1]));}}
 var exes=new Array();
 exes[0] = new function() {
 $2a = lumo.getRandomNumber(1,2);
-this.ToHTML = function() {var out="<p>Zwei: {$a} = <input type='text' class='solfld' maxlength='" + lumo.fieldSize($2a) + "' id='txt2a' size='" + lumo.fieldSize($2a) + "' inputmode='" + lumo.inputMode($2a,0) + "' /><span id='res2a'></span></p>";
+this.ToHTML = function() {var out="<p>Zwei: {$a} = <input type='text' class='solfld' id='txt2a' size='" + lumo.fieldSize($2a,0) + "' inputmode='text' /><span id='res2a'></span></p>";
 out=out.fit("{$a}",$2a);
 return out;}
 this.Solution=function(){

@@ -1,0 +1,8 @@
+INSERT INTO head (headGUID,headTitle,headDescription,headPageTopic,headAudience,headPageType,headAuthor,headCopyright,headIncludes,headContentLanguage,headVersion,headDate) VALUES ('2A3B4C5D-6E7F-4081-9223-A4B5C6D7E8F9','Fragetypen','Alle Arten','Allgemein','Klasse 7','Test','C. Wagner','',1,'de',1,'2024-02-01');
+INSERT INTO body (bodyGUID,bodyId,bodyKind,bodyQuestion,bodyResponses,bodyResponse1,bodyGuelty1,bodyResponse2,bodyGuelty2,bodyResponse3,bodyGuelty3) VALUES ('Q1',1,0,'Welche sind gerade?',3,'2',1,'3',0,'4',1);
+INSERT INTO body (bodyGUID,bodyId,bodyKind,bodyQuestion,bodyResponses,bodyResponse1,bodyGuelty1,bodyResponse2,bodyGuelty2) VALUES ('Q2',2,1,'Die Sonne ist ein "Planet".',2,'Wahr',0,'Falsch',1);
+INSERT INTO body (bodyGUID,bodyId,bodyKind,bodyQuestion,bodyResponses,bodyResponse1,bodyGuelty1,bodyResponse2,bodyGuelty2) VALUES ('Q3',3,2,'Hauptstadt von Frankreich?',2,'Paris',1,'Lutèce & <Lutetia>',1);
+INSERT INTO body (bodyGUID,bodyId,bodyKind,bodyQuestion,bodyResponses,bodyResponse1,bodyGuelty1) VALUES ('Q4',4,258,'Zeichen von Natrium?',1,'Na',1);
+INSERT INTO body (bodyGUID,bodyId,bodyKind,bodyQuestion,bodyResponses,bodyResponse1,bodyGuelty1,bodyResponse2,bodyGuelty2,bodyResponse3,bodyGuelty3) VALUES ('Q5',5,3,'Pi auf zwei Stellen?',3,'3,14 ± 0,01',1,'−1,50',1,'keine Zahl',1);
+INSERT INTO body (bodyGUID,bodyId,bodyKind,bodyQuestion,bodyResponses,bodyResponse1,bodyGuelty1,bodyResponse2,bodyGuelty2,bodyResponse3,bodyGuelty3,bodyResponse4,bodyGuelty4) VALUES ('Q6',6,4,'Wer macht was?',4,'Hund -> bellt',1,'Katze->miaut',1,'-> quakt',0,'ohne Pfeil',1);
+INSERT INTO body (bodyGUID,bodyId,bodyKind,bodyQuestion,bodyResponses,bodyResponse1,bodyGuelty1,bodyResponse2,bodyGuelty2) VALUES ('Q7',7,9,'Ein künftiger Typ',2,'A',1,'B',0);
