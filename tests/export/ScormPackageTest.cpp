@@ -305,7 +305,10 @@ TEST_F(ScormPackageTest, TwinPicturesAndUnsafeNamesGetEntriesOfTheirOwn)
     int exitCode = -1;
     unzip({QStringLiteral("-tq"), zip}, &exitCode);
     EXPECT_EQ(exitCode, 0);
-    const QStringList names = namesIn(zip);
+    // The schema files the manifest names stand at the end and are no part
+    // of the page.
+    QStringList names = namesIn(zip);
+    names.removeIf([](const QString &name) { return name.endsWith(QLatin1String(".xsd")); });
     const QStringList pictures = {QStringLiteral("x.png"), QStringLiteral("x-2.png"), QStringLiteral("X-3.png"),
                                   QStringLiteral("zeit 10_30.png")};
     EXPECT_EQ(names.mid(names.size() - pictures.size()), pictures);
