@@ -106,6 +106,9 @@ test('numbers are compared in decimal, read as the framework reads typed numbers
     // Binary numbers would put 1234567890.15 just outside 1234567890.14 ± 0.01.
     ['1234567890,15', '1234567890.14:0.01', true], ['1234567890,151', '1234567890.14:0.01', false],
     ['−1234567890,13', '-1234567890.14:0.01', true],
+    // The minus forms and groups that LumoCalc's fields read are read here too.
+    ['\u20133,14', '-3.14:0', true], ['\u20103,14', '-3.14:0', true], ['1.234,5', '1234.5:0', true],
+    ['1 234,5', '1234.5:0', true], ['1.234.567', '1234567:0', true], ['1.23,4', '1234:0', false],
   ];
   const got = await page.evaluate((rs) => rs.map(([t, v]) => lumo.mcq.within(lumo.mcq.typedDecimal(t), v)), rows);
   assert.deepEqual(got, rows.map((r) => r[2]), rows.map((r) => r.slice(0, 2).join(' in ')).join(', '));
