@@ -80,7 +80,7 @@ int runExport(const QStringList &arguments)
                                        PageExport::Decisions::Always(options->force ? PageExport::Answer::Yes
                                                                                      : PageExport::Answer::No));
     } catch (const LumoError &error) {
-        Cli::printError(error, verb.name, Cli::ErrorForm::Work);
+        Cli::printError(error, verb.name);
         return Cli::ExitFailure;
     }
     return DocumentCommand::report(result, DocumentKind::Calc);
@@ -104,7 +104,7 @@ int runScript(const QStringList &arguments)
         Cli::writeStdout(exporter.CreateCode({.preview = options->preview, .variantGuid = *guid}, true).toUtf8());
         return Cli::ExitOk;
     } catch (const LumoError &error) {
-        Cli::printError(error, verb.name, Cli::ErrorForm::Work);
+        Cli::printError(error, verb.name);
         return Cli::ExitFailure;
     }
 }
@@ -141,7 +141,7 @@ int runCheck(const QStringList &arguments)
         Cli::out().flush();
         return failures == 0 ? Cli::ExitOk : Cli::ExitFailure;
     } catch (const LumoError &error) {
-        Cli::printError(error, verb.name, Cli::ErrorForm::Work);
+        Cli::printError(error, verb.name);
         return Cli::ExitFailure;
     }
 }

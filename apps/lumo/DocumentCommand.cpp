@@ -126,7 +126,7 @@ std::optional<int> readFramework(cAssembly &archive)
     try {
         archive.ReadFramework(archivePath);
     } catch (const LumoError &error) {
-        Cli::printError(error, QStringLiteral("export"), Cli::ErrorForm::Short,
+        Cli::printError(error, QStringLiteral("export"),
                         QStringLiteral("Framework-Archiv \"%1\"").arg(archivePath));
         return Cli::ExitUsage;
     }

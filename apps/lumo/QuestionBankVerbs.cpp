@@ -73,7 +73,7 @@ int runImport(const QStringList &arguments)
     } catch (const LumoError &error) {
         // The sentences of the source name the file themselves.
         const bool named = error.source().contains(QLatin1String(" QuestionSource."));
-        Cli::printError(error, verb.name, Cli::ErrorForm::Short, named ? QString() : source);
+        Cli::printError(error, verb.name, named ? QString() : source);
         return Cli::ExitUsage;
     }
 
@@ -91,7 +91,7 @@ int runImport(const QStringList &arguments)
             QuestionImport::Append(model, result.questions);
             model.SaveFile(document);
         } catch (const LumoError &error) {
-            Cli::printError(error, verb.name, Cli::ErrorForm::Short, document);
+            Cli::printError(error, verb.name, document);
             return Cli::ExitFailure;
         }
     }
@@ -135,7 +135,7 @@ int ExportGift(cModel &model, const QString &output, bool force)
     try {
         questions = QuestionRows::ReadAll(model);
     } catch (const LumoError &error) {
-        Cli::printError(error, QStringLiteral("export"), Cli::ErrorForm::Work);
+        Cli::printError(error, QStringLiteral("export"));
         return Cli::ExitFailure;
     }
     if (!force && QFileInfo(output).isFile()) {

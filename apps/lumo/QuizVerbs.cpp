@@ -73,7 +73,7 @@ int runQuizExport(const QStringList &arguments)
                                        PageExport::Decisions::Always(options->force ? PageExport::Answer::Yes
                                                                                      : PageExport::Answer::No));
     } catch (const LumoError &error) {
-        Cli::printError(error, verb.name, Cli::ErrorForm::Work);
+        Cli::printError(error, verb.name);
         return Cli::ExitFailure;
     }
     return DocumentCommand::report(result, DocumentKind::Quiz);
@@ -94,7 +94,7 @@ int runQuizScript(const QStringList &arguments)
         Cli::writeStdout(exporter.CreateCode({}, true).toUtf8());
         return Cli::ExitOk;
     } catch (const LumoError &error) {
-        Cli::printError(error, verb.name, Cli::ErrorForm::Work);
+        Cli::printError(error, verb.name);
         return Cli::ExitFailure;
     }
 }

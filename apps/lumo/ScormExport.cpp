@@ -163,7 +163,7 @@ int makePackage(const Verb &verb, const QString &document, const QString &target
         }
     } catch (const LumoError &error) {
         progress.Clear();
-        Cli::printError(error, verb.name, Cli::ErrorForm::Work, document);
+        Cli::printError(error, verb.name, document);
         return Cli::ExitFailure;
     }
     return Cli::ExitOk;

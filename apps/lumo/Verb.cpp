@@ -183,9 +183,8 @@ bool bindSupportLibrary()
     }
 }
 
-void printError(const LumoError &error, const QString &verb, ErrorForm form, const QString &about)
+void printError(const LumoError &error, const QString &verb, const QString &about)
 {
-    Q_UNUSED(form);
     err() << "lumo";
     if (!verb.isEmpty())
         err() << ' ' << verb;

@@ -57,18 +57,10 @@ QString programFolder();
 // returns false when that fails. The verb then ends with ExitFailure.
 bool bindSupportLibrary();
 
-// What failed; both are printed alike, in one line.
-enum class ErrorForm {
-    // Files, archive and binding.
-    Short,
-    // The work of the verb (the export, the check, the worksheet).
-    Work,
-};
 // The one way every verb reports an error on standard error: one line of
 // "lumo VERB: " (or "lumo: " without a verb), what it concerns and ": "
 // when given, and the description; no number and no source.
-void printError(const LumoError &error, const QString &verb, ErrorForm form = ErrorForm::Short,
-                const QString &about = {});
+void printError(const LumoError &error, const QString &verb, const QString &about = {});
 // A text of several lines as one line.
 QString OneLine(const QString &text);
 }

@@ -173,7 +173,7 @@ int makeSheet(const Verb &verb, const SheetOptions &options, const cAssembly &ar
         Cli::out() << target << " geschrieben." << Qt::endl;
         return Cli::ExitOk;
     } catch (const LumoError &error) {
-        Cli::printError(error, verb.name, Cli::ErrorForm::Work);
+        Cli::printError(error, verb.name);
         return Cli::ExitFailure;
     }
 }

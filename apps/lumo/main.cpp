@@ -41,7 +41,7 @@ int main(int argc, char *argv[])
         } catch (...) {
             // What a verb did not catch itself (memory running out) is
             // told as any other failure.
-            Cli::printError(LumoError::fromCurrent(), verb.name, Cli::ErrorForm::Work);
+            Cli::printError(LumoError::fromCurrent(), verb.name);
         }
         return Cli::finishOutput(verb.name, status);
     }
