@@ -28,6 +28,9 @@ struct QuestionDraft
     // The pictures the text names, in order, as written: the import takes
     // the first it may and names the others.
     QList<HtmlText::Picture> pictures;
+    // Weights between nothing and full marks were not kept
+    // (AnswerWeights): the import names the question.
+    bool partialCreditDropped = false;
     // Why the question cannot be taken over; empty when it can.
     QString skipReason;
 };
