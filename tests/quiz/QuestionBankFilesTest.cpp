@@ -171,6 +171,14 @@ TEST(QuestionBankReasons, APictureOnTheWebIsNamedWhereverItStands)
         EXPECT_EQ(describe(result.questions), c.questions);
         EXPECT_EQ(describe(result.notes), c.notes);
     }
+    // Aiken and tables hold plain text, as the platforms read Aiken: a tag
+    // stays text the page shows, nothing is lost without a word.
+    const QString tag = u"<img src=\"https://example.org/a.png\">"_s;
+    for (const QString &text : {u"Frage "_s + tag + u"\nA. a\nB. b\nANSWER: A\n"_s, u"Frage "_s + tag + u";*a;b\n"_s}) {
+        const QuestionImport::Result result = QuestionImport::Read(text);
+        EXPECT_EQ(describe(result.questions), QStringList{u"Frage "_s + tag + u"|*a|b"_s});
+        EXPECT_TRUE(result.notes.isEmpty());
+    }
 }
 
 QList<Question> storedIn(const QString &path)
