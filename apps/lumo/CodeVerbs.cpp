@@ -62,7 +62,7 @@ std::optional<Arguments> parseArguments(const Verb &verb, const QStringList &arg
         } else if (isOption && scriptAllowed && argument == QLatin1String("--script")) {
             parsed.script = true;
         } else if (isOption) {
-            exitCode = Cli::usageError(verb, QStringLiteral("unbekannte Option \"%1\"").arg(argument));
+            exitCode = Cli::usageError(verb, QStringLiteral("unbekannte Option „%1“").arg(argument));
             return std::nullopt;
         } else if (!parsed.path) {
             parsed.path = argument;
@@ -81,7 +81,7 @@ bool openInput(const Verb &verb, const std::optional<QString> &path, QFile &file
     bool opened;
     if (path) {
         file.setFileName(*path);
-        source = QStringLiteral("Die Datei \"%1\"").arg(*path);
+        source = QStringLiteral("Die Datei „%1“").arg(*path);
         opened = file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     } else {
         source = QStringLiteral("Die Standardeingabe");
