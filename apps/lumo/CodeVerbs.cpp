@@ -20,8 +20,8 @@ int runDecode(const QStringList &arguments);
 const Verb &encodeVerb()
 {
     static const Verb verb{QStringLiteral("encode"), QStringLiteral("encode [--script] [DATEI]"),
-                           QStringLiteral("Text in HTML-Zeichencodes (&#...;) umwandeln; mit --script nur "
-                                          "die Zeichenketten in Javascript-Code"),
+                           QStringLiteral("Wandelt Text in HTML-Zeichencodes (&#…;) um; mit --script nur "
+                                          "die Zeichenketten in Javascript-Code."),
                            runEncode};
     return verb;
 }
@@ -29,7 +29,7 @@ const Verb &encodeVerb()
 const Verb &decodeVerb()
 {
     static const Verb verb{QStringLiteral("decode"), QStringLiteral("decode [DATEI]"),
-                           QStringLiteral("HTML-Zeichencodes (&#...;) in Text zurückverwandeln"), runDecode};
+                           QStringLiteral("Wandelt HTML-Zeichencodes (&#…;) in Text zurück."), runDecode};
     return verb;
 }
 

@@ -1,15 +1,19 @@
-// The messages LumoCalc's help quotes are the messages its status line
-// gives: each quote of a message (<q class="meldung"> and the column
-// "Meldung" of the tables of errors) is made by a variant below, and each
-// variant's real message is the quote. A quote that ends in "…" or ":"
-// stands for the start of the message.
+// The messages the help quotes are messages the programs give: each quote
+// of a message (<q class="meldung"> and the column "Meldung" of the tables
+// of errors) is one that LumoCalc's status line gives for one of the
+// variants below, or one that LumoQuiz's editor notes under one of the
+// questions below. A quote that ends in ":" stands for the start of the
+// message, "…" in a quote for any part of it.
 #include "HelpTables.h"
 #include "TestPaths.h"
 
 #include "calc/VariantCheck.h"
 #include "framework/cAssembly.h"
+#include "quiz/QuestionNotes.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace lumo {
 
@@ -19,7 +23,7 @@ struct MessageCase
 {
     const char16_t *text;
     const char16_t *code;
-    const char16_t *quote; // as the help quotes it
+    const char16_t *message; // the message it is here for, as the status line gives it
 };
 
 const MessageCase Cases[] = {
@@ -78,32 +82,80 @@ const VariantCheck &check()
     return instance;
 }
 
-TEST(CalcHelpMessages, EachCaseGivesTheQuotedMessage)
+QStringList calcMessages()
 {
-    for (const MessageCase &c : Cases) {
-        const VariantCheck::Result result = check().Check(QString::fromUtf16(c.text), QString::fromUtf16(c.code));
-        const QString message = result.StatusText();
-        EXPECT_TRUE(quoteFits(QString::fromUtf16(c.quote), message))
-            << "quote:   " << QString::fromUtf16(c.quote).toStdString() << "\nmessage: " << message.toStdString();
-    }
+    QStringList messages;
+    for (const MessageCase &c : Cases)
+        messages << check().Check(QString::fromUtf16(c.text), QString::fromUtf16(c.code)).StatusText();
+    return messages;
 }
 
-TEST(CalcHelpMessages, EveryQuotedMessageIsACase)
+// Every note the question editor writes under the questions below.
+QStringList quizNotes()
 {
-    QStringList cases;
-    for (const MessageCase &c : Cases)
-        cases << QString::fromUtf16(c.quote);
+    QList<Question> questions;
+    Question gap;
+    gap.responses[0] = QStringLiteral("3 cm");
+    gap.responses[2] = QStringLiteral("5 cm");
+    gap.correct[2] = true;
+    questions << gap;
+    Question unticked;
+    unticked.responses[0] = QStringLiteral("rot");
+    unticked.responses[1] = QStringLiteral("grün");
+    questions << unticked;
+    Question both = gap;
+    both.correct[2] = false;
+    questions << both;
+    Question shortAnswer;
+    shortAnswer.kind = QuestionKind::ShortAnswer;
+    questions << shortAnswer;
+    Question number;
+    number.kind = QuestionKind::Number;
+    number.responses[0] = QStringLiteral("zwölf");
+    questions << number;
+    Question matching;
+    matching.kind = QuestionKind::Matching;
+    matching.responses[0] = QStringLiteral("Paris -> Frankreich");
+    questions << matching;
+    QStringList notes;
+    for (Question &question : questions) {
+        question.question = QStringLiteral("Frage");
+        for (const QString &line : QuestionNotes::EditorText(QuestionNotes::Of(question)).split(u'\n'))
+            notes << line;
+    }
+    return notes;
+}
+
+void expectQuotesAreMessages(const QString &folder, const QStringList &pages, const QStringList &messages,
+                             int atLeast)
+{
     int quotes = 0;
-    for (const char *page : {"aufgabe.html", "fehler.html", "rechnen.html", "text.html", "varianten.html"}) {
-        const QString html =
-            HelpTables::Page(QStringLiteral(LUMO_TEST_BIN_DIR "help/lumocalc/") + QLatin1String(page));
-        ASSERT_FALSE(html.isEmpty()) << page;
+    for (const QString &page : pages) {
+        const QString html = HelpTables::Page(QStringLiteral(LUMO_TEST_BIN_DIR "help/") + folder + u'/' + page);
+        ASSERT_FALSE(html.isEmpty()) << page.toStdString();
         for (const QString &quote : HelpTables::QuotedMessages(html)) {
             ++quotes;
-            EXPECT_TRUE(cases.contains(quote)) << page << ": " << quote.toStdString();
+            const bool given = std::any_of(messages.begin(), messages.end(),
+                                           [&](const QString &message) { return quoteFits(quote, message); });
+            EXPECT_TRUE(given) << page.toStdString() << " quotes a message the program does not give:\n  "
+                               << quote.toStdString() << "\nthe program gives:\n  "
+                               << messages.join(QStringLiteral("\n  ")).toStdString();
         }
     }
-    EXPECT_GE(quotes, 25);
+    EXPECT_GE(quotes, atLeast) << folder.toStdString();
+}
+
+TEST(HelpMessages, LumoCalcQuotesItsStatusLine)
+{
+    expectQuotesAreMessages(QStringLiteral("lumocalc"),
+                            {QStringLiteral("aufgabe.html"), QStringLiteral("fehler.html"), QStringLiteral("rechnen.html"),
+                             QStringLiteral("text.html"), QStringLiteral("varianten.html")},
+                            calcMessages(), 25);
+}
+
+TEST(HelpMessages, LumoQuizQuotesItsNotes)
+{
+    expectQuotesAreMessages(QStringLiteral("lumoquiz"), {QStringLiteral("fragen.html")}, quizNotes(), 4);
 }
 
 } // namespace
