@@ -153,11 +153,11 @@ ScormPackage::Result ScormPackage::Write(const QString &packagePath, ScormVersio
 
 QString ScormPackage::DoneText(const Result &result, ScormVersion version)
 {
-    QString text = QStringLiteral("Das SCORM-%1-Paket wurde gespeichert:\r\n%2\r\n")
+    QString text = QStringLiteral("Das SCORM-%1-Paket wurde gespeichert:\r\n%2")
                        .arg(ScormManifest::VersionName(version), QDir::toNativeSeparators(result.package));
     const QString pictures = PageExport::MissingPicturesText(result.pictures);
     if (!pictures.isEmpty())
-        text += QStringLiteral("\r\n") + pictures;
+        text += QStringLiteral("\r\n\r\n") + pictures;
     return text;
 }
 

@@ -18,9 +18,34 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace lumo {
+
+namespace {
+
+// The tooltip Qt gives an action that has none of its own: its text
+// without access key and ellipsis, which no menu shows.
+QString defaultToolTip(const QString &text)
+{
+    QString stripped = text;
+    stripped.remove(QStringLiteral("&&")).remove(u'&');
+    stripped.remove(QStringLiteral("...")).remove(u'…');
+    return stripped.trimmed();
+}
+
+// The title as the window system shows it: Qt's "[*]" becomes the unsaved
+// changes' mark or goes.
+QString shownTitle(const QWidget *window)
+{
+    QString title = window->windowTitle();
+    title.replace(QStringLiteral("[*]"), window->isWindowModified() ? QStringLiteral("*") : QString());
+    return title;
+}
+
+}
 
 void TextInventory::Replace(const QString &machinePart, const QString &placeholder)
 {
@@ -36,16 +61,20 @@ void TextInventory::Add(const QString &text)
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     shown.replace(u'\n', QStringLiteral("\\n"));
     shown.replace(u'\t', QStringLiteral("\\t"));
-    if (!shown.trimmed().isEmpty())
+    // Numbers alone (counts, positions) are no texts to review.
+    static const QRegularExpression numbersOnly(QStringLiteral("^[\\d\\s.,:]*$"));
+    if (!numbersOnly.match(shown).hasMatch())
         m_texts.insert(shown);
 }
 
 void TextInventory::AddAction(const QAction *action)
 {
-    if (!action || action->isSeparator())
+    // Hidden entries (the recent files' empty places) show nothing.
+    if (!action || action->isSeparator() || !action->isVisible())
         return;
     Add(action->text());
-    Add(action->toolTip());
+    if (action->toolTip() != defaultToolTip(action->text()))
+        Add(action->toolTip());
     Add(action->statusTip());
     Add(action->whatsThis());
     if (const QMenu *menu = action->menu())
@@ -61,7 +90,7 @@ void TextInventory::AddWidgets(const QWidget *root)
         widgets.append(child);
     for (const QWidget *w : std::as_const(widgets)) {
         if (w->isWindow())
-            Add(w->windowTitle());
+            Add(shownTitle(w));
         Add(w->toolTip());
         Add(w->statusTip());
         Add(w->whatsThis());

@@ -11,6 +11,9 @@
 
 #include "apps/lumocalc/LumoCalcWindow.h"
 #include "apps/lumoquiz/LumoQuizWindow.h"
+#include "editors/calc/ExerciseEdit.h"
+#include "editors/calc/VariantMarks.h"
+#include "editors/calc/VariantStatus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,8 +21,11 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+
+#include <memory>
 
 namespace lumo {
 
@@ -32,29 +38,25 @@ class WizardTexts : public WizardFlowFixture
 protected:
     using WizardFlowFixture::WizardFlowFixture;
 
-    // The window's texts once they stay the same: the status line and the
-    // overview's marks follow a check that runs beside the window.
+    // The window's texts once LumoCalc's checks beside it are done: the
+    // status line and the overview's marks follow them.
     void addWindow()
     {
-        QByteArray before;
-        for (int round = 0; round < 50; ++round) {
-            TextInventory now = snapshot();
-            now.AddWidgets(window);
-            const QByteArray lines = now.Lines();
-            if (lines == before)
-                break;
-            before = lines;
-            QTest::qWait(200);
-        }
+        const auto busy = [this] {
+            for (const VariantStatus *status : window->findChildren<VariantStatus *>()) {
+                if (status->Pending())
+                    return true;
+            }
+            for (const VariantMarks *marks : window->findChildren<VariantMarks *>()) {
+                if (marks->Waiting() > 0)
+                    return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !busy(); }, 60000));
+        QCoreApplication::processEvents();
         texts.AddWidgets(window);
         texts.AddDialogs(dialogs);
-    }
-
-    TextInventory snapshot() const
-    {
-        TextInventory inventory;
-        inventory.Replace(root.path(), QStringLiteral("<Ordner>"));
-        return inventory;
     }
 
     void startProgram()
@@ -172,6 +174,11 @@ TEST_F(CalcTexts, EveryTextEqualsTheReviewedList)
     type(QStringLiteral("txtText"), QStringLiteral("{$a} + 1 = {?b}"));
     type(QStringLiteral("txtCode"), QStringLiteral("$a = 3\n$b = $a + 1"));
     addWindow();
+    // The editors' context menu, made when it opens.
+    auto *code = control<ExerciseEdit>(QStringLiteral("txtCode"));
+    ASSERT_NE(code, nullptr);
+    const std::unique_ptr<QMenu> menu(code->CreateEditMenu());
+    texts.AddWidgets(menu.get());
     recordCommands();
     click(QStringLiteral("btnLineBreak"));
     fileCommands(QStringLiteral(".lumocalc"));
@@ -199,6 +206,7 @@ TEST_F(QuizTexts, EveryTextEqualsTheReviewedList)
     ASSERT_NE(kind, nullptr);
     for (int i = kind->count() - 1; i >= 0; --i) {
         kind->setCurrentIndex(i);
+        Q_EMIT kind->activated(i);
         addWindow();
     }
     recordCommands();
