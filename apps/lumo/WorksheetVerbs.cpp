@@ -229,7 +229,7 @@ Verb::Registration worksheetVerb({
     QStringLiteral("Schreibt ein Arbeitsblatt als PDF mit Lösungsblatt (LumoCalc: N Blätter mit gezogenen Werten, "
                    "ohne --copies eines je Variante; gleicher Startwert, gleiche Blätter; --space: Zeilen Platz "
                    "zum Rechnen unter jeder Aufgabe, 0 bis 30, sonst 6); mehrere Dokumente in einen Ordner; ein "
-                   "vorhandenes Arbeitsblatt nur mit --force ersetzt."),
+                   "vorhandenes Arbeitsblatt wird nur mit --force ersetzt."),
     runWorksheet,
 });
 
