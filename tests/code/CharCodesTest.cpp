@@ -285,7 +285,7 @@ TEST(CharCodes, NumbersThatNameNoCharacterFailWithAGermanError)
             ADD_FAILURE() << "no error";
         } catch (const LumoError &e) {
             EXPECT_EQ(e.number(), LumoErrors::InvalidArgument);
-            EXPECT_TRUE(e.description().startsWith(u"Der Zeichencode \"&#")) << e.description().toStdString();
+            EXPECT_TRUE(e.description().startsWith(u"Der Zeichencode „&#")) << e.description().toStdString();
             EXPECT_TRUE(e.description().contains(u"Erlaubt sind Zahlen von -32768 bis 1114111"));
             EXPECT_TRUE(e.source().endsWith(u"\r\n CharCodes.ConvertToText.0")) << e.source().toStdString();
         }

@@ -220,7 +220,7 @@ TEST(ArchiveCli, UnpackChecksEveryNameFirstAndListShowsControlsEscaped)
         QString message;
     };
     const Case cases[] = {
-        {{QStringLiteral("x"), QStringLiteral("x/y")}, QStringLiteral("\"x/y\" liegt in \"x\", das selbst ein Eintrag ist.")},
+        {{QStringLiteral("x"), QStringLiteral("x/y")}, QStringLiteral("„x/y“ liegt in „x“, das selbst ein Eintrag ist.")},
         {{QStringLiteral("a.txt"), QStringLiteral("zeile\nneu.txt")}, QStringLiteral("„zeile\\x0aneu.txt“ hat einen unzulässigen Namen.")},
         {{QStringLiteral("a.txt"), QStringLiteral("esc\x1b[2J.txt")}, QStringLiteral("„esc\\x1b[2J.txt“ hat einen unzulässigen Namen.")},
     };

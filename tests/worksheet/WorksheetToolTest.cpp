@@ -97,7 +97,7 @@ TEST_F(WorksheetToolTest, WrongCallsAreToldInGermanAndWriteNothing)
              .arg(path(QStringLiteral("doc/rechnen.lumocalc/blaetter")))},
         {{document, QStringLiteral("-o"), path(QStringLiteral("fehlt/blatt.pdf"))},
          QStringLiteral("Der Ordner „%1“ existiert nicht.").arg(path(QStringLiteral("fehlt")))},
-        {{document, QStringLiteral("--schnell")}, QStringLiteral("Unbekannte Option \"--schnell\".")},
+        {{document, QStringLiteral("--schnell")}, QStringLiteral("Unbekannte Option „--schnell“.")},
         {{QStringLiteral("--no-key")}, QStringLiteral("Das Dokument fehlt.")},
         {{document, document, QStringLiteral("-o"), path(QStringLiteral("seite"))},
          shared.arg(path(QStringLiteral("seite/rechnen.pdf")))},
