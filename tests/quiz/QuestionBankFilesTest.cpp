@@ -235,19 +235,19 @@ TEST(QuestionBankImport, TheExitStatusSaysWhatBecameOfTheFile)
     TestFiles::write(onlyBad, "Kaputt {=a ~b\n\nLücke {1:MC:~a~=b}\n");
     const struct { QString file; int exitCode; QString out; QString err; bool written; } cases[] = {
         {bankFile(u"partial-credit.gift"_s), 0,
-         u"5 Fragen aus GIFT in \"%1\" übernommen:\n  Zeile 2: Wo wuchs Jesus auf?\n  Zeile 4: Welche Zahl ist prim?\n"
+         u"5 Fragen aus GIFT in „%1“ übernommen:\n  Zeile 2: Wo wuchs Jesus auf?\n  Zeile 4: Welche Zahl ist prim?\n"
          u"  Zeile 6: Welche Zahlen sind gerade?\n  Zeile 8: Welche Tiere sind Säugetiere?\n"
          u"  Zeile 10: Welche sind Farben?\nHinweise:\n  Frage 1: Teilpunkte werden nicht übernommen.\n"
          u"  Frage 4: Teilpunkte werden nicht übernommen.\n"_s,
          {}, true},
         {bankFile(u"blank-line-before-brace.gift"_s), 1,
-         u"3 Fragen aus GIFT in \"%1\" übernommen:\n  Zeile 2: Welche Zahl ist gerade?\n"
+         u"3 Fragen aus GIFT in „%1“ übernommen:\n  Zeile 2: Welche Zahl ist gerade?\n"
          u"  Zeile 10: Welche Farbe hat der Himmel?\n  Zeile 12: Wie viele Beine hat eine Spinne?\n"
          u"1 Frage übersprungen:\n  Zeile 4: Die Klammer „{“ wird erst nach einer Leerzeile mit „}“ geschlossen; "
          u"eine Leerzeile trennt die Fragen.\n"_s,
          {}, true},
         {onlyBad, 2,
-         u"0 Fragen aus GIFT in \"%1\" übernommen.\n2 Fragen übersprungen:\n"
+         u"0 Fragen aus GIFT in „%1“ übernommen.\n2 Fragen übersprungen:\n"
          u"  Zeile 1: Die Klammer „{“ wird nicht mit „}“ geschlossen.\n"
          u"  Zeile 3: Lückentextfrage (Cloze): LumoQuiz übernimmt diese Art von Fragen nicht.\n"_s,
          {}, false},
