@@ -126,6 +126,8 @@ TEST(QuestionBankWeights, PartialCreditIsNamedByTheNumberOfTheQuestionTaken)
         {u"A {~%100%a ~b}\n", {u"A|*a|b"_s}, {}},
         {u"A {~%60%a ~%40%b ~c}\n", {u"A|*a|*b|c"_s}, {u"Frage 1: Teilpunkte werden nicht übernommen."_s}},
         {u"A {~%-50%a ~b}\n", {u"A|a|b"_s}, {}},
+        {u"A {~%50%a ~b ~c}\n", {u"A|*a|b|c"_s}, {u"Frage 1: Teilpunkte werden nicht übernommen."_s}},
+        {u"A {~%33.33333%a ~%33.33333%b ~%33.33333%c ~d}\n", {u"A|*a|*b|*c|d"_s}, {}},
         // A skipped question counts for nothing.
         {u"Aufsatz {}\n\nA {=a ~b}\n\nB {~%20%a =b}\n", {u"A|*a|b"_s, u"B|a|*b"_s},
          {u"Frage 2: Teilpunkte werden nicht übernommen."_s}},
