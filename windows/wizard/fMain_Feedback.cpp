@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -123,6 +124,8 @@ void fMain::focusPage()
     // to edit leaves the keyboard on the button that makes one.
     m_body->FocusFirstField();
     if (!m_body->isAncestorOf(QApplication::focusWidget())) {
+        // The toolbar shows the page's buttons once it is laid out.
+        m_tb->layout()->activate();
         if (QWidget *add = m_tb->widgetForAction(Button(QStringLiteral("btnAdd"))))
             add->setFocus(Qt::OtherFocusReason);
     }
