@@ -2,7 +2,7 @@
 
 #include "editors/quiz/ucQuestions.h"
 #include "gui/WidgetWindow.h"
-#include "windows/wizard/fMain.h"
+#include "windows/shell/fMain.h"
 
 namespace lumo {
 

@@ -13,8 +13,8 @@
 #include "gui/ExercisePane.h"
 #include "gui/ProgramContext.h"
 #include "platform/cSettings.h"
-#include "windows/wizard/OverviewList.h"
-#include "windows/wizard/fMain.h"
+#include "windows/overview/OverviewList.h"
+#include "windows/shell/fMain.h"
 
 #include <QAction>
 #include <QApplication>

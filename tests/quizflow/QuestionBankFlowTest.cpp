@@ -12,7 +12,7 @@
 #include "gui/DeleteUndoBar.h"
 #include "gui/ExercisePane.h"
 #include "quiz/QuestionImport.h"
-#include "windows/wizard/QuestionImportDialog.h"
+#include "windows/commands/questionbank/QuestionImportDialog.h"
 
 #include <QApplication>
 #include <QClipboard>

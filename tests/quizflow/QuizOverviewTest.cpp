@@ -12,8 +12,8 @@
 #include "gui/DeleteUndoBar.h"
 #include "gui/ProgramContext.h"
 #include "platform/modRC5.h"
-#include "windows/wizard/OverviewList.h"
-#include "windows/wizard/OverviewModel.h"
+#include "windows/overview/OverviewList.h"
+#include "windows/overview/OverviewModel.h"
 
 #include <QAction>
 #include <QIcon>

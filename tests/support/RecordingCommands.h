@@ -1,7 +1,7 @@
 #pragma once
 
-#include "windows/wizard/WizardCommands.h"
-#include "windows/wizard/fMain.h"
+#include "windows/commands/WizardCommands.h"
+#include "windows/shell/fMain.h"
 
 #include <functional>
 #include <memory>

@@ -8,7 +8,7 @@
 #include "TestPaths.h"
 
 #include "platform/LumoError.h"
-#include "windows/wizard/WizardExport.h"
+#include "windows/commands/export/WizardExport.h"
 #include "platform/cMRUList.h"
 #include "export/PageExport.h"
 

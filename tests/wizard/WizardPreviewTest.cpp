@@ -9,10 +9,10 @@
 #include "QuizDocuments.h"
 
 #include "preview/client/BrowserClient.h"
-#include "windows/wizard/WizardHelp.h"
+#include "windows/commands/help/WizardHelp.h"
 #include "apps/lumocalc/LumoCalcWindow.h"
 #include "apps/lumoquiz/LumoQuizWindow.h"
-#include "windows/wizard/WizardPreview.h"
+#include "windows/commands/preview/WizardPreview.h"
 #include "platform/cSettings.h"
 
 #include <QDesktopServices>

@@ -12,7 +12,7 @@
 #include "WorksheetFixture.h"
 
 #include "preview/client/BrowserClient.h"
-#include "windows/wizard/WizardPreview.h"
+#include "windows/commands/preview/WizardPreview.h"
 
 #include <QFileInfo>
 #include <QHostAddress>

@@ -5,8 +5,8 @@
 #include "TestFiles.h"
 #include "WorksheetFixture.h"
 
-#include "windows/wizard/WorksheetCommand.h"
-#include "windows/wizard/WorksheetDialog.h"
+#include "windows/commands/worksheet/WorksheetCommand.h"
+#include "windows/commands/worksheet/WorksheetDialog.h"
 
 #include <QCheckBox>
 #include <QLabel>

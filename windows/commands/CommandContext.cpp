@@ -1,4 +1,4 @@
-#include "windows/wizard/WizardDocument.h"
+#include "windows/commands/CommandContext.h"
 
 #include "platform/LumoError.h"
 #include "gui/ProgramContext.h"

@@ -1,6 +1,6 @@
 // The commands of the wizards' window that reach beyond it, in the command
 // objects the window makes for them.
-#include "windows/wizard/fMain.h"
+#include "windows/shell/fMain.h"
 
 #include "gui/ExercisePane.h"
 #include "gui/ProgramContext.h"
@@ -8,10 +8,10 @@
 #include "platform/cSettings.h"
 #include "services/ProgramIdentity.h"
 #include "services/ProgramCommands.h"
-#include "windows/wizard/WizardExport.h"
-#include "windows/wizard/WizardHelp.h"
-#include "windows/wizard/WizardPreview.h"
-#include "windows/wizard/WorksheetCommand.h"
+#include "windows/commands/export/WizardExport.h"
+#include "windows/commands/help/WizardHelp.h"
+#include "windows/commands/preview/WizardPreview.h"
+#include "windows/commands/worksheet/WorksheetCommand.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>

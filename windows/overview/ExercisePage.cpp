@@ -1,4 +1,4 @@
-#include "windows/wizard/fMain.h"
+#include "windows/shell/fMain.h"
 
 #include "gui/DeleteUndoBar.h"
 #include "gui/ExercisePane.h"
@@ -6,8 +6,8 @@
 #include "gui/ProgramContext.h"
 #include "platform/RunCommand.h"
 #include "platform/cSettings.h"
-#include "windows/wizard/OverviewList.h"
-#include "windows/wizard/OverviewModel.h"
+#include "windows/overview/OverviewList.h"
+#include "windows/overview/OverviewModel.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,6 +1,6 @@
-#include "windows/wizard/OverviewList.h"
+#include "windows/overview/OverviewList.h"
 
-#include "windows/wizard/OverviewModel.h"
+#include "windows/overview/OverviewModel.h"
 
 #include <QDropEvent>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "windows/wizard/OverviewModel.h"
+#include "windows/overview/OverviewModel.h"
 
 #include <QIcon>
 #include <QPainter>

@@ -1,10 +1,10 @@
-#include "windows/wizard/fMain.h"
+#include "windows/shell/fMain.h"
 
 #include "gui/DeleteUndoBar.h"
 #include "gui/ExercisePane.h"
 #include "gui/ProgramContext.h"
 #include "platform/RunCommand.h"
-#include "windows/wizard/OverviewList.h"
+#include "windows/overview/OverviewList.h"
 
 #include <QAction>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "windows/wizard/EmptyExercisePane.h"
+#include "windows/shell/EmptyExercisePane.h"
 
 namespace lumo {
 

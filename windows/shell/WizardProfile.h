@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/ProgramContext.h"
-#include "windows/wizard/WizardCommands.h"
+#include "windows/commands/WizardCommands.h"
 
 #include <QSize>
 #include <QString>

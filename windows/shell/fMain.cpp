@@ -1,4 +1,4 @@
-#include "windows/wizard/fMain.h"
+#include "windows/shell/fMain.h"
 
 #include "editors/document/ucSettings.h"
 #include "gui/ExercisePane.h"
@@ -10,12 +10,12 @@
 #include "platform/RunCommand.h"
 #include "platform/cMRUList.h"
 #include "platform/cSettings.h"
-#include "windows/wizard/EmptyExercisePane.h"
-#include "windows/wizard/QuestionBankCommands.h"
-#include "windows/wizard/ScormCommand.h"
-#include "windows/wizard/WizardExport.h"
-#include "windows/wizard/WizardHelp.h"
-#include "windows/wizard/WizardPreview.h"
+#include "windows/shell/EmptyExercisePane.h"
+#include "windows/commands/questionbank/QuestionBankCommands.h"
+#include "windows/commands/scorm/ScormCommand.h"
+#include "windows/commands/export/WizardExport.h"
+#include "windows/commands/help/WizardHelp.h"
+#include "windows/commands/preview/WizardPreview.h"
 
 #include <QAction>
 #include <QActionGroup>

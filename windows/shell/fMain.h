@@ -1,7 +1,7 @@
 #pragma once
 
-#include "windows/wizard/WizardCommands.h"
-#include "windows/wizard/WizardProfile.h"
+#include "windows/commands/WizardCommands.h"
+#include "windows/shell/WizardProfile.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -1,7 +1,7 @@
 // What the wizards' window tells about the document and where the hands
 // are: the unsaved-changes mark in the title, the status bar after an
 // export, the focus after start and New, and Ctrl+Tab.
-#include "windows/wizard/fMain.h"
+#include "windows/shell/fMain.h"
 
 #include "gui/ExercisePane.h"
 #include "gui/ProgramContext.h"

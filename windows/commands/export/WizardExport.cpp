@@ -1,13 +1,13 @@
-#include "windows/wizard/WizardExport.h"
+#include "windows/commands/export/WizardExport.h"
 
 #include "platform/LumoError.h"
 #include "gui/ProgramContext.h"
 #include "platform/UserDialogs.h"
-#include "windows/wizard/WizardDocument.h"
+#include "windows/commands/CommandContext.h"
 #include "export/PageBuilder.h"
 #include "platform/cMRUList.h"
 #include "export/PageExport.h"
-#include "windows/wizard/cSpecialOrdner.h"
+#include "windows/commands/file/cSpecialOrdner.h"
 #include "platform/TextHelpers.h"
 
 #include <QClipboard>

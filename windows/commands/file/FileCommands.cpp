@@ -1,15 +1,15 @@
 // The file commands of the wizards' window: New, Open, reopen, Save and
 // Save As.
-#include "windows/wizard/fMain.h"
+#include "windows/shell/fMain.h"
 
 #include "gui/ExercisePane.h"
 #include "platform/LumoError.h"
 #include "gui/ProgramContext.h"
 #include "platform/RunCommand.h"
 #include "platform/UserDialogs.h"
-#include "windows/wizard/cFileDialog.h"
+#include "windows/commands/file/cFileDialog.h"
 #include "platform/cMRUList.h"
-#include "windows/wizard/cSpecialOrdner.h"
+#include "windows/commands/file/cSpecialOrdner.h"
 #include "editors/document/ucSettings.h"
 #include "platform/TextHelpers.h"
 

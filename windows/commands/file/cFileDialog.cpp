@@ -1,4 +1,4 @@
-#include "windows/wizard/cFileDialog.h"
+#include "windows/commands/file/cFileDialog.h"
 
 namespace lumo {
 

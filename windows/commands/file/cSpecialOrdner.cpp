@@ -1,4 +1,4 @@
-#include "windows/wizard/cSpecialOrdner.h"
+#include "windows/commands/file/cSpecialOrdner.h"
 
 #include <QDir>
 #include <QStandardPaths>

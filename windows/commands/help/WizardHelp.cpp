@@ -1,10 +1,10 @@
-#include "windows/wizard/WizardHelp.h"
+#include "windows/commands/help/WizardHelp.h"
 
 #include "preview/client/BrowserClient.h"
 #include "platform/LumoError.h"
 #include "gui/ProgramContext.h"
 #include "platform/UserDialogs.h"
-#include "windows/wizard/WizardPreview.h"
+#include "windows/commands/preview/WizardPreview.h"
 
 #include <QFileInfo>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/wizard/WizardProfile.h"
+#include "windows/shell/WizardProfile.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "windows/wizard/WizardPreview.h"
+#include "windows/commands/preview/WizardPreview.h"
 
 #include "preview/client/BrowserClient.h"
 #include "preview/client/BrowserPlacement.h"
@@ -6,7 +6,7 @@
 #include "gui/ProgramContext.h"
 #include "services/ProgramIdentity.h"
 #include "platform/UserDialogs.h"
-#include "windows/wizard/WizardDocument.h"
+#include "windows/commands/CommandContext.h"
 #include "services/ProgramCommands.h"
 #include "platform/PrivateTempFolder.h"
 #include "export/PageExport.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/wizard/WizardCommands.h"
+#include "windows/commands/WizardCommands.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "windows/wizard/QuestionBankCommands.h"
+#include "windows/commands/questionbank/QuestionBankCommands.h"
 
 #include "document/QuestionRows.h"
 #include "gui/ExercisePane.h"
@@ -8,10 +8,10 @@
 #include "platform/UserDialogs.h"
 #include "quiz/GiftWriter.h"
 #include "quiz/QuestionImport.h"
-#include "windows/wizard/QuestionImportDialog.h"
-#include "windows/wizard/WizardExport.h"
-#include "windows/wizard/cSpecialOrdner.h"
-#include "windows/wizard/fMain.h"
+#include "windows/commands/questionbank/QuestionImportDialog.h"
+#include "windows/commands/export/WizardExport.h"
+#include "windows/commands/file/cSpecialOrdner.h"
+#include "windows/shell/fMain.h"
 
 #include <QAction>
 #include <QApplication>

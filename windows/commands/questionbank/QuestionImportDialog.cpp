@@ -1,4 +1,4 @@
-#include "windows/wizard/QuestionImportDialog.h"
+#include "windows/commands/questionbank/QuestionImportDialog.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -1,13 +1,13 @@
-#include "windows/wizard/ScormCommand.h"
+#include "windows/commands/scorm/ScormCommand.h"
 
 #include "export/ScormPackage.h"
 #include "gui/ProgramContext.h"
 #include "platform/LumoError.h"
 #include "platform/UserDialogs.h"
-#include "windows/wizard/ScormVersionDialog.h"
-#include "windows/wizard/WizardDocument.h"
-#include "windows/wizard/WizardExport.h"
-#include "windows/wizard/fMain.h"
+#include "windows/commands/scorm/ScormVersionDialog.h"
+#include "windows/commands/CommandContext.h"
+#include "windows/commands/export/WizardExport.h"
+#include "windows/shell/fMain.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "windows/wizard/ScormVersionDialog.h"
+#include "windows/commands/scorm/ScormVersionDialog.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>

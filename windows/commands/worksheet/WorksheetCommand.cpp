@@ -1,13 +1,13 @@
-#include "windows/wizard/WorksheetCommand.h"
+#include "windows/commands/worksheet/WorksheetCommand.h"
 
 #include "document/DocumentKind.h"
 #include "export/PageExport.h"
 #include "gui/ProgramContext.h"
 #include "platform/UserDialogs.h"
-#include "windows/wizard/WizardDocument.h"
-#include "windows/wizard/WizardExport.h"
-#include "windows/wizard/WorksheetDialog.h"
-#include "windows/wizard/cSpecialOrdner.h"
+#include "windows/commands/CommandContext.h"
+#include "windows/commands/export/WizardExport.h"
+#include "windows/commands/worksheet/WorksheetDialog.h"
+#include "windows/commands/file/cSpecialOrdner.h"
 #include "worksheet/Worksheet.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "windows/wizard/WorksheetDialog.h"
+#include "windows/commands/worksheet/WorksheetDialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
