@@ -79,7 +79,7 @@ struct Window
         const StartupProgram program = calc ? StartupProgram::LumoCalc() : StartupProgram::LumoQuiz();
         context = std::make_unique<ProgramContext>(program, dir.filePath(QStringLiteral("program")));
         context->settings = std::make_unique<cSettings>(program.title, dir.filePath(QStringLiteral("settings.ini")));
-        context->model = std::make_unique<cModel>(program.documentKind);
+        context->document.SetStore(std::make_unique<cModel>(program.documentKind));
         window = std::make_unique<fMain>(*context, calc ? LumoCalcWindow::Profile() : LumoQuizWindow::Profile());
         window->show();
         window->OpenFile(document);

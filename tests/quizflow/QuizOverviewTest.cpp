@@ -42,7 +42,7 @@ protected:
     QString order(int count) const
     {
         return window->Context()
-            .model->Connection()
+            .document.Store().Connection()
             ->Scalar(QStringLiteral("SELECT group_concat(bodyGUID, ',') FROM (SELECT bodyGUID FROM body ORDER BY "
                                     "bodyId LIMIT ?)"),
                      {count})
@@ -238,7 +238,7 @@ TEST_F(QuizOverviewTest, DuplicateMoveAndUndoByKeyboardThenSaveReopenAndExportIn
     expectQuestionShown(three[0]);
     const auto columns = [&](const QString &guid) {
         return window->Context()
-            .model->Connection()
+            .document.Store().Connection()
             ->Scalar(QStringLiteral("SELECT bodyQuestion || '|' || bodyImage || '|' || bodyResponse3 || '|' || "
                                     "bodyGuelty1 || bodyGuelty2 || '|' || bodyResponses FROM body WHERE bodyGUID=?"),
                      {guid})

@@ -19,7 +19,9 @@ public:
     // Puts recording commands in the window and hands them to the test.
     static RecordingCommands &Install(fMain &window)
     {
-        auto commands = std::make_unique<RecordingCommands>(window);
+        auto commands = std::make_unique<RecordingCommands>(window.CommandsContext(), window.Profile().help,
+                                                             window.Profile().updateTag,
+                                                             window.Profile().copyShownExercise);
         RecordingCommands &installed = *commands;
         window.SetCommands(std::move(commands));
         return installed;

@@ -1,24 +1,36 @@
 #include "windows/commands/CommandContext.h"
 
-#include "platform/LumoError.h"
 #include "gui/ProgramContext.h"
+#include "platform/LumoError.h"
 
 namespace lumo {
 
-namespace WizardDocument {
-
-PageExport Exporter(ProgramContext &context, const QString &documentPath)
+CommandContext CommandContext::Of(ProgramContext &program, QWidget *window)
 {
-    if (!context.model)
+    return CommandContext{program.document, program.program, program.folder, program.archive,
+                          program.settings.get(), window};
+}
+
+const QString &CommandContext::Title() const
+{
+    return program.title;
+}
+
+QString CommandContext::DocumentPath() const
+{
+    return document.FilePath();
+}
+
+PageExport CommandContext::Exporter(const QString &documentPath) const
+{
+    if (!document.HasStore())
         throw LumoError::runtime(91);
-    return PageExport(context.document.Kind(), *context.model, context.archive, documentPath);
+    return PageExport(document.Kind(), document.Store(), archive, documentPath);
 }
 
-QString FilePrefix(const ProgramContext &context)
+QString CommandContext::FilePrefix() const
 {
-    return context.Title().toLower();
-}
-
+    return Title().toLower();
 }
 
 } // namespace lumo

@@ -1,16 +1,14 @@
-// The commands of the wizards' window that reach beyond it, in the command
-// objects the window makes for them.
-#include "windows/shell/fMain.h"
+#include "windows/commands/WizardCommands.h"
 
 #include "gui/ExercisePane.h"
 #include "gui/ProgramContext.h"
 #include "platform/RunCommand.h"
 #include "platform/cSettings.h"
-#include "services/ProgramIdentity.h"
 #include "services/ProgramCommands.h"
+#include "services/ProgramIdentity.h"
 #include "windows/commands/export/WizardExport.h"
-#include "windows/commands/help/WizardHelp.h"
 #include "windows/commands/preview/WizardPreview.h"
+#include "windows/commands/scorm/ScormCommand.h"
 #include "windows/commands/worksheet/WorksheetCommand.h"
 
 #include <QDesktopServices>
@@ -19,17 +17,19 @@
 
 namespace lumo {
 
-WizardCommands::WizardCommands(fMain &window)
-    : m_window(window)
-    , m_export(std::make_unique<WizardExport>(window.Context(), &window))
-    , m_preview(std::make_unique<WizardPreview>(window.Context(), &window))
-    // The help has a window of its own, so that the preview stays.
-    , m_help(std::make_unique<WizardHelp>(window.Context(), window.Profile().help, nullptr, &window))
+WizardCommands::WizardCommands(const CommandContext &context, HelpPages pages, QString updateTag,
+                               bool copyShownExercise)
+    : m_context(context)
+    , m_updateTag(std::move(updateTag))
+    , m_copyShownExercise(copyShownExercise)
+    , m_export(std::make_unique<WizardExport>(context))
+    , m_preview(std::make_unique<WizardPreview>(context))
+    // The help has a browser window of its own, so that the preview stays.
+    , m_help(std::make_unique<WizardHelp>(context, std::move(pages)))
 {
-    m_export->SetRecentFiles(window.MRUList());
-    m_export->SetShowVariant([this](const QString &guid) { m_window.ShowRow(guid); });
-    QObject::connect(m_preview.get(), &WizardPreview::HelpRequested, &window,
-                     [this] { Help(m_window.ShownHelpContext()); });
+    QObject::connect(m_preview.get(), &WizardPreview::HelpRequested, m_preview.get(), [this] {
+        Help(m_context.shownHelpContext ? m_context.shownHelpContext() : HelpContext::Head);
+    });
 }
 
 WizardCommands::~WizardCommands() = default;
@@ -37,21 +37,32 @@ WizardCommands::~WizardCommands() = default;
 void WizardCommands::ExportToClipboard()
 {
     // Shift held: LumoCalc copies the script of the shown variant only.
-    const bool shownOnly = m_window.Profile().copyShownExercise
-        && QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
-    m_export->ToClipboard(m_window.DocumentPath(), m_window.Body()->CurrentGuid(), shownOnly);
+    const bool shownOnly =
+        m_copyShownExercise && QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+    m_export->ToClipboard(m_context.DocumentPath(), m_context.pane ? m_context.pane->CurrentGuid() : QString(),
+                          shownOnly);
 }
 
 void WizardCommands::ExportToFile()
 {
-    const QString page = m_export->ToFile(m_window.DocumentPath());
-    if (!page.isEmpty())
-        m_window.ShowSavedPage(page);
+    const QString page = m_export->ToFile(m_context.DocumentPath());
+    if (!page.isEmpty() && m_context.showSavedPage)
+        m_context.showSavedPage(page);
+}
+
+void WizardCommands::ExportToScorm()
+{
+    ScormCommand(m_context).Run();
+}
+
+void WizardCommands::Worksheet()
+{
+    WorksheetCommand(m_context).Run(m_context.DocumentPath());
 }
 
 void WizardCommands::Preview(PreviewRoute route)
 {
-    m_preview->Preview(route, m_window.DocumentPath(), m_window.Body()->CurrentGuid());
+    m_preview->Preview(route, m_context.DocumentPath(), m_context.pane ? m_context.pane->CurrentGuid() : QString());
 }
 
 void WizardCommands::Help(HelpContext context)
@@ -61,13 +72,13 @@ void WizardCommands::Help(HelpContext context)
 
 void WizardCommands::CheckUpdates()
 {
-    const ProgramContext &context = m_window.Context();
-    RunCommand(m_window.Profile().updateTag, [&] {
+    RunCommand(m_updateTag, [&] {
         if (!m_program)
-            m_program = std::make_unique<ProgramCommands>(ProgramIdentity::Of(context.Title(), context.folder),
-                                                          context.settings ? context.settings->StorePath() : QString());
+            m_program = std::make_unique<ProgramCommands>(ProgramIdentity::Of(m_context.Title(), m_context.folder),
+                                                          m_context.settings ? m_context.settings->StorePath()
+                                                                             : QString());
         m_program->CheckUpdates();
-    }, context.Title());
+    }, m_context.Title());
 }
 
 void WizardCommands::ShowInfo()
@@ -89,57 +100,6 @@ void WizardCommands::Unload()
 {
     m_preview->Close();
     m_program.reset();
-}
-
-void fMain::connectCommands()
-{
-    m_commands = std::make_unique<WizardCommands>(*this);
-}
-
-void fMain::SetCommands(std::unique_ptr<WizardCommands> commands)
-{
-    m_commands = std::move(commands);
-}
-
-void fMain::cmdPreview()
-{
-    runWithSavedEditors(QStringLiteral(" Main.tb_ButtonClick."), [this] { m_commands->Preview(previewRoute()); });
-}
-
-HelpContext fMain::ShownHelpContext() const
-{
-    return ExercisePageShown() ? HelpContext::Exercise : HelpContext::Head;
-}
-
-void fMain::cmdHelp()
-{
-    RunCommand(u" Main.tb_ButtonClick.", [&] { m_commands->Help(ShownHelpContext()); }, m_context.Title());
-}
-
-void fMain::cmdExportToClipboard()
-{
-    runWithSavedEditors(QStringLiteral(" Main.mnuExportToClipboard_Click."), [this] { m_commands->ExportToClipboard(); });
-}
-
-void fMain::cmdExportToFile()
-{
-    runWithSavedEditors(QStringLiteral(" Main.mnuExportToFile_Click."), [this] { m_commands->ExportToFile(); });
-}
-
-void fMain::cmdWorksheet()
-{
-    runWithSavedEditors(QStringLiteral(" Main.mnuWorksheet_Click."),
-                        [this] { WorksheetCommand(m_context, this).Run(DocumentPath()); });
-}
-
-void fMain::cmdUpdate()
-{
-    m_commands->CheckUpdates();
-}
-
-void fMain::cmdInfo()
-{
-    m_commands->ShowInfo();
 }
 
 } // namespace lumo

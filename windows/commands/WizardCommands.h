@@ -1,5 +1,8 @@
 #pragma once
 
+#include "windows/commands/CommandContext.h"
+#include "windows/commands/help/WizardHelp.h"
+
 #include <QString>
 
 #include <memory>
@@ -7,16 +10,8 @@
 namespace lumo {
 
 class ProgramCommands;
-class fMain;
 class WizardExport;
-class WizardHelp;
 class WizardPreview;
-
-// The help topics of the wizards' window: one page each.
-enum class HelpContext { Head = 0, Exercise = 7 };
-
-// Where a preview is shown; the number is the one stored as PrevBrowser.
-enum class PreviewRoute { ProgramWindow = 0, OwnWindow = 1, SystemBrowser = 2 };
 
 // The commands of the wizards' window that reach beyond it: export, preview,
 // help, update and information, the folder of an exported page, and what
@@ -26,13 +21,18 @@ enum class PreviewRoute { ProgramWindow = 0, OwnWindow = 1, SystemBrowser = 2 };
 class WizardCommands
 {
 public:
-    explicit WizardCommands(fMain &window);
+    // pages: the program's help pages; updateTag: the error tag of the update
+    // command; copyShownExercise: Shift held copies the shown exercise's
+    // script only.
+    WizardCommands(const CommandContext &context, HelpPages pages, QString updateTag, bool copyShownExercise);
     virtual ~WizardCommands();
     WizardCommands(const WizardCommands &) = delete;
     WizardCommands &operator=(const WizardCommands &) = delete;
 
     virtual void ExportToClipboard();
     virtual void ExportToFile();
+    virtual void ExportToScorm();
+    virtual void Worksheet();
     virtual void Preview(PreviewRoute route);
     virtual void Help(HelpContext context);
     virtual void CheckUpdates();
@@ -50,9 +50,11 @@ public:
     WizardHelp *HelpCommands() const { return m_help.get(); }
 
 protected:
-    fMain &m_window;
+    CommandContext m_context;
 
 private:
+    QString m_updateTag;
+    bool m_copyShownExercise = false;
     std::unique_ptr<WizardExport> m_export;
     std::unique_ptr<WizardPreview> m_preview;
     std::unique_ptr<WizardHelp> m_help;

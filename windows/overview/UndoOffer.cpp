@@ -1,29 +1,25 @@
-#include "windows/shell/fMain.h"
+#include "windows/overview/UndoOffer.h"
 
 #include "gui/DeleteUndoBar.h"
 #include "gui/ExercisePane.h"
-#include "gui/ProgramContext.h"
 #include "platform/RunCommand.h"
 #include "windows/overview/OverviewList.h"
 
 #include <QAction>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace lumo {
 
-void fMain::buildDeleteUndo()
+void UndoOffer::Connect(DeleteUndoBar *bar, ExercisePane *body, OverviewList *overview,
+                        const QHash<QString, QAction *> &actions, const QString &title)
 {
-    m_undoBar = new DeleteUndoBar(centralWidget());
-    if (auto *layout = qobject_cast<QVBoxLayout *>(centralWidget()->layout()))
-        layout->insertWidget(0, m_undoBar);
-    connect(m_body, &ExercisePane::UndoNoteChanged, m_undoBar, &DeleteUndoBar::SetNote);
-    connect(m_body, &ExercisePane::Edited, this, [this] { m_body->EndUndoOffer(); });
-    connect(m_undoBar, &DeleteUndoBar::UndoRequested, this, [this] {
-        RunCommand(u" Main.cmdUndoDelete_Click.", [this] {
-            m_body->UndoStep();
-            m_body->FocusFirstField();
-        }, m_context.Title());
+    QObject::connect(body, &ExercisePane::UndoNoteChanged, bar, &DeleteUndoBar::SetNote);
+    QObject::connect(body, &ExercisePane::Edited, bar, [body] { body->EndUndoOffer(); });
+    QObject::connect(bar, &DeleteUndoBar::UndoRequested, bar, [body, title] {
+        RunCommand(u" Main.cmdUndoDelete_Click.", [body] {
+            body->UndoStep();
+            body->FocusFirstField();
+        }, title);
     });
 
     // Every other command ends the offer to undo the step; the step itself
@@ -33,21 +29,21 @@ void fMain::buildDeleteUndo()
                                QStringLiteral("mnuMoveUp"), QStringLiteral("mnuMoveDown"),
                                QStringLiteral("btnOverview"), QStringLiteral("mnuImportQuestions"),
                                QStringLiteral("mnuImportClipboard")};
-    for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it) {
+    for (auto it = actions.cbegin(); it != actions.cend(); ++it) {
         QAction *action = it.value();
         if (action->isSeparator() || (steps.contains(it.key()) && it.key() != u"btnDelete"))
             continue;
         if (it.key() == u"btnDelete") {
-            connect(action, &QAction::triggered, this, [this] {
-                if (m_overview->hasFocus())
+            QObject::connect(action, &QAction::triggered, bar, [bar, body, overview] {
+                if (overview->hasFocus())
                     return;
-                if (m_body->isEnabled())
-                    m_body->FocusFirstField();
-                else if (m_body->UndoOffered())
-                    m_undoBar->UndoButton()->setFocus();
+                if (body->isEnabled())
+                    body->FocusFirstField();
+                else if (body->UndoOffered())
+                    bar->UndoButton()->setFocus();
             });
         } else {
-            connect(action, &QAction::triggered, this, [this] { m_body->EndUndoOffer(); });
+            QObject::connect(action, &QAction::triggered, bar, [body] { body->EndUndoOffer(); });
         }
     }
 }

@@ -1,30 +1,22 @@
 #pragma once
 
 #include "gui/ProgramContext.h"
-#include "windows/commands/WizardCommands.h"
+#include "windows/commands/help/WizardHelp.h"
 
 #include <QSize>
 #include <QString>
 
 #include <functional>
 
+class QAction;
+class QMenu;
+class QObject;
 class QWidget;
 
 namespace lumo {
 
 class ExercisePane;
-
-// The help pages of a wizard, installed in "help/<folder>/" beside the
-// program.
-struct HelpPages
-{
-    QString folder;   // "lumoquiz"
-    QString head;     // the head page's topic
-    QString exercise; // the exercise page's topic
-
-    // The page's file name; empty for a context without page.
-    QString Page(HelpContext context) const;
-};
+struct CommandContext;
 
 // What makes the shared window of the wizards one program or the other. Each
 // program hands its profile to the window, which asks no other question
@@ -32,6 +24,10 @@ struct HelpPages
 struct WizardProfile
 {
     using BodyFactory = std::function<ExercisePane *(ProgramContext &, QWidget *parent)>;
+    // Makes the commands only this program has, owned by owner, and puts
+    // their entries at the end of the open and the save menu; the entries.
+    using CommandsFactory =
+        std::function<QList<QAction *>(const CommandContext &, QMenu *open, QMenu *save, QObject *owner)>;
 
     // The tooltips of the record buttons on the exercise page, and the
     // captions of the structural commands ("Frage duplizieren", "Frage nach
@@ -66,6 +62,8 @@ struct WizardProfile
     QString updateTag;
     // The exercise page; without one the page stays empty.
     BodyFactory makeBody;
+    // LumoQuiz's questions from and to a question bank; none in LumoCalc.
+    CommandsFactory addCommands;
 };
 
 } // namespace lumo

@@ -1,85 +1,74 @@
-// What the wizards' window tells about the document and where the hands
-// are: the unsaved-changes mark in the title, the status bar after an
-// export, the focus after start and New, and Ctrl+Tab.
+// Where the hands are in the wizards' window: the focus after start and
+// New, the page a command asks for, and the keys the window keeps for
+// itself.
 #include "windows/shell/fMain.h"
 
-#include "gui/ExercisePane.h"
-#include "gui/ProgramContext.h"
 #include "editors/document/ucSettings.h"
+#include "gui/ExercisePane.h"
+#include "platform/RunCommand.h"
+#include "windows/commands/file/FileCommands.h"
+#include "windows/overview/ExercisePage.h"
+#include "windows/shell/TitleMark.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QPushButton>
 #include <QStackedWidget>
-#include <QStatusBar>
-#include <QTimer>
 #include <QToolButton>
 
 namespace lumo {
 
-QString fMain::ShownTitle() const
+QString fMain::GetFileTitle(QString path) const { return path.isEmpty() ? m_context.document.Title() : Document::TitleOf(path); }
+QString fMain::DocumentPath() const { return m_context.document.FilePath(); }
+QString fMain::ShownTitle() const { return m_title->Shown(); }
+OverviewList *fMain::Overview() const { return m_exercisePage->Overview(); }
+bool fMain::ExercisePageShown() const { return m_pages->currentWidget() == static_cast<QWidget *>(m_exercisePage); }
+void fMain::SetCommands(std::unique_ptr<WizardCommands> commands) { m_commands = std::move(commands); }
+void fMain::mnuNewFile_Click() { m_file->New(); }
+void fMain::mnuSaveAs_Click() { m_file->SaveAs(); }
+
+bool fMain::OpenFile(const QString &path)
 {
-    return GetFileTitle() + (isWindowModified() ? QStringLiteral("*") : QString()) + QStringLiteral(" - ")
-        + m_context.Title();
+    QString chosen = path;
+    return m_file->OpenFile(chosen);
 }
 
-bool fMain::HasUnsavedChanges() const
+void fMain::showRow(const QString &guid)
 {
-    return m_context.document.IsModified() || m_head->DataChanged() || m_body->DataChanged();
+    Button(m_profile.bodyKey)->setChecked(true);
+    showPage(true);
+    RunCommand(u" Main.ShowVariant.", [&] { m_body->ShowRow(guid); }, m_context.Title());
 }
 
-void fMain::refreshModified()
+void fMain::focusTitle()
 {
-    m_modifiedRefreshPending = false;
-    if (!m_unloaded)
-        setWindowModified(HasUnsavedChanges());
-}
-
-void fMain::scheduleModifiedRefresh()
-{
-    // Once per turn of the event loop, after the editors have taken the input.
-    if (m_modifiedRefreshPending)
-        return;
-    m_modifiedRefreshPending = true;
-    QTimer::singleShot(0, this, &fMain::refreshModified);
+    if (ExercisePageShown()) {
+        m_bar->SetRecordsVisible(false);
+        m_pages->setCurrentWidget(m_head);
+        Button(QStringLiteral("btnHead"))->setChecked(true);
+    }
+    if (auto *title = m_head->findChild<QWidget *>(QStringLiteral("txtTitle")))
+        title->setFocus(Qt::OtherFocusReason);
+    else
+        m_head->setFocus(Qt::OtherFocusReason);
 }
 
 bool fMain::eventFilter(QObject *watched, QEvent *event)
 {
-    // The editors have no signal for an edit; every edit comes from the
-    // keyboard, the mouse or a drop, wherever it lands (also in a pop-up
-    // menu of an editor).
-    switch (event->type()) {
-    case QEvent::ShortcutOverride:
-        // Ctrl+D and Alt+arrow are the exercise page's, also where a text
-        // field would take them for itself.
-        if (ExercisePageShown() && watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this) {
-            const QKeyCombination keys = static_cast<QKeyEvent *>(event)->keyCombination();
-            // Alt+Down on a drop-down button opens its menu.
-            auto *dropDown = qobject_cast<QToolButton *>(watched);
-            if (dropDown && dropDown->menu() && keys == QKeyCombination(Qt::AltModifier, Qt::Key_Down)) {
-                event->accept();
-                return true;
-            }
-            if (keys == QKeyCombination(Qt::ControlModifier, Qt::Key_D)
-                || keys == QKeyCombination(Qt::AltModifier, Qt::Key_Up)
-                || keys == QKeyCombination(Qt::AltModifier, Qt::Key_Down))
-                return true;
+    // Ctrl+D and Alt+arrow are the exercise page's, also where a text field
+    // would take them for itself; Alt+Down on a drop-down button opens its
+    // menu.
+    if (event->type() == QEvent::ShortcutOverride && ExercisePageShown() && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this) {
+        const QKeyCombination keys = static_cast<QKeyEvent *>(event)->keyCombination();
+        auto *dropDown = qobject_cast<QToolButton *>(watched);
+        if (dropDown && dropDown->menu() && keys == QKeyCombination(Qt::AltModifier, Qt::Key_Down)) {
+            event->accept();
+            return true;
         }
-        break;
-    case QEvent::KeyRelease:
-    case QEvent::MouseButtonRelease:
-    case QEvent::Wheel:
-    case QEvent::Drop:
-    case QEvent::InputMethod:
-        scheduleModifiedRefresh();
-        break;
-    default:
-        break;
+        if (keys == QKeyCombination(Qt::ControlModifier, Qt::Key_D)
+            || keys == QKeyCombination(Qt::AltModifier, Qt::Key_Up)
+            || keys == QKeyCombination(Qt::AltModifier, Qt::Key_Down))
+            return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -90,70 +79,10 @@ void fMain::keyPressEvent(QKeyEvent *event)
     // (the picture field, the buttons), as from the editors that keep Tab
     // for their text.
     const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
-    if (tab && event->modifiers().testFlag(Qt::ControlModifier)) {
-        const bool back = event->key() == Qt::Key_Backtab || event->modifiers().testFlag(Qt::ShiftModifier);
-        focusNextPrevChild(!back);
-        event->accept();
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
-}
-
-void fMain::focusTitle()
-{
-    if (ExercisePageShown()) {
-        setRecordButtonsVisible(false);
-        m_pages->setCurrentWidget(m_head);
-        Button(QStringLiteral("btnHead"))->setChecked(true);
-    }
-    if (auto *title = m_head->findChild<QWidget *>(QStringLiteral("txtTitle")))
-        title->setFocus(Qt::OtherFocusReason);
-    else
-        m_head->setFocus(Qt::OtherFocusReason);
-}
-
-void fMain::ShowSavedPage(const QString &page)
-{
-    if (!m_savedPage) {
-        QStatusBar *bar = statusBar();
-        bar->setObjectName(QStringLiteral("statusBar"));
-        bar->setAccessibleName(QStringLiteral("Statusleiste"));
-        bar->setSizeGripEnabled(false);
-        m_savedPage = new QLabel(bar);
-        m_savedPage->setObjectName(QStringLiteral("lblSavedPage"));
-        m_savedPage->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        m_openFolder = new QPushButton(QStringLiteral("Ordner öffnen"), bar);
-        m_openFolder->setObjectName(QStringLiteral("cmdOpenFolder"));
-        m_openFolder->setAccessibleName(QStringLiteral("Ordner öffnen"));
-        bar->addWidget(m_savedPage);
-        bar->addWidget(m_openFolder);
-        connect(m_openFolder, &QPushButton::clicked, this, [this] { m_commands->OpenFolder(m_savedFolder); });
-        // The bar takes its height from the window, not from the editors,
-        // whose fields would be cut in LumoQuiz's fixed layout.
-        if (!isMaximized() && !isFullScreen()) {
-            const int grow = bar->sizeHint().height();
-            if (minimumHeight() > 0)
-                setMinimumHeight(minimumHeight() + grow);
-            resize(width(), height() + grow);
-        }
-    }
-    const QFileInfo info(page);
-    m_savedFolder = info.absolutePath();
-    m_savedPage->setText(QStringLiteral("Seite gespeichert: ") + info.fileName());
-    m_savedPage->setToolTip(QDir::toNativeSeparators(info.absoluteFilePath()));
-    m_openFolder->show();
-    statusBar()->show();
-}
-
-void fMain::hideSavedPage()
-{
-    // The bar stays, so that the window keeps its size; its message goes.
-    if (!m_savedPage)
-        return;
-    m_savedPage->clear();
-    m_savedPage->setToolTip(QString());
-    m_openFolder->hide();
-    m_savedFolder.clear();
+    if (!tab || !event->modifiers().testFlag(Qt::ControlModifier))
+        return QMainWindow::keyPressEvent(event);
+    focusNextPrevChild(!(event->key() == Qt::Key_Backtab || event->modifiers().testFlag(Qt::ShiftModifier)));
+    event->accept();
 }
 
 } // namespace lumo

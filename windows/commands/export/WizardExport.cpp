@@ -1,9 +1,10 @@
 #include "windows/commands/export/WizardExport.h"
 
 #include "platform/LumoError.h"
+#include "document/Document.h"
 #include "gui/ProgramContext.h"
 #include "platform/UserDialogs.h"
-#include "windows/commands/CommandContext.h"
+#include "windows/commands/SaveFileRequest.h"
 #include "export/PageBuilder.h"
 #include "platform/cMRUList.h"
 #include "export/PageExport.h"
@@ -49,16 +50,6 @@ QString proposedPageName(const QString &documentPath, const QString &extension)
 
 } // namespace
 
-bool WizardExport::AskOverwrite(const QString &path)
-{
-    const QString text = QStringLiteral("Die Datei\r\n") + path
-        + QStringLiteral("\r\nexistiert bereits.\r\n\r\nMöchten Sie diese Datei überschreiben?");
-    return UserDialogs::instance().message(text, QStringLiteral("Datei überschreiben..."),
-                                           UserDialogs::Icon::Information, UserDialogs::Buttons::YesNo,
-                                           UserDialogs::Answer::No)
-        == UserDialogs::Answer::Yes;
-}
-
 namespace {
 
 PageExport::Decisions askedDecisions()
@@ -83,9 +74,11 @@ PageExport::Decisions askedDecisions()
 
 } // namespace
 
-WizardExport::WizardExport(ProgramContext &context, QWidget *window)
+WizardExport::WizardExport(const CommandContext &context)
     : m_context(context)
-    , m_window(window)
+    , m_window(context.window)
+    , m_recent(context.recentFiles)
+    , m_showVariant(context.showRow)
 {
 }
 
@@ -122,10 +115,10 @@ void WizardExport::setLastPathExport(const QString &folder)
 void WizardExport::showError(const QString &handlerTag, const QString &onlyGuid) const
 {
     const LumoError error = LumoError::fromCurrent(m_context.Title());
-    if (error.number() == LumoErrors::Compiler && m_context.model) {
+    if (error.number() == LumoErrors::Compiler && m_context.document.HasStore()) {
         std::optional<PageBuilder::Problem> problem;
         try {
-            problem = PageBuilder::For(m_context.document.Kind())->FirstCompileProblem(*m_context.model, onlyGuid);
+            problem = PageBuilder::For(m_context.document.Kind())->FirstCompileProblem(m_context.document.Store(), onlyGuid);
         } catch (...) {
             // The compiler's own words are still worth showing.
         }
@@ -142,12 +135,12 @@ void WizardExport::showError(const QString &handlerTag, const QString &onlyGuid)
 
 bool WizardExport::runsOrExportAnyway(const QString &onlyGuid) const
 {
-    if (!m_context.model)
+    if (!m_context.document.HasStore())
         return true;
     std::optional<PageBuilder::Problem> problem;
     try {
         problem = PageBuilder::For(m_context.document.Kind())
-                      ->FirstRunProblem(*m_context.model, m_context.archive, onlyGuid);
+                      ->FirstRunProblem(m_context.document.Store(), m_context.archive, onlyGuid);
     } catch (...) {
         // No framework to run the scripts with: the export itself says
         // what is missing.
@@ -170,9 +163,9 @@ bool WizardExport::runsOrExportAnyway(const QString &onlyGuid) const
 
 QString WizardExport::questionNotesText() const
 {
-    if (!m_context.model)
+    if (!m_context.document.HasStore())
         return {};
-    const QStringList notes = PageBuilder::For(m_context.document.Kind())->Notes(*m_context.model);
+    const QStringList notes = PageBuilder::For(m_context.document.Kind())->Notes(m_context.document.Store());
     if (notes.isEmpty())
         return {};
     return QStringLiteral("Diese Fragen erscheinen auf der Seite anders als im Editor:\r\n")
@@ -191,7 +184,7 @@ void WizardExport::ToClipboard(const QString &documentPath, const QString &shown
             options.preview = true;
             options.variantGuid = shownVariantGuid;
         }
-        const QString script = WizardDocument::Exporter(m_context, documentPath).CreateCode(options, true);
+        const QString script = m_context.Exporter(documentPath).CreateCode(options, true);
         if (!runsOrExportAnyway(shownVariantOnly ? shownVariantGuid : QString()))
             return;
         clipboard->setText(script);
@@ -210,30 +203,21 @@ QString WizardExport::ToFile(const QString &documentPath)
 {
     QString page;
     try {
-        const PageExport exporter = WizardDocument::Exporter(m_context, documentPath);
+        const PageExport exporter = m_context.Exporter(documentPath);
         // An exercise that cannot be built asks for no file name.
         exporter.CreateCode({}, false);
         if (!runsOrExportAnyway({}))
             return {};
 
-        UserDialogs::FileRequest request;
-        request.title = QStringLiteral("Aufgabe exportieren...");
         // The first export starts beside the document, or in the user's lumo
         // folder, never where the platform's dialog was last.
-        request.initialDir = StartFolder(documentPath);
-        request.types = {{QStringLiteral("*.html"), QStringLiteral("HTML Datei")}};
-        request.filterIndex = 1;
-        request.proposedName = proposedPageName(documentPath, m_context.program.documentExtension);
-
-        for (;;) {
-            const QString chosen = UserDialogs::instance().saveFile(request);
-            if (chosen.isEmpty())
-                return {};
-            page = PageExport::PagePath(chosen);
-            if (!QFileInfo::exists(page) || AskOverwrite(page))
-                break;
-        }
-        setLastPathExport(QFileInfo(page).absolutePath() + u'/');
+        page = SaveFileRequest(QStringLiteral("Aufgabe exportieren..."), StartFolder(documentPath),
+                               QStringLiteral("*.html"), QStringLiteral("HTML Datei"))
+                   .Propose(proposedPageName(documentPath, m_context.program.documentExtension))
+                   .Ask(&PageExport::PagePath);
+        if (page.isEmpty())
+            return {};
+        setLastPathExport(SaveFileRequest::FolderOf(page));
 
         const PageExport::Result result = exporter.ExportToFile(page, {}, askedDecisions());
         if (const auto &failure = result.failure())

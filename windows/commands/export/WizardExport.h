@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windows/commands/CommandContext.h"
+
 #include <QPointer>
 #include <QString>
 
@@ -10,7 +12,6 @@ class QWidget;
 namespace lumo {
 
 class cMRUList;
-struct ProgramContext;
 
 // The export commands of the wizards' window: the bare script to the
 // clipboard and the page to a file, with the framework files and the
@@ -21,7 +22,9 @@ struct ProgramContext;
 class WizardExport
 {
 public:
-    WizardExport(ProgramContext &context, QWidget *window);
+    // The context's recent files and showRow serve as SetRecentFiles and
+    // SetShowVariant.
+    explicit WizardExport(const CommandContext &context);
 
     // Where the export dialog starts and where it remembers the folder of
     // the last export. Without a list the folder is kept for this object's
@@ -54,8 +57,6 @@ public:
     // Zeile 2: ...", and then that variant; every other in the standard
     // error box. With onlyGuid the script held that variant alone.
     void showError(const QString &handlerTag, const QString &onlyGuid = {}) const;
-    // Asks whether an existing file is to be replaced.
-    static bool AskOverwrite(const QString &path);
 
 private:
     // LumoCalc: a variant that compiles but fails when its page runs it (a
@@ -68,7 +69,7 @@ private:
     // when there are none.
     QString questionNotesText() const;
 
-    ProgramContext &m_context;
+    CommandContext m_context;
     QPointer<QWidget> m_window;
     QPointer<cMRUList> m_recent;
     QString m_lastPathExport;

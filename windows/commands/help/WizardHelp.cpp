@@ -2,7 +2,6 @@
 
 #include "preview/client/BrowserClient.h"
 #include "platform/LumoError.h"
-#include "gui/ProgramContext.h"
 #include "platform/UserDialogs.h"
 #include "windows/commands/preview/WizardPreview.h"
 
@@ -23,11 +22,11 @@ QString HelpPages::Page(HelpContext context) const
     return {};
 }
 
-WizardHelp::WizardHelp(ProgramContext &context, HelpPages pages, WizardPreview *browserWindow, QWidget *window)
+WizardHelp::WizardHelp(const CommandContext &context, HelpPages pages, WizardPreview *browserWindow)
     : m_context(context)
     , m_pages(std::move(pages))
     , m_browserWindow(browserWindow)
-    , m_window(window)
+    , m_window(context.window)
 {
 }
 

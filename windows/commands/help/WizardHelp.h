@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/shell/WizardProfile.h"
+#include "windows/commands/CommandContext.h"
 
 #include <QPointer>
 #include <QString>
@@ -14,6 +14,18 @@ namespace lumo {
 class BrowserClient;
 class WizardPreview;
 
+// The help pages of a wizard, installed in "help/<folder>/" beside the
+// program.
+struct HelpPages
+{
+    QString folder;   // "lumoquiz"
+    QString head;     // the head page's topic
+    QString exercise; // the exercise page's topic
+
+    // The page's file name; empty for a context without page.
+    QString Page(HelpContext context) const;
+};
+
 // The wizards' help: German HTML pages installed beside the programs in
 // "help/lumocalc/" and "help/lumoquiz/", one page per topic context as the
 // program's profile names them, shown in
@@ -25,9 +37,8 @@ class WizardHelp
 public:
     // browserWindow: a preview's, whose program window the help shares;
     // without one the help opens a browser window of its own, placed beside
-    // window.
-    WizardHelp(ProgramContext &context, HelpPages pages, WizardPreview *browserWindow = nullptr,
-               QWidget *window = nullptr);
+    // the context's window.
+    WizardHelp(const CommandContext &context, HelpPages pages, WizardPreview *browserWindow = nullptr);
     ~WizardHelp();
 
     // Shows the page of the topic context; shows its own errors.
@@ -43,7 +54,7 @@ public:
     BrowserClient *OwnBrowser() const { return m_ownBrowser.get(); }
 
 private:
-    ProgramContext &m_context;
+    CommandContext m_context;
     HelpPages m_pages;
     QPointer<WizardPreview> m_browserWindow;
     QPointer<QWidget> m_window;

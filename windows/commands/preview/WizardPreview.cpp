@@ -3,7 +3,6 @@
 #include "preview/client/BrowserClient.h"
 #include "preview/client/BrowserPlacement.h"
 #include "platform/LumoError.h"
-#include "gui/ProgramContext.h"
 #include "services/ProgramIdentity.h"
 #include "platform/UserDialogs.h"
 #include "windows/commands/CommandContext.h"
@@ -42,9 +41,9 @@ QStringView routeTag(PreviewRoute route)
 
 }
 
-WizardPreview::WizardPreview(ProgramContext &context, QWidget *window)
+WizardPreview::WizardPreview(const CommandContext &context)
     : m_context(context)
-    , m_window(window)
+    , m_window(context.window)
 {
 }
 
@@ -95,7 +94,7 @@ QString WizardPreview::tempFolder() const
 
 QString WizardPreview::filePrefix() const
 {
-    return WizardDocument::FilePrefix(m_context);
+    return m_context.FilePrefix();
 }
 
 QString WizardPreview::PreviewPath() const
@@ -201,7 +200,7 @@ void WizardPreview::showError(const QString &handlerTag) const
 
 QString WizardPreview::writePreview(const QString &documentPath, const QString &shownVariantGuid)
 {
-    const PageExport exporter = WizardDocument::Exporter(m_context, documentPath);
+    const PageExport exporter = m_context.Exporter(documentPath);
     PageExport::Options options;
     options.preview = true;
     options.variantGuid = shownVariantGuid;

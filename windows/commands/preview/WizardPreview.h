@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/commands/WizardCommands.h"
+#include "windows/commands/CommandContext.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,7 +15,6 @@ class QWidget;
 namespace lumo {
 
 class BrowserClient;
-struct ProgramContext;
 
 // The preview of the open document and the information page. The preview
 // page and copies of its pictures are written to the user's private
@@ -31,7 +30,7 @@ class WizardPreview : public QObject
 {
     Q_OBJECT
 public:
-    WizardPreview(ProgramContext &context, QWidget *window);
+    explicit WizardPreview(const CommandContext &context);
     // Closes the browser windows; the files stay until Close.
     ~WizardPreview() override;
 
@@ -95,7 +94,7 @@ private:
     QString writePreview(const QString &documentPath, const QString &shownVariantGuid);
     void showError(const QString &handlerTag) const;
 
-    ProgramContext &m_context;
+    CommandContext m_context;
     QPointer<QWidget> m_window;
     std::unique_ptr<BrowserClient> m_programBrowser;
     std::unique_ptr<BrowserClient> m_ownBrowser;

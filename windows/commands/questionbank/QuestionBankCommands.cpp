@@ -9,9 +9,9 @@
 #include "quiz/GiftWriter.h"
 #include "quiz/QuestionImport.h"
 #include "windows/commands/questionbank/QuestionImportDialog.h"
-#include "windows/commands/export/WizardExport.h"
+#include "windows/commands/SaveFileRequest.h"
 #include "windows/commands/file/cSpecialOrdner.h"
-#include "windows/shell/fMain.h"
+#include "document/Document.h"
 
 #include <QAction>
 #include <QApplication>
@@ -77,9 +77,10 @@ private:
 
 } // namespace
 
-QuestionBankCommands::QuestionBankCommands(fMain &window)
-    : QObject(&window)
-    , m_window(window)
+QuestionBankCommands::QuestionBankCommands(const CommandContext &context, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_window(*context.window)
 {
     setObjectName(QStringLiteral("QuestionBankCommands"));
 }
@@ -106,7 +107,7 @@ QList<QAction *> QuestionBankCommands::AddEntries(QMenu *open, QMenu *save)
 
 QString QuestionBankCommands::startFolder() const
 {
-    const QString document = m_window.DocumentPath();
+    const QString document = m_context.DocumentPath();
     return document.isEmpty() ? cSpecialOrdner::LumoDocuments() : QFileInfo(document).absolutePath() + u'/';
 }
 
@@ -115,7 +116,7 @@ void QuestionBankCommands::ImportFromFile()
     RunCommand(u" Main.mnuImportQuestions_Click.", [&] {
         // Like every command it ends the offer of the last step; a finished
         // import offers its own.
-        m_window.Body()->EndUndoOffer();
+        m_context.pane->EndUndoOffer();
         UserDialogs::FileRequest request;
         request.title = ImportTitle;
         request.initialDir = startFolder();
@@ -139,7 +140,7 @@ void QuestionBankCommands::ImportFromFile()
         }
         if (result)
             offer(*result, name);
-    }, m_window.Context().Title());
+    }, m_context.Title());
 }
 
 std::optional<QuestionImport::Result> QuestionBankCommands::readFile(const QString &path)
@@ -215,7 +216,7 @@ void QuestionBankCommands::ImportFromClipboard()
     RunCommand(u" Main.mnuImportClipboard_Click.", [&] {
         // Like every command it ends the offer of the last step; a finished
         // import offers its own.
-        m_window.Body()->EndUndoOffer();
+        m_context.pane->EndUndoOffer();
         const QString text = QGuiApplication::clipboard()->text();
         if (text.trimmed().isEmpty()) {
             UserDialogs::instance().message(QStringLiteral("Die Zwischenablage enthält keinen Text."), ImportTitle,
@@ -234,7 +235,7 @@ void QuestionBankCommands::ImportFromClipboard()
             return;
         }
         offer(result, source);
-    }, m_window.Context().Title());
+    }, m_context.Title());
 }
 
 void QuestionBankCommands::offer(const QuestionImport::Result &result, const QString &source)
@@ -247,8 +248,7 @@ void QuestionBankCommands::offer(const QuestionImport::Result &result, const QSt
 
 QStringList QuestionBankCommands::AddQuestions(const QList<Question> &questions)
 {
-    ExercisePane *body = m_window.Body();
-    ProgramContext &context = m_window.Context();
+    ExercisePane *body = m_context.pane;
     // One step of the window's structural history: the slim bar and Ctrl+Z in
     // the overview take the whole import back.
     QStringList guids;
@@ -256,7 +256,7 @@ QStringList QuestionBankCommands::AddQuestions(const QList<Question> &questions)
         ? QStringLiteral("1 Frage importiert.")
         : QStringLiteral("%1 Fragen importiert.").arg(questions.size());
     body->RecordStep(note, [&] {
-        guids = QuestionImport::Append(*context.model, questions);
+        guids = QuestionImport::Append(m_context.document.Store(), questions);
         return guids.value(0);
     });
     body->FocusFirstField();
@@ -266,31 +266,22 @@ QStringList QuestionBankCommands::AddQuestions(const QList<Question> &questions)
 void QuestionBankCommands::ExportGift()
 {
     RunCommand(u" Main.mnuExportGift_Click.", [&] {
-        ProgramContext &context = m_window.Context();
-        m_window.Body()->Save();
-        const QList<Question> questions = QuestionRows::ReadAll(*context.model);
+        m_context.pane->Save();
+        const QList<Question> questions = QuestionRows::ReadAll(m_context.document.Store());
         if (questions.isEmpty()) {
             UserDialogs::instance().message(QStringLiteral("Das Dokument hat noch keine Fragen."), ExportTitle,
                                             UserDialogs::Icon::Information);
             return;
         }
-        UserDialogs::FileRequest request;
-        request.title = ExportTitle;
-        request.initialDir = startFolder();
-        request.types = {{QStringLiteral("*.gift"), QStringLiteral("GIFT Datei")}};
-        const QString document = m_window.DocumentPath();
-        request.proposedName = (document.isEmpty() ? QStringLiteral("fragen") : QFileInfo(document).completeBaseName())
-            + QStringLiteral(".gift");
-        QString path;
-        for (;;) {
-            path = UserDialogs::instance().saveFile(request);
-            if (path.isEmpty())
-                return;
-            if (QFileInfo(path).suffix().isEmpty())
-                path += QStringLiteral(".gift");
-            if (!QFileInfo::exists(path) || WizardExport::AskOverwrite(QDir::toNativeSeparators(path)))
-                break;
-        }
+        const QString path =
+            SaveFileRequest(ExportTitle, startFolder(), QStringLiteral("*.gift"), QStringLiteral("GIFT Datei"))
+                .Propose(SaveFileRequest::BesideDocument(m_context.DocumentPath(), QStringLiteral(".gift"),
+                                                         QStringLiteral("fragen.gift")))
+                .Ask([](const QString &chosen) {
+                    return QFileInfo(chosen).suffix().isEmpty() ? chosen + QStringLiteral(".gift") : chosen;
+                });
+        if (path.isEmpty())
+            return;
         const GiftWriter::Written written = GiftWriter::Write(questions);
         QString why;
         if (!AtomicFile::Write(path, written.text.toUtf8(), &why)) {
@@ -305,7 +296,7 @@ void QuestionBankCommands::ExportGift()
         if (!pictures.isEmpty())
             text += QStringLiteral("\r\n\r\n") + pictures;
         UserDialogs::instance().message(text, ExportTitle, UserDialogs::Icon::Information);
-    }, m_window.Context().Title());
+    }, m_context.Title());
 }
 
 } // namespace lumo

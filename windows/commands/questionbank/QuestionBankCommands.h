@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/Question.h"
+#include "windows/commands/CommandContext.h"
 #include "quiz/QuestionImport.h"
 
 #include <QList>
@@ -14,8 +15,6 @@ class QMenu;
 
 namespace lumo {
 
-class fMain;
-
 // LumoQuiz's window to and from a learning platform's question bank:
 // questions imported from a file or the clipboard (GIFT, Aiken, a table from
 // a spreadsheet) after the dialog "Fragen importieren" has shown them, and
@@ -25,7 +24,8 @@ class QuestionBankCommands : public QObject
 {
     Q_OBJECT
 public:
-    explicit QuestionBankCommands(fMain &window);
+    // The context's pane and window are the exercise editor and the window.
+    QuestionBankCommands(const CommandContext &context, QObject *parent);
 
     // Puts "Fragen importieren…" and "Fragen aus der Zwischenablage
     // importieren" at the end of the open menu and "Als GIFT exportieren…"
@@ -51,7 +51,8 @@ private:
     void offer(const QuestionImport::Result &result, const QString &source);
     QString startFolder() const;
 
-    fMain &m_window;
+    CommandContext m_context;
+    QWidget &m_window;
 };
 
 } // namespace lumo

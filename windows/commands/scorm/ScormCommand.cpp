@@ -1,13 +1,12 @@
 #include "windows/commands/scorm/ScormCommand.h"
 
 #include "export/ScormPackage.h"
-#include "gui/ProgramContext.h"
+#include "document/Document.h"
 #include "platform/LumoError.h"
 #include "platform/UserDialogs.h"
 #include "windows/commands/scorm/ScormVersionDialog.h"
-#include "windows/commands/CommandContext.h"
+#include "windows/commands/SaveFileRequest.h"
 #include "windows/commands/export/WizardExport.h"
-#include "windows/shell/fMain.h"
 
 #include <QFileInfo>
 
@@ -18,47 +17,36 @@ const QString Title = QStringLiteral("Als SCORM-Paket exportieren...");
 const QString HandlerTag = QStringLiteral(" Main.mnuExportToScorm_Click.");
 }
 
-ScormCommand::ScormCommand(fMain &window)
-    : m_window(window)
+ScormCommand::ScormCommand(const CommandContext &context)
+    : m_context(context)
 {
 }
 
 QString ScormCommand::Run()
 {
-    ProgramContext &context = m_window.Context();
-    const QString documentPath = m_window.DocumentPath();
+    const QString documentPath = m_context.DocumentPath();
     // The export's own dialogs: the same start folder, the same error boxes.
-    WizardExport exportCommands(context, &m_window);
-    exportCommands.SetRecentFiles(m_window.MRUList());
-    exportCommands.SetShowVariant([this](const QString &guid) { m_window.ShowRow(guid); });
+    WizardExport exportCommands(m_context);
     try {
         // An exercise that cannot be built asks nothing (and a program
         // without document store fails here, with error 91).
-        WizardDocument::Exporter(context, documentPath).CreateCode({}, false);
+        m_context.Exporter(documentPath).CreateCode({}, false);
 
-        const std::optional<ScormVersion> version = ScormVersionDialog::Ask(&m_window);
+        const std::optional<ScormVersion> version = ScormVersionDialog::Ask(m_context.window);
         if (!version)
             return {};
 
-        UserDialogs::FileRequest request;
-        request.title = Title;
-        request.initialDir = exportCommands.StartFolder(documentPath);
-        request.types = {{QStringLiteral("*.zip"), QStringLiteral("SCORM-Paket")}};
-        request.proposedName = documentPath.isEmpty()
-            ? QString()
-            : QFileInfo(documentPath).completeBaseName() + QStringLiteral(".zip");
-        QString target;
-        for (;;) {
-            const QString chosen = UserDialogs::instance().saveFile(request);
-            if (chosen.isEmpty())
-                return {};
-            target = ScormPackage::PackagePath(chosen);
-            if (!QFileInfo::exists(target) || WizardExport::AskOverwrite(target))
-                break;
-        }
-        exportCommands.setLastPathExport(QFileInfo(target).absolutePath() + u'/');
+        const QString target =
+            SaveFileRequest(Title, exportCommands.StartFolder(documentPath), QStringLiteral("*.zip"),
+                            QStringLiteral("SCORM-Paket"))
+                .Propose(SaveFileRequest::BesideDocument(documentPath, QStringLiteral(".zip")))
+                .Ask(&ScormPackage::PackagePath);
+        if (target.isEmpty())
+            return {};
+        exportCommands.setLastPathExport(SaveFileRequest::FolderOf(target));
 
-        const ScormPackage package(context.document.Kind(), *context.model, context.archive, documentPath);
+        const ScormPackage package(m_context.document.Kind(), m_context.document.Store(), m_context.archive,
+                                   documentPath);
         const ScormPackage::Result result = package.Write(target, *version);
         if (result.failure)
             throw result.failure->ToError();
@@ -66,7 +54,8 @@ QString ScormCommand::Run()
         UserDialogs::instance().message(ScormPackage::DoneText(result, *version), Title,
                                         pictures.isEmpty() ? UserDialogs::Icon::Information
                                                            : UserDialogs::Icon::Warning);
-        m_window.ShowSavedPage(target);
+        if (m_context.showSavedPage)
+            m_context.showSavedPage(target);
         return target;
     } catch (...) {
         exportCommands.showError(HandlerTag);

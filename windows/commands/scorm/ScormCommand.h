@@ -1,10 +1,10 @@
 #pragma once
 
+#include "windows/commands/CommandContext.h"
+
 #include <QString>
 
 namespace lumo {
-
-class fMain;
 
 // "Als SCORM-Paket exportieren…" of the wizards: the version, the package's
 // name, the package written atomically and a closing message. The window
@@ -13,13 +13,13 @@ class fMain;
 class ScormCommand
 {
 public:
-    explicit ScormCommand(fMain &window);
+    explicit ScormCommand(const CommandContext &context);
 
     // The package written, or nothing when cancelled or failed.
     QString Run();
 
 private:
-    fMain &m_window;
+    CommandContext m_context;
 };
 
 } // namespace lumo

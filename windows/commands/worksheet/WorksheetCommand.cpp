@@ -2,10 +2,8 @@
 
 #include "document/DocumentKind.h"
 #include "export/PageExport.h"
-#include "gui/ProgramContext.h"
 #include "platform/UserDialogs.h"
-#include "windows/commands/CommandContext.h"
-#include "windows/commands/export/WizardExport.h"
+#include "windows/commands/SaveFileRequest.h"
 #include "windows/commands/worksheet/WorksheetDialog.h"
 #include "windows/commands/file/cSpecialOrdner.h"
 #include "worksheet/Worksheet.h"
@@ -36,9 +34,9 @@ QString &lastFolder()
 
 } // namespace
 
-WorksheetCommand::WorksheetCommand(ProgramContext &context, QWidget *window)
+WorksheetCommand::WorksheetCommand(const CommandContext &context)
     : m_context(context)
-    , m_window(window)
+    , m_window(context.window)
 {
 }
 
@@ -49,7 +47,7 @@ void WorksheetCommand::SetDialogHook(std::function<void(WorksheetDialog &)> hook
 
 QString WorksheetCommand::Run(const QString &documentPath)
 {
-    const PageExport exporter = WizardDocument::Exporter(m_context, documentPath);
+    const PageExport exporter = m_context.Exporter(documentPath);
     // A document that cannot be built asks nothing.
     exporter.CreateCode({}, false);
     const bool calc = exporter.Kind() == DocumentKind::Calc;
@@ -67,25 +65,17 @@ QString WorksheetCommand::Run(const QString &documentPath)
         return {};
     const Worksheet::Options options = dialog.Options();
 
-    UserDialogs::FileRequest request;
-    request.title = Title;
-    request.initialDir = lastFolder();
-    if (request.initialDir.isEmpty())
-        request.initialDir =
-            documentPath.isEmpty() ? cSpecialOrdner::LumoDocuments() : QFileInfo(documentPath).absolutePath() + u'/';
-    request.types = {{QStringLiteral("*.pdf"), QStringLiteral("PDF Datei")}};
-    request.proposedName = documentPath.isEmpty() ? QStringLiteral("Arbeitsblatt.pdf")
-                                                  : QFileInfo(documentPath).completeBaseName() + QStringLiteral(".pdf");
-    QString pdf;
-    for (;;) {
-        const QString chosen = UserDialogs::instance().saveFile(request);
-        if (chosen.isEmpty())
-            return {};
-        pdf = Worksheet::PdfPath(chosen);
-        if (!QFileInfo::exists(pdf) || WizardExport::AskOverwrite(pdf))
-            break;
-    }
-    lastFolder() = QFileInfo(pdf).absolutePath() + u'/';
+    QString initialDir = lastFolder();
+    if (initialDir.isEmpty())
+        initialDir =
+            documentPath.isEmpty() ? cSpecialOrdner::LumoDocuments() : SaveFileRequest::FolderOf(documentPath);
+    const QString pdf = SaveFileRequest(Title, initialDir, QStringLiteral("*.pdf"), QStringLiteral("PDF Datei"))
+                            .Propose(SaveFileRequest::BesideDocument(documentPath, QStringLiteral(".pdf"),
+                                                                     QStringLiteral("Arbeitsblatt.pdf")))
+                            .Ask(&Worksheet::PdfPath);
+    if (pdf.isEmpty())
+        return {};
+    lastFolder() = SaveFileRequest::FolderOf(pdf);
 
     QApplication::setOverrideCursor(Qt::BusyCursor);
     Worksheet::Result result;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windows/commands/CommandContext.h"
+
 #include <QPointer>
 #include <QString>
 
@@ -10,7 +12,6 @@ class QWidget;
 
 namespace lumo {
 
-struct ProgramContext;
 class WorksheetDialog;
 
 // "Arbeitsblatt als PDF…" of the wizards' window: asks for the copies, the
@@ -21,7 +22,7 @@ class WorksheetDialog;
 class WorksheetCommand
 {
 public:
-    WorksheetCommand(ProgramContext &context, QWidget *window);
+    explicit WorksheetCommand(const CommandContext &context);
 
     // The PDF written, or nothing when cancelled.
     QString Run(const QString &documentPath);
@@ -30,7 +31,7 @@ public:
     static void SetDialogHook(std::function<void(WorksheetDialog &)> hook);
 
 private:
-    ProgramContext &m_context;
+    CommandContext m_context;
     QPointer<QWidget> m_window;
 };
 
