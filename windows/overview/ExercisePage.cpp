@@ -57,7 +57,7 @@ ExercisePage::ExercisePage(ExercisePane *body, cSettings *settings, QString titl
         m_overview->SelectRow(m_body->ShownPosition() - 1);
     });
     connect(m_overview, &OverviewList::EnterPressed, this, [this] { m_body->FocusFirstField(); });
-    connect(m_overview, &OverviewList::UndoRequested, this, &ExercisePage::UndoRequested);
+    connect(m_overview, &OverviewList::UndoRequested, this, &ExercisePage::undoStep);
     connect(m_overview, &OverviewList::DeleteRequested, this, [this] {
         if (QAction *remove = m_action(QStringLiteral("btnDelete")))
             remove->trigger();
@@ -119,6 +119,11 @@ void ExercisePage::SetOverviewShown(bool show)
     }
 }
 
+void ExercisePage::undoStep()
+{
+    RunCommand(u" Main.cmdUndoStep_Click.", [this] { m_body->UndoStep(); }, m_title);
+}
+
 void ExercisePage::showMenu(const QPoint &at)
 {
     const QModelIndex index = m_overview->indexAt(at);
@@ -138,7 +143,7 @@ void ExercisePage::showMenu(const QPoint &at)
     QAction *undo = menu.addAction(Icons::Icon(QStringLiteral("undo")), QStringLiteral("Rückgängig"));
     undo->setShortcut(QKeySequence::Undo);
     undo->setEnabled(m_body->CanUndoStep());
-    connect(undo, &QAction::triggered, this, &ExercisePage::UndoRequested);
+    connect(undo, &QAction::triggered, this, &ExercisePage::undoStep);
     menu.exec(m_overview->viewport()->mapToGlobal(at));
 }
 

@@ -37,11 +37,9 @@ public:
     // window grows where the editor would no longer fit beside it.
     void SetOverviewShown(bool show);
 
-Q_SIGNALS:
-    // Ctrl+Z in the list or "Rückgängig" in its menu.
-    void UndoRequested();
-
 private:
+    // Ctrl+Z in the list or "Rückgängig" in its menu.
+    void undoStep();
     bool pageShown() const;
     void showMenu(const QPoint &at);
 

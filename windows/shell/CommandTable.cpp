@@ -146,6 +146,8 @@ void CommandTable::Fill(CommandBar &bar, const WizardProfile &profile, const Com
         QObject::connect(lineBreak, &QAction::triggered, lineBreak, [lineBreak, body, title] {
             RunCommand(u" Main.tb_ButtonClick.", [&] { body->SetLineBreak(lineBreak->isChecked()); }, title);
         });
+        // The button follows the variant the editor shows.
+        QObject::connect(body, &ExercisePane::LineBreakChanged, lineBreak, &QAction::setChecked);
     }
 }
 

@@ -62,14 +62,6 @@ fMain::fMain(ProgramContext &context, WizardProfile profile, QWidget *parent)
     m_exercisePage = new ExercisePage(m_body, context.settings.get(), context.Title(), twips(m_profile.fixedPanes.width()),
                                       [this](const QString &key) { return Button(key); }, m_pages);
     m_pages->addWidget(m_exercisePage);
-    m_pages->setCurrentWidget(m_head);
-    connect(m_exercisePage, &ExercisePage::UndoRequested, this, [this] {
-        RunCommand(u" Main.cmdUndoStep_Click.", [this] { m_body->UndoStep(); }, m_context.Title());
-    });
-    connect(m_body, &ExercisePane::LineBreakChanged, this, [this](bool lineBreak) {
-        if (QAction *button = Button(QStringLiteral("btnLineBreak")))
-            button->setChecked(lineBreak);
-    });
 
     m_title = new TitleMark(this, context.document, m_head, m_body, context.Title());
     m_savedPage = new SavedPageBar(this, [this](const QString &folder) { m_commands->OpenFolder(folder); });
