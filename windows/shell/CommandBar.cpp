@@ -46,7 +46,7 @@ CommandBar::CommandBar(QMainWindow *window)
     , m_tb(new QToolBar(window))
 {
     m_tb->setObjectName(QStringLiteral("tb"));
-    m_tb->setAccessibleName(QStringLiteral("Werkzeugleiste"));
+    m_tb->setAccessibleName(QStringLiteral("Symbolleiste"));
     m_tb->setMovable(false);
     m_tb->setFloatable(false);
     m_tb->toggleViewAction()->setEnabled(false);

@@ -47,7 +47,11 @@ void SavedPageBar::Show(const QString &page)
         build();
     const QFileInfo info(page);
     m_savedFolder = info.absolutePath();
-    m_savedPage->setText(QStringLiteral("Seite gespeichert: ") + info.fileName());
+    // The package for learning platforms is no page; the line names what
+    // the teacher finds in the folder.
+    const bool package = info.suffix().compare(QStringLiteral("zip"), Qt::CaseInsensitive) == 0;
+    m_savedPage->setText((package ? QStringLiteral("Paket gespeichert: ") : QStringLiteral("Seite gespeichert: "))
+                         + info.fileName());
     m_savedPage->setToolTip(QDir::toNativeSeparators(info.absoluteFilePath()));
     m_openFolderButton->show();
     m_window->statusBar()->show();

@@ -11,8 +11,8 @@ class QPushButton;
 
 namespace lumo {
 
-// The status bar of the wizards' window after an export: where the page (or
-// package, or sheet) was written, with a button that opens its folder. The
+// The status bar of the wizards' window after an export: where the page or
+// package was written, with a button that opens its folder. The
 // bar appears with the first export and then stays, so that the window
 // keeps its size; New and Open take its message away.
 class SavedPageBar : public QObject

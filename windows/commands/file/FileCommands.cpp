@@ -187,7 +187,7 @@ bool FileCommands::OpenFile(QString &path)
         clearModified();
         m_window.hideSavedPage();
         if (const QString why = m_context.document.Store().ReadOnlyReason(); !why.isEmpty())
-            UserDialogs::instance().message(why, QStringLiteral("Dokument schreibgeschützt..."),
+            UserDialogs::instance().message(why, QStringLiteral("Dokument schreibgeschützt…"),
                                             UserDialogs::Icon::Information);
         return true;
     });

@@ -274,7 +274,7 @@ void QuestionBankCommands::ExportGift()
             return;
         }
         const QString path =
-            SaveFileRequest(ExportTitle, startFolder(), QStringLiteral("*.gift"), QStringLiteral("GIFT Datei"))
+            SaveFileRequest(ExportTitle, startFolder(), QStringLiteral("*.gift"), QStringLiteral("GIFT-Datei"))
                 .Propose(SaveFileRequest::BesideDocument(m_context.DocumentPath(), QStringLiteral(".gift"),
                                                          QStringLiteral("fragen.gift")))
                 .Ask([](const QString &chosen) {

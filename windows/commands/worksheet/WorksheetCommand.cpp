@@ -22,7 +22,7 @@ std::function<void(WorksheetDialog &)> &dialogHook()
     return hook;
 }
 
-const QString Title = QStringLiteral("Arbeitsblatt als PDF...");
+const QString Title = QStringLiteral("Arbeitsblatt als PDF…");
 
 // The folder where the next sheet of this program is proposed: where the
 // last one went, else beside the document.
@@ -69,7 +69,7 @@ QString WorksheetCommand::Run(const QString &documentPath)
     if (initialDir.isEmpty())
         initialDir =
             documentPath.isEmpty() ? cSpecialOrdner::LumoDocuments() : SaveFileRequest::FolderOf(documentPath);
-    const QString pdf = SaveFileRequest(Title, initialDir, QStringLiteral("*.pdf"), QStringLiteral("PDF Datei"))
+    const QString pdf = SaveFileRequest(Title, initialDir, QStringLiteral("*.pdf"), QStringLiteral("PDF-Datei"))
                             .Propose(SaveFileRequest::BesideDocument(documentPath, QStringLiteral(".pdf"),
                                                                      QStringLiteral("Arbeitsblatt.pdf")))
                             .Ask(&Worksheet::PdfPath);
