@@ -5,13 +5,18 @@
 
 namespace lumo {
 
-Document::Document(const std::unique_ptr<cModel> &store, QObject *parent)
+Document::Document(QObject *parent)
     : QObject(parent)
-    , m_store(store)
 {
 }
 
 Document::~Document() = default;
+
+void Document::SetStore(std::unique_ptr<cModel> store)
+{
+    m_store = std::move(store);
+    m_history.Clear();
+}
 
 cModel &Document::Store() const
 {
@@ -40,7 +45,31 @@ void Document::SetModified(bool modified)
     if (m_modified == modified)
         return;
     m_modified = modified;
+    // Saved (or back at the saved state): the steps before lead away from
+    // the file's state from now on.
+    if (!modified)
+        m_history.DocumentChanged();
     Q_EMIT modifiedChanged(modified);
+}
+
+void Document::MarkModified()
+{
+    m_history.DocumentChanged();
+    SetModified(true);
+}
+
+void Document::RecordStep(RowStore::Table table, const QString &note, const std::optional<QStringList> &touched,
+                          const std::function<void()> &change, const QString &showAfterUndo)
+{
+    m_history.Record(Store(), table, note, touched, m_modified, change, showAfterUndo);
+}
+
+std::optional<StructureHistory::Step> Document::UndoStep()
+{
+    auto undone = m_history.Undo(Store());
+    if (undone)
+        SetModified(undone->documentModified);
+    return undone;
 }
 
 void Document::setFilePath(const QString &path)
@@ -54,6 +83,7 @@ void Document::setFilePath(const QString &path)
 void Document::New()
 {
     Store().CreateDB();
+    m_history.Clear();
     setFilePath(QString());
     SetModified(false);
 }
@@ -61,6 +91,7 @@ void Document::New()
 void Document::Open(const QString &path)
 {
     Store().OpenFile(path);
+    m_history.Clear();
     setFilePath(path);
     SetModified(false);
 }

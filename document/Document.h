@@ -1,34 +1,48 @@
 #pragma once
 
+#include "document/RowStore.h"
+#include "document/StructureHistory.h"
 #include "document/cModel.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace lumo {
 
-// The open document of a wizard: its store, the file it belongs to, the
-// title the window shows and whether it has changes that are not in its file
-// yet. The store is the one the program context holds (it may be set after
-// the document is made); the document writes the store to its file and
-// reads it back. The editors mark the document modified when their Save
-// wrote pending changes into the store; New, Open, Save and Save As clear
-// the mark. Errors of the store pass on as the store tagged them, so the
-// messages name the window's command that failed.
+// The open document of a wizard, the one object that carries it: its store,
+// its kind, the file it belongs to, its structural history (delete, move,
+// duplicate, import; the editors keep their own text undo) and whether it
+// has changes that are not in its file yet. The start-up hands it the store
+// of the program's kind; the document writes the store to its file and
+// reads it back.
+//
+// The modified state follows the history: a step made on the saved
+// document and undone again brings the document back to its saved state,
+// and it is unmodified again. A change beside the history (an edited field
+// written into the store) ends that: undoing a step no longer brings back
+// the file's state. New, Open, Save and Save As clear the mark. Errors of
+// the store pass on as the store tagged them, so the messages name the
+// window's command that failed.
 class Document : public QObject
 {
     Q_OBJECT
 public:
-    explicit Document(const std::unique_ptr<cModel> &store, QObject *parent = nullptr);
+    explicit Document(QObject *parent = nullptr);
     ~Document() override;
 
-    // Calc or quiz, as the store was made; error 91 without a store.
-    cModel::Program Kind() const;
+    // The document holds this store from now on (the start-up makes it of
+    // the program's kind); an empty one takes it away.
+    void SetStore(std::unique_ptr<cModel> store);
     // Error 91 without a store.
     cModel &Store() const;
-    bool HasStore() const { return m_store.get() != nullptr; }
+    bool HasStore() const { return m_store != nullptr; }
+    // What kind of document the store holds; error 91 without a store.
+    cModel::Program Kind() const;
 
     // Empty for an untitled document.
     QString FilePath() const { return m_filePath; }
@@ -38,7 +52,23 @@ public:
 
     bool IsModified() const { return m_modified; }
     void SetModified(bool modified);
-    void MarkModified() { SetModified(true); }
+    // A change beside the structural history went into the store (a field of
+    // the head): the document is modified, and undoing a step no longer
+    // brings back the state of its file.
+    void MarkModified();
+
+    // The structural steps, apart from the editors' text undo.
+    StructureHistory &History() { return m_history; }
+    const StructureHistory &History() const { return m_history; }
+    // Runs change, which writes the table, in one transaction as a step of
+    // the history (see StructureHistory::Record). Undoing it brings back the
+    // modified state from before; the caller marks the document modified
+    // once the step changed it.
+    void RecordStep(RowStore::Table table, const QString &note, const std::optional<QStringList> &touched,
+                    const std::function<void()> &change, const QString &showAfterUndo = {});
+    // Undoes the last step; the document is as modified as it was before the
+    // step, unless it changed otherwise since. Nullopt when there is none.
+    std::optional<StructureHistory::Step> UndoStep();
 
     // An empty untitled document of the store's kind.
     void New();
@@ -56,9 +86,10 @@ Q_SIGNALS:
 private:
     void setFilePath(const QString &path);
 
-    const std::unique_ptr<cModel> &m_store;
+    std::unique_ptr<cModel> m_store;
     QString m_filePath;
     bool m_modified = false;
+    StructureHistory m_history;
 };
 
 } // namespace lumo

@@ -22,23 +22,19 @@ RecordEditor::RecordEditor(ProgramContext &context, RowStore::Table table, QStri
     , m_name(std::move(name))
 {
     setObjectName(m_name);
-    // A step undone after later edits or a save no longer brings back the
-    // document as its file has it.
-    connect(this, &ExercisePane::Edited, this, [this] { m_history.DocumentChanged(); });
-    connect(&m_context.document, &Document::modifiedChanged, this, [this](bool modified) {
-        if (!modified)
-            m_history.DocumentChanged();
-    });
+    // A step undone after later edits no longer brings back the document as
+    // its file has it (the document itself sees to saves).
+    connect(this, &ExercisePane::Edited, this, [this] { m_context.document.History().DocumentChanged(); });
 }
 
 RowStore RecordEditor::store() const
 {
-    return RowStore(*m_context.model, m_table);
+    return RowStore(m_context.document.Store(), m_table);
 }
 
 cModel &RecordEditor::model() const
 {
-    return *m_context.model;
+    return m_context.document.Store();
 }
 
 QString RecordEditor::tag(QStringView procedure) const
@@ -51,16 +47,16 @@ void RecordEditor::markDocumentModified(bool modified)
     m_context.document.SetModified(modified);
 }
 
-bool RecordEditor::documentModified() const
+QString RecordEditor::NextUndoNote() const
 {
-    return m_context.document.IsModified();
+    return m_context.document.History().NextNote();
 }
 
 void RecordEditor::openIfNeeded(bool isNewDB)
 {
     if (isNewDB) {
         EndUndoOffer();
-        m_history.Clear();
+        m_context.document.History().Clear();
     }
     if (!m_open || isNewDB)
         openRows();
@@ -195,16 +191,13 @@ void RecordEditor::Delete()
         Save(false);
         const QString key = currentKey();
         const int position = Position();
-        const bool wasModified = documentModified();
         const bool empty = keepsLastRow() && Count() < 2;
-        m_history.Record(model(), m_table, note(position, QStringLiteral("gelöscht")), QStringList{key}, wasModified,
-                         [&] {
-                             // The deletion goes into the store at once, so
-                             // that a page made now leaves the row out and
-                             // closing asks to save the document.
-                             if (!empty)
-                                 store().Remove(key);
-                         });
+        m_context.document.RecordStep(m_table, note(position, QStringLiteral("gelöscht")), QStringList{key}, [&] {
+            // The deletion goes into the store at once, so that a page made
+            // now leaves the row out and closing asks to save the document.
+            if (!empty)
+                store().Remove(key);
+        });
         if (empty) {
             emptyShownRow();
         } else {
@@ -220,7 +213,7 @@ void RecordEditor::Delete()
                 Read(false);
         }
         m_offered = true;
-        Q_EMIT UndoNoteChanged(m_history.NextNote());
+        Q_EMIT UndoNoteChanged(NextUndoNote());
     });
 }
 
@@ -237,7 +230,7 @@ void RecordEditor::step(QStringView procedure, const QString &note, const std::o
             return;
         Save(false);
         QString show = currentKey();
-        m_history.Record(model(), m_table, note, touched, documentModified(), [&] {
+        m_context.document.RecordStep(m_table, note, touched, [&] {
             if (const QString key = change(); !key.isEmpty())
                 show = key;
         }, currentKey());
@@ -306,13 +299,13 @@ void RecordEditor::RecordStep(const QString &note, const std::function<QString()
 
 bool RecordEditor::CanUndoStep() const
 {
-    return m_history.CanUndo();
+    return m_context.document.History().CanUndo();
 }
 
 void RecordEditor::UndoStep()
 {
     withErrorTag(tag(u"UndoStep"), [&] {
-        if (!m_history.CanUndo())
+        if (!CanUndoStep())
             return;
         EndUndoOffer();
         // The shown row's edits reach the store first, so that undoing keeps
@@ -320,7 +313,7 @@ void RecordEditor::UndoStep()
         if (Position() > 0 && !store().Take(currentKey()).isEmpty())
             Save(false);
         const QString shown = currentKey();
-        const auto undone = m_history.Undo(model());
+        const auto undone = m_context.document.UndoStep();
         openRows();
         if (!moveToKey(undone->showAfterUndo))
             moveToKey(shown);
@@ -328,7 +321,6 @@ void RecordEditor::UndoStep()
             showNoRow();
         else
             Read(false);
-        markDocumentModified(undone->documentModified);
     });
 }
 

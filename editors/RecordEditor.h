@@ -1,7 +1,6 @@
 #pragma once
 
 #include "document/RowStore.h"
-#include "document/StructureHistory.h"
 #include "gui/ExercisePane.h"
 
 #include <QStringList>
@@ -45,7 +44,7 @@ public:
     void RecordStep(const QString &note, const std::function<QString()> &change) override;
     void EndUndoOffer() override;
     // The note of the step UndoStep would undo; empty when there is none.
-    QString NextUndoNote() const { return m_history.NextNote(); }
+    QString NextUndoNote() const;
     bool UndoOffered() const override { return m_offered; }
 
     void ShowPosition(int position) override;
@@ -82,7 +81,6 @@ protected:
 
     // The document holds changes its file does not have yet.
     void markDocumentModified(bool modified = true);
-    bool documentModified() const;
 
     // Writes the edited fields of the shown row; whether the stored row
     // changed by it.
@@ -138,7 +136,6 @@ private:
     QStringList m_keys;
     int m_cursor = -1;
     int m_lastNumber = 0;
-    StructureHistory m_history;
     // The slim bar offers the last step, until the next edit, move or
     // command.
     bool m_offered = false;

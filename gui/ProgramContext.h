@@ -27,8 +27,8 @@ struct StartupProgram
 
 // What the start-up routine establishes for the program and hands to the
 // window it creates: who the program is and where it stands, and in the
-// wizards the settings, the framework archive, the document store and the
-// open document. The context outlives the window; the windows and the
+// wizards the settings, the framework archive and the open document with
+// its store. The context outlives the window; the windows and the
 // editors take what they need from it instead of from process-wide objects.
 struct ProgramContext
 {
@@ -46,12 +46,11 @@ struct ProgramContext
     std::unique_ptr<cSettings> settings;
     // The framework archive as read from "lumotmpl.dll"; empty in LumoCode.
     cAssembly archive;
-    // The wizard's document store, of the program's kind; null in LumoCode.
-    std::unique_ptr<cModel> model;
-    // The open document over that store: its file, title and
-    // unsaved-changes mark. The editors mark it modified when their Save
-    // wrote pending changes into the store; the window follows the mark.
-    Document document{model};
+    // The open document: its store (of the program's kind; none in
+    // LumoCode), file, title, structural history and unsaved-changes mark.
+    // The editors mark it modified when their Save wrote pending changes
+    // into the store; the window follows the mark.
+    Document document;
 };
 
 } // namespace lumo

@@ -2,7 +2,7 @@
 
 #include "editors/calc/ucExercise.h"
 #include "gui/WidgetWindow.h"
-#include "windows/wizard/fMain.h"
+#include "windows/shell/fMain.h"
 
 namespace lumo {
 

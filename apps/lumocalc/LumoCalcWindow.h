@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/StartupWindow.h"
-#include "windows/wizard/WizardProfile.h"
+#include "windows/shell/WizardProfile.h"
 
 #include <memory>
 

@@ -2,7 +2,8 @@
 
 #include "editors/quiz/ucQuestions.h"
 #include "gui/WidgetWindow.h"
-#include "windows/wizard/fMain.h"
+#include "windows/commands/questionbank/QuestionBankCommands.h"
+#include "windows/shell/fMain.h"
 
 namespace lumo {
 
@@ -27,6 +28,9 @@ WizardProfile LumoQuizWindow::Profile()
     profile.updateTag = QStringLiteral(" fMain.mnuUpdates_Click.");
     profile.makeBody = [](ProgramContext &context, QWidget *parent) -> ExercisePane * {
         return new ucQuestions(context, parent);
+    };
+    profile.addCommands = [](const CommandContext &context, QMenu *open, QMenu *save, QObject *owner) {
+        return (new QuestionBankCommands(context, owner))->AddEntries(open, save);
     };
     return profile;
 }

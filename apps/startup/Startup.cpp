@@ -101,7 +101,7 @@ int Startup::Main(const QStringList &arguments, const WindowFactory &createWindo
         gRC5_Init(m_programFolder + QLatin1String("RC5/"), true);
         if (m_program.wizard) {
             m_context->archive.ReadFramework(m_programFolder + QLatin1String("lumotmpl.dll"));
-            m_context->model = std::make_unique<cModel>(m_program.documentKind);
+            m_context->document.SetStore(std::make_unique<cModel>(m_program.documentKind));
         }
         m_window = createWindow(*m_context);
         if (!m_window)

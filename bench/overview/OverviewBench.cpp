@@ -17,8 +17,8 @@
 #include "gui/ExercisePane.h"
 #include "gui/ProgramContext.h"
 #include "platform/cSettings.h"
-#include "windows/wizard/OverviewList.h"
-#include "windows/wizard/fMain.h"
+#include "windows/overview/OverviewList.h"
+#include "windows/shell/fMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -84,7 +84,7 @@ struct Window
         const StartupProgram program = calc ? StartupProgram::LumoCalc() : StartupProgram::LumoQuiz();
         context = std::make_unique<ProgramContext>(program, dir.filePath(QStringLiteral("program")));
         context->settings = std::make_unique<cSettings>(program.title, dir.filePath(QStringLiteral("settings.ini")));
-        context->model = std::make_unique<cModel>(program.documentKind);
+        context->document.SetStore(std::make_unique<cModel>(program.documentKind));
         window = std::make_unique<fMain>(*context, calc ? LumoCalcWindow::Profile() : LumoQuizWindow::Profile());
         window->show();
         window->OpenFile(document);

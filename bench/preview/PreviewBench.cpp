@@ -2,8 +2,8 @@
 #include "apps/lumoquiz/LumoQuizWindow.h"
 #include "apps/startup/Startup.h"
 #include "gui/WidgetWindow.h"
-#include "windows/wizard/WizardPreview.h"
-#include "windows/wizard/fMain.h"
+#include "windows/commands/preview/WizardPreview.h"
+#include "windows/shell/fMain.h"
 #include "platform/modRC5.h"
 
 #include <QAction>

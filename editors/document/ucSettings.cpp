@@ -299,7 +299,7 @@ void ucSettings::showFields(const PageHead &fields)
 
 void ucSettings::Read()
 {
-    showFields(HeadRecord::Read(*m_context.model, HeadRecord::NewQuizDefaults()));
+    showFields(HeadRecord::Read(m_context.document.Store(), HeadRecord::NewQuizDefaults()));
     SetDataChanged(false);
 }
 
@@ -308,7 +308,7 @@ void ucSettings::Save(bool force)
     withErrorTag(u" ucSettings.Save.", [&] {
         if (!DataChanged() && !force)
             return;
-        const bool changed = HeadRules::Write(*m_context.model, Fields());
+        const bool changed = HeadRules::Write(m_context.document.Store(), Fields());
         if (changed)
             m_context.document.MarkModified();
         SetDataChanged(false);

@@ -25,7 +25,7 @@ protected:
     QString row(const QString &guid) const
     {
         return window->Context()
-            .model->Connection()
+            .document.Store().Connection()
             ->Scalar(QStringLiteral("SELECT exerciseId || '|' || exerciseImage || '|' || exerciseText || '|' || "
                                     "exerciseCode || '|' || exerciseLB FROM exercise WHERE exerciseGUID=?"),
                      {guid})

@@ -4,7 +4,7 @@
 #include "CalcFlowFixture.h"
 
 #include "editors/calc/ExerciseEdit.h"
-#include "windows/wizard/OverviewList.h"
+#include "windows/overview/OverviewList.h"
 
 #include <QAccessible>
 #include <functional>

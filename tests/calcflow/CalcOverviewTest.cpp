@@ -8,8 +8,8 @@
 #include "editors/calc/ucExercise.h"
 #include "gui/DeleteUndoBar.h"
 #include "gui/ProgramContext.h"
-#include "windows/wizard/OverviewList.h"
-#include "windows/wizard/OverviewModel.h"
+#include "windows/overview/OverviewList.h"
+#include "windows/overview/OverviewModel.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -9,7 +9,7 @@
 #include "apps/startup/Startup.h"
 #include "editors/calc/VariantStatus.h"
 #include "gui/WidgetWindow.h"
-#include "windows/wizard/fMain.h"
+#include "windows/shell/fMain.h"
 #include "editors/calc/ucExercise.h"
 
 #include <QAction>

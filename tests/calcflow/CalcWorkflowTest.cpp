@@ -8,7 +8,7 @@
 
 #include "preview/client/BrowserClient.h"
 #include "editors/calc/ExerciseEdit.h"
-#include "windows/wizard/WizardPreview.h"
+#include "windows/commands/preview/WizardPreview.h"
 #include "editors/calc/VariantStatus.h"
 #include "editors/calc/ucExercise.h"
 #include "WaitUntil.h"

@@ -31,7 +31,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         documentPath = QDir(dir.path()).filePath(QStringLiteral("Test.lumocalc"));
-        context.model = std::make_unique<cModel>(cModel::Program::Calc);
+        context.document.SetStore(std::make_unique<cModel>(cModel::Program::Calc));
         context.archive.ReadFramework(QStringLiteral(LUMO_TEST_ARCHIVE));
     }
     void TearDown() override { editor.reset(); }
@@ -48,13 +48,13 @@ protected:
     // A new untitled document, as New makes it.
     void openNew()
     {
-        context.model->CreateDB();
+        context.document.Store().CreateDB();
         make();
     }
     void open(const QList<CalcDocuments::Variant> &variants)
     {
         CalcDocuments::write(documentPath, variants);
-        context.model->OpenFile(documentPath);
+        context.document.Store().OpenFile(documentPath);
         make();
     }
     // Three variants numbered 0, 2 and 1 (shown in that order: 0, 1, 2).
@@ -67,12 +67,12 @@ protected:
 
     QVariant stored(const QString &column, const QString &guid)
     {
-        return context.model->Connection()->Scalar(
+        return context.document.Store().Connection()->Scalar(
             QStringLiteral("SELECT ") + column + QStringLiteral(" FROM exercise WHERE exerciseGUID=?"), {guid});
     }
     int rows()
     {
-        return context.model->Connection()->Scalar(QStringLiteral("SELECT COUNT(*) FROM exercise")).toInt();
+        return context.document.Store().Connection()->Scalar(QStringLiteral("SELECT COUNT(*) FROM exercise")).toInt();
     }
 
     // A control by the name a screen reader reads; exactly one must have it.

@@ -177,7 +177,7 @@ TEST_F(ExerciseEditor, LineBreakFollowsTheVariantAndIsSaved)
 {
     open({{QStringLiteral("G0"), 0, QStringLiteral("lang"), {}, {}},
           {QStringLiteral("G1"), 1, QStringLiteral("kurz"), {}, {}}});
-    context.model->Connection()->Execute(QStringLiteral("UPDATE exercise SET exerciseLB=-1 WHERE exerciseGUID='G1'"));
+    context.document.Store().Connection()->Execute(QStringLiteral("UPDATE exercise SET exerciseLB=-1 WHERE exerciseGUID='G1'"));
     editor->Read(true);
     QSignalSpy changes(editor.get(), &ExercisePane::LineBreakChanged);
     EXPECT_FALSE(editor->LineBreak());

@@ -1,4 +1,5 @@
 #include "document/Document.h"
+#include "document/RowStore.h"
 #include "platform/LumoError.h"
 
 #include <QFileInfo>
@@ -15,14 +16,12 @@ namespace {
 struct Watched
 {
     explicit Watched(cModel::Program kind)
-        : store(std::make_unique<cModel>(kind))
-        , document(store)
     {
+        document.SetStore(std::make_unique<cModel>(kind));
         QObject::connect(&document, &Document::modifiedChanged, [this](bool modified) { marks.append(modified); });
         QObject::connect(&document, &Document::filePathChanged, [this](const QString &path) { paths.append(path); });
     }
 
-    std::unique_ptr<cModel> store;
     Document document;
     QList<bool> marks;
     QStringList paths;
@@ -91,17 +90,55 @@ TEST(DocumentTest, FailedCommandsKeepPathAndMark)
     EXPECT_TRUE(w.paths.isEmpty());
 }
 
-TEST(DocumentTest, UsesTheStoreItsHolderHoldsNow)
+TEST(DocumentTest, UsesTheStoreItIsHanded)
 {
-    std::unique_ptr<cModel> store;
-    Document document(store);
+    Document document;
     EXPECT_FALSE(document.HasStore());
     EXPECT_EQ(errorNumber([&] { document.Kind(); }), 91);
     EXPECT_EQ(errorNumber([&] { document.New(); }), 91);
     document.MarkModified();
     EXPECT_TRUE(document.IsModified()) << "the mark needs no store";
-    store = std::make_unique<cModel>(cModel::Program::Calc);
+    document.SetStore(std::make_unique<cModel>(cModel::Program::Calc));
     EXPECT_EQ(document.Kind(), cModel::Program::Calc);
+}
+
+TEST(DocumentTest, UndoingBackToTheSavedStateLeavesTheDocumentUnmodified)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Watched w(cModel::Program::Quiz);
+    Document &document = w.document;
+    document.New();
+    RowStore rows(document.Store(), RowStore::Table::Body);
+    rows.InsertNew(QStringLiteral("A"), 1);
+    document.SaveAs(dir.filePath(QStringLiteral("fragen.lumoquiz")));
+    // A delete as the record editor makes it: the step, then the mark.
+    const auto remove = [&] {
+        document.RecordStep(RowStore::Table::Body, QStringLiteral("Frage 1 gelöscht."), QStringList{QStringLiteral("A")},
+                            [&] { rows.Remove(QStringLiteral("A")); });
+        document.SetModified(true);
+    };
+
+    remove();
+    EXPECT_TRUE(document.IsModified());
+    ASSERT_TRUE(document.UndoStep());
+    EXPECT_FALSE(document.IsModified()) << "back at the state of the file";
+    EXPECT_EQ(rows.Keys(), QStringList{QStringLiteral("A")});
+
+    remove();
+    document.MarkModified(); // a head field written beside the steps
+    ASSERT_TRUE(document.UndoStep());
+    EXPECT_TRUE(document.IsModified()) << "the field's change is not undone";
+
+    remove();
+    document.Save();
+    ASSERT_TRUE(document.UndoStep());
+    EXPECT_TRUE(document.IsModified()) << "the file has the step now";
+
+    remove();
+    document.New();
+    EXPECT_FALSE(document.History().CanUndo()) << "a new document has no steps";
+    EXPECT_FALSE(document.UndoStep());
 }
 
 TEST(DocumentTest, TitleIsTheFileNameOfEitherSeparator)

@@ -44,8 +44,8 @@ protected:
         : context(StartupProgram::LumoQuiz(), dir.path())
     {
         context.settings = std::make_unique<cSettings>(QStringLiteral("LumoQuiz"), storePath());
-        context.model = std::make_unique<cModel>(cModel::Program::Quiz);
-        context.model->CreateDB();
+        context.document.SetStore(std::make_unique<cModel>(cModel::Program::Quiz));
+        context.document.Store().CreateDB();
         editor = std::make_unique<ucSettings>(context);
     }
     ~UcSettingsTest() override { QLocale::setDefault(QLocale::system()); }
@@ -63,7 +63,7 @@ protected:
     // The head row as stored; null values when the document has none.
     QVariant stored(const char *column) const
     {
-        const auto rs = context.model->GetRecordset(QStringLiteral("Select * from head"), true);
+        const auto rs = context.document.Store().GetRecordset(QStringLiteral("Select * from head"), true);
         if (rs->RecordCount() < 1)
             return QVariant();
         rs->MoveFirst();
@@ -71,7 +71,7 @@ protected:
     }
     int headRows() const
     {
-        return context.model->GetRecordset(QStringLiteral("Select * from head"), true)->RecordCount();
+        return context.document.Store().GetRecordset(QStringLiteral("Select * from head"), true)->RecordCount();
     }
 
     // A document opened from a file whose head row holds these values.
@@ -84,7 +84,7 @@ protected:
                                               "headAudience,headPageType,headAuthor,headCopyright,headIncludes,"
                                               "headContentLanguage,headVersion,headDate) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"),
                                values);
-        context.model->OpenFile(path);
+        context.document.Store().OpenFile(path);
     }
     void openSampleDocument(int includes = 1)
     {
@@ -210,7 +210,7 @@ TEST_F(UcSettingsTest, AStoredHeadIsShownWholeAndASaveKeepsIt)
         "quote(headAudience) || quote(headPageType) || quote(headAuthor) || quote(headCopyright) || "
         "typeof(headIncludes) || quote(headIncludes) || quote(headContentLanguage) || typeof(headVersion) || "
         "quote(headVersion) || quote(headDate) FROM head");
-    const QString before = context.model->Connection()->Scalar(cells).toString();
+    const QString before = context.document.Store().Connection()->Scalar(cells).toString();
     editor->Read();
     EXPECT_EQ(field("txtTitle")->text(), longText);
     EXPECT_EQ(field("txtID")->text(), QStringLiteral("{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}"));
@@ -219,7 +219,7 @@ TEST_F(UcSettingsTest, AStoredHeadIsShownWholeAndASaveKeepsIt)
 
     editor->Save(true);
     EXPECT_FALSE(context.document.IsModified());
-    EXPECT_EQ(context.model->Connection()->Scalar(cells).toString(), before);
+    EXPECT_EQ(context.document.Store().Connection()->Scalar(cells).toString(), before);
 
     // Passing through every field by keyboard is no edit either.
     editor->show();
@@ -231,7 +231,7 @@ TEST_F(UcSettingsTest, AStoredHeadIsShownWholeAndASaveKeepsIt)
     EXPECT_EQ(field<QComboBox>("cmbContentLanguage")->currentText(), QStringLiteral("Deutsch"));
     editor->Save(true);
     EXPECT_FALSE(context.document.IsModified());
-    EXPECT_EQ(context.model->Connection()->Scalar(cells).toString(), before);
+    EXPECT_EQ(context.document.Store().Connection()->Scalar(cells).toString(), before);
 }
 
 TEST_F(UcSettingsTest, VersionRules)
@@ -421,7 +421,7 @@ TEST_F(UcSettingsTest, SaveAsDefaultStoresTheFieldsButNotIdDateAndIncludeBox)
     EXPECT_FALSE(written.contains(QStringLiteral("15.03.2015")));
 
     // A new document of this run gets them.
-    context.model->CreateDB();
+    context.document.Store().CreateDB();
     editor->Reset();
     EXPECT_EQ(field("txtTitle")->text(), QStringLiteral("Brüche"));
     EXPECT_EQ(field("txtVersion")->text(), QStringLiteral("7"));
@@ -447,7 +447,7 @@ TEST_F(UcSettingsTest, SaveAsDefaultShowsItsOwnErrors)
 
 TEST_F(UcSettingsTest, ErrorsOfReadAndSaveCarryTheirTags)
 {
-    context.model = std::make_unique<cModel>(cModel::Program::Quiz); // no document
+    context.document.SetStore(std::make_unique<cModel>(cModel::Program::Quiz)); // no document
     for (const bool reading : {true, false}) {
         try {
             if (reading)

@@ -10,8 +10,8 @@
 #include "gui/ExercisePane.h"
 #include "preview/client/BrowserClient.h"
 #include "preview/client/BrowserPlacement.h"
-#include "windows/wizard/WizardHelp.h"
-#include "windows/wizard/WizardPreview.h"
+#include "windows/commands/help/WizardHelp.h"
+#include "windows/commands/preview/WizardPreview.h"
 
 #include <QAction>
 #include <QApplication>

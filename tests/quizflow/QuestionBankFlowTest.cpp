@@ -12,7 +12,7 @@
 #include "gui/DeleteUndoBar.h"
 #include "gui/ExercisePane.h"
 #include "quiz/QuestionImport.h"
-#include "windows/wizard/QuestionImportDialog.h"
+#include "windows/commands/questionbank/QuestionImportDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -91,7 +91,7 @@ protected:
 
     int rows() const
     {
-        return window->Context().model->Connection()->Scalar(QStringLiteral("SELECT COUNT(*) FROM body")).toInt();
+        return window->Context().document.Store().Connection()->Scalar(QStringLiteral("SELECT COUNT(*) FROM body")).toInt();
     }
 
     // One question typed in and the document saved, so that a change shows.
@@ -136,7 +136,7 @@ TEST_F(QuestionBankFlowTest, AFileIsImportedAfterTheDialogAndTheFirstNewQuestion
     EXPECT_EQ(questions().Position(), 2);
     EXPECT_EQ(questions().Count(), 3);
     EXPECT_EQ(text(QStringLiteral("txtQuestion")), QStringLiteral("Welche Zahl ist gerade?"));
-    const QList<lumo::Question> all = QuestionRows::ReadAll(*window->Context().model);
+    const QList<lumo::Question> all = QuestionRows::ReadAll(window->Context().document.Store());
     EXPECT_EQ(all.at(0).question, QStringLiteral("Geändert vor dem Import"));
     EXPECT_EQ(all.at(2).question, QStringLiteral("Welche Zahlen sind Primzahlen?"));
     EXPECT_TRUE(all.at(2).correct[0] && all.at(2).correct[1] && !all.at(2).correct[2]);
@@ -147,7 +147,7 @@ TEST_F(QuestionBankFlowTest, AFileIsImportedAfterTheDialogAndTheFirstNewQuestion
     QTest::mouseClick(window->UndoBar()->UndoButton(), Qt::LeftButton);
     EXPECT_EQ(rows(), 1);
     EXPECT_EQ(questions().Count(), 1);
-    EXPECT_EQ(QuestionRows::ReadAll(*window->Context().model).at(0).question,
+    EXPECT_EQ(QuestionRows::ReadAll(window->Context().document.Store()).at(0).question,
               QStringLiteral("Geändert vor dem Import"));
 }
 
@@ -209,7 +209,7 @@ TEST_F(QuestionBankFlowTest, TheDialogNamesDamagedBytesAndPicturesNotTaken)
                                QStringLiteral("Frage 3: Teilpunkte werden nicht übernommen."),
                            }));
     EXPECT_EQ(rows(), 4);
-    EXPECT_EQ(QuestionRows::ReadAll(*window->Context().model).at(2).image, QString());
+    EXPECT_EQ(QuestionRows::ReadAll(window->Context().document.Store()).at(2).image, QString());
 }
 
 TEST_F(QuestionBankFlowTest, EscapeCancelsTheImportAndNothingChanges)
@@ -284,7 +284,7 @@ TEST_F(QuestionBankFlowTest, TheGiftExportNamesThePicturesToUpload)
 
     // Read back, the file holds the questions as the editor shows them.
     const QuestionImport::Result back = QuestionImport::Read(QuestionImport::DecodeBytes(gift));
-    const QList<lumo::Question> stored = QuestionRows::ReadAll(*window->Context().model);
+    const QList<lumo::Question> stored = QuestionRows::ReadAll(window->Context().document.Store());
     ASSERT_EQ(back.questions.size(), stored.size());
     for (qsizetype i = 0; i < stored.size(); ++i) {
         EXPECT_EQ(back.questions.at(i).question, stored.at(i).question);

@@ -49,7 +49,7 @@ protected:
 
     QVariant stored(const QString &sql) const
     {
-        return window->Context().model->Connection()->Scalar(sql);
+        return window->Context().document.Store().Connection()->Scalar(sql);
     }
     QString undoNote() const { return window->UndoBar()->Note(); }
     QString notes() const

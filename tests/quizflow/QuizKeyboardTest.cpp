@@ -5,7 +5,7 @@
 #include "RecordingCommands.h"
 #include "WaitUntil.h"
 
-#include "windows/wizard/OverviewList.h"
+#include "windows/overview/OverviewList.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -8,7 +8,7 @@
 #include "document/QuestionRows.h"
 #include "document/cModel.h"
 #include "editors/quiz/ucQuestions.h"
-#include "windows/wizard/OverviewList.h"
+#include "windows/overview/OverviewList.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>

@@ -12,8 +12,8 @@
 #include "gui/DeleteUndoBar.h"
 #include "gui/ProgramContext.h"
 #include "platform/modRC5.h"
-#include "windows/wizard/OverviewList.h"
-#include "windows/wizard/OverviewModel.h"
+#include "windows/overview/OverviewList.h"
+#include "windows/overview/OverviewModel.h"
 
 #include <QAction>
 #include <QIcon>
@@ -43,7 +43,7 @@ protected:
     QString order(int count) const
     {
         return window->Context()
-            .model->Connection()
+            .document.Store().Connection()
             ->Scalar(QStringLiteral("SELECT group_concat(bodyGUID, ',') FROM (SELECT bodyGUID FROM body ORDER BY "
                                     "bodyId LIMIT ?)"),
                      {count})
@@ -239,7 +239,7 @@ TEST_F(QuizOverviewTest, DuplicateMoveAndUndoByKeyboardThenSaveReopenAndExportIn
     expectQuestionShown(three[0]);
     const auto columns = [&](const QString &guid) {
         return window->Context()
-            .model->Connection()
+            .document.Store().Connection()
             ->Scalar(QStringLiteral("SELECT bodyQuestion || '|' || bodyImage || '|' || bodyResponse3 || '|' || "
                                     "bodyGuelty1 || bodyGuelty2 || '|' || bodyResponses FROM body WHERE bodyGUID=?"),
                      {guid})

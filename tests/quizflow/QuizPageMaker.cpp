@@ -11,7 +11,7 @@
 #include "apps/startup/Startup.h"
 #include "gui/WidgetDialogs.h"
 #include "gui/WidgetWindow.h"
-#include "windows/wizard/fMain.h"
+#include "windows/shell/fMain.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,8 +7,8 @@
 #include "TestFiles.h"
 
 #include "preview/client/BrowserClient.h"
-#include "windows/wizard/WizardHelp.h"
-#include "windows/wizard/WizardPreview.h"
+#include "windows/commands/help/WizardHelp.h"
+#include "windows/commands/preview/WizardPreview.h"
 
 #include <QAction>
 #include <QApplication>

@@ -26,7 +26,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         documentPath = QDir(dir.path()).filePath(QStringLiteral("Test.lumoquiz"));
-        context.model = std::make_unique<cModel>(cModel::Program::Quiz);
+        context.document.SetStore(std::make_unique<cModel>(cModel::Program::Quiz));
     }
     void TearDown() override
     {
@@ -37,7 +37,7 @@ protected:
     void open(const QString &sql = QString())
     {
         QuizDocuments::writeFromSql(documentPath, sql);
-        context.model->OpenFile(documentPath);
+        context.document.Store().OpenFile(documentPath);
         editor = std::make_unique<ucQuestions>(context);
         editor->resize(569, 560);
         editor->show();
@@ -56,12 +56,12 @@ protected:
 
     QVariant stored(const QString &column, const QString &guid)
     {
-        return context.model->Connection()->Scalar(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM body WHERE bodyGUID=?"),
+        return context.document.Store().Connection()->Scalar(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM body WHERE bodyGUID=?"),
                                                    {guid});
     }
     int rows()
     {
-        return context.model->Connection()->Scalar(QStringLiteral("SELECT COUNT(*) FROM body")).toInt();
+        return context.document.Store().Connection()->Scalar(QStringLiteral("SELECT COUNT(*) FROM body")).toInt();
     }
 
     // A control by the name a screen reader reads; exactly one must have it.

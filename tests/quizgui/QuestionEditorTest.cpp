@@ -46,7 +46,7 @@ TEST_F(QuestionEditor, NewDocumentShowsTheEmptyState)
 TEST_F(QuestionEditor, ControlsAreMadeWhenThePageShowsOrAQuestionIs)
 {
     QuizDocuments::writeFromSql(documentPath, QString());
-    context.model->OpenFile(documentPath);
+    context.document.Store().OpenFile(documentPath);
     editor = std::make_unique<ucQuestions>(context);
     editor->Read(true);
     EXPECT_TRUE(editor->findChildren<QLineEdit *>().isEmpty());
@@ -72,7 +72,7 @@ TEST_F(QuestionEditor, ControlsAreMadeWhenThePageShowsOrAQuestionIs)
     editor.reset();
     QuizDocuments::writeFromSql(documentPath, QStringLiteral(
         "INSERT INTO body (bodyGUID,bodyId,bodyQuestion,bodyResponse1,bodyGuelty1,bodyResponses) VALUES ('G1',3,'Eins','a',1,2);\n"));
-    context.model->OpenFile(documentPath);
+    context.document.Store().OpenFile(documentPath);
     editor = std::make_unique<ucQuestions>(context);
     editor->Read(true);
     EXPECT_EQ(editor->Caption(), QStringLiteral("Frage 1 von 1"));
@@ -351,12 +351,12 @@ TEST_F(QuestionEditor, QuestionOfSeveralLinesKeepsToItsStoredLength)
 TEST_F(QuestionEditor, ANewDocumentReplacesTheList)
 {
     openThree();
-    context.model->CreateDB();
+    context.document.Store().CreateDB();
     editor->Read(true);
     EXPECT_FALSE(editor->Enabled());
     EXPECT_EQ(editor->Count(), 0);
     EXPECT_EQ(editor->Caption(), emptyCaption);
-    context.model->OpenFile(documentPath);
+    context.document.Store().OpenFile(documentPath);
     editor->Read(true);
     EXPECT_EQ(editor->Caption(), QStringLiteral("Frage 1 von 3"));
 }

@@ -121,7 +121,7 @@ TEST_F(QuestionPicture, ThumbnailFollowsTheShownQuestion)
 {
     QuizDocuments::execute(documentPath, QStringLiteral("INSERT INTO body (bodyGUID,bodyId,bodyImage) VALUES ('G2',2,?)"),
                            {svgPath});
-    context.model->OpenFile(documentPath);
+    context.document.Store().OpenFile(documentPath);
     editor->Read(true);
     EXPECT_FALSE(thumbnail()->HasPicture());
     editor->MoveNext();

@@ -68,9 +68,9 @@ TEST_F(StartupTest, WizardStartsWithItsWindowAndOpensTheCommandLineDocument)
         EXPECT_EQ(context.settings->Section(), QStringLiteral("LumoCalc"));
         EXPECT_EQ(context.settings->StorePath(), path(QStringLiteral("Lumo.ini")));
         EXPECT_GT(context.archive.Count(), 0) << "the framework archive was read";
-        ASSERT_NE(context.model, nullptr);
-        EXPECT_EQ(context.model->program(), cModel::Program::Calc);
-        EXPECT_FALSE(context.model->IsOpen());
+        ASSERT_TRUE(context.document.HasStore());
+        EXPECT_EQ(context.document.Store().program(), cModel::Program::Calc);
+        EXPECT_FALSE(context.document.Store().IsOpen());
     }
 }
 
@@ -92,7 +92,7 @@ TEST_F(StartupTest, EachWizardGetsADocumentStoreOfItsKind)
         startup.SetProgramFolder(QStringLiteral(LUMO_TEST_BIN_DIR));
         startup.SetSettingsStore(path(QStringLiteral("Lumo.ini")));
         ASSERT_EQ(startup.Main({wizard.program.title}, plainWindow(wizard.program.title, &window, &calls)), 0);
-        cModel *model = window->Context().model.get();
+        cModel *model = &window->Context().document.Store();
         ASSERT_NE(model, nullptr) << qPrintable(wizard.program.title);
         EXPECT_EQ(model->program(), wizard.kind);
         EXPECT_EQ(model->programName(), wizard.program.title);
@@ -162,7 +162,7 @@ TEST_F(StartupTest, LumoCodeNeedsNoArchiveSettingsOrCommandLine)
     EXPECT_EQ(context.Title(), QStringLiteral("LumoCode"));
     EXPECT_EQ(context.folder, dir.path() + QLatin1Char('/'));
     EXPECT_EQ(context.settings, nullptr);
-    EXPECT_EQ(context.model, nullptr);
+    EXPECT_FALSE(context.document.HasStore());
     EXPECT_EQ(context.archive.Count(), 0);
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }

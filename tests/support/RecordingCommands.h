@@ -1,7 +1,7 @@
 #pragma once
 
-#include "windows/wizard/WizardCommands.h"
-#include "windows/wizard/fMain.h"
+#include "windows/commands/WizardCommands.h"
+#include "windows/shell/fMain.h"
 
 #include <functional>
 #include <memory>
@@ -19,7 +19,9 @@ public:
     // Puts recording commands in the window and hands them to the test.
     static RecordingCommands &Install(fMain &window)
     {
-        auto commands = std::make_unique<RecordingCommands>(window);
+        auto commands = std::make_unique<RecordingCommands>(window.CommandsContext(), window.Profile().help,
+                                                             window.Profile().updateTag,
+                                                             window.Profile().copyShownExercise);
         RecordingCommands &installed = *commands;
         window.SetCommands(std::move(commands));
         return installed;

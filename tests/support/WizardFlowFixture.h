@@ -3,7 +3,7 @@
 #include "RecordingDialogs.h"
 
 #include "apps/startup/Startup.h"
-#include "windows/wizard/fMain.h"
+#include "windows/shell/fMain.h"
 
 #include <QColor>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "platform/cMRUList.h"
 #include "document/cModel.h"
 #include "TestFiles.h"
-#include "windows/wizard/cSpecialOrdner.h"
+#include "windows/commands/file/cSpecialOrdner.h"
 
 #include <QAction>
 #include <QDir>

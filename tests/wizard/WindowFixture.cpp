@@ -24,13 +24,13 @@ NotePane::NotePane(ProgramContext &context, QWidget *parent)
 
 QString NotePane::table() const
 {
-    return m_context.model->program() == cModel::Program::Quiz ? QStringLiteral("body") : QStringLiteral("exercise");
+    return m_context.document.Store().program() == cModel::Program::Quiz ? QStringLiteral("body") : QStringLiteral("exercise");
 }
 
 void NotePane::Read(bool)
 {
     const QString column = table() == u"body" ? QStringLiteral("bodyQuestion") : QStringLiteral("exerciseText");
-    m_field->setText(m_context.model->Connection()
+    m_field->setText(m_context.document.Store().Connection()
                          ->Scalar(QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(column, table()))
                          .toString());
     m_changed = false;
@@ -43,7 +43,7 @@ void NotePane::Save(bool force)
         throw LumoError(5, QStringLiteral("Speichern verweigert"), QStringLiteral(" NotePane.Save."));
     if (!m_changed && !force)
         return;
-    auto connection = m_context.model->Connection();
+    auto connection = m_context.document.Store().Connection();
     if (table() == u"body") {
         connection->Execute(QStringLiteral("DELETE FROM body"));
         connection->Execute(QStringLiteral("INSERT INTO body (bodyGUID, bodyQuestion) VALUES ('NOTE', ?)"),
@@ -79,7 +79,7 @@ fMain &WizardTest::start(const WizardProfile &profile)
     const StartupProgram &program = profile.program;
     context = std::make_unique<ProgramContext>(program, QStringLiteral(LUMO_TEST_BIN_DIR));
     context->settings = std::make_unique<cSettings>(program.title, storePath());
-    context->model = std::make_unique<cModel>(program.documentKind);
+    context->document.SetStore(std::make_unique<cModel>(program.documentKind));
     WizardProfile withNotes = profile;
     withNotes.makeBody = [this](ProgramContext &c, QWidget *parent) -> ExercisePane * {
         pane = new NotePane(c, parent);

@@ -3,7 +3,7 @@
 #include "gui/ExercisePane.h"
 #include "gui/ProgramContext.h"
 #include "RecordingDialogs.h"
-#include "windows/wizard/fMain.h"
+#include "windows/shell/fMain.h"
 #include "apps/lumocalc/LumoCalcWindow.h"
 #include "apps/lumoquiz/LumoQuizWindow.h"
 #include "RecordingCommands.h"

@@ -8,7 +8,7 @@
 #include "TestPaths.h"
 
 #include "platform/LumoError.h"
-#include "windows/wizard/WizardExport.h"
+#include "windows/commands/export/WizardExport.h"
 #include "platform/cMRUList.h"
 #include "export/PageExport.h"
 
@@ -60,7 +60,7 @@ TEST_F(WizardExportTest, PageIsLumosWithFrameworkFilesAndPicturesBesideIt)
     const QString document = quizDocument();
     open(StartupProgram::LumoQuiz(), document);
     cMRUList recent(path(QStringLiteral("mru.ini")));
-    WizardExport exporter(*context, window.get());
+    WizardExport exporter(CommandContext::Of(*context, window.get()));
     exporter.SetRecentFiles(&recent);
 
     dialogs.chooseFile(path(QStringLiteral("seite/test")));
@@ -101,7 +101,7 @@ TEST_F(WizardExportTest, PageThatEmbedsTheFrameworkGetsOnlyThePictures)
 {
     const QString document = quizDocument(true);
     open(StartupProgram::LumoQuiz(), document);
-    WizardExport exporter(*context, window.get());
+    WizardExport exporter(CommandContext::Of(*context, window.get()));
     dialogs.chooseFile(path(QStringLiteral("seite/eins.HTM")));
     exporter.ToFile(document);
     EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -116,7 +116,7 @@ TEST_F(WizardExportTest, OverwriteQuestionLoopsUntilANewNameOrYes)
 {
     const QString document = quizDocument(true);
     open(StartupProgram::LumoQuiz(), document);
-    WizardExport exporter(*context, window.get());
+    WizardExport exporter(CommandContext::Of(*context, window.get()));
     const QString old = path(QStringLiteral("seite/alt.html"));
     TestFiles::write(old, "alt");
 
@@ -157,7 +157,7 @@ TEST_F(WizardExportTest, CancelAtThePictureQuestionKeepsThePageAndStopsCopying)
 {
     const QString document = quizDocument();
     open(StartupProgram::LumoQuiz(), document);
-    WizardExport exporter(*context, window.get());
+    WizardExport exporter(CommandContext::Of(*context, window.get()));
     // The second picture is there already; the framework files are not.
     TestFiles::write(path(QStringLiteral("seite/c.png")), "C-alt");
     dialogs.questionAnswer = Answer::Cancel;
@@ -181,7 +181,7 @@ TEST_F(WizardExportTest, ScriptQuestionAnswersKeepOrEndTheExport)
 {
     const QString document = quizDocument(false, true);
     open(StartupProgram::LumoQuiz(), document);
-    WizardExport exporter(*context, window.get());
+    WizardExport exporter(CommandContext::Of(*context, window.get()));
     const QString first = frameworkNames().value(0);
     ASSERT_FALSE(first.isEmpty());
     TestFiles::write(path(QStringLiteral("seite/") + first), "eigene");
@@ -212,7 +212,7 @@ TEST_F(WizardExportTest, MissingPicturesAreListedAtTheEnd)
 {
     const QString document = quizDocument(true, true);
     open(StartupProgram::LumoQuiz(), document);
-    WizardExport exporter(*context, window.get());
+    WizardExport exporter(CommandContext::Of(*context, window.get()));
     dialogs.chooseFile(path(QStringLiteral("seite/test.html")));
     exporter.ToFile(document);
     ASSERT_EQ(dialogs.messages.size(), 1);
@@ -229,7 +229,7 @@ TEST_F(WizardExportTest, FailedPageWriteShowsAGermanErrorAndWritesNothingElse)
 {
     const QString document = quizDocument();
     open(StartupProgram::LumoQuiz(), document);
-    WizardExport exporter(*context, window.get());
+    WizardExport exporter(CommandContext::Of(*context, window.get()));
     // A folder where the page should go cannot be replaced by the page.
     ASSERT_TRUE(root.mkpath(QStringLiteral("seite/test.html")));
     dialogs.chooseFile(path(QStringLiteral("seite/test.html")));
@@ -247,7 +247,7 @@ TEST_F(WizardExportTest, QuizScriptGoesToTheClipboard)
 {
     const QString document = quizDocument();
     open(StartupProgram::LumoQuiz(), document);
-    WizardExport exporter(*context, window.get());
+    WizardExport exporter(CommandContext::Of(*context, window.get()));
     // LumoQuiz knows no shown-variant-only script.
     exporter.ToClipboard(document, QStringLiteral("Q2"), true);
     const LumoRun run = LumoRun::of({QStringLiteral("script"), document});
@@ -264,7 +264,7 @@ TEST_F(WizardExportTest, CalcScriptOfAllVariantsOrOfTheShownOne)
 {
     const QString document = calcDocument();
     open(StartupProgram::LumoCalc(), document);
-    WizardExport exporter(*context, window.get());
+    WizardExport exporter(CommandContext::Of(*context, window.get()));
     struct Case
     {
         bool shownOnly;
@@ -292,13 +292,13 @@ TEST_F(WizardExportTest, CalcCompilerErrorNamesTheVariantAndItsLineAndAsksNothin
     const QString document = calcDocument(true);
     open(StartupProgram::LumoCalc(), document);
     try {
-        PageExport(DocumentKind::Calc, *context->model, context->archive, document).CreateCode({}, false);
+        PageExport(DocumentKind::Calc, context->document.Store(), context->archive, document).CreateCode({}, false);
         ADD_FAILURE() << "the document compiles";
     } catch (const LumoError &error) {
         EXPECT_EQ(error.number(), LumoErrors::Compiler);
     }
 
-    WizardExport exporter(*context, window.get());
+    WizardExport exporter(CommandContext::Of(*context, window.get()));
     QStringList shown;
     exporter.SetShowVariant([&](const QString &guid) { shown.append(guid); });
     dialogs.chooseFile(path(QStringLiteral("seite/test.html")));

@@ -56,8 +56,8 @@ void WizardFixture::open(const StartupProgram &program, const QString &document)
     context = std::make_unique<ProgramContext>(program, path(QStringLiteral("program")));
     context->settings = std::make_unique<cSettings>(program.title, path(QStringLiteral("settings.ini")));
     context->archive.ReadFramework(QStringLiteral(LUMO_TEST_ARCHIVE));
-    context->model = std::make_unique<cModel>(program.documentKind);
-    context->model->OpenFile(document);
+    context->document.SetStore(std::make_unique<cModel>(program.documentKind));
+    context->document.Store().OpenFile(document);
 }
 
 QString WizardFixture::quizDocument(bool includeScript, bool missingPicture)

@@ -9,10 +9,10 @@
 #include "QuizDocuments.h"
 
 #include "preview/client/BrowserClient.h"
-#include "windows/wizard/WizardHelp.h"
+#include "windows/commands/help/WizardHelp.h"
 #include "apps/lumocalc/LumoCalcWindow.h"
 #include "apps/lumoquiz/LumoQuizWindow.h"
-#include "windows/wizard/WizardPreview.h"
+#include "windows/commands/preview/WizardPreview.h"
 #include "platform/cSettings.h"
 
 #include <QDesktopServices>
@@ -104,7 +104,7 @@ TEST_F(WizardPreviewTest, ProgramWindowShowsLumosPreviewPageAndIsReused)
 {
     const QString document = quizDocument();
     open(StartupProgram::LumoQuiz(), document);
-    WizardPreview preview(*context, window.get());
+    WizardPreview preview(CommandContext::Of(*context, window.get()));
     // A stored choice beyond the entries previews in the program's window.
     context->settings->SetPrevBrowser(5);
     EXPECT_EQ(preview.ChosenRoute(), PreviewRoute::ProgramWindow);
@@ -150,7 +150,7 @@ TEST_F(WizardPreviewTest, OwnWindowRemovesThePreviewFilesWhenClosed)
 {
     const QString document = quizDocument();
     open(StartupProgram::LumoQuiz(), document);
-    WizardPreview preview(*context, window.get());
+    WizardPreview preview(CommandContext::Of(*context, window.get()));
     showAndWait(&WizardPreview::OwnBrowser, preview,
                 [&] { preview.Choose(PreviewRoute::OwnWindow, document, QString()); });
     EXPECT_EQ(context->settings->PrevBrowser(), 1);
@@ -185,7 +185,7 @@ TEST_F(WizardPreviewTest, SystemBrowserGetsThePreviewFile)
     open(StartupProgram::LumoQuiz(), document);
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
-    WizardPreview preview(*context, window.get());
+    WizardPreview preview(CommandContext::Of(*context, window.get()));
     preview.Choose(PreviewRoute::SystemBrowser, document, QString());
     EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.value(0).text);
     EXPECT_EQ(context->settings->PrevBrowser(), 2);
@@ -201,7 +201,7 @@ TEST_F(WizardPreviewTest, CalcPreviewIsTheShownVariantsPage)
     open(StartupProgram::LumoCalc(), document);
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
-    WizardPreview preview(*context, window.get());
+    WizardPreview preview(CommandContext::Of(*context, window.get()));
     preview.Preview(PreviewRoute::SystemBrowser, document, QStringLiteral("V2"));
     EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.value(0).text);
     EXPECT_EQ(preview.PreviewPath(), privateFolder() + QStringLiteral("lumocalc_prev.html"));
@@ -232,7 +232,7 @@ TEST_F(WizardPreviewTest, TwinPicturesKeepTheirOwnNamesInThePreview)
                                  QStringLiteral("b/x.png")}});
     open(StartupProgram::LumoCalc(), calc);
     {
-        WizardPreview preview(*context, window.get());
+        WizardPreview preview(CommandContext::Of(*context, window.get()));
         preview.Preview(PreviewRoute::SystemBrowser, calc, QStringLiteral("V2"));
         EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.value(0).text);
         EXPECT_TRUE(TestFiles::read(preview.PreviewPath()).contains(R"(<img src=\"x-2.png\" alt=\"zwei\">)"));
@@ -254,7 +254,7 @@ TEST_F(WizardPreviewTest, TwinPicturesKeepTheirOwnNamesInThePreview)
                                {QStringLiteral("Q%1").arg(id), id, QStringLiteral("Frage"), image, QStringLiteral("ja"), 1});
     }
     open(StartupProgram::LumoQuiz(), quiz);
-    WizardPreview preview(*context, window.get());
+    WizardPreview preview(CommandContext::Of(*context, window.get()));
     preview.Preview(PreviewRoute::SystemBrowser, quiz, QString());
     EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.value(0).text);
     const QByteArray page = TestFiles::read(preview.PreviewPath());
@@ -271,7 +271,7 @@ TEST_F(WizardPreviewTest, CalcCompilerErrorShowsItsDescriptionAndNoPage)
     open(StartupProgram::LumoCalc(), document);
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
-    WizardPreview preview(*context, window.get());
+    WizardPreview preview(CommandContext::Of(*context, window.get()));
     preview.Preview(PreviewRoute::SystemBrowser, document, QStringLiteral("V2"));
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Fehler"));
@@ -285,7 +285,7 @@ TEST_F(WizardPreviewTest, MissingBrowserProgramShowsTheErrorBox)
     const QString document = quizDocument();
     open(StartupProgram::LumoQuiz(), document);
     qputenv("LUMO_BROWSER_PROGRAM", path(QStringLiteral("LumoBrowser")).toUtf8());
-    WizardPreview preview(*context, window.get());
+    WizardPreview preview(CommandContext::Of(*context, window.get()));
     preview.Preview(PreviewRoute::OwnWindow, document, QString());
     ASSERT_EQ(dialogs.messages.size(), 1);
     const QString text = dialogs.messages[0].text;
@@ -300,8 +300,8 @@ TEST_F(WizardPreviewTest, HelpShowsTheTopicsPageInTheProgramWindow)
 {
     const QString document = quizDocument();
     open(StartupProgram::LumoQuiz(), document);
-    WizardPreview preview(*context, window.get());
-    WizardHelp help(*context, LumoQuizWindow::Profile().help, &preview);
+    WizardPreview preview(CommandContext::Of(*context, window.get()));
+    WizardHelp help(CommandContext::Of(*context), LumoQuizWindow::Profile().help, &preview);
     const QString folder = path(QStringLiteral("program/help/lumoquiz/"));
     EXPECT_EQ(help.HelpFolder(), folder);
     EXPECT_EQ(help.HelpPage(HelpContext::Head), folder + QStringLiteral("kopfdaten.html"));
@@ -332,7 +332,7 @@ TEST_F(WizardPreviewTest, HelpShowsTheTopicsPageInTheProgramWindow)
 TEST_F(WizardPreviewTest, CalcHelpWithoutPreviewOpensAWindowOfItsOwn)
 {
     open(StartupProgram::LumoCalc(), calcDocument());
-    WizardHelp help(*context, LumoCalcWindow::Profile().help);
+    WizardHelp help(CommandContext::Of(*context), LumoCalcWindow::Profile().help);
     const QString folder = path(QStringLiteral("program/help/lumocalc/"));
     EXPECT_EQ(help.HelpPage(HelpContext::Head), folder + QStringLiteral("kopfdaten.html"));
     EXPECT_EQ(help.HelpPage(HelpContext::Exercise), folder + QStringLiteral("aufgabe.html"));

@@ -1,11 +1,11 @@
 #include "WindowFixture.h"
 
-#include "windows/wizard/EmptyExercisePane.h"
+#include "windows/shell/EmptyExercisePane.h"
 #include "gui/Icons.h"
 #include "apps/startup/Startup.h"
 #include "platform/cMRUList.h"
 #include "platform/cSettings.h"
-#include "windows/wizard/cSpecialOrdner.h"
+#include "windows/commands/file/cSpecialOrdner.h"
 #include "editors/document/ucSettings.h"
 
 #include <QAction>

@@ -12,7 +12,7 @@
 #include "WorksheetFixture.h"
 
 #include "preview/client/BrowserClient.h"
-#include "windows/wizard/WizardPreview.h"
+#include "windows/commands/preview/WizardPreview.h"
 
 #include <QFileInfo>
 #include <QHostAddress>
@@ -226,7 +226,7 @@ TEST_F(SealedSheetTest, ThePreviewShowsNothingOfALocalFileAndSendsNothing)
         SCOPED_TRACE(hostileDocuments().at(i).name);
         const QString name = document(i);
         open(StartupProgram::LumoCalc(), name);
-        preview = std::make_unique<WizardPreview>(*context, window.get());
+        preview = std::make_unique<WizardPreview>(CommandContext::Of(*context, window.get()));
         preview->Preview(PreviewRoute::ProgramWindow, name, QStringLiteral("V1"));
         BrowserClient *browser = preview->ProgramBrowser();
         ASSERT_NE(browser, nullptr);

@@ -5,8 +5,8 @@
 #include "TestFiles.h"
 #include "WorksheetFixture.h"
 
-#include "windows/wizard/WorksheetCommand.h"
-#include "windows/wizard/WorksheetDialog.h"
+#include "windows/commands/worksheet/WorksheetCommand.h"
+#include "windows/commands/worksheet/WorksheetDialog.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -113,7 +113,7 @@ TEST_F(WorksheetDialogTest, CommandAsksThenWritesThePdfAndSaysWhereWithTheSeed)
     TestFiles::write(path(QStringLiteral("seite/blatt.pdf")), "alt");
     dialogs.questionAnswer = UserDialogs::Answer::Yes;
     dialogs.chooseFile(path(QStringLiteral("seite/blatt")));
-    const QString pdf = WorksheetCommand(*context, window.get()).Run(document);
+    const QString pdf = WorksheetCommand(CommandContext::Of(*context, window.get())).Run(document);
 
     EXPECT_EQ(pdf, path(QStringLiteral("seite/blatt.pdf")));
     ASSERT_EQ(dialogs.fileDialogs.size(), 1);
@@ -138,7 +138,7 @@ TEST_F(WorksheetDialogTest, CommandAsksThenWritesThePdfAndSaysWhereWithTheSeed)
     dialogs.questionAnswer = UserDialogs::Answer::No;
     dialogs.chooseFile(pdf);
     dialogs.chooseFile(QString());
-    EXPECT_EQ(WorksheetCommand(*context, window.get()).Run(document), QString());
+    EXPECT_EQ(WorksheetCommand(CommandContext::Of(*context, window.get())).Run(document), QString());
     EXPECT_EQ(dialogs.fileDialogs.size(), 3);
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Datei überschreiben..."));
@@ -149,7 +149,7 @@ TEST_F(WorksheetDialogTest, CommandAsksThenWritesThePdfAndSaysWhereWithTheSeed)
 
     // Cancelled in the dialog: nothing asked, nothing written.
     WorksheetCommand::SetDialogHook([](WorksheetDialog &dialog) { dialog.reject(); });
-    EXPECT_EQ(WorksheetCommand(*context, window.get()).Run(document), QString());
+    EXPECT_EQ(WorksheetCommand(CommandContext::Of(*context, window.get())).Run(document), QString());
     EXPECT_EQ(dialogs.fileDialogs.size(), 3);
 }
 
@@ -162,7 +162,7 @@ TEST_F(WorksheetDialogTest, QuizCommandWritesItsSheetWithPictures)
         dialog.accept();
     });
     dialogs.chooseFile(path(QStringLiteral("seite/quiz.pdf")));
-    const QString pdf = WorksheetCommand(*context, window.get()).Run(document);
+    const QString pdf = WorksheetCommand(CommandContext::Of(*context, window.get())).Run(document);
     ASSERT_EQ(pdf, path(QStringLiteral("seite/quiz.pdf")));
     EXPECT_EQ(PdfText::picturesPerPage(pdf, 2), (QList<int>{1, 1}));
     ASSERT_EQ(dialogs.messages.size(), 1);

@@ -109,7 +109,7 @@ PageExport WorksheetFixture::exporter(const QString &document)
 {
     const bool quiz = document.endsWith(QStringLiteral(".lumoquiz"));
     open(quiz ? StartupProgram::LumoQuiz() : StartupProgram::LumoCalc(), document);
-    return PageExport(quiz ? DocumentKind::Quiz : DocumentKind::Calc, *context->model, context->archive, document);
+    return PageExport(quiz ? DocumentKind::Quiz : DocumentKind::Calc, context->document.Store(), context->archive, document);
 }
 
 } // namespace lumo
