@@ -9,7 +9,9 @@
 #include "apps/lumo/QuestionBankVerbs.h"
 #include "platform/LumoError.h"
 #include "framework/cAssembly.h"
+#include "document/QuestionRows.h"
 #include "document/cModel.h"
+#include "export/PageBuilder.h"
 #include "export/PageExport.h"
 
 #include <optional>
@@ -35,6 +37,15 @@ const Verb &quizScriptVerb()
                            QStringLiteral("Gibt das Aufgaben-Script eines LumoQuiz-Dokuments aus (wie in der "
                                           "Zwischenablage)."),
                            runQuizScript};
+    return verb;
+}
+
+const Verb &quizCheckVerb()
+{
+    static const Verb verb{QStringLiteral("check"), QStringLiteral("check DOKUMENT.lumoquiz"),
+                           QStringLiteral("Nennt die Fragen eines LumoQuiz-Dokuments, die auf der Seite anders "
+                                          "erscheinen als im Editor."),
+                           runQuizCheck};
     return verb;
 }
 
@@ -77,6 +88,37 @@ int runQuizExport(const QStringList &arguments)
         return Cli::ExitFailure;
     }
     return DocumentCommand::report(result, DocumentKind::Quiz);
+}
+
+int runQuizCheck(const QStringList &arguments)
+{
+    const Verb &verb = quizCheckVerb();
+    const auto options = parse(verb, arguments, false);
+    if (!options)
+        return Cli::ExitUsage;
+    cModel model(cModel::Program::Quiz);
+    if (const auto status = DocumentCommand::openDocument(verb, options->document, model))
+        return *status;
+    try {
+        // The export's own list, so that both say the same.
+        const QStringList notes = PageBuilder::For(DocumentKind::Quiz)->Notes(model);
+        for (const QString &line : notes)
+            Cli::out() << line << '\n';
+        if (notes.isEmpty()) {
+            const qsizetype count = QuestionRows::ReadAll(model).size();
+            if (count == 0)
+                Cli::out() << "Das Dokument hat keine Fragen." << '\n';
+            else if (count == 1)
+                Cli::out() << "Die Frage erscheint auf der Seite wie im Editor." << '\n';
+            else
+                Cli::out() << "Alle " << count << " Fragen erscheinen auf der Seite wie im Editor." << '\n';
+        }
+        Cli::out().flush();
+        return notes.isEmpty() ? Cli::ExitOk : Cli::ExitFailure;
+    } catch (const LumoError &error) {
+        Cli::printError(error, verb.name);
+        return Cli::ExitFailure;
+    }
 }
 
 int runQuizScript(const QStringList &arguments)

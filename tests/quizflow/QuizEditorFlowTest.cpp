@@ -124,6 +124,14 @@ TEST_F(QuizEditorFlowTest, GapsAndMissingRightAnswersAreNotedInTheEditorAndAfter
     QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(4, first->height() / 2));
     EXPECT_EQ(notes(), QStringLiteral("Antwort 2 ist leer: die Antworten danach erscheinen nicht auf der Seite.\n"
                                       "Keine Antwort ist als richtig markiert."));
+    // A tick on the third response, plainly visible, is lost with it: the
+    // note says so and why.
+    auto *third = control<QCheckBox>(QStringLiteral("chkResponse2"));
+    QTest::mouseClick(third, Qt::LeftButton, {}, QPoint(4, third->height() / 2));
+    const QString lostRight =
+        QStringLiteral("Antwort 3 ist als richtig markiert, erscheint aber nicht auf der Seite: Antwort 2 ist leer.");
+    EXPECT_EQ(notes(), lostRight);
+    EXPECT_EQ(label->accessibleName(), lostRight);
 
     addQuestion(threeQuestions().at(1));
     EXPECT_EQ(notes(), QString());
@@ -137,9 +145,10 @@ TEST_F(QuizEditorFlowTest, GapsAndMissingRightAnswersAreNotedInTheEditorAndAfter
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].text,
               QStringLiteral("Diese Fragen erscheinen auf der Seite anders als im Editor:\r\n"
-                             "Frage 1: Antwort 2 ist leer\r\n"
-                             "Frage 1: Keine Antwort ist als richtig markiert\r\n"
-                             "Frage 3: Keine Antwort ist als richtig markiert\r\n"));
+                             "Frage 1: ")
+                  + lostRight
+                  + QStringLiteral("\r\n"
+                                   "Frage 3: Keine Antwort ist als richtig markiert.\r\n"));
     EXPECT_EQ(dialogs.messages[0].icon, UserDialogs::Icon::Warning);
 
     // So does the copy to the clipboard.
