@@ -277,8 +277,11 @@ TEST_F(CalcWorkflowTest, ErrorInTheTextIsNamedByItsLineAndUnderlined)
     EXPECT_EQ(marks[0].cursor.selectionStart(), text->document()->findBlockByNumber(2).position() + 16);
     EXPECT_EQ(marks[0].format.underlineStyle(), QTextCharFormat::WaveUnderline);
     EXPECT_EQ(control<ExerciseEdit>(QStringLiteral("txtCode"))->MarkedLine(), -1);
-    if (const QString folder = qEnvironmentVariable("LUMO_SCREENSHOT_DIR"); !folder.isEmpty())
+    if (const QString folder = qEnvironmentVariable("LUMO_SCREENSHOT_DIR"); !folder.isEmpty()) {
+        // The layout follows the new status at the next turn of the loop.
+        QTest::qWait(100);
         window->grab().save(QDir(folder).filePath(QStringLiteral("text-error.png")));
+    }
 
     for (const QString &command : {QStringLiteral("mnuExportToFile"), QStringLiteral("mnuExportToClipboard")}) {
         SCOPED_TRACE(command.toStdString());

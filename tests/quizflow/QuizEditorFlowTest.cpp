@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -132,6 +133,8 @@ TEST_F(QuizEditorFlowTest, GapsAndMissingRightAnswersAreNotedInTheEditorAndAfter
         QStringLiteral("Antwort 3 ist als richtig markiert, erscheint aber nicht auf der Seite: Antwort 2 ist leer.");
     EXPECT_EQ(notes(), lostRight);
     EXPECT_EQ(label->accessibleName(), lostRight);
+    if (const QString folder = qEnvironmentVariable("LUMO_SCREENSHOT_DIR"); !folder.isEmpty())
+        window->grab().save(QDir(folder).filePath(QStringLiteral("lost-right-answer.png")));
 
     addQuestion(threeQuestions().at(1));
     EXPECT_EQ(notes(), QString());
