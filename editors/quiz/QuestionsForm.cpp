@@ -151,10 +151,10 @@ QuestionsForm::QuestionsForm(QWidget *pane)
     for (QRadioButton *option : {optTrue, optFalse}) {
         QObject::connect(option, &QRadioButton::clicked, fraResponse, [this, option] {
             kindEdited = true;
-            // A document may mark both statements right; the author's choice
-            // leaves one.
-            if (option->isChecked())
-                showTrueFalse(option == optTrue, option == optFalse);
+            // A document may mark both statements right, and a click on the
+            // second of two checked buttons would uncheck it: the author's
+            // choice is the one clicked.
+            showTrueFalse(option == optTrue, option == optFalse);
         });
         QObject::connect(option, &QRadioButton::toggled, fraResponse, [this] { UpdateNotes(); });
     }
