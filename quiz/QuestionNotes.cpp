@@ -185,6 +185,11 @@ QString EditorText(const Notes &notes)
     return Lines(notes).join(QLatin1Char('\n'));
 }
 
+QString ExportHeading()
+{
+    return QStringLiteral("Diese Fragen erscheinen auf der Seite anders als im Editor:");
+}
+
 QStringList ForDocument(cModel &model)
 {
     QStringList lines;

@@ -70,6 +70,10 @@ QString EditorText(const Notes &notes);
 // untagged.
 QStringList ForDocument(cModel &model);
 
+// The line before that list where an export names it: "Diese Fragen
+// erscheinen auf der Seite anders als im Editor:".
+QString ExportHeading();
+
 }
 
 } // namespace lumo

@@ -13,6 +13,7 @@
 #include "document/cModel.h"
 #include "export/PageBuilder.h"
 #include "export/PageExport.h"
+#include "quiz/QuestionNotes.h"
 
 #include <optional>
 
@@ -87,7 +88,24 @@ int runQuizExport(const QStringList &arguments)
         Cli::printError(error, verb.name);
         return Cli::ExitFailure;
     }
-    return DocumentCommand::report(result, DocumentKind::Quiz);
+    const int status = DocumentCommand::report(result, DocumentKind::Quiz);
+    if (status != Cli::ExitOk)
+        return status;
+    // The page is written; the questions it shows other than the editor
+    // does are named as the window's export names them.
+    try {
+        const QStringList notes = QuestionNotes::ForDocument(model);
+        if (!notes.isEmpty()) {
+            Cli::err() << QuestionNotes::ExportHeading() << '\n';
+            for (const QString &line : notes)
+                Cli::err() << line << '\n';
+            Cli::err().flush();
+        }
+    } catch (const LumoError &error) {
+        Cli::printError(error, verb.name);
+        return Cli::ExitFailure;
+    }
+    return status;
 }
 
 int runQuizCheck(const QStringList &arguments)

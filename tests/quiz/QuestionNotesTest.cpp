@@ -8,6 +8,7 @@
 #include "quiz/QuestionNotes.h"
 #include "quiz/QuestionScript.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -199,6 +200,14 @@ TEST(QuestionNotes, ExportAndCheckSayTheEditorsNotes)
     const LumoRun run = LumoRun::of({QStringLiteral("check"), path});
     EXPECT_EQ(run.exitCode, 1) << run.errText().toStdString();
     EXPECT_EQ(run.outText().split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
+
+    // The page is written all the same, and the same list follows it.
+    const QString page = dir.filePath(QStringLiteral("fragen.html"));
+    const LumoRun exported = LumoRun::of({QStringLiteral("export"), path, QStringLiteral("-o"), page});
+    EXPECT_EQ(exported.exitCode, 0) << exported.errText().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(page));
+    EXPECT_EQ(exported.errText().split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              QStringList{QuestionNotes::ExportHeading()} + expected);
 }
 
 TEST(QuestionNotes, CheckOfADocumentWithoutNotes)
