@@ -271,7 +271,8 @@ QByteArray CheckWorker::EncodeAnswer(Request::Kind kind, const Answer &answer)
     out << quint8(kind);
     if (kind == Request::Kind::Variant) {
         const VariantCheck::Result &result = answer.variant;
-        out << result.Ok << result.Empty << result.Message << qint32(result.CodeLine) << qint32(result.Values.size());
+        out << result.Ok << result.Empty << result.Message << qint32(result.CodeLine) << qint32(result.TextLine)
+            << qint32(result.TextColumn) << qint32(result.TextLength) << qint32(result.Values.size());
         for (const VariantCheck::Value &value : result.Values)
             out << value.Name << value.Text;
     } else {
@@ -291,9 +292,15 @@ CheckWorker::Answer CheckWorker::DecodeAnswer(const QByteArray &payload)
     if (kind == quint8(Request::Kind::Variant)) {
         VariantCheck::Result &result = answer.variant;
         qint32 line = -1;
+        qint32 textLine = -1;
+        qint32 textColumn = -1;
+        qint32 textLength = 0;
         qint32 count = 0;
-        in >> result.Ok >> result.Empty >> result.Message >> line >> count;
+        in >> result.Ok >> result.Empty >> result.Message >> line >> textLine >> textColumn >> textLength >> count;
         result.CodeLine = line;
+        result.TextLine = textLine;
+        result.TextColumn = textColumn;
+        result.TextLength = textLength;
         for (qint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
             VariantCheck::Value value;
             in >> value.Name >> value.Text;

@@ -48,6 +48,15 @@ QString atLine(int codeLine, const QString &sentence)
     return QStringLiteral("Zeile %1: ").arg(codeLine + 1) + sentence;
 }
 
+// The compiler's words about the exercise text after the text's line.
+void atTextPlace(CodeMessage::Problem &problem, int line, int column, int length, const QString &sentence)
+{
+    problem.TextLine = line;
+    problem.TextColumn = column;
+    problem.TextLength = length;
+    problem.Message = line < 0 ? sentence : QStringLiteral("Aufgabentext, Zeile %1: ").arg(line + 1) + sentence;
+}
+
 // "$" and the name characters after it: the variable a reference means.
 QString variableAt(const QString &text, qsizetype p)
 {
@@ -175,6 +184,10 @@ CodeMessage::Problem CodeMessage::FromCompileError(const LumoError &error, const
     problem.CodeLine = map.failedCodeLine;
     const QStringList code = map.variants.value(map.failedVariant).code;
     const QString &description = error.description();
+    if (problem.CodeLine < 0 && map.failedTextLine >= 0) {
+        atTextPlace(problem, map.failedTextLine, map.failedTextColumn, map.failedTextLength, oneLine(description));
+        return problem;
+    }
     if (error.number() != LumoErrors::Compiler || problem.CodeLine < 0 || problem.CodeLine >= code.size()) {
         problem.Message = atLine(problem.CodeLine, oneLine(description));
         return problem;
@@ -224,9 +237,12 @@ CodeMessage::Problem CodeMessage::FromEngine(const QString &failure, int scriptL
         QString name = authorName(detail.chopped(int(QStringLiteral(" is not defined").size())));
         if (name.startsWith(QLatin1Char('$'))) {
             if (codeLines.isEmpty()) {
-                problem.Message =
-                    QStringLiteral("Aufgabe: Die Variable %1 wird im Text verwendet, aber im Code nicht berechnet.")
-                        .arg(name);
+                cCompiler::LineMap place;
+                place.SetTextPlace(variant.text, cCompiler::PlaceholderOf(variant.text, name), u"{$");
+                atTextPlace(problem, place.failedTextLine, place.failedTextColumn, place.failedTextLength,
+                            QStringLiteral("Aufgabe: Die Variable %1 wird im Text verwendet, aber im Code nicht "
+                                           "berechnet.")
+                                .arg(name));
                 return problem;
             }
             problem.CodeLine = pickLine(name);

@@ -10,7 +10,8 @@ namespace lumo {
 class LumoError;
 
 // Turns what goes wrong with a variant into one German sentence that names
-// the author's code line ("Zeile 2: ...") and the variables as the author
+// the author's code line ("Zeile 2: ...") or the line of the exercise text
+// ("Aufgabentext, Zeile 3: " before the compiler's own words) and the variables as the author
 // wrote them ("$c", not the script's "$0c"): the compiler's errors and the
 // JavaScript engine's ReferenceError, SyntaxError, TypeError and RangeError
 // (among them a calculation that calls itself without end).
@@ -27,6 +28,12 @@ public:
         int Variant = -1;
         // The author's code line (from 0), -1 for none.
         int CodeLine = -1;
+        // The place in the exercise text a message of the text names: its
+        // line and column (from 0) and its length in characters; TextLine
+        // -1 for none. The message then starts "Aufgabentext, Zeile N: ".
+        int TextLine = -1;
+        int TextColumn = -1;
+        int TextLength = 0;
     };
 
     // An error of cCompiler::ToHtml with the map it filled.

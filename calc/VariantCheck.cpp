@@ -24,6 +24,15 @@ QString shownValue(const QString &value)
     return shown;
 }
 
+void takeProblem(VariantCheck::Result &result, const CodeMessage::Problem &problem)
+{
+    result.Message = problem.Message;
+    result.CodeLine = problem.CodeLine;
+    result.TextLine = problem.TextLine;
+    result.TextColumn = problem.TextColumn;
+    result.TextLength = problem.TextLength;
+}
+
 } // namespace
 
 QString VariantCheck::Result::StatusText() const
@@ -74,9 +83,7 @@ VariantCheck::Result VariantCheck::Check(const QString &Text, const QString &Cod
         // the limit that was reached.
         if (error.number() == LumoErrors::OutOfMemory)
             throw;
-        const CodeMessage::Problem problem = CodeMessage::FromCompileError(error, map);
-        result.Message = problem.Message;
-        result.CodeLine = problem.CodeLine;
+        takeProblem(result, CodeMessage::FromCompileError(error, map));
         return result;
     }
 
@@ -90,9 +97,7 @@ VariantCheck::Result VariantCheck::Check(const QString &Text, const QString &Cod
         globals.append(QLatin1Char('$') + QString::number(CheckedId) + name.mid(1));
     const ScriptCheck::Outcome outcome = mScript.Run(script, globals);
     if (outcome.Failure) {
-        const CodeMessage::Problem problem = CodeMessage::FromEngine(*outcome.Failure, outcome.Line, map);
-        result.Message = problem.Message;
-        result.CodeLine = problem.CodeLine;
+        takeProblem(result, CodeMessage::FromEngine(*outcome.Failure, outcome.Line, map));
         return result;
     }
     result.Ok = true;

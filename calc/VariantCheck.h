@@ -34,6 +34,11 @@ public:
         QString Message;
         // The line of the code the message names, from 0; -1 for none.
         int CodeLine = -1;
+        // The place of the exercise text the message names: line and column
+        // from 0, length in characters; TextLine -1 for none.
+        int TextLine = -1;
+        int TextColumn = -1;
+        int TextLength = 0;
         // The variables of the code in the order they are first assigned.
         QList<Value> Values;
 

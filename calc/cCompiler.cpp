@@ -59,6 +59,26 @@ QString excerpt(const QString &text, qsizetype from, qsizetype length)
     return CRLF + text.mid(from, length) + QStringLiteral("...");
 }
 
+// The steps before a text search (quotes escaped, tables and line ends made
+// HTML, input fields made) keep the number and order of the markers "||",
+// "{?" and "{$" that are not yet converted, so the marker a step stopped at
+// is the one of the same ordinal in the author's text.
+qsizetype MarkerOrdinal(QStringView text, QStringView marker, qsizetype at)
+{
+    qsizetype ordinal = 0;
+    for (qsizetype p = text.indexOf(marker); p >= 0 && p < at; p = text.indexOf(marker, p + marker.size()))
+        ++ordinal;
+    return ordinal;
+}
+
+qsizetype AuthorsMarker(QStringView text, QStringView marker, qsizetype ordinal)
+{
+    qsizetype p = text.indexOf(marker);
+    for (; p >= 0 && ordinal > 0; --ordinal)
+        p = text.indexOf(marker, p + marker.size());
+    return p;
+}
+
 QString FitPrototype()
 {
     return QStringLiteral(
@@ -157,11 +177,12 @@ private:
 
 // ------------------------------------------------------------ variables
 
-void CollectVariables(Variables &Table, const QString &Text)
+void CollectVariables(Variables &Table, const QString &Text, qsizetype &At)
 {
     withErrorTag(u" cCompiler.CollectVariables.", [&] {
         qsizetype p = Text.indexOf(u"{$");
         while (p >= 0) {
+            At = p;
             cVariable r;
             const qsizetype q = Text.indexOf(QLatin1Char('}'), p + 2);
             if (q < 0)
@@ -188,6 +209,7 @@ void CollectVariables(Variables &Table, const QString &Text)
                 Table.Add(r);
             p = Text.indexOf(u"{$", q);
         }
+        At = -1;
     });
 }
 
@@ -282,14 +304,20 @@ void RenameVariables(const Variables &Table, QString &Line)
 // A placeholder whose variable no code line assigns would show nothing or
 // break the page: the first one in the text, as the author wrote it, is an
 // error.
-void CheckAssigned(const Variables &Table, const QString &Text)
+const QRegularExpression &PlaceholderPattern()
+{
+    static const QRegularExpression placeholder(QStringLiteral("\\{[$?]([^,}]*)"));
+    return placeholder;
+}
+
+void CheckAssigned(const Variables &Table, const QString &Text, qsizetype &At)
 {
     withErrorTag(u" cCompiler.CheckAssigned.", [&] {
-        static const QRegularExpression placeholder(QStringLiteral("\\{[$?]([^,}]*)"));
-        for (auto it = placeholder.globalMatch(Text); it.hasNext();) {
+        for (auto it = PlaceholderPattern().globalMatch(Text); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
             const QString key = TrimBlanksRight(QLatin1Char('$') + m.captured(1));
             const cVariable *r = Table.Find(key);
+            At = m.capturedStart();
             if (!r || !r->Defined)
                 raise(QStringLiteral("Aufgabe: Die Variable ") + key
                       + QStringLiteral(" wird im Text verwendet, aber im Code nicht berechnet."));
@@ -401,7 +429,8 @@ void CheckPlaceholderEnd(const QString &Text, qsizetype p, qsizetype q)
 // pass; there a later copy of a placeholder is exactly the spot the search
 // would meet, and the result is the same. Returns false, with nothing
 // changed, when a placeholder holds a "{".
-bool ConvertInputsInOnePass(const QString &I, QString &Text, QString &Solution, int &Count, const QString &NL)
+bool ConvertInputsInOnePass(const QString &I, QString &Text, QString &Solution, int &Count, const QString &NL,
+                            qsizetype &At)
 {
     QString out;
     QString solution;
@@ -413,6 +442,7 @@ bool ConvertInputsInOnePass(const QString &I, QString &Text, QString &Solution, 
         const qsizetype q = Text.indexOf(QLatin1Char('}'), p + 2);
         if (q >= 0 && QStringView(Text).mid(p + 2, q - p - 2).contains(QLatin1Char('{')))
             return false;
+        At = p;
         CheckPlaceholderEnd(Text, p, q);
         const QString placeholder = Text.mid(p, q - p + 1);
         out += QStringView(Text).mid(done, p - done);
@@ -438,12 +468,17 @@ bool ConvertInputsInOnePass(const QString &I, QString &Text, QString &Solution, 
     return true;
 }
 
-void ConvertInputs(qint32 Id, QString &Text, QString &Solution, int &Count, const QString &NL)
+void ConvertInputs(qint32 Id, QString &Text, QString &Solution, int &Count, const QString &NL, qsizetype &At)
 {
     withErrorTag(u" cCompiler.ConvertInputs.", [&] {
         const QString I = QString::number(Id);
-        if (ConvertInputsInOnePass(I, Text, Solution, Count, NL))
+        if (ConvertInputsInOnePass(I, Text, Solution, Count, NL, At)) {
+            At = -1;
             return;
+        }
+        // Here each placeholder replaces all its copies before the search
+        // goes on, so a position no longer counts the author's placeholders.
+        At = -1;
         qsizetype p = Text.indexOf(u"{?");
         while (p >= 0) {
             const qsizetype q = Text.indexOf(QLatin1Char('}'), p + 2);
@@ -464,7 +499,7 @@ void ConvertInputs(qint32 Id, QString &Text, QString &Solution, int &Count, cons
 // the search for the next table, which starts again at the beginning of the
 // changed text, finds the first "||" after the table's end: the tables are
 // converted in one pass.
-void ConvertTable(QString &Text)
+void ConvertTable(QString &Text, qsizetype &At)
 {
     withErrorTag(u" cCompiler.ConvertTable.", [&] {
         qsizetype s = Text.indexOf(u"||");
@@ -473,6 +508,7 @@ void ConvertTable(QString &Text)
         QString out;
         qsizetype done = 0;
         while (s >= 0) {
+            At = s;
             qsizetype e = Text.indexOf(u"||", s + 2);
             if (e < 0)
                 raise(QStringLiteral("Aufgabe: Tabellen-Anfang/Ende nicht gefunden.") + excerpt(Text, s, 32));
@@ -507,6 +543,7 @@ void ConvertTable(QString &Text)
         }
         out += QStringView(Text).mid(done);
         Text = out;
+        At = -1;
     });
 }
 
@@ -561,6 +598,35 @@ const cCompiler::LineMap::Line *cCompiler::LineMap::at(int scriptLine) const
     return scriptLine >= 1 && scriptLine <= lines.size() ? &lines[scriptLine - 1] : nullptr;
 }
 
+qsizetype cCompiler::PlaceholderOf(const QString &Text, const QString &Key)
+{
+    for (auto it = PlaceholderPattern().globalMatch(Text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (TrimBlanksRight(QLatin1Char('$') + m.captured(1)) == Key)
+            return m.capturedStart();
+    }
+    return -1;
+}
+
+void cCompiler::LineMap::SetTextPlace(const QString &Text, qsizetype Position, QStringView Marker)
+{
+    if (Position < 0 || Position >= Text.size())
+        return;
+    const qsizetype lineStart = Text.lastIndexOf(QLatin1Char('\n'), Position) + 1;
+    qsizetype lineEnd = lineStart;
+    while (lineEnd < Text.size() && Text[lineEnd] != QLatin1Char('\r') && Text[lineEnd] != QLatin1Char('\n'))
+        ++lineEnd;
+    qsizetype end = Position + Marker.size();
+    // A placeholder up to its closing brace when that stands on its line.
+    if (Marker != u"||") {
+        const qsizetype brace = Text.indexOf(QLatin1Char('}'), Position + Marker.size());
+        end = brace >= 0 && brace < lineEnd ? brace + 1 : lineEnd;
+    }
+    failedTextLine = int(QStringView(Text).left(Position).count(QLatin1Char('\n')));
+    failedTextColumn = int(Position - lineStart);
+    failedTextLength = int(std::max<qsizetype>(1, std::min(end, lineEnd) - Position));
+}
+
 QString cCompiler::ToHtml() const
 {
     return assemble(nullptr);
@@ -607,7 +673,8 @@ QString cCompiler::assemble(LineMap *Map) const
             int count = 0;
             const int firstLine = Map ? scriptLine() : 0;
             if (Map) {
-                Map->variants.append({variant.Id, modSpeedUp::Split(QLatin1Char(' ') + variant.Code, CRLF)});
+                Map->variants.append(
+                    {variant.Id, modSpeedUp::Split(QLatin1Char(' ') + variant.Code, CRLF), variant.Text});
                 if (!Map->variants.last().code.isEmpty())
                     Map->variants.last().code.first().remove(0, 1);
                 Map->failedVariant = int(i);
@@ -617,11 +684,25 @@ QString cCompiler::assemble(LineMap *Map) const
 
             QString text = QStringLiteral("<p>") + EscapeQuotes(variant.Text) + QStringLiteral("</p>");
             KeepUnits(text);
-            ConvertTable(text);
-            modSpeedUp::ReplaceIn(text, u"\r\n\r\n", u"</p><p>");
-            modSpeedUp::ReplaceIn(text, u"\r\n", u"<br />");
-            ConvertInputs(variant.Id, text, solution, count, NL);
-            CollectVariables(table, text);
+            // Where a step of the text stops with an error, in the text it
+            // works on, and the marker it stopped at.
+            qsizetype at = -1;
+            QStringView marker;
+            try {
+                marker = u"||";
+                ConvertTable(text, at);
+                modSpeedUp::ReplaceIn(text, u"\r\n\r\n", u"</p><p>");
+                modSpeedUp::ReplaceIn(text, u"\r\n", u"<br />");
+                marker = u"{?";
+                ConvertInputs(variant.Id, text, solution, count, NL, at);
+                marker = u"{$";
+                CollectVariables(table, text, at);
+            } catch (...) {
+                if (Map && at >= 0)
+                    Map->SetTextPlace(variant.Text, AuthorsMarker(variant.Text, marker, MarkerOrdinal(text, marker, at)),
+                                      marker);
+                throw;
+            }
 
             QStringList lines = modSpeedUp::Split(QLatin1Char(' ') + variant.Code, CRLF);
             for (qsizetype k = 0; k < lines.size(); ++k) {
@@ -631,7 +712,14 @@ QString cCompiler::assemble(LineMap *Map) const
             }
             if (Map)
                 Map->failedCodeLine = -1;
-            CheckAssigned(table, variant.Text);
+            at = -1;
+            try {
+                CheckAssigned(table, variant.Text, at);
+            } catch (...) {
+                if (Map && at >= 0)
+                    Map->SetTextPlace(variant.Text, at, u"{$");
+                throw;
+            }
             for (qsizetype k = 0; k < lines.size(); ++k) {
                 QString &line = lines[k];
                 if (Map) {
@@ -683,6 +771,7 @@ QString cCompiler::assemble(LineMap *Map) const
             mapLine(scriptLine());
             Map->failedVariant = -1;
             Map->failedCodeLine = -1;
+            Map->failedTextLine = -1;
         }
         return out;
     });

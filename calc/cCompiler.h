@@ -48,6 +48,8 @@ public:
         {
             qint32 id = 0;
             QStringList code;
+            // The exercise text as written (CR LF line ends).
+            QString text;
         };
         QList<Line> lines;
         QList<Variant> variants;
@@ -55,12 +57,28 @@ public:
         // code line (-1 when the error lies in the text or elsewhere).
         int failedVariant = -1;
         int failedCodeLine = -1;
+        // After a failed ToHtml whose error lies in a place of the exercise
+        // text: its line and column there (from 0) and how many characters
+        // it takes (the placeholder, or the table's "||"); line -1 when the
+        // error names no place of the text.
+        int failedTextLine = -1;
+        int failedTextColumn = -1;
+        int failedTextLength = 0;
+
+        // Records the place that begins at Position of Text, at the marker
+        // ("{$", "{?", "||") the place starts with.
+        void SetTextPlace(const QString &Text, qsizetype Position, QStringView Marker);
 
         // The line of a script line counted from 1; nullptr when out of range.
         const Line *at(int scriptLine) const;
     };
 
     void addCode(qint16 Id, const QString &Text, const QString &Code, const QString &Image);
+
+    // Where the first output or input placeholder of a variable stands in an
+    // exercise text ("{$a,2}" and "{?a}" are placeholders of $a); -1 when
+    // there is none.
+    static qsizetype PlaceholderOf(const QString &Text, const QString &Key);
     QString ToHtml() const;
     // The same script, and where its lines come from; the map also tells
     // where a failed assembly stopped.

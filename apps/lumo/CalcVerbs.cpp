@@ -173,8 +173,9 @@ const Verb::Registration checkRegistration({
     QStringLiteral("check"),
     QStringLiteral("check DOKUMENT"),
     QStringLiteral("Übersetzt jede Variante eines LumoCalc-Dokuments einzeln, führt ihr Script wie die Seite aus "
-                   "und meldet die fehlerhaften."),
-    runCheck,
+                   "und meldet die fehlerhaften; nennt bei einem LumoQuiz-Dokument die Fragen, die auf der Seite "
+                   "anders erscheinen als im Editor."),
+    [](const QStringList &arguments) { return DocumentCommand::Dispatch(arguments, runCheck, runQuizCheck); },
 });
 
 } // namespace

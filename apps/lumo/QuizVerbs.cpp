@@ -9,8 +9,11 @@
 #include "apps/lumo/QuestionBankVerbs.h"
 #include "platform/LumoError.h"
 #include "framework/cAssembly.h"
+#include "document/QuestionRows.h"
 #include "document/cModel.h"
+#include "export/PageBuilder.h"
 #include "export/PageExport.h"
+#include "quiz/QuestionNotes.h"
 
 #include <optional>
 
@@ -35,6 +38,15 @@ const Verb &quizScriptVerb()
                            QStringLiteral("Gibt das Aufgaben-Script eines LumoQuiz-Dokuments aus (wie in der "
                                           "Zwischenablage)."),
                            runQuizScript};
+    return verb;
+}
+
+const Verb &quizCheckVerb()
+{
+    static const Verb verb{QStringLiteral("check"), QStringLiteral("check DOKUMENT.lumoquiz"),
+                           QStringLiteral("Nennt die Fragen eines LumoQuiz-Dokuments, die auf der Seite anders "
+                                          "erscheinen als im Editor."),
+                           runQuizCheck};
     return verb;
 }
 
@@ -76,7 +88,55 @@ int runQuizExport(const QStringList &arguments)
         Cli::printError(error, verb.name);
         return Cli::ExitFailure;
     }
-    return DocumentCommand::report(result, DocumentKind::Quiz);
+    const int status = DocumentCommand::report(result, DocumentKind::Quiz);
+    if (status != Cli::ExitOk)
+        return status;
+    // The page is written; the questions it shows other than the editor
+    // does are named as the window's export names them.
+    try {
+        const QStringList notes = QuestionNotes::ForDocument(model);
+        if (!notes.isEmpty()) {
+            Cli::err() << QuestionNotes::ExportHeading() << '\n';
+            for (const QString &line : notes)
+                Cli::err() << line << '\n';
+            Cli::err().flush();
+        }
+    } catch (const LumoError &error) {
+        Cli::printError(error, verb.name);
+        return Cli::ExitFailure;
+    }
+    return status;
+}
+
+int runQuizCheck(const QStringList &arguments)
+{
+    const Verb &verb = quizCheckVerb();
+    const auto options = parse(verb, arguments, false);
+    if (!options)
+        return Cli::ExitUsage;
+    cModel model(cModel::Program::Quiz);
+    if (const auto status = DocumentCommand::openDocument(verb, options->document, model))
+        return *status;
+    try {
+        // The export's own list, so that both say the same.
+        const QStringList notes = PageBuilder::For(DocumentKind::Quiz)->Notes(model);
+        for (const QString &line : notes)
+            Cli::out() << line << '\n';
+        if (notes.isEmpty()) {
+            const qsizetype count = QuestionRows::ReadAll(model).size();
+            if (count == 0)
+                Cli::out() << "Das Dokument hat keine Fragen." << '\n';
+            else if (count == 1)
+                Cli::out() << "Die Frage erscheint auf der Seite wie im Editor." << '\n';
+            else
+                Cli::out() << "Alle " << count << " Fragen erscheinen auf der Seite wie im Editor." << '\n';
+        }
+        Cli::out().flush();
+        return notes.isEmpty() ? Cli::ExitOk : Cli::ExitFailure;
+    } catch (const LumoError &error) {
+        Cli::printError(error, verb.name);
+        return Cli::ExitFailure;
+    }
 }
 
 int runQuizScript(const QStringList &arguments)

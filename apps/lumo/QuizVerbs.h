@@ -9,5 +9,8 @@ namespace lumo {
 // document's arguments (everything after the verb) to these functions.
 int runQuizExport(const QStringList &arguments);
 int runQuizScript(const QStringList &arguments);
+// lumo check: the questions that reach the page other than the editor shows
+// them, with the notes the editor and the export give.
+int runQuizCheck(const QStringList &arguments);
 
 } // namespace lumo

@@ -15,6 +15,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include <algorithm>
+
 namespace lumo {
 
 // A change is recorded once the event or command that made it is over, so
@@ -178,7 +180,14 @@ bool ExerciseEdit::Wrap() const
 
 void ExerciseEdit::MarkLine(int line)
 {
+    MarkPlace(line, 0, -1);
+}
+
+void ExerciseEdit::MarkPlace(int line, int column, int length)
+{
     mMarkedLine = line;
+    mMarkedColumn = std::max(0, column);
+    mMarkedLength = length;
     UpdateMarkedLine();
 }
 
@@ -189,7 +198,17 @@ void ExerciseEdit::UpdateMarkedLine()
     if (mMarkedLine >= 0 && block.isValid()) {
         QTextEdit::ExtraSelection mark;
         mark.cursor = QTextCursor(block);
-        mark.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        // The line may have changed since the check: the place stays
+        // within it, and a place past its end marks its last character.
+        const int size = block.length() - 1;
+        if (mMarkedLength < 0 || size == 0) {
+            mark.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        } else {
+            const int from = std::min(mMarkedColumn, size - 1);
+            const int to = std::min(size, from + std::max(1, mMarkedLength));
+            mark.cursor.setPosition(block.position() + from);
+            mark.cursor.setPosition(block.position() + to, QTextCursor::KeepAnchor);
+        }
         mark.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
         mark.format.setUnderlineColor(Qt::red);
         marks.append(mark);

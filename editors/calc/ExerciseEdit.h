@@ -51,7 +51,14 @@ public:
 
     // Underlines one line (0-based) to point at a message; -1 removes it.
     void MarkLine(int line);
+    // Underlines length characters of a line from a column (all 0-based),
+    // kept within the line; line -1 removes the mark.
+    void MarkPlace(int line, int column, int length);
     int MarkedLine() const { return mMarkedLine; }
+    // The marked place within the line; a marked whole line has column 0
+    // and length -1.
+    int MarkedColumn() const { return mMarkedColumn; }
+    int MarkedLength() const { return mMarkedLength; }
 
     bool CanUndo() const;
     bool CanRedo() const;
@@ -97,6 +104,8 @@ private:
 
     Language mLanguage;
     int mMarkedLine = -1;
+    int mMarkedColumn = 0;
+    int mMarkedLength = -1;
     ExerciseHighlighter *mHighlighter = nullptr;
     std::unique_ptr<cUndo> mUndo;
     int mEditDepth = 0;

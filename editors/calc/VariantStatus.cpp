@@ -95,6 +95,7 @@ void VariantStatus::show(const VariantCheck::Result &result)
     if (lblStatus->accessibleName() != text)
         lblStatus->setAccessibleName(text);
     Q_EMIT LineMarked(result.Ok ? -1 : result.CodeLine);
+    Q_EMIT TextPlaceMarked(result.Ok ? -1 : result.TextLine, result.TextColumn, result.TextLength);
     Q_EMIT Checked();
 }
 

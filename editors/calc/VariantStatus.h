@@ -54,6 +54,9 @@ public:
 Q_SIGNALS:
     // The code line a message names (from 0), -1 when none.
     void LineMarked(int line);
+    // The place of the exercise text a message names (line and column from
+    // 0, length in characters); line -1 when none.
+    void TextPlaceMarked(int line, int column, int length);
     void Checked();
 
 private:

@@ -45,6 +45,7 @@ ExerciseForm &ucExercise::form()
     connect(m_form->txtText, &ExerciseEdit::Edited, m_status, &VariantStatus::Schedule);
     connect(m_form->txtCode, &ExerciseEdit::Edited, m_status, &VariantStatus::Schedule);
     connect(m_status, &VariantStatus::LineMarked, m_form->txtCode, &ExerciseEdit::MarkLine);
+    connect(m_status, &VariantStatus::TextPlaceMarked, m_form->txtText, &ExerciseEdit::MarkPlace);
     connect(m_form->txtText, &ExerciseEdit::Edited, this, &ExercisePane::Edited);
     connect(m_form->txtCode, &ExerciseEdit::Edited, this, &ExercisePane::Edited);
     connect(m_form->txtImage, &QLineEdit::textEdited, this, &ExercisePane::Edited);
@@ -170,6 +171,7 @@ void ucExercise::showRowInForm()
     m_form->fraQuestion->setTitle(m_caption);
     SetDataChanged(false);
     m_form->txtCode->MarkLine(-1);
+    m_form->txtText->MarkLine(-1);
     m_status->Schedule();
 }
 

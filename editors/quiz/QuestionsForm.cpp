@@ -149,7 +149,13 @@ QuestionsForm::QuestionsForm(QWidget *pane)
     trueFalse->addWidget(optFalse);
     trueFalse->addStretch(1);
     for (QRadioButton *option : {optTrue, optFalse}) {
-        QObject::connect(option, &QRadioButton::clicked, fraResponse, [this] { kindEdited = true; });
+        QObject::connect(option, &QRadioButton::clicked, fraResponse, [this, option] {
+            kindEdited = true;
+            // A document may mark both statements right, and a click on the
+            // second of two checked buttons would uncheck it: the author's
+            // choice is the one clicked.
+            showTrueFalse(option == optTrue, option == optFalse);
+        });
         QObject::connect(option, &QRadioButton::toggled, fraResponse, [this] { UpdateNotes(); });
     }
 
@@ -346,8 +352,7 @@ void QuestionsForm::showRows(const Question &question)
 {
     shownKind = question.kind;
     chkCase->setChecked(question.caseSensitive);
-    optTrue->setChecked(question.correct[0] || !question.correct[1]);
-    optFalse->setChecked(!optTrue->isChecked());
+    showTrueFalse(question.correct[0], question.correct[1]);
     for (int slot = 0; slot < ResponseSlots; ++slot) {
         const QString &stored = question.responses[slot];
         QString first = stored, second;
@@ -371,6 +376,19 @@ void QuestionsForm::showRows(const Question &question)
     if (question.kind != QuestionKind::TrueFalse)
         sliResponse->setValue(question.responseCount);
     layoutKind();
+}
+
+void QuestionsForm::showTrueFalse(bool isTrue, bool isFalse)
+{
+    // As the document has it, also neither or both, so that the editor, its
+    // note and the page agree; the buttons are exclusive again for the
+    // author's next choice.
+    for (QRadioButton *option : {optTrue, optFalse})
+        option->setAutoExclusive(false);
+    optTrue->setChecked(isTrue);
+    optFalse->setChecked(isFalse);
+    for (QRadioButton *option : {optTrue, optFalse})
+        option->setAutoExclusive(true);
 }
 
 void QuestionsForm::layoutKind()

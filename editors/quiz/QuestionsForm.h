@@ -100,6 +100,7 @@ private:
     void showRows(const QuestionRecord::Question &question);
     // Captions, names and visible parts of the kind shown.
     void layoutKind();
+    void showTrueFalse(bool isTrue, bool isFalse);
 };
 
 } // namespace lumo

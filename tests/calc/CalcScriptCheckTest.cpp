@@ -32,11 +32,14 @@ struct Broken
 
 const Broken BrokenVariants[] = {
     {"quote in a placeholder", 1, u"{?a\"}", u"$a = 1",
-     u"Variante 2: Aufgabe: Die Variable $a\" wird im Text verwendet, aber im Code nicht berechnet."},
+     u"Variante 2: Aufgabentext, Zeile 1: Aufgabe: Die Variable $a\" wird im Text verwendet, aber im Code nicht "
+     u"berechnet."},
     {"value never computed", 1, u"{?c,0,4}", u"",
-     u"Variante 2: Aufgabe: Die Variable $c wird im Text verwendet, aber im Code nicht berechnet."},
+     u"Variante 2: Aufgabentext, Zeile 1: Aufgabe: Die Variable $c wird im Text verwendet, aber im Code nicht "
+     u"berechnet."},
     {"value placeholder never computed", 1, u"Wert {$z}", u"$y = 1",
-     u"Variante 2: Aufgabe: Die Variable $z wird im Text verwendet, aber im Code nicht berechnet."},
+     u"Variante 2: Aufgabentext, Zeile 1: Aufgabe: Die Variable $z wird im Text verwendet, aber im Code nicht "
+     u"berechnet."},
     {"endless loop", 1, u"{$a}", u"$a = 1\r\nwhile ($a > 0) {\r\n$a = $a + 1\r\n}",
      u"Variante 2: Das Script läuft länger als 2 s (Endlosschleife?)."},
     {"brace never closed", 1, u"{$a}", u"$a = 1\r\nif ($a > 0) {\r\n$a = 2",
@@ -110,6 +113,26 @@ TEST_P(BrokenCodeInCheck, CheckSaysWhatTheStatusLineSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenCodeInCheck, ::testing::ValuesIn(BrokenCodes::Cases),
+                         [](const auto &info) { return std::string(info.param.what); });
+
+class BrokenTextInCheck : public ::testing::TestWithParam<BrokenCodes::TextCase>
+{
+};
+
+TEST_P(BrokenTextInCheck, CheckNamesTheTextsLine)
+{
+    const BrokenCodes::TextCase &c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kaputt.lumocalc"));
+    CalcDocuments::write(path, {{{}, 0, QStringLiteral("Gut: {$a} {?a}"), QStringLiteral("$a = Zufall(1,9)"), {}},
+                                {{}, 7, QString::fromUtf16(c.text), QString::fromUtf16(c.code), {}}});
+    const LumoRun run = LumoRun::of({QStringLiteral("check"), path});
+    EXPECT_EQ(run.exitCode, 1) << run.errText().toStdString();
+    EXPECT_EQ(run.outText(), QStringLiteral("Variante 2: ") + QString::fromUtf16(c.message) + QLatin1Char('\n'))
+        << run.outText().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenTextInCheck, ::testing::ValuesIn(BrokenCodes::TextCases),
                          [](const auto &info) { return std::string(info.param.what); });
 
 // The documents behind the golden scripts are sound, apart from the ones

@@ -148,8 +148,8 @@ TEST_F(CalcVerbs, CheckReportsEveryFailingVariant)
     LumoRun run = LumoRun::of({QStringLiteral("check"), bad});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(QString::fromUtf8(run.out),
-              QStringLiteral("Variante 2: Aufgabe: Falsche Tabellendefinition. ||||</p>...\n"
-                             "Variante 4: Überlauf\n"));
+              QStringLiteral("Variante 2: Aufgabentext, Zeile 1: Aufgabe: Falsche Tabellendefinition. ||||</p>...\n"
+                             "Variante 4: Aufgabentext, Zeile 1: Überlauf\n"));
 
     run = LumoRun::of({QStringLiteral("check"), document(QStringLiteral("gut.lumocalc"), TwoVariants)});
     EXPECT_EQ(run.exitCode, 0);
@@ -173,7 +173,7 @@ TEST_F(CalcVerbs, UsageAndFileErrors)
         {{QStringLiteral("export")}, "Aufruf: lumo export"},
         {{QStringLiteral("script"), QStringLiteral("a.lumocalc"), QStringLiteral("--bunt")}, "Unbekannte Option"},
         {{QStringLiteral("script"), QStringLiteral("a.lumocalc"), QStringLiteral("--variant"), QStringLiteral("2")}, "--preview"},
-        {{QStringLiteral("check"), dir.filePath(QStringLiteral("quiz.lumoquiz"))}, "Quiz-Dokumente"},
+        {{QStringLiteral("check"), dir.filePath(QStringLiteral("quiz.lumoquiz"))}, "kein LumoQuiz-Dokument"},
         {{QStringLiteral("check"), dir.filePath(QStringLiteral("text.txt"))}, "kein LumoCalc-Dokument"},
         {{QStringLiteral("check"), dir.filePath(QStringLiteral("fehlt.lumocalc"))}, "nicht gefunden"},
         {{QStringLiteral("script"), dir.filePath(QStringLiteral("kaputt.lumocalc"))}, "lumo script: "},

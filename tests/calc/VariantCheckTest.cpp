@@ -72,6 +72,25 @@ TEST_P(BrokenCodeChecked, OneGermanSentenceAtTheAuthorsLine)
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenCodeChecked, ::testing::ValuesIn(BrokenCodes::Cases),
                          [](const auto &info) { return std::string(info.param.what); });
 
+class BrokenTextChecked : public ::testing::TestWithParam<BrokenCodes::TextCase>
+{
+};
+
+TEST_P(BrokenTextChecked, TheMessageNamesTheTextsLineAndThePlace)
+{
+    const BrokenCodes::TextCase &c = GetParam();
+    const VariantCheck::Result result = check().Check(QString::fromUtf16(c.text), QString::fromUtf16(c.code));
+    EXPECT_FALSE(result.Ok);
+    EXPECT_EQ(result.StatusText(), QString::fromUtf16(c.message)) << result.StatusText().toStdString();
+    EXPECT_EQ(result.CodeLine, -1);
+    EXPECT_EQ(result.TextLine, c.line);
+    EXPECT_EQ(result.TextColumn, c.column);
+    EXPECT_EQ(result.TextLength, c.length);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenTextChecked, ::testing::ValuesIn(BrokenCodes::TextCases),
+                         [](const auto &info) { return std::string(info.param.what); });
+
 // What only the status line meets: the compiler's own messages about the
 // text, and the short time limit.
 TEST(VariantCheckTest, TextErrorsAndEndlessLoopsKeepTheirWords)
@@ -82,7 +101,7 @@ TEST(VariantCheckTest, TextErrorsAndEndlessLoopsKeepTheirWords)
         const char16_t *code;
         const char16_t *status;
     } cases[] = {
-        {u"{$a", u"$a = 1", u"Aufgabe: Syntax-Fehler in der Code-Zeile: {$a</p>..."},
+        {u"{$a", u"$a = 1", u"Aufgabentext, Zeile 1: Aufgabe: Syntax-Fehler in der Code-Zeile: {$a</p>..."},
         {u"{$a}", u"$a = 1\r\nwhile ($a > 0) {\r\n$a = $a + 1\r\n}",
          u"Das Script läuft länger als 1 s (Endlosschleife?)."},
     };

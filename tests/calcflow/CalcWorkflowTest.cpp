@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
+#include <QTextBlock>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
@@ -250,6 +252,57 @@ TEST_F(CalcWorkflowTest, BrokenVariantIsReportedByItsMessageOnEveryRoute)
     LUMO_WAIT_UNTIL(!status.Pending(), 5000);
     EXPECT_EQ(status.Text(), sentence);
     EXPECT_EQ(control<ExerciseEdit>(QStringLiteral("txtCode"))->MarkedLine(), 1);
+}
+
+// A variable shown in the text but computed nowhere is named by the text's
+// line in the status line and the export's box, and the text editor
+// underlines the placeholder as the code editor underlines a line.
+TEST_F(CalcWorkflowTest, ErrorInTheTextIsNamedByItsLineAndUnderlined)
+{
+    start();
+    fillHead();
+    click(QStringLiteral("btnExercise"));
+    typeVariant({QStringLiteral("Ein Rechteck ist {$a} cm lang\nund {$b} cm breit.\nSein Umfang ist {$x} cm."),
+                 QStringLiteral("$a = Zufall(2,9)\n$b = Zufall(2,9)\n$u = 2 * ( $a + $b )"), QString()});
+    const QString sentence = QStringLiteral("Aufgabentext, Zeile 3: Aufgabe: Die Variable $x wird im Text verwendet, "
+                                            "aber im Code nicht berechnet.");
+    VariantStatus &status = exercise().Status();
+    LUMO_WAIT_UNTIL(!status.Pending(), 5000);
+    EXPECT_EQ(status.Text(), sentence);
+    auto *text = control<ExerciseEdit>(QStringLiteral("txtText"));
+    EXPECT_EQ(text->MarkedLine(), 2);
+    const QList<QTextEdit::ExtraSelection> marks = text->extraSelections();
+    ASSERT_EQ(marks.size(), 1);
+    EXPECT_EQ(marks[0].cursor.selectedText(), QStringLiteral("{$x}"));
+    EXPECT_EQ(marks[0].cursor.selectionStart(), text->document()->findBlockByNumber(2).position() + 16);
+    EXPECT_EQ(marks[0].format.underlineStyle(), QTextCharFormat::WaveUnderline);
+    EXPECT_EQ(control<ExerciseEdit>(QStringLiteral("txtCode"))->MarkedLine(), -1);
+    if (const QString folder = qEnvironmentVariable("LUMO_SCREENSHOT_DIR"); !folder.isEmpty()) {
+        // The layout follows the new status at the next turn of the loop.
+        QTest::qWait(100);
+        window->grab().save(QDir(folder).filePath(QStringLiteral("text-error.png")));
+    }
+
+    for (const QString &command : {QStringLiteral("mnuExportToFile"), QStringLiteral("mnuExportToClipboard")}) {
+        SCOPED_TRACE(command.toStdString());
+        click(QStringLiteral("btnHead"));
+        dialogs.messages.clear();
+        click(command);
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Fehler"));
+        EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Variante 1: ") + sentence);
+        EXPECT_EQ(dialogs.messages[0].icon, UserDialogs::Icon::Critical);
+        EXPECT_TRUE(window->ExercisePageShown());
+    }
+
+    // Computed, the variable is no error, and the mark goes.
+    typeVariant({QStringLiteral("Ein Rechteck ist {$a} cm lang\nund {$b} cm breit.\nSein Umfang ist {$u} cm."),
+                 QStringLiteral("$a = Zufall(2,9)\n$b = Zufall(2,9)\n$u = 2 * ( $a + $b )"), QString()});
+    status.CheckNow();
+    LUMO_WAIT_UNTIL(!status.Pending(), 5000);
+    EXPECT_TRUE(status.Text().startsWith(QStringLiteral("Variante in Ordnung"))) << status.Text().toStdString();
+    EXPECT_EQ(text->MarkedLine(), -1);
+    EXPECT_TRUE(text->extraSelections().isEmpty());
 }
 
 // A variant that compiles but calls itself without end is named, with its

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
 #include <QToolButton>
 
 namespace lumo {
@@ -155,6 +157,46 @@ TEST_P(BrokenCodeInTheEditor, StatusLineNamesTheAuthorsLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenCodeInTheEditor, ::testing::ValuesIn(BrokenCodes::Cases),
+                         [](const auto &info) { return std::string(info.param.what); });
+
+class BrokenTextInTheEditor : public ExerciseEditor, public ::testing::WithParamInterface<BrokenCodes::TextCase>
+{
+};
+
+// An error in the text names the text's line in the status line, and the
+// text editor underlines the place as the code editor underlines a line:
+// a red wave from the place's first character for its length.
+TEST_P(BrokenTextInTheEditor, StatusLineNamesTheTextsLineAndTheTextIsUnderlined)
+{
+    const BrokenCodes::TextCase &c = GetParam();
+    open({{QStringLiteral("G"), 0, QString::fromUtf16(c.text), QString::fromUtf16(c.code), {}}});
+    VariantStatus &status = editor->Status();
+    checkNow(status);
+    const QString message = QString::fromUtf16(c.message);
+    EXPECT_EQ(status.Text(), message);
+    EXPECT_EQ(named<QLabel>(message)->text(), message);
+    EXPECT_EQ(code()->MarkedLine(), -1);
+    EXPECT_TRUE(code()->extraSelections().isEmpty());
+    EXPECT_EQ(text()->MarkedLine(), c.line);
+    const QList<QTextEdit::ExtraSelection> marks = text()->extraSelections();
+    ASSERT_EQ(marks.size(), 1);
+    const QTextCursor &place = marks[0].cursor;
+    const QTextBlock block = text()->document()->findBlockByNumber(c.line);
+    EXPECT_EQ(place.selectionStart(), block.position() + c.column);
+    EXPECT_EQ(place.selectionEnd(), block.position() + c.column + c.length);
+    EXPECT_EQ(marks[0].format.underlineStyle(), QTextCharFormat::WaveUnderline);
+    EXPECT_EQ(marks[0].format.underlineColor(), QColor(Qt::red));
+
+    // Mended, the mark goes.
+    text()->selectAll();
+    QTest::keyClicks(text(), QStringLiteral("Gut"));
+    checkNow(status);
+    EXPECT_TRUE(status.Text().startsWith(QStringLiteral("Variante in Ordnung"))) << status.Text().toStdString();
+    EXPECT_EQ(text()->MarkedLine(), -1);
+    EXPECT_TRUE(text()->extraSelections().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenTextInTheEditor, ::testing::ValuesIn(BrokenCodes::TextCases),
                          [](const auto &info) { return std::string(info.param.what); });
 
 // The status text is the label's accessible name, whose change Qt announces

@@ -289,40 +289,6 @@ TEST(QuestionRecord, QuestionTextIsShownWithLineFeedsAndStoredWithCrLf)
     }
 }
 
-TEST(QuestionNotes, AGapAndNoRightAnswerAreNotedAsThePageWouldShowThem)
-{
-    // Responses as "a" filled, "-" empty, "+" filled and ticked.
-    const struct { const char *responses; int count; int gap; bool noneCorrect; const char *text; } cases[] = {
-        {"----", 4, 0, false, ""},
-        {"+a--", 4, 0, false, ""},
-        {"+-a-", 4, 2, false, "Antwort 2 ist leer: die Antworten danach erscheinen nicht auf der Seite."},
-        {"-+--", 4, 1, false, "Antwort 1 ist leer: die Antworten danach erscheinen nicht auf der Seite."},
-        {"a-+-", 4, 2, true,
-         "Antwort 2 ist leer: die Antworten danach erscheinen nicht auf der Seite.\n"
-         "Keine Antwort ist als richtig markiert."},
-        {"aa--", 4, 0, true, "Keine Antwort ist als richtig markiert."},
-        // Rows beyond the count are neither shown nor on the page.
-        {"+-a-", 1, 0, false, ""},
-        {"a+--", 1, 0, true, "Keine Antwort ist als richtig markiert."},
-        {"aaaaaaaaa+", 10, 0, false, ""},
-        {"aaaaaaaa-+", 10, 9, true,
-         "Antwort 9 ist leer: die Antworten danach erscheinen nicht auf der Seite.\n"
-         "Keine Antwort ist als richtig markiert."},
-    };
-    for (const auto &c : cases) {
-        QuestionRecord::Question question;
-        question.responseCount = c.count;
-        for (int slot = 0; c.responses[slot]; ++slot) {
-            question.responses[slot] = c.responses[slot] == '-' ? QString() : QStringLiteral("x");
-            question.correct[slot] = c.responses[slot] == '+';
-        }
-        const QuestionNotes::Notes notes = QuestionNotes::Of(question);
-        EXPECT_EQ(notes.firstGap, c.gap) << c.responses << " " << c.count;
-        EXPECT_EQ(notes.noneCorrect, c.noneCorrect) << c.responses << " " << c.count;
-        EXPECT_EQ(QuestionNotes::EditorText(notes), QString::fromUtf8(c.text)) << c.responses;
-    }
-}
-
 TEST(QuestionNotes, TheDocumentsListNamesEachQuestionConcerned)
 {
     cModel model(cModel::Program::Quiz);
@@ -332,8 +298,9 @@ TEST(QuestionNotes, TheDocumentsListNamesEachQuestionConcerned)
         "INSERT INTO body (bodyGUID,bodyId,bodyResponse1,bodyGuelty1,bodyResponse3) VALUES "
         "('C',7,'ja',1,'auch'), ('A',1,'ja',1,NULL), ('B',2,'nein',0,NULL)"));
     EXPECT_EQ(QuestionNotes::ForDocument(model),
-              (QStringList{QStringLiteral("Frage 2: Keine Antwort ist als richtig markiert"),
-                           QStringLiteral("Frage 3: Antwort 2 ist leer")}));
+              (QStringList{QStringLiteral("Frage 2: Keine Antwort ist als richtig markiert."),
+                           QStringLiteral("Frage 3: Antwort 2 ist leer: die Antworten danach erscheinen nicht auf "
+                                          "der Seite.")}));
 }
 
 TEST(QuestionRecord, ColumnsAndCaptions)

@@ -15,9 +15,11 @@
 #include "editors/quiz/ucQuestions.h"
 #include "WaitUntil.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -124,6 +126,16 @@ TEST_F(QuizEditorFlowTest, GapsAndMissingRightAnswersAreNotedInTheEditorAndAfter
     QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(4, first->height() / 2));
     EXPECT_EQ(notes(), QStringLiteral("Antwort 2 ist leer: die Antworten danach erscheinen nicht auf der Seite.\n"
                                       "Keine Antwort ist als richtig markiert."));
+    // A tick on the third response, plainly visible, is lost with it: the
+    // note says so and why.
+    auto *third = control<QCheckBox>(QStringLiteral("chkResponse2"));
+    QTest::mouseClick(third, Qt::LeftButton, {}, QPoint(4, third->height() / 2));
+    const QString lostRight =
+        QStringLiteral("Antwort 3 ist als richtig markiert, erscheint aber nicht auf der Seite: Antwort 2 ist leer.");
+    EXPECT_EQ(notes(), lostRight);
+    EXPECT_EQ(label->accessibleName(), lostRight);
+    if (const QString folder = qEnvironmentVariable("LUMO_SCREENSHOT_DIR"); !folder.isEmpty())
+        window->grab().save(QDir(folder).filePath(QStringLiteral("lost-right-answer.png")));
 
     addQuestion(threeQuestions().at(1));
     EXPECT_EQ(notes(), QString());
@@ -137,9 +149,10 @@ TEST_F(QuizEditorFlowTest, GapsAndMissingRightAnswersAreNotedInTheEditorAndAfter
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].text,
               QStringLiteral("Diese Fragen erscheinen auf der Seite anders als im Editor:\r\n"
-                             "Frage 1: Antwort 2 ist leer\r\n"
-                             "Frage 1: Keine Antwort ist als richtig markiert\r\n"
-                             "Frage 3: Keine Antwort ist als richtig markiert\r\n"));
+                             "Frage 1: ")
+                  + lostRight
+                  + QStringLiteral("\r\n"
+                                   "Frage 3: Keine Antwort ist als richtig markiert.\r\n"));
     EXPECT_EQ(dialogs.messages[0].icon, UserDialogs::Icon::Warning);
 
     // So does the copy to the clipboard.
@@ -261,6 +274,61 @@ TEST_F(QuizEditorFlowTest, ADeletedQuestionComesBackAtItsPlaceWithEverything)
     EXPECT_TRUE(questions().Enabled());
     EXPECT_EQ(questions().CurrentGuid(), last);
     expectQuestionShown(three[0]);
+}
+
+// A true-or-false question a document marks neither or both ways is shown
+// so, with a note that says what the page does; the author's choice mends
+// it, and only then is the flag written.
+TEST_F(QuizEditorFlowTest, TrueOrFalseMarkedNeitherOrBothWaysIsShownAndNotedAsThePageHasIt)
+{
+    const QString document = path(QStringLiteral("arbeit/aussagen.lumoquiz"));
+    {
+        auto connection = RC5().Connection();
+        connection->CreateNewDB(document);
+        connection->Execute(cModel::QuizHeadTableSql());
+        connection->Execute(cModel::QuizBodyTableSql());
+        connection->Execute(QStringLiteral(
+            "INSERT INTO head (headGUID,headTitle,headVersion,headDate) VALUES ('H','Aussagen',1,'2026-12-01')"));
+        connection->Execute(QStringLiteral(
+            "INSERT INTO body (bodyGUID,bodyId,bodyQuestion,bodyKind,bodyResponse1,bodyGuelty1,bodyResponse2,"
+            "bodyGuelty2,bodyResponses) VALUES ('A',1,'Die Erde ist rund.',1,'Wahr',0,'Falsch',0,2), "
+            "('B',2,'Der Mond ist ein Stern.',1,'Wahr',1,'Falsch',1,2)"));
+        connection->Close();
+    }
+    start(document);
+    click(QStringLiteral("btnBody"));
+    auto *yes = control<QAbstractButton>(QStringLiteral("optTrue"));
+    auto *no = control<QAbstractButton>(QStringLiteral("optFalse"));
+    EXPECT_FALSE(yes->isChecked());
+    EXPECT_FALSE(no->isChecked());
+    EXPECT_EQ(notes(), QStringLiteral("Weder „wahr“ noch „falsch“ ist als richtig markiert: die Seite wertet jede "
+                                      "Antwort als falsch."));
+    click(QStringLiteral("btnNext"));
+    EXPECT_TRUE(yes->isChecked());
+    EXPECT_TRUE(no->isChecked());
+    EXPECT_EQ(notes(), QStringLiteral("„Wahr“ und „falsch“ sind beide als richtig markiert: die Seite wertet jede "
+                                      "Antwort als richtig."));
+    dialogs.chooseFile(path(QStringLiteral("seite/aussagen.html")));
+    click(QStringLiteral("mnuExportToFile"));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("Diese Fragen erscheinen auf der Seite anders als im Editor:\r\n"
+                             "Frage 1: Weder „wahr“ noch „falsch“ ist als richtig markiert: die Seite wertet jede "
+                             "Antwort als falsch.\r\n"
+                             "Frage 2: „Wahr“ und „falsch“ sind beide als richtig markiert: die Seite wertet jede "
+                             "Antwort als richtig.\r\n"));
+
+    QTest::mouseClick(no, Qt::LeftButton, {}, QPoint(4, no->height() / 2));
+    EXPECT_FALSE(yes->isChecked());
+    EXPECT_TRUE(no->isChecked());
+    EXPECT_EQ(notes(), QString());
+    click(QStringLiteral("btnFirst"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT bodyGuelty1 || bodyGuelty2 FROM body WHERE bodyGUID='B'")).toString(),
+              QStringLiteral("01"));
+    QTest::mouseClick(yes, Qt::LeftButton, {}, QPoint(4, yes->height() / 2));
+    EXPECT_TRUE(yes->isChecked());
+    EXPECT_FALSE(no->isChecked());
+    EXPECT_EQ(notes(), QString());
 }
 
 TEST_F(QuizEditorFlowTest, AnOldDocumentOpensAsItWasAndGainsThePictureDescriptionWhenSaved)

@@ -109,7 +109,7 @@ TEST_F(QuizKindsTest, EveryKindIsBuiltByKeyboardNotedAndStored)
     keys(QStringLiteral("0,01"));
     tab();
     keys(QStringLiteral("zwei"));
-    EXPECT_EQ(notes(), QStringLiteral("Zeile 2 ist unvollständig oder keine Zahl: die Seite lässt sie weg."));
+    EXPECT_EQ(notes(), QStringLiteral("Wert 2 ist keine Zahl: die Seite lässt ihn weg."));
     press(Qt::Key_Home, Qt::ShiftModifier);
     keys(QStringLiteral("-1"));
     EXPECT_EQ(notes(), QString());

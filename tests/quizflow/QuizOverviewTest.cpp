@@ -105,7 +105,8 @@ TEST_F(QuizOverviewTest, FiveHundredQuestionsAreListedWithMarksShownByKeysAndMov
          QStringLiteral("7  Frage 7 zu Zahlen, Warnung: ") + noRight},
         {249, QStringLiteral("250  Frage 250 zu Zahlen"), QStringLiteral("⚠"),
          QStringLiteral("250  Frage 250 zu Zahlen, Warnung: Antwort 1 ist leer: die Antworten danach erscheinen "
-                        "nicht auf der Seite.")},
+                        "nicht auf der Seite. Antwort 1 ist als richtig markiert, aber leer: sie erscheint nicht auf "
+                        "der Seite.")},
         {499, QStringLiteral("500  Frage 500 zu Zahlen"), {}, {}},
     };
     for (const auto &row : rows) {

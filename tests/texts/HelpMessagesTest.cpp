@@ -11,6 +11,7 @@
 #include "framework/cAssembly.h"
 #include "quiz/QuestionNotes.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,8 +59,21 @@ const MessageCase Cases[] = {
      u"Variante in Ordnung: a = 7, b = 3, u = 20, f = 21"},
 };
 
-bool quoteFits(const QString &quote, const QString &message)
+// The place an error of the exercise text is given with: the help's
+// examples name lines of texts of their own, and its table of the text's
+// messages gives them without it.
+QString withoutTextPlace(const QString &message)
 {
+    static const QRegularExpression place(QStringLiteral("^Aufgabentext, Zeile \\d+: "));
+    return QString(message).remove(place);
+}
+
+bool quoteFits(const QString &quoted, const QString &given)
+{
+    if (quoted == given)
+        return true;
+    const QString quote = withoutTextPlace(quoted);
+    const QString message = withoutTextPlace(given);
     if (quote == message)
         return true;
     // "Das Script läuft länger als … s": the numbers may differ.
@@ -117,6 +131,20 @@ QStringList quizNotes()
     matching.kind = QuestionKind::Matching;
     matching.responses[0] = QStringLiteral("Paris -> Frankreich");
     questions << matching;
+    Question emptyTicked;
+    emptyTicked.responses[0] = QStringLiteral("rot");
+    emptyTicked.correct[1] = true;
+    questions << emptyTicked;
+    Question secondValue;
+    secondValue.kind = QuestionKind::Number;
+    secondValue.responses[0] = QStringLiteral("12");
+    secondValue.responses[1] = QStringLiteral("zwölf");
+    questions << secondValue;
+    Question rightMissing;
+    rightMissing.kind = QuestionKind::Matching;
+    rightMissing.responses[0] = QStringLiteral("Paris -> Frankreich");
+    rightMissing.responses[1] = QStringLiteral("Rom ->");
+    questions << rightMissing;
     QStringList notes;
     for (Question &question : questions) {
         question.question = QStringLiteral("Frage");

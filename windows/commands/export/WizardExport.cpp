@@ -10,6 +10,7 @@
 #include "export/PageExport.h"
 #include "windows/commands/file/cSpecialOrdner.h"
 #include "platform/TextHelpers.h"
+#include "quiz/QuestionNotes.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -168,8 +169,7 @@ QString WizardExport::questionNotesText() const
     const QStringList notes = PageBuilder::For(m_context.document.Kind())->Notes(m_context.document.Store());
     if (notes.isEmpty())
         return {};
-    return QStringLiteral("Diese Fragen erscheinen auf der Seite anders als im Editor:\r\n")
-        + notes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    return QuestionNotes::ExportHeading() + QStringLiteral("\r\n") + notes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
 void WizardExport::ToClipboard(const QString &documentPath, const QString &shownVariantGuid, bool shownVariantOnly)
