@@ -14,7 +14,6 @@ namespace GiftWriter {
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
-constexpr int TitleLength = 40;
 
 // The responses the page shows.
 QList<int> shownSlots(const Question &question)
@@ -33,16 +32,6 @@ QString oneLine(const QString &text)
     QString line = QuestionRecord::ShownText(text);
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return line;
-}
-
-QString titleOf(const QString &text, int number)
-{
-    QString title = text.section(QLatin1Char('\n'), 0, 0).simplified();
-    if (title.size() > TitleLength) {
-        const qsizetype cut = title.lastIndexOf(QLatin1Char(' '), TitleLength);
-        title = title.left(cut > TitleLength / 2 ? cut : TitleLength) + QChar(0x2026);
-    }
-    return title.isEmpty() ? QStringLiteral("Frage %1").arg(number) : title;
 }
 
 // HTML of a text; a leading "[" or "%" as a reference, so that it is not
@@ -157,7 +146,7 @@ Written Write(const QList<Question> &questions)
             html = !question.image.trimmed().isEmpty() || needsHtml(text, false);
         }
 
-        written.text += QStringLiteral("::") + GiftFormat::Escape(titleOf(text, number)) + QStringLiteral("::");
+        written.text += QStringLiteral("::") + GiftFormat::Escape(QuestionRecord::Title(text, number)) + QStringLiteral("::");
         if (html) {
             QString body = htmlOf(text);
             const QString picture = QuestionRecord::GetFileTitle(question.image.trimmed());

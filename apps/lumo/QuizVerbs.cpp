@@ -24,7 +24,8 @@ const Verb &quizExportVerb()
                            QStringLiteral("export DOKUMENT.lumoquiz [-o SEITE] [--preview] [--force]"),
                            QStringLiteral("Schreibt die HTML-Aufgabe eines LumoQuiz-Dokuments, daneben die Bilder "
                                           "und, wenn die Scripte nicht eingebunden werden, die Framework-Dateien; "
-                                          "mit -o NAME.gift die Fragen als GIFT für eine Lernplattform."),
+                                          "mit -o NAME.gift oder -o NAME.xml die Fragen als GIFT oder Moodle-XML "
+                                          "für eine Lernplattform."),
                            runQuizExport};
     return verb;
 }
@@ -57,8 +58,8 @@ int runQuizExport(const QStringList &arguments)
     if (const auto status = DocumentCommand::openDocument(verb, options->document, model))
         return *status;
     // A question bank's file instead of the page.
-    if (QuestionBankVerbs::IsGiftFile(options->output))
-        return QuestionBankVerbs::ExportGift(model, options->output, options->force);
+    if (QuestionBankVerbs::IsBankFile(options->output))
+        return QuestionBankVerbs::ExportBank(model, options->document, options->output, options->force);
     const QString page = DocumentCommand::pagePath(options->document, options->output);
     cAssembly archive;
     if (const auto status = DocumentCommand::readFramework(archive))
@@ -76,7 +77,10 @@ int runQuizExport(const QStringList &arguments)
         Cli::printError(error, verb.name);
         return Cli::ExitFailure;
     }
-    return DocumentCommand::report(result, DocumentKind::Quiz);
+    const int status = DocumentCommand::report(result, DocumentKind::Quiz);
+    if (status == Cli::ExitOk)
+        QuestionBankVerbs::PrintQuestionNotes(model, QStringLiteral("auf der Seite"));
+    return status;
 }
 
 int runQuizScript(const QStringList &arguments)
