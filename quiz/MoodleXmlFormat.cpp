@@ -1,6 +1,7 @@
 #include "quiz/MoodleXmlFormat.h"
 
 #include "quiz/AnswerWeights.h"
+#include "quiz/CarriedPictures.h"
 #include "quiz/HtmlText.h"
 #include "quiz/QuestionKinds.h"
 
@@ -179,6 +180,13 @@ void carriedPictures(const Node &questionText, QuestionDraft &draft, QSet<QStrin
         if (!decoded || !latin || decoded.decoded.isEmpty()) {
             draft.notes.append(QStringLiteral("Das Bild „%1“ ist kein gültiges Base64 und wird nicht übernommen.")
                                    .arg(name));
+            draft.carried.insert(name, QByteArray());
+            continue;
+        }
+        // Only pictures ever become files; the author hears of anything else
+        // before the import.
+        if (const auto refusal = CarriedPictures::Refusal(name, decoded.decoded)) {
+            draft.notes.append(*refusal);
             draft.carried.insert(name, QByteArray());
             continue;
         }
