@@ -144,7 +144,7 @@ QString answerText(const Node &answer, const QString &format, int number, Questi
 // The pictures the question text carries, under the names the text refers
 // to them by; a picture that cannot be read is named and kept as empty
 // bytes, so that no file of that name is looked for instead.
-void carriedPictures(const Node &questionText, QuestionDraft &draft, QSet<QString> &named)
+void carriedPictures(const Node &questionText, QuestionDraft &draft, QStringList &named)
 {
     for (const Node *file : questionText.all(u"file")) {
         QString folder = file->attribute("path");
@@ -155,7 +155,8 @@ void carriedPictures(const Node &questionText, QuestionDraft &draft, QSet<QStrin
         const QString name = folder + file->attribute("name");
         if (file->attribute("name").isEmpty())
             continue;
-        named.insert(name);
+        if (!named.contains(name))
+            named.append(name);
         const QString encoding = file->attribute("encoding");
         QString data = file->text;
         data.remove(QLatin1Char(' ')).remove(QLatin1Char('\n')).remove(QLatin1Char('\r')).remove(QLatin1Char('\t'));
@@ -336,7 +337,7 @@ std::optional<QuestionDraft> draftOf(const Node &question, int line)
 
     const Node *questionText = question.child(u"questiontext");
     const QString format = questionText ? formatOf(*questionText, QStringLiteral("html")) : QStringLiteral("html");
-    QSet<QString> carried;
+    QStringList carried;
     if (questionText) {
         draft.text = shownText(questionText->textChild(), format, &draft.pictures);
         carriedPictures(*questionText, draft, carried);
@@ -357,8 +358,13 @@ std::optional<QuestionDraft> draftOf(const Node &question, int line)
         draft.pictures.append({name, QString()});
     }
     for (const HtmlText::Picture &picture : std::as_const(draft.pictures))
-        carried.remove(picture.source);
+        carried.removeAll(picture.source);
     for (const QString &unused : std::as_const(carried)) {
+        // One that could not be read was named already.
+        if (draft.carried.value(unused).isNull()) {
+            draft.carried.remove(unused);
+            continue;
+        }
         draft.notes.append(QStringLiteral("Das Bild „%1“ steht nicht im Fragetext und wird nicht übernommen.")
                                .arg(unused));
         draft.carried.remove(unused);

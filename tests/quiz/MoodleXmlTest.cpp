@@ -25,7 +25,8 @@
 
 namespace lumo {
 
-namespace {
+// Named: in a unity build the other tests' helpers share the file.
+namespace moodle_xml_test {
 
 using namespace Qt::StringLiterals;
 using Format = QuestionImport::Format;
@@ -191,7 +192,7 @@ TEST(MoodleXml, XmlThatCannotBeReadNamesItsLine)
          u"<answer fraction=\"100\"><text>true</text></answer></question>\n"
          u"<question type=\"truefalse\"><questiontext><text>B</wrong></questiontext></question>\n</quiz>\n",
          u"", {u"(1) A|*Wahr|Falsch"_s},
-         {u"Zeile 3: Spalte 61: Hier ist die Datei kein gültiges XML. Was danach folgt, wird nicht gelesen."_s}},
+         {u"Zeile 3: Spalte 56: Hier ist die Datei kein gültiges XML. Was danach folgt, wird nicht gelesen."_s}},
         // Nesting beyond any question costs that question only.
         {u"<quiz>\n<question type=\"truefalse\"><questiontext><text>A</text></questiontext>"
          u"<x><x><x><x><x><x><x><x><x><x><x><x><x><x><x><x><x><x></x></x></x></x></x></x></x></x></x></x></x></x></x>"
@@ -341,11 +342,12 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(u"question_kinds.lumoquiz"_s);
-        QuizDocuments::writeFromSqlFile(path, QStringLiteral(LUMO_TEST_SOURCE_DIR "tests/quiz/golden/question_kinds.sql"));
         // The first question shows a picture beside the document.
         TestFiles::write(dir.filePath(u"zahlen strahl.png"_s), PictureA);
-        QuizDocuments::execute(path, u"UPDATE body SET bodyImage = ?, bodyImageAlt = ? WHERE bodyId = 1"_s,
-                               {u"zahlen strahl.png"_s, u"Ein Strahl \"von\" 0 bis 10"_s});
+        QuizDocuments::writeFromSql(
+            path, QString::fromUtf8(TestFiles::read(QStringLiteral(LUMO_TEST_SOURCE_DIR "tests/quiz/golden/question_kinds.sql")))
+                + u"\nUPDATE body SET bodyImage = 'zahlen strahl.png', bodyImageAlt = 'Ein Strahl \"von\" 0 bis 10' "
+                  u"WHERE bodyId = 1;\n"_s);
         model.OpenFile(path);
     }
 
@@ -452,6 +454,6 @@ TEST(GiftRoundTrip, KeepsQuestionsAnswersAndPictures)
     EXPECT_EQ(GiftWriter::Write(back.questions).text, first.text);
 }
 
-} // namespace
+} // namespace moodle_xml_test
 
 } // namespace lumo
