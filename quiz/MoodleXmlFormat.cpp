@@ -21,6 +21,10 @@ namespace {
 // Moodle's deepest question (a calculated one's data set items) nests six
 // elements below <question>; far more is no question bank.
 constexpr int MaxDepth = 16;
+constexpr int MaxFileDepth = 256;
+// Kept parts of one question (texts, answers, files, ...): ten answers with
+// their texts and a few pictures need some dozens.
+constexpr int MaxParts = 4096;
 
 // One element of a question as read: a question is small, and its parts are
 // looked up by name in any order.
@@ -155,8 +159,9 @@ void carriedPictures(const Node &questionText, QuestionDraft &draft, QStringList
         const QString name = folder + file->attribute("name");
         if (file->attribute("name").isEmpty())
             continue;
-        if (!named.contains(name))
-            named.append(name);
+        if (draft.carried.contains(name))
+            continue; // the platform, too, takes the first file of a name
+        named.append(name);
         const QString encoding = file->attribute("encoding");
         QString data = file->text;
         data.remove(QLatin1Char(' ')).remove(QLatin1Char('\n')).remove(QLatin1Char('\r')).remove(QLatin1Char('\t'));
@@ -357,9 +362,12 @@ std::optional<QuestionDraft> draftOf(const Node &question, int line)
         carriedPictures(holder, draft, carried);
         draft.pictures.append({name, QString()});
     }
+    QSet<QString> referenced;
     for (const HtmlText::Picture &picture : std::as_const(draft.pictures))
-        carried.removeAll(picture.source);
+        referenced.insert(picture.source);
     for (const QString &unused : std::as_const(carried)) {
+        if (referenced.contains(unused))
+            continue;
         // One that could not be read was named already.
         if (draft.carried.value(unused).isNull()) {
             draft.carried.remove(unused);
@@ -399,24 +407,62 @@ QString xmlFault(const QXmlStreamReader &xml)
     return QStringLiteral("Spalte %1: Hier ist die Datei kein gültiges XML.").arg(xml.columnNumber());
 }
 
-enum class Reading { Whole, TooDeep, Broken };
+enum class Reading { Whole, TooDeep, TooLarge, Broken };
 
-// Reads the element the reader stands at the start of, with everything in
-// it. An element nesting deeper than MaxDepth is read to its end all the
-// same, but not kept.
+// The parts of a question this reader looks at; feedback, hints, tags and
+// whatever else a platform adds are read past without being kept.
+bool kept(QStringView name)
+{
+    static const QSet<QString> names = {
+        QStringLiteral("name"),   QStringLiteral("questiontext"), QStringLiteral("text"),
+        QStringLiteral("file"),   QStringLiteral("answer"),       QStringLiteral("single"),
+        QStringLiteral("usecase"), QStringLiteral("subquestion"), QStringLiteral("tolerance"),
+        QStringLiteral("units"),  QStringLiteral("unit"),         QStringLiteral("image"),
+        QStringLiteral("image_base64"),
+    };
+    return names.contains(name.toString());
+}
+
+// Reads the element the reader stands at the start of, with the parts of
+// it that are kept. An element nesting deeper than MaxDepth, or beyond
+// MaxParts kept parts, is read to its end all the same, but not kept whole:
+// memory stays in proportion to what a question can use.
 Reading readElement(QXmlStreamReader &xml, Node &root)
 {
     root.name = xml.name().toString();
     root.attributes = xml.attributes();
     std::vector<Node *> open{&root};
-    int tooDeep = 0;
-    bool deep = false;
+    // Elements read past inside the innermost kept one.
+    int passing = 0;
+    int parts = 0;
+    Reading outcome = Reading::Whole;
     while (!open.empty()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement:
-            if (tooDeep > 0 || open.size() >= size_t(MaxDepth)) {
-                ++tooDeep;
-                deep = true;
+            // The reader keeps every open element; beyond any sense the
+            // rest of the file is not read.
+            if (open.size() + size_t(passing) >= size_t(MaxFileDepth)) {
+                xml.raiseError(QStringLiteral("Die Elemente sind hier tiefer als %1 Ebenen verschachtelt.")
+                                   .arg(MaxFileDepth));
+                return Reading::Broken;
+            }
+            if (open.size() + size_t(passing) >= size_t(MaxDepth)) {
+                outcome = Reading::TooDeep;
+                ++passing;
+                break;
+            }
+            if (passing > 0) {
+                ++passing;
+                break;
+            }
+            if (!kept(xml.name())) {
+                ++passing;
+                break;
+            }
+            if (++parts > MaxParts) {
+                if (outcome == Reading::Whole)
+                    outcome = Reading::TooLarge;
+                ++passing;
                 break;
             }
             open.back()->children.emplace_back();
@@ -425,13 +471,13 @@ Reading readElement(QXmlStreamReader &xml, Node &root)
             open.back()->attributes = xml.attributes();
             break;
         case QXmlStreamReader::EndElement:
-            if (tooDeep > 0)
-                --tooDeep;
+            if (passing > 0)
+                --passing;
             else
                 open.pop_back();
             break;
         case QXmlStreamReader::Characters:
-            if (tooDeep == 0)
+            if (passing == 0)
                 open.back()->text += xml.text();
             break;
         case QXmlStreamReader::DTD:
@@ -442,7 +488,7 @@ Reading readElement(QXmlStreamReader &xml, Node &root)
         default: break;
         }
     }
-    return deep ? Reading::TooDeep : Reading::Whole;
+    return outcome;
 }
 
 } // namespace
@@ -532,11 +578,13 @@ QList<QuestionDraft> Read(const QString &text)
         }
         if (node.name != QLatin1String("question"))
             continue;
-        if (reading == Reading::TooDeep) {
-            QuestionDraft deep;
-            deep.line = line;
-            deep.skipReason = QStringLiteral("Die Frage ist tiefer als %1 Ebenen verschachtelt.").arg(MaxDepth);
-            drafts.append(deep);
+        if (reading == Reading::TooDeep || reading == Reading::TooLarge) {
+            QuestionDraft whole;
+            whole.line = line;
+            whole.skipReason = reading == Reading::TooDeep
+                ? QStringLiteral("Die Frage ist tiefer als %1 Ebenen verschachtelt.").arg(MaxDepth)
+                : QStringLiteral("Die Frage hat mehr als %1 Teile.").arg(MaxParts);
+            drafts.append(whole);
             continue;
         }
         if (std::optional<QuestionDraft> draft = draftOf(node, line))

@@ -216,6 +216,24 @@ TEST(MoodleXml, XmlThatCannotBeReadNamesItsLine)
         EXPECT_EQ(describe(result.questions), c.questions) << text.toStdString();
         EXPECT_EQ(describe(result.skipped), c.skipped) << text.toStdString();
     }
+
+    // A question of more parts than any needs costs itself; nesting beyond
+    // any sense ends the reading, so that memory stays bounded.
+    const QString good = u"<question type=\"truefalse\"><questiontext><text>A</text></questiontext></question>\n"_s;
+    QuestionImport::Result large = QuestionImport::Read(
+        u"<quiz>\n"_s + good + u"<question type=\"multichoice\">"_s + u"<answer/>"_s.repeated(5000)
+            + u"</question>\n"_s + good + u"</quiz>\n"_s,
+        Format::MoodleXml);
+    EXPECT_EQ(large.questions.size(), 2);
+    EXPECT_EQ(describe(large.skipped), QStringList{u"Zeile 3: Die Frage hat mehr als 4096 Teile."_s});
+    QuestionImport::Result deep = QuestionImport::Read(
+        u"<quiz>\n"_s + good + u"<question type=\"truefalse\">"_s + u"<x>"_s.repeated(300) + u"</x>"_s.repeated(300)
+            + u"</question>\n"_s + good + u"</quiz>\n"_s,
+        Format::MoodleXml);
+    EXPECT_EQ(deep.questions.size(), 1);
+    EXPECT_EQ(describe(deep.skipped),
+              QStringList{u"Zeile 3: Die Elemente sind hier tiefer als 256 Ebenen verschachtelt. Was danach folgt, "
+                          u"wird nicht gelesen."_s});
 }
 
 // The pictures a bank carries, written into the document's folder: safe
