@@ -5,6 +5,7 @@
 #include "quiz/QuestionKinds.h"
 #include "quiz/QuestionRecord.h"
 
+#include <QSet>
 #include <QUrl>
 
 namespace lumo {
@@ -121,6 +122,7 @@ QString Share(int parts)
 Written Write(const QList<Question> &questions)
 {
     Written written;
+    QSet<QString> listed;
     int number = 0;
     for (const Question &question : questions) {
         ++number;
@@ -156,8 +158,11 @@ Written Write(const QList<Question> &questions)
                 body += QStringLiteral("<img src=\"@@PLUGINFILE@@/")
                     + QString::fromLatin1(QUrl::toPercentEncoding(picture)) + QStringLiteral("\" alt=\"")
                     + HtmlText::FromPlain(oneLine(question.imageAlt).trimmed()) + QStringLiteral("\">");
-                if (!written.pictures.contains(picture))
+                // Each once, looked up in a set: a bank may name thousands.
+                if (!listed.contains(picture)) {
+                    listed.insert(picture);
                     written.pictures.append(picture);
+                }
             }
             written.text += QStringLiteral("[html]") + GiftFormat::Escape(body);
         } else {

@@ -1,7 +1,9 @@
 // Moodle XML beside the other formats: 10,000 against 100,000 questions read
-// from Moodle XML (every tenth with a carried picture, written beside the
-// document) and appended to a document, and a document's questions written
-// as GIFT and as Moodle XML files. Each should grow linearly.
+// from Moodle XML and appended to a document; 1,000 against 10,000 pictures
+// a bank carries written beside the document (each file flushed to the
+// disk, which the wall time shows); and a document's questions, every tenth
+// with a picture, written as GIFT and as Moodle XML files. Each should grow
+// linearly.
 #include "document/QuestionRows.h"
 #include "document/cModel.h"
 #include "platform/AtomicFile.h"
@@ -18,8 +20,9 @@ namespace lumo {
 
 namespace {
 
-// n questions of the five types Moodle and LumoQuiz share, each different.
-QByteArray moodleBank(int n)
+// n questions of the five types Moodle and LumoQuiz share, each different;
+// every pictureEvery-th carries a picture (0: none).
+QByteArray moodleBank(int n, int pictureEvery)
 {
     const QByteArray picture = QByteArray("\x89PNG\r\n\x1A\n", 8) + QByteArray(600, 'p');
     const QByteArray base64 = picture.toBase64();
@@ -27,7 +30,7 @@ QByteArray moodleBank(int n)
     xml.reserve(n * 700);
     for (int i = 1; i <= n; ++i) {
         const QByteArray number = QByteArray::number(i);
-        const bool withPicture = i % 10 == 0;
+        const bool withPicture = pictureEvery > 0 && i % pictureEvery == 0;
         xml += "  <question type=\"";
         switch (i % 5) {
         case 0: xml += "multichoice"; break;
@@ -75,18 +78,17 @@ QByteArray moodleBank(int n)
 }
 
 // What lumo import does with a Moodle XML file: decoded, read, the
-// pictures written beside the document, the questions appended and saved.
+// questions appended and saved.
 void BM_Import_MoodleXml(benchmark::State &state)
 {
     const int n = int(state.range(0));
-    const QByteArray bytes = moodleBank(n);
+    const QByteArray bytes = moodleBank(n, 0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bank.lumoquiz"));
     for (auto _ : state) {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("bank.lumoquiz"));
         QuestionImport::Result result = QuestionImport::ReadBytes(bytes, QuestionImport::Format::MoodleXml);
-        if (result.questions.size() != n || result.carried.size() != n / 10)
+        if (result.questions.size() != n)
             state.SkipWithError("not every question read");
-        QuestionImport::PlacePictures(result, dir.path(), true);
         cModel model(cModel::Program::Quiz);
         model.CreateDB();
         QuestionImport::Append(model, result.questions);
@@ -97,6 +99,22 @@ void BM_Import_MoodleXml(benchmark::State &state)
 }
 BENCHMARK(BM_Import_MoodleXml)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(2);
 
+// The pictures of a bank whose every question carries one, read and
+// written into a fresh folder.
+void BM_Import_MoodleXmlPictures(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    const QByteArray bytes = moodleBank(n, 1);
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        QuestionImport::Result result = QuestionImport::ReadBytes(bytes, QuestionImport::Format::MoodleXml);
+        if (result.carried.size() != n || !QuestionImport::PlacePictures(result, dir.path(), true).isEmpty())
+            state.SkipWithError("not every picture written");
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_Import_MoodleXmlPictures)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2);
+
 // A document of n questions of every kind, every tenth with a picture.
 struct Bank
 {
@@ -105,7 +123,7 @@ struct Bank
 
     explicit Bank(int n)
     {
-        QuestionImport::Result result = QuestionImport::ReadBytes(moodleBank(n), QuestionImport::Format::MoodleXml);
+        QuestionImport::Result result = QuestionImport::ReadBytes(moodleBank(n, 10), QuestionImport::Format::MoodleXml);
         QuestionImport::PlacePictures(result, dir.path(), true);
         model.CreateDB();
         QuestionImport::Append(model, result.questions);
