@@ -30,8 +30,8 @@ std::optional<int> openDocument(const Verb &verb, const QString &path, cModel &m
         return Cli::ExitUsage;
     }
     if (!kind) {
-        Cli::err() << "lumo " << verb.name << ": \"" << path
-                   << "\" ist kein LumoCalc-Dokument (erwartet wird die Endung .lumocalc)." << Qt::endl;
+        Cli::err() << "lumo " << verb.name << ": „" << path
+                   << "“ ist kein LumoCalc-Dokument (erwartet wird die Endung .lumocalc)." << Qt::endl;
         return Cli::ExitUsage;
     }
     return DocumentCommand::openDocument(verb, path, model);

@@ -61,7 +61,7 @@ std::optional<Options> parse(const Verb &verb, QStringList arguments, AllowedOpt
         } else if (allowed.force && argument == QLatin1String("--force")) {
             options.force = true;
         } else if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
-            Cli::usageError(verb, QStringLiteral("Unbekannte Option \"%1\".").arg(argument));
+            Cli::usageError(verb, QStringLiteral("Unbekannte Option „%1“.").arg(argument));
             return std::nullopt;
         } else if (options.document.isEmpty()) {
             options.document = argument;
@@ -84,7 +84,7 @@ std::optional<Options> parse(const Verb &verb, QStringList arguments, AllowedOpt
 std::optional<int> openDocument(const Verb &verb, const QString &path, cModel &model)
 {
     if (!QFileInfo::exists(path)) {
-        Cli::err() << "lumo " << verb.name << ": Die Datei \"" << path << "\" wurde nicht gefunden." << Qt::endl;
+        Cli::err() << "lumo " << verb.name << ": Die Datei „" << path << "“ wurde nicht gefunden." << Qt::endl;
         return Cli::ExitUsage;
     }
     if (!Cli::bindSupportLibrary())
@@ -127,7 +127,7 @@ std::optional<int> readFramework(cAssembly &archive)
         archive.ReadFramework(archivePath);
     } catch (const LumoError &error) {
         Cli::printError(error, QStringLiteral("export"),
-                        QStringLiteral("Framework-Archiv \"%1\"").arg(archivePath));
+                        QStringLiteral("Framework-Archiv „%1“").arg(archivePath));
         return Cli::ExitUsage;
     }
     return std::nullopt;
@@ -139,8 +139,8 @@ int report(const PageExport::Result &result, DocumentKind kind)
         using Step = PageExport::Failure::Step;
         Cli::err() << "lumo export: ";
         if (failure->step == Step::Picture && kind == DocumentKind::Calc)
-            Cli::err() << "Das Bild \"" << failure->path << "\" kann nicht nach \"" << failure->target
-                       << "\" kopiert werden.";
+            Cli::err() << "Das Bild „" << failure->path << "“ kann nicht nach „" << failure->target
+                       << "“ kopiert werden.";
         else
             Cli::err() << Cli::OneLine(failure->Text());
         Cli::err() << Qt::endl;

@@ -52,7 +52,7 @@ int runImport(const QStringList &arguments)
             if (!format)
                 return Cli::usageError(verb, QStringLiteral("Nach --format gehört gift, aiken, table oder moodle."));
         } else if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
-            return Cli::usageError(verb, QStringLiteral("Unbekannte Option \"%1\".").arg(argument));
+            return Cli::usageError(verb, QStringLiteral("Unbekannte Option „%1“.").arg(argument));
         } else {
             names.append(argument);
         }
@@ -106,8 +106,8 @@ int runImport(const QStringList &arguments)
     QString report;
     report.reserve(int(result.questions.size()) * 48);
     report += QuestionImport::CountText(result.questions.size()) + QStringLiteral(" aus ")
-        + QuestionImport::FormatCaption(result.format) + QStringLiteral(" in \"") + document
-        + QStringLiteral("\" übernommen") + (result.questions.isEmpty() ? u'.' : u':') + u'\n';
+        + QuestionImport::FormatCaption(result.format) + QStringLiteral(" in „") + document
+        + QStringLiteral("“ übernommen") + (result.questions.isEmpty() ? u'.' : u':') + u'\n';
     for (qsizetype i = 0; i < result.questions.size(); ++i)
         report += QStringLiteral("  Zeile ") + QString::number(result.lines.at(i)) + QStringLiteral(": ")
             + QuestionImport::FirstWords(result.questions.at(i).question) + u'\n';
@@ -173,8 +173,8 @@ int ExportBank(cModel &model, const QString &documentPath, const QString &output
         return Cli::ExitFailure;
     }
     if (!force && QFileInfo(output).isFile()) {
-        Cli::err() << "lumo export: Die Datei \"" << output
-                   << "\" existiert bereits; mit --force wird sie ersetzt." << Qt::endl;
+        Cli::err() << "lumo export: Die Datei „" << output
+                   << "“ existiert bereits; mit --force wird sie ersetzt." << Qt::endl;
         return Cli::ExitUsage;
     }
     const bool gift = IsGiftFile(output);
@@ -194,13 +194,13 @@ int ExportBank(cModel &model, const QString &documentPath, const QString &output
     }
     QString why;
     if (!AtomicFile::Write(output, bytes, &why)) {
-        Cli::err() << "lumo export: Die Datei \"" << output << "\" kann nicht geschrieben werden: " << why
+        Cli::err() << "lumo export: Die Datei „" << output << "“ kann nicht geschrieben werden: " << why
                    << Qt::endl;
         return Cli::ExitUsage;
     }
     const QString caption = gift ? QStringLiteral("GIFT") : QStringLiteral("Moodle-XML");
-    Cli::out() << QuestionImport::CountText(questions.size()) << " als " << caption << " in \"" << output
-               << "\" geschrieben." << '\n';
+    Cli::out() << QuestionImport::CountText(questions.size()) << " als " << caption << " in „" << output
+               << "“ geschrieben." << '\n';
     if (gift && !note.isEmpty())
         Cli::out() << note << '\n';
     Cli::out().flush();
