@@ -34,8 +34,8 @@ TEST(QuestionBankTool, ImportsMoodleXmlWithItsPicturesBesideTheDocument)
                            "</quiz>\n");
     const QString document = dir.filePath(u"neu.lumoquiz"_s);
     const LumoRun run = LumoRun::of({u"import"_s, document, bank, u"--format"_s, u"moodle"_s});
-    EXPECT_EQ(run.outText(), u"1 Frage aus Moodle-XML in \""_s + document
-                                 + u"\" übernommen:\n  Zeile 3: Rund?\n1 Frage übersprungen:\n"
+    EXPECT_EQ(run.outText(), u"1 Frage aus Moodle-XML in „"_s + document
+                                 + u"“ übernommen:\n  Zeile 3: Rund?\n1 Frage übersprungen:\n"
                                    u"  Zeile 4: Freitextfrage (essay) wird nicht übernommen.\n"_s)
         << run.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(document));
