@@ -4,7 +4,7 @@
 #include "platform/FileKind.h"
 #include "platform/LumoError.h"
 #include "export/PageBuilder.h"
-#include "export/PictureFile.h"
+#include "document/PictureFile.h"
 #include "document/PictureNames.h"
 #include "document/StoredValue.h"
 #include "document/VariantRows.h"

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace lumo {
@@ -36,9 +37,10 @@ bool fail(QString *why, int error)
 class Replacement
 {
 public:
-    explicit Replacement(const QString &target)
+    explicit Replacement(const QString &target, bool onlyNew = false)
         : m_target(target)
         , m_temporary(temporaryBeside(m_target))
+        , m_onlyNew(onlyNew)
     {
     }
     Replacement(const Replacement &) = delete;
@@ -59,6 +61,8 @@ public:
         // ones under the user's umask.
         struct stat existing {};
         const bool exists = ::stat(QFile::encodeName(m_target.absoluteFilePath()).constData(), &existing) == 0;
+        if (m_onlyNew && (exists || m_target.isSymLink()))
+            return fail(why, EEXIST);
         // A pipe or a device cannot be replaced, only written into (a
         // renamed file would take the place of /dev/full). A pipe without a
         // reader fails at once instead of waiting for one.
@@ -109,6 +113,8 @@ public:
             m_committed = true;
             return true;
         }
+        if (m_onlyNew)
+            return commitNew(why);
         if (std::rename(QFile::encodeName(m_temporary).constData(),
                         QFile::encodeName(m_target.absoluteFilePath()).constData())
             != 0)
@@ -118,8 +124,32 @@ public:
     }
 
 private:
+    // The rename that refuses an existing target; where the file system
+    // has none, a hard link does the same (it too fails on an existing
+    // name) and the temporary name is removed after it.
+    bool commitNew(QString *why)
+    {
+        const QByteArray from = QFile::encodeName(m_temporary);
+        const QByteArray to = QFile::encodeName(m_target.absoluteFilePath());
+#ifdef SYS_renameat2
+        constexpr unsigned NoReplace = 1; // RENAME_NOREPLACE
+        if (::syscall(SYS_renameat2, AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), NoReplace) == 0) {
+            m_committed = true;
+            return true;
+        }
+        if (errno != EINVAL && errno != ENOSYS)
+            return fail(why, errno);
+#endif
+        if (::link(from.constData(), to.constData()) != 0)
+            return fail(why, errno);
+        m_committed = true;
+        ::unlink(from.constData());
+        return true;
+    }
+
     QFileInfo m_target;
     QString m_temporary;
+    bool m_onlyNew = false;
     int m_fd = -1;
     bool m_committed = false;
     // Written into the target itself, which is no plain file.
@@ -154,6 +184,8 @@ QString Reason(int error)
         return QStringLiteral("Der Leser der Pipe hat sie geschlossen.");
     case EIO:
         return QStringLiteral("Ein-/Ausgabefehler des Datenträgers.");
+    case EEXIST:
+        return QStringLiteral("Eine Datei dieses Namens gibt es schon.");
     default:
         return QString::fromLocal8Bit(std::strerror(error));
     }
@@ -162,6 +194,12 @@ QString Reason(int error)
 bool Write(const QString &path, const QByteArray &bytes, QString *why)
 {
     Replacement file(path);
+    return file.open(why) && file.write(bytes.constData(), bytes.size(), why) && file.commit(why);
+}
+
+bool WriteNew(const QString &path, const QByteArray &bytes, QString *why)
+{
+    Replacement file(path, true);
     return file.open(why) && file.write(bytes.constData(), bytes.size(), why) && file.commit(why);
 }
 

@@ -20,6 +20,12 @@ namespace AtomicFile {
 // is a pipe or a device is written into instead (it cannot be replaced).
 bool Write(const QString &path, const QByteArray &bytes, QString *why);
 
+// Written as Write does, but only where no file of that name is (nor a
+// link, a folder or anything else): the check and the rename are one step
+// of the file system, so a file that appears meanwhile is never replaced.
+// An existing name fails with EEXIST's reason.
+bool WriteNew(const QString &path, const QByteArray &bytes, QString *why);
+
 // The source read in pieces into the target, replaced as by Write.
 bool Copy(const QString &source, const QString &target, QString *why);
 

@@ -5,6 +5,7 @@
 #include "quiz/QuestionKinds.h"
 #include "quiz/QuestionRecord.h"
 
+#include <QSet>
 #include <QUrl>
 
 namespace lumo {
@@ -14,7 +15,6 @@ namespace GiftWriter {
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
-constexpr int TitleLength = 40;
 
 // The responses the page shows.
 QList<int> shownSlots(const Question &question)
@@ -33,16 +33,6 @@ QString oneLine(const QString &text)
     QString line = QuestionRecord::ShownText(text);
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return line;
-}
-
-QString titleOf(const QString &text, int number)
-{
-    QString title = text.section(QLatin1Char('\n'), 0, 0).simplified();
-    if (title.size() > TitleLength) {
-        const qsizetype cut = title.lastIndexOf(QLatin1Char(' '), TitleLength);
-        title = title.left(cut > TitleLength / 2 ? cut : TitleLength) + QChar(0x2026);
-    }
-    return title.isEmpty() ? QStringLiteral("Frage %1").arg(number) : title;
 }
 
 // HTML of a text; a leading "[" or "%" as a reference, so that it is not
@@ -132,6 +122,7 @@ QString Share(int parts)
 Written Write(const QList<Question> &questions)
 {
     Written written;
+    QSet<QString> listed;
     int number = 0;
     for (const Question &question : questions) {
         ++number;
@@ -157,7 +148,7 @@ Written Write(const QList<Question> &questions)
             html = !question.image.trimmed().isEmpty() || needsHtml(text, false);
         }
 
-        written.text += QStringLiteral("::") + GiftFormat::Escape(titleOf(text, number)) + QStringLiteral("::");
+        written.text += QStringLiteral("::") + GiftFormat::Escape(QuestionRecord::Title(text, number)) + QStringLiteral("::");
         if (html) {
             QString body = htmlOf(text);
             const QString picture = QuestionRecord::GetFileTitle(question.image.trimmed());
@@ -167,8 +158,11 @@ Written Write(const QList<Question> &questions)
                 body += QStringLiteral("<img src=\"@@PLUGINFILE@@/")
                     + QString::fromLatin1(QUrl::toPercentEncoding(picture)) + QStringLiteral("\" alt=\"")
                     + HtmlText::FromPlain(oneLine(question.imageAlt).trimmed()) + QStringLiteral("\">");
-                if (!written.pictures.contains(picture))
+                // Each once, looked up in a set: a bank may name thousands.
+                if (!listed.contains(picture)) {
+                    listed.insert(picture);
                     written.pictures.append(picture);
+                }
             }
             written.text += QStringLiteral("[html]") + GiftFormat::Escape(body);
         } else {

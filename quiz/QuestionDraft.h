@@ -4,6 +4,8 @@
 #include "platform/LumoError.h"
 #include "quiz/HtmlText.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -41,6 +43,12 @@ struct QuestionDraft
     bool partialCreditDropped = false;
     // Why the question cannot be taken over; empty when it can.
     QString skipReason;
+    // The pictures the file carries itself (Moodle XML's <file>), by the
+    // name its text refers to them with: a picture whose source is one of
+    // them is taken from here, not from the file's folder.
+    QHash<QString, QByteArray> carried;
+    // What the reader did not take as written, for the import's notes.
+    QStringList notes;
 };
 
 // The error of a text that cannot be read at all: "Zeile 3: ...".

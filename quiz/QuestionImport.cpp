@@ -4,7 +4,9 @@
 #include "document/cModel.h"
 #include "platform/TextHelpers.h"
 #include "quiz/AikenFormat.h"
+#include "quiz/CarriedPictures.h"
 #include "quiz/GiftFormat.h"
+#include "quiz/MoodleXmlFormat.h"
 #include "quiz/QuestionPictures.h"
 #include "quiz/QuestionRecord.h"
 #include "quiz/QuestionSource.h"
@@ -199,14 +201,28 @@ QuestionDraft cleaned(QuestionDraft draft)
 }
 
 // The question of a draft with the first picture it may take; the pictures
-// not taken are named among the notes.
-Question questionOf(const QuestionDraft &draft, const QString &folder, QList<Skipped> &notes)
+// not taken are named among the notes. A picture the file carries waits
+// in carried for its file.
+Question questionOf(const QuestionDraft &draft, const QString &folder, Result &result)
 {
+    QList<Skipped> &notes = result.notes;
+    for (const QString &note : draft.notes)
+        notes.append({draft.line, note});
     Question question;
     question.question = QuestionRecord::StoredText(draft.text.trimmed());
+    bool carried = false;
     for (const HtmlText::Picture &picture : draft.pictures) {
-        if (!question.image.isEmpty()) {
+        if (!question.image.isEmpty() || carried) {
             notes.append({draft.line, QuestionPictures::SecondPicture(picture.source)});
+            continue;
+        }
+        if (const auto it = draft.carried.constFind(picture.source); it != draft.carried.constEnd()) {
+            // Unreadable bytes were named by the reader; no file of the
+            // name is looked for instead.
+            if (it->isEmpty())
+                continue;
+            result.carried.append({result.questions.size(), draft.line, picture.source, *it, picture.alt});
+            carried = true;
             continue;
         }
         const QuestionPictures::Taken taken = QuestionPictures::Take(picture.source, folder);
@@ -243,6 +259,8 @@ std::optional<Format> FormatNamed(const QString &name)
         return Format::Aiken;
     if (key == QLatin1String("table") || key == QLatin1String("tabelle"))
         return Format::Table;
+    if (key == QLatin1String("moodle") || key == QLatin1String("moodlexml") || key == QLatin1String("xml"))
+        return Format::MoodleXml;
     return std::nullopt;
 }
 
@@ -252,6 +270,7 @@ QString FormatCaption(Format format)
     case Format::Gift: return QStringLiteral("GIFT");
     case Format::Aiken: return QStringLiteral("Aiken");
     case Format::Table: return QStringLiteral("Tabelle");
+    case Format::MoodleXml: return QStringLiteral("Moodle-XML");
     }
     return {};
 }
@@ -266,6 +285,9 @@ std::optional<Format> Detect(const QString &text)
     QString normal = text;
     normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // Before the others: its indented lines may all hold a tab.
+    if (MoodleXmlFormat::Looks(normal))
+        return Format::MoodleXml;
     if (AikenFormat::Looks(normal))
         return Format::Aiken;
     if (everyLineHolds(normal, QLatin1Char('\t')))
@@ -290,14 +312,15 @@ Result Read(const QString &text, std::optional<Format> format, const QString &fo
             throw noQuestions(blank);
         if (!format)
             throw LumoError(LumoErrors::BadFileFormat,
-                            QStringLiteral("Der Text enthält keine Fragen in einem bekannten Format (GIFT, Aiken "
-                                           "oder eine Tabelle mit Tabulator oder Semikolon)."));
+                            QStringLiteral("Der Text enthält keine Fragen in einem bekannten Format (GIFT, Aiken, "
+                                           "Moodle-XML oder eine Tabelle mit Tabulator oder Semikolon)."));
         result.format = *format;
         QList<QuestionDraft> drafts;
         switch (*format) {
         case Format::Gift: drafts = GiftFormat::Read(text); break;
         case Format::Aiken: drafts = AikenFormat::Read(text); break;
         case Format::Table: drafts = QuestionTable::Read(text); break;
+        case Format::MoodleXml: drafts = MoodleXmlFormat::Read(text); break;
         }
         auto report = [&](qsizetype done) {
             if (progress)
@@ -319,7 +342,7 @@ Result Read(const QString &text, std::optional<Format> format, const QString &fo
             const QuestionDraft draft = cleaned(std::move(drafts[i]));
             const QString why = fault(draft);
             if (why.isEmpty()) {
-                result.questions.append(questionOf(draft, folder, result.notes));
+                result.questions.append(questionOf(draft, folder, result));
                 result.lines.append(draft.line);
                 if (draft.partialCreditDropped)
                     result.notes.append({draft.line, QStringLiteral("Teilpunkte werden nicht übernommen."),
@@ -357,6 +380,40 @@ Result ReadFile(const QString &path, std::optional<Format> format, Progress *pro
 {
     const QByteArray bytes = QuestionSource::ReadFile(path);
     return ReadBytes(bytes, format, QFileInfo(path).absolutePath(), progress);
+}
+
+QList<Skipped> PlacePictures(Result &result, const QString &folder, bool besideDocument)
+{
+    QList<CarriedPictures::Picture> pictures;
+    pictures.reserve(result.carried.size());
+    for (const Carried &carried : std::as_const(result.carried))
+        pictures.append({carried.name, carried.bytes});
+    const QList<CarriedPictures::Placed> placed = CarriedPictures::Place(pictures, folder);
+    QList<Skipped> failed;
+    for (qsizetype i = 0; i < placed.size(); ++i) {
+        const Carried &carried = result.carried.at(i);
+        QString failure = placed.at(i).failure;
+        const QString path = besideDocument ? QFileInfo(placed.at(i).path).fileName() : placed.at(i).path;
+        if (failure.isEmpty() && path.size() > cModel::MaxLengthResponse)
+            failure = QStringLiteral("Der Pfad des Bildes „%1“ ist länger als %2 Zeichen; das Bild wird nicht "
+                                     "übernommen.")
+                          .arg(placed.at(i).path)
+                          .arg(cModel::MaxLengthResponse);
+        if (!failure.isEmpty()) {
+            failed.append({carried.line, failure});
+            continue;
+        }
+        Question &question = result.questions[carried.question];
+        question.image = path;
+        question.imageAlt = carried.alt;
+    }
+    result.carried.clear();
+    if (!failed.isEmpty()) {
+        result.notes.append(failed);
+        std::stable_sort(result.notes.begin(), result.notes.end(),
+                         [](const Skipped &a, const Skipped &b) { return a.line < b.line; });
+    }
+    return failed;
 }
 
 QStringList Append(cModel &model, const QList<Question> &questions)

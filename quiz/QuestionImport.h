@@ -19,7 +19,7 @@ class cModel;
 // skipped and why, and adding them.
 namespace QuestionImport {
 
-enum class Format { Gift, Aiken, Table };
+enum class Format { Gift, Aiken, Table, MoodleXml };
 
 struct Skipped
 {
@@ -28,6 +28,17 @@ struct Skipped
     // The note concerns the whole question of this number among those the
     // import adds (1-based), not a place in its text; 0 for a line.
     int question = 0;
+};
+
+// A picture the file carries inside itself (Moodle XML), waiting for
+// PlacePictures to give it a file.
+struct Carried
+{
+    qsizetype question = 0; // index into Result::questions
+    int line = 0;
+    QString name; // as the file names it
+    QByteArray bytes;
+    QString alt;
 };
 
 struct Result
@@ -41,6 +52,9 @@ struct Result
     // that are no text, pictures outside the file's folder or on the web,
     // partial credit that was not kept.
     QList<Skipped> notes;
+    // The pictures the file carries for the questions; these questions
+    // have no picture until PlacePictures wrote them.
+    QList<Carried> carried;
     // The reading was called off (Progress::cancelled); nothing is complete.
     bool cancelled = false;
 };
@@ -53,15 +67,16 @@ struct Progress
     std::atomic<bool> cancelled{false};
 };
 
-// "gift", "aiken" or "table" as the command line names them.
+// "gift", "aiken", "table" or "moodle" as the command line names them.
 std::optional<Format> FormatNamed(const QString &name);
-// "GIFT", "Aiken", "Tabelle".
+// "GIFT", "Aiken", "Tabelle", "Moodle-XML".
 QString FormatCaption(Format format);
 
 // The text of a file's bytes as QuestionSource::Decode finds it.
 QString DecodeBytes(const QByteArray &bytes);
 
-// The format of a text by its content: Aiken when options are followed by
+// The format of a text by its content: Moodle XML when its first element
+// is <quiz>, Aiken when options are followed by
 // an ANSWER line, a table when every line holds a tab, GIFT when the text
 // has answers in "{ }", a table when every line holds a ";"; none else.
 std::optional<Format> Detect(const QString &text);
@@ -86,6 +101,14 @@ Result ReadBytes(const QByteArray &bytes, std::optional<Format> format = std::nu
 // The questions of the file at path (QuestionSource::ReadFile, then
 // ReadBytes with the file's folder). Errors as both say.
 Result ReadFile(const QString &path, std::optional<Format> format = std::nullopt, Progress *progress = nullptr);
+
+// Writes the pictures the file carries (result.carried) into folder as
+// CarriedPictures::Place does and gives each question its picture: the
+// file name alone when folder is the document's own (besideDocument), so
+// that the document and its pictures move together, else the absolute
+// path. A picture that cannot be written is named among the notes (and in
+// the list returned); its question stays without it. Empties carried.
+QList<Skipped> PlacePictures(Result &result, const QString &folder, bool besideDocument);
 
 // Appends the questions after the last one of the document, each with a
 // new GUID, in one transaction; their GUIDs in order. Tag

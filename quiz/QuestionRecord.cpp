@@ -93,6 +93,17 @@ QString PictureFile(const QString &path, const QString &documentFolder)
     return file;
 }
 
+QString Title(const QString &shownText, int number)
+{
+    constexpr int TitleLength = 40;
+    QString title = shownText.section(QLatin1Char('\n'), 0, 0).simplified();
+    if (title.size() > TitleLength) {
+        const qsizetype cut = title.lastIndexOf(QLatin1Char(' '), TitleLength);
+        title = title.left(cut > TitleLength / 2 ? cut : TitleLength) + QChar(0x2026);
+    }
+    return title.isEmpty() ? QStringLiteral("Frage %1").arg(number) : title;
+}
+
 QString PositionCaption(int position, int count)
 {
     return QStringLiteral("Frage ") + QString::number(position) + QStringLiteral(" von ") + QString::number(count);

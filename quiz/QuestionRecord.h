@@ -38,6 +38,12 @@ int ClampResponseCount(int count);
 // when there is one.
 QString PictureFile(const QString &path, const QString &documentFolder);
 
+// A question's title for a platform's question bank (GIFT's ::title::,
+// Moodle XML's <name>): the first line of its shown text, on one line, cut
+// after a word at about 40 characters with "…"; "Frage N" for a question
+// without text.
+QString Title(const QString &shownText, int number);
+
 // Caption of the question frame: "Frage 2 von 5".
 QString PositionCaption(int position, int count);
 // Caption of the question frame while the document has no question.

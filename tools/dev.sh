@@ -83,7 +83,7 @@ build() {
 export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:abort_on_error=1:detect_leaks=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 
-fuzz_targets=(compiler archive charcodes update document browsermessage questionbank)
+fuzz_targets=(compiler archive charcodes update document browsermessage questionbank moodlexml)
 
 # The libFuzzer targets in build-fuzz/ (clang, AddressSanitizer and UBSan).
 fuzz_build() {

@@ -1,5 +1,5 @@
-// lumo import, and lumo export to a GIFT file: LumoQuiz's questions to and
-// from a learning platform's question bank.
+// lumo import, and lumo export to a GIFT or Moodle XML file: LumoQuiz's
+// questions to and from a learning platform's question bank.
 
 #include "apps/lumo/QuestionBankVerbs.h"
 
@@ -7,9 +7,11 @@
 #include "apps/lumo/Verb.h"
 #include "document/QuestionRows.h"
 #include "document/cModel.h"
+#include "export/PageBuilder.h"
 #include "platform/AtomicFile.h"
 #include "platform/LumoError.h"
 #include "quiz/GiftWriter.h"
+#include "quiz/MoodleXmlWriter.h"
 #include "quiz/QuestionImport.h"
 #include "quiz/QuestionSource.h"
 
@@ -27,11 +29,13 @@ int runImport(const QStringList &arguments);
 const Verb &importVerb()
 {
     static const Verb verb{QStringLiteral("import"),
-                           QStringLiteral("import DOKUMENT.lumoquiz DATEI [--format gift|aiken|table]"),
-                           QStringLiteral("Hängt die Fragen einer GIFT-, Aiken- oder Tabellendatei (- liest die "
-                                          "Standardeingabe) an ein LumoQuiz-Dokument an, das bei Bedarf angelegt "
-                                          "wird; nennt übersprungene Fragen mit Zeile und Grund. Ende-Status 0: "
-                                          "alle übernommen, 1: einige übersprungen, 2: keine übernommen."),
+                           QStringLiteral("import DOKUMENT.lumoquiz DATEI [--format gift|aiken|table|moodle]"),
+                           QStringLiteral("Hängt die Fragen einer GIFT-, Aiken-, Tabellen- oder Moodle-XML-Datei "
+                                          "(- liest die Standardeingabe) an ein LumoQuiz-Dokument an, das bei "
+                                          "Bedarf angelegt wird; die Bilder einer Moodle-XML-Datei kommen in den "
+                                          "Ordner des Dokuments. Nennt übersprungene Fragen mit Zeile und Grund. "
+                                          "Ende-Status 0: alle übernommen, 1: einige übersprungen, 2: keine "
+                                          "übernommen."),
                            runImport};
     return verb;
 }
@@ -48,7 +52,7 @@ int runImport(const QStringList &arguments)
         if (argument == QLatin1String("--format")) {
             format = i + 1 < arguments.size() ? QuestionImport::FormatNamed(arguments.at(++i)) : std::nullopt;
             if (!format)
-                return Cli::usageError(verb, QStringLiteral("Nach --format gehört gift, aiken oder table."));
+                return Cli::usageError(verb, QStringLiteral("Nach --format gehört gift, aiken, table oder moodle."));
         } else if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
             return Cli::usageError(verb, QStringLiteral("Unbekannte Option „%1“.").arg(argument));
         } else {
@@ -89,6 +93,9 @@ int runImport(const QStringList &arguments)
         try {
             if (!model.IsOpen())
                 model.CreateDB();
+            // The pictures a Moodle XML file carries go beside the document.
+            if (!result.carried.isEmpty())
+                QuestionImport::PlacePictures(result, QFileInfo(document).absolutePath(), true);
             QuestionImport::Append(model, result.questions);
             model.SaveFile(document);
         } catch (const LumoError &error) {
@@ -135,7 +142,35 @@ bool IsGiftFile(const QString &output)
     return output.endsWith(QLatin1String(".gift"), Qt::CaseInsensitive);
 }
 
-int ExportGift(cModel &model, const QString &output, bool force)
+bool IsMoodleXmlFile(const QString &output)
+{
+    return output.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive);
+}
+
+bool IsBankFile(const QString &output)
+{
+    return IsGiftFile(output) || IsMoodleXmlFile(output);
+}
+
+void PrintQuestionNotes(cModel &model, const QString &where)
+{
+    QStringList notes;
+    try {
+        notes = PageBuilder::For(DocumentKind::Quiz)->Notes(model);
+    } catch (const LumoError &error) {
+        Cli::printError(error, QStringLiteral("export"));
+        return;
+    }
+    if (notes.isEmpty())
+        return;
+    QString text = QStringLiteral("Diese Fragen erscheinen %1 anders als im Editor:\n").arg(where);
+    for (const QString &note : std::as_const(notes))
+        text += QStringLiteral("  ") + note + u'\n';
+    Cli::err() << text;
+    Cli::err().flush();
+}
+
+int ExportBank(cModel &model, const QString &documentPath, const QString &output, bool force)
 {
     QList<Question> questions;
     try {
@@ -149,18 +184,38 @@ int ExportGift(cModel &model, const QString &output, bool force)
                    << "“ existiert bereits; mit --force wird sie ersetzt." << Qt::endl;
         return Cli::ExitUsage;
     }
-    const GiftWriter::Written written = GiftWriter::Write(questions);
+    const bool gift = IsGiftFile(output);
+    QByteArray bytes;
+    QString note;
+    if (gift) {
+        const GiftWriter::Written written = GiftWriter::Write(questions);
+        bytes = written.text.toUtf8();
+        note = GiftWriter::PicturesNote(written.pictures);
+    } else {
+        const QString folder = documentPath.isEmpty() ? QString() : QFileInfo(documentPath).absolutePath();
+        const MoodleXmlWriter::Written written = MoodleXmlWriter::Write(questions, folder);
+        bytes = written.xml;
+        if (!written.pictureProblems.isEmpty())
+            note = QStringLiteral("Diese Bilder fehlen in der Datei:\n  ")
+                + written.pictureProblems.join(QStringLiteral("\n  "));
+    }
     QString why;
-    if (!AtomicFile::Write(output, written.text.toUtf8(), &why)) {
+    if (!AtomicFile::Write(output, bytes, &why)) {
         Cli::err() << "lumo export: Die Datei „" << output << "“ kann nicht geschrieben werden: " << why
                    << Qt::endl;
         return Cli::ExitUsage;
     }
-    Cli::out() << QuestionImport::CountText(questions.size()) << " als GIFT in „" << output << "“ geschrieben." << '\n';
-    const QString note = GiftWriter::PicturesNote(written.pictures);
-    if (!note.isEmpty())
+    const QString caption = gift ? QStringLiteral("GIFT") : QStringLiteral("Moodle-XML");
+    Cli::out() << QuestionImport::CountText(questions.size()) << " als " << caption << " in „" << output
+               << "“ geschrieben." << '\n';
+    if (gift && !note.isEmpty())
         Cli::out() << note << '\n';
     Cli::out().flush();
+    if (!gift && !note.isEmpty()) {
+        Cli::err() << note << '\n';
+        Cli::err().flush();
+    }
+    PrintQuestionNotes(model, gift ? QStringLiteral("in der GIFT-Datei") : QStringLiteral("in der Moodle-XML-Datei"));
     return Cli::ExitOk;
 }
 

@@ -27,7 +27,8 @@ const Verb &quizExportVerb()
                            QStringLiteral("export DOKUMENT.lumoquiz [-o SEITE] [--preview] [--force]"),
                            QStringLiteral("Schreibt die HTML-Aufgabe eines LumoQuiz-Dokuments, daneben die Bilder "
                                           "und, wenn die Scripte nicht eingebunden werden, die Framework-Dateien; "
-                                          "mit -o NAME.gift die Fragen als GIFT für eine Lernplattform."),
+                                          "mit -o NAME.gift oder -o NAME.xml die Fragen als GIFT oder Moodle-XML "
+                                          "für eine Lernplattform."),
                            runQuizExport};
     return verb;
 }
@@ -69,8 +70,8 @@ int runQuizExport(const QStringList &arguments)
     if (const auto status = DocumentCommand::openDocument(verb, options->document, model))
         return *status;
     // A question bank's file instead of the page.
-    if (QuestionBankVerbs::IsGiftFile(options->output))
-        return QuestionBankVerbs::ExportGift(model, options->output, options->force);
+    if (QuestionBankVerbs::IsBankFile(options->output))
+        return QuestionBankVerbs::ExportBank(model, options->document, options->output, options->force);
     const QString page = DocumentCommand::pagePath(options->document, options->output);
     cAssembly archive;
     if (const auto status = DocumentCommand::readFramework(archive))
@@ -89,22 +90,8 @@ int runQuizExport(const QStringList &arguments)
         return Cli::ExitFailure;
     }
     const int status = DocumentCommand::report(result, DocumentKind::Quiz);
-    if (status != Cli::ExitOk)
-        return status;
-    // The page is written; the questions it shows other than the editor
-    // does are named as the window's export names them.
-    try {
-        const QStringList notes = QuestionNotes::ForDocument(model);
-        if (!notes.isEmpty()) {
-            Cli::err() << QuestionNotes::ExportHeading() << '\n';
-            for (const QString &line : notes)
-                Cli::err() << line << '\n';
-            Cli::err().flush();
-        }
-    } catch (const LumoError &error) {
-        Cli::printError(error, verb.name);
-        return Cli::ExitFailure;
-    }
+    if (status == Cli::ExitOk)
+        QuestionBankVerbs::PrintQuestionNotes(model, QStringLiteral("auf der Seite"));
     return status;
 }
 

@@ -16,11 +16,12 @@ class CalcMenuEntriesTest : public CalcFlowFixture
 TEST_F(CalcMenuEntriesTest, NoQuestionImportOrGiftExport)
 {
     start();
-    for (const char *entry : {"mnuImportQuestions", "mnuImportClipboard", "mnuExportGift"})
+    for (const char *entry : {"mnuImportQuestions", "mnuImportClipboard", "mnuExportGift", "mnuExportMoodleXml"})
         EXPECT_EQ(window->Button(QString::fromLatin1(entry)), nullptr) << entry;
     for (const char *menu : {"MOpen", "MSave"}) {
         for (QAction *action : window->Menu(QString::fromLatin1(menu))->actions())
-            EXPECT_FALSE(action->text().contains(QStringLiteral("Fragen")) || action->text().contains(QStringLiteral("GIFT")))
+            EXPECT_FALSE(action->text().contains(QStringLiteral("Fragen")) || action->text().contains(QStringLiteral("GIFT"))
+                         || action->text().contains(QStringLiteral("Moodle")))
                 << qPrintable(action->text());
     }
 }

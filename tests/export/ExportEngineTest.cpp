@@ -5,7 +5,7 @@
 #include "CalcDocuments.h"
 #include "platform/LumoError.h"
 #include "LumoRun.h"
-#include "export/PictureFile.h"
+#include "document/PictureFile.h"
 #include "QuizDocuments.h"
 #include "SmallDisk.h"
 #include "TestFiles.h"

@@ -192,8 +192,8 @@ TEST(QuestionImport, DetectsTheFormatFromTheContent)
 // says what it holds.
 TEST(QuestionImport, TextWithoutQuestionsFailsWithASentence)
 {
-    const QString unknown = u"Der Text enthält keine Fragen in einem bekannten Format (GIFT, Aiken oder eine Tabelle "
-                            u"mit Tabulator oder Semikolon)."_s;
+    const QString unknown = u"Der Text enthält keine Fragen in einem bekannten Format (GIFT, Aiken, Moodle-XML oder "
+                            u"eine Tabelle mit Tabulator oder Semikolon)."_s;
     const QString onlyGift = u"Der Text enthält keine Fragen, nur Kategorien, Kommentare oder Beschreibungen ohne "
                              u"Antworten in „{ }“."_s;
     const struct { std::optional<Format> format; const char16_t *text; QString description; } cases[] = {

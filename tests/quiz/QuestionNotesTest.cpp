@@ -206,8 +206,10 @@ TEST(QuestionNotes, ExportAndCheckSayTheEditorsNotes)
     const LumoRun exported = LumoRun::of({QStringLiteral("export"), path, QStringLiteral("-o"), page});
     EXPECT_EQ(exported.exitCode, 0) << exported.errText().toStdString();
     EXPECT_TRUE(QFileInfo::exists(page));
-    EXPECT_EQ(exported.errText().split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-              QStringList{QuestionNotes::ExportHeading()} + expected);
+    QStringList listed{QuestionNotes::ExportHeading()};
+    for (const QString &line : expected)
+        listed << QStringLiteral("  ") + line;
+    EXPECT_EQ(exported.errText().split(QLatin1Char('\n'), Qt::SkipEmptyParts), listed);
 }
 
 TEST(QuestionNotes, CheckOfADocumentWithoutNotes)

@@ -1,7 +1,10 @@
 // LumoQuiz's questions to and from a learning platform's question bank in the
 // program's window: the dialog "Fragen importieren" for a file and for the
 // clipboard, answered by keyboard (Enter imports, Escape cancels), a text
-// that cannot be read, and the export as GIFT with the pictures to upload.
+// that cannot be read, and the export as GIFT with the pictures to upload;
+// a Moodle XML file imported with the pictures it carries and exported with
+// them; both exports asking before they write questions the page export
+// warns about.
 #include "QuizFlowFixture.h"
 
 #include "TestFiles.h"
@@ -15,6 +18,8 @@
 #include "windows/commands/questionbank/QuestionImportDialog.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QClipboard>
 #include <QListWidget>
 #include <QMenu>
@@ -22,6 +27,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <tuple>
 
 namespace lumo {
 
@@ -303,6 +310,7 @@ TEST_F(QuestionBankFlowTest, TheEntriesStandInTheOpenAndSaveMenus)
         {"MOpen", "mnuImportQuestions", QStringLiteral("Fragen importieren…")},
         {"MOpen", "mnuImportClipboard", QStringLiteral("Fragen aus der Zwischenablage importieren")},
         {"MSave", "mnuExportGift", QStringLiteral("Als GIFT exportieren…")},
+        {"MSave", "mnuExportMoodleXml", QStringLiteral("Als Moodle-XML exportieren…")},
     };
     for (const auto &e : entries) {
         QAction *action = window->Button(QString::fromLatin1(e.entry));
@@ -314,6 +322,92 @@ TEST_F(QuestionBankFlowTest, TheEntriesStandInTheOpenAndSaveMenus)
     const QList<QAction *> open = window->Menu(QStringLiteral("MOpen"))->actions();
     EXPECT_LT(open.indexOf(window->Button(QStringLiteral("mnuImportClipboard"))),
               open.indexOf(window->Button(QStringLiteral("mnuMRU0"))));
+}
+
+TEST_F(QuestionBankFlowTest, AMoodleXmlFileBringsItsPicturesIntoTheDocumentsFolder)
+{
+    startWithOneSavedQuestion();
+    const QByteArray picture = TestFiles::png("aus Moodle");
+    const QByteArray there = TestFiles::png("liegt schon da");
+    TestFiles::write(path(QStringLiteral("bild.png")), there);
+    ASSERT_TRUE(QDir(path(QString())).mkpath(QStringLiteral("bank")));
+    TestFiles::write(path(QStringLiteral("bank/fragen.xml")),
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n"
+                     "<question type=\"multichoice\"><questiontext format=\"html\"><text><![CDATA[<p>Welche Farbe?</p>"
+                     "<p><img src=\"@@PLUGINFILE@@/bild.png\" alt=\"Ein Fleck\"></p>]]></text>"
+                     "<file name=\"bild.png\" path=\"/\" encoding=\"base64\">"
+                         + picture.toBase64()
+                         + "</file><file name=\"alt.png\" path=\"/\" encoding=\"base64\">%%%</file></questiontext>"
+                           "<single>true</single><answer fraction=\"100\"><text>Blau</text></answer>"
+                           "<answer fraction=\"0\"><text>Rot</text></answer></question>\n</quiz>\n");
+    dialogs.chooseFile(path(QStringLiteral("bank/fragen.xml")));
+
+    const Shown shown = importWith(QStringLiteral("mnuImportQuestions"), Qt::Key_Return);
+
+    ASSERT_TRUE(shown.seen);
+    EXPECT_TRUE(dialogs.fileDialogs.last().filters.first().contains(QStringLiteral("*.xml")))
+        << qPrintable(dialogs.fileDialogs.last().filters.first());
+    EXPECT_EQ(shown.questions, QStringList{QStringLiteral("Zeile 3: Welche Farbe?")});
+    EXPECT_EQ(shown.notes, QStringList{QStringLiteral("Zeile 3: Das Bild „alt.png“ ist kein gültiges Base64 und "
+                                                      "wird nicht übernommen.")});
+    EXPECT_EQ(rows(), 2);
+    // Beside the document, the file that was there left as it was.
+    EXPECT_EQ(text(QStringLiteral("txtImage")), QStringLiteral("bild-2.png"));
+    EXPECT_EQ(TestFiles::read(path(QStringLiteral("bild-2.png"))), picture);
+    EXPECT_EQ(TestFiles::read(path(QStringLiteral("bild.png"))), there);
+}
+
+TEST_F(QuestionBankFlowTest, BothExportsAskBeforeWritingWhatTheyChange)
+{
+    startWithOneSavedQuestion();
+    // No response ticked right: the page export warns about it.
+    Question unticked = threeQuestions().at(1);
+    unticked.correct = {};
+    addQuestion(unticked);
+
+    for (const auto &[entry, where, file] :
+         {std::tuple{QStringLiteral("mnuExportMoodleXml"), QStringLiteral("in der Moodle-XML-Datei"),
+                     QStringLiteral("bank.xml")},
+          std::tuple{QStringLiteral("mnuExportGift"), QStringLiteral("in der GIFT-Datei"), QStringLiteral("bank.gift")}}) {
+        // Answered No: nothing is asked further, nothing written.
+        dialogs.questionAnswer = UserDialogs::Answer::No;
+        const qsizetype fileDialogs = dialogs.fileDialogs.size();
+        click(entry);
+        ASSERT_FALSE(dialogs.messages.isEmpty());
+        const RecordingDialogs::Message asked = dialogs.messages.last();
+        EXPECT_EQ(asked.text, QStringLiteral("Diese Fragen erscheinen ") + where
+                                  + QStringLiteral(" anders als im Editor:\r\nFrage 2: Keine Antwort ist als richtig "
+                                                   "markiert\r\n\r\nTrotzdem exportieren?"));
+        EXPECT_EQ(asked.buttons, UserDialogs::Buttons::YesNo);
+        EXPECT_EQ(asked.defaultAnswer, UserDialogs::Answer::No);
+        EXPECT_EQ(asked.icon, UserDialogs::Icon::Warning);
+        EXPECT_EQ(dialogs.fileDialogs.size(), fileDialogs);
+        EXPECT_FALSE(QFileInfo::exists(path(file)));
+
+        // Yes: the file with both questions.
+        dialogs.questionAnswer = UserDialogs::Answer::Yes;
+        dialogs.chooseFile(path(QStringLiteral("bank")));
+        click(entry);
+        EXPECT_TRUE(QFileInfo::exists(path(file))) << qPrintable(file);
+        EXPECT_TRUE(dialogs.messages.last().text.startsWith(QStringLiteral("2 Fragen als ")))
+            << qPrintable(dialogs.messages.last().text);
+    }
+
+    // The Moodle XML file carries both pictures, byte for byte, and reads
+    // back as the questions.
+    QuestionImport::Result back = QuestionImport::ReadFile(path(QStringLiteral("bank.xml")));
+    ASSERT_EQ(back.questions.size(), 2);
+    ASSERT_EQ(back.carried.size(), 2);
+    EXPECT_EQ(back.carried.at(0).bytes, TestFiles::read(path(QStringLiteral("bilder/") + threeQuestions().at(0).picture)));
+    EXPECT_EQ(back.carried.at(1).bytes, TestFiles::read(path(QStringLiteral("bilder/") + unticked.picture)));
+    const QList<lumo::Question> stored = QuestionRows::ReadAll(window->Context().document.Store());
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        EXPECT_EQ(back.questions.at(i).question, stored.at(i).question);
+        for (int slot = 0; slot < back.questions.at(i).responseCount; ++slot) {
+            EXPECT_EQ(back.questions.at(i).responses[slot], stored.at(i).responses[slot]);
+            EXPECT_EQ(back.questions.at(i).correct[slot], stored.at(i).correct[slot]);
+        }
+    }
 }
 
 } // namespace

@@ -134,7 +134,8 @@ TEST_F(WizardTest, DropDownMenusHoldTheirEntriesCaptionsPicturesAndShortcuts)
                            QStringLiteral("Als &HTML-Aufgabe exportieren [icon]"),
                            QStringLiteral("Als SC&ORM-Paket exportieren… [icon]"),
                            QStringLiteral("Arbeitsblatt als &PDF… [icon]"),
-                           QStringLiteral("Als &GIFT exportieren… [icon]")}));
+                           QStringLiteral("Als &GIFT exportieren… [icon]"),
+                           QStringLiteral("Als &Moodle-XML exportieren… [icon]")}));
     QStringList open = entriesOf(w.Menu(QStringLiteral("MOpen")));
     EXPECT_EQ(open.mid(0, 5), (QStringList{QStringLiteral("&Neue Aufgabe [icon]"),
                                            QStringLiteral("Aufgabe &öffnen [icon]"),

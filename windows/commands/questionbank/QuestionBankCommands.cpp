@@ -1,12 +1,14 @@
 #include "windows/commands/questionbank/QuestionBankCommands.h"
 
 #include "document/QuestionRows.h"
+#include "export/PageBuilder.h"
 #include "gui/ExercisePane.h"
 #include "gui/Icons.h"
 #include "platform/AtomicFile.h"
 #include "platform/RunCommand.h"
 #include "platform/UserDialogs.h"
 #include "quiz/GiftWriter.h"
+#include "quiz/MoodleXmlWriter.h"
 #include "quiz/QuestionImport.h"
 #include "windows/commands/questionbank/QuestionImportDialog.h"
 #include "windows/commands/SaveFileRequest.h"
@@ -33,7 +35,8 @@ namespace lumo {
 namespace {
 
 const QString ImportTitle = QStringLiteral("Fragen importieren");
-const QString ExportTitle = QStringLiteral("Als GIFT exportieren");
+const QString GiftTitle = QStringLiteral("Als GIFT exportieren");
+const QString MoodleTitle = QStringLiteral("Als Moodle-XML exportieren");
 // From this size on the progress bar shows at once; a smaller file shows it
 // only when its reading takes longer than a moment.
 constexpr qint64 LargeFile = 512 * 1024;
@@ -102,7 +105,11 @@ QList<QAction *> QuestionBankCommands::AddEntries(QMenu *open, QMenu *save)
     QAction *gift = entry(save, QStringLiteral("mnuExportGift"), QStringLiteral("Als &GIFT exportieren…"),
                           QStringLiteral("save"));
     connect(gift, &QAction::triggered, this, &QuestionBankCommands::ExportGift);
-    return {fromFile, fromClipboard, gift};
+    QAction *moodle = entry(save, QStringLiteral("mnuExportMoodleXml"), QStringLiteral("Als &Moodle-XML exportieren…"),
+                            QStringLiteral("save"));
+    moodle->setStatusTip(QStringLiteral("Alle Fragen mit ihren Bildern als Moodle-XML-Datei für eine Lernplattform"));
+    connect(moodle, &QAction::triggered, this, &QuestionBankCommands::ExportMoodleXml);
+    return {fromFile, fromClipboard, gift, moodle};
 }
 
 QString QuestionBankCommands::startFolder() const
@@ -120,8 +127,8 @@ void QuestionBankCommands::ImportFromFile()
         UserDialogs::FileRequest request;
         request.title = ImportTitle;
         request.initialDir = startFolder();
-        request.types = {{QStringLiteral("*.gift; *.txt; *.csv; *.tsv"),
-                          QStringLiteral("Fragen (GIFT, Aiken, Tabelle)")},
+        request.types = {{QStringLiteral("*.gift; *.txt; *.csv; *.tsv; *.xml"),
+                          QStringLiteral("Fragen (GIFT, Aiken, Tabelle, Moodle-XML)")},
                          {QStringLiteral("*.*"), QStringLiteral("Alle Dateien")}};
         const QString path = UserDialogs::instance().openFile(request);
         if (path.isEmpty())
@@ -139,7 +146,7 @@ void QuestionBankCommands::ImportFromFile()
             return;
         }
         if (result)
-            offer(*result, name);
+            offer(std::move(*result), name, QFileInfo(path).absolutePath());
     }, m_context.Title());
 }
 
@@ -234,16 +241,35 @@ void QuestionBankCommands::ImportFromClipboard()
                                             ImportTitle, UserDialogs::Icon::Warning);
             return;
         }
-        offer(result, source);
+        offer(std::move(result), source, cSpecialOrdner::LumoDocuments());
     }, m_context.Title());
 }
 
-void QuestionBankCommands::offer(const QuestionImport::Result &result, const QString &source)
+void QuestionBankCommands::offer(QuestionImport::Result result, const QString &source, const QString &sourceFolder)
 {
-    QuestionImportDialog dialog(result, source, &m_window);
-    if (dialog.exec() != QDialog::Accepted || result.questions.isEmpty())
-        return;
+    {
+        QuestionImportDialog dialog(result, source, &m_window);
+        if (dialog.exec() != QDialog::Accepted || result.questions.isEmpty())
+            return;
+    }
+    QList<QuestionImport::Skipped> failed;
+    if (!result.carried.isEmpty()) {
+        // Beside the document, which then names them by their file names
+        // alone; an untitled document keeps where they were written.
+        const QString document = m_context.DocumentPath();
+        const bool besideDocument = !document.isEmpty();
+        const QString folder = besideDocument ? QFileInfo(document).absolutePath() : sourceFolder;
+        failed = QuestionImport::PlacePictures(result, folder, besideDocument);
+    }
     AddQuestions(result.questions);
+    if (!failed.isEmpty()) {
+        QStringList lines;
+        for (const auto &entry : std::as_const(failed))
+            lines.append(QuestionImport::SkippedText(entry));
+        UserDialogs::instance().message(QStringLiteral("Die Fragen sind importiert, diese Bilder aber nicht:\r\n")
+                                            + lines.join(QStringLiteral("\r\n")),
+                                        ImportTitle, UserDialogs::Icon::Warning);
+    }
 }
 
 QStringList QuestionBankCommands::AddQuestions(const QList<Question> &questions)
@@ -265,38 +291,80 @@ QStringList QuestionBankCommands::AddQuestions(const QList<Question> &questions)
 
 void QuestionBankCommands::ExportGift()
 {
-    RunCommand(u" Main.mnuExportGift_Click.", [&] {
-        m_context.pane->Save();
-        const QList<Question> questions = QuestionRows::ReadAll(m_context.document.Store());
-        if (questions.isEmpty()) {
-            UserDialogs::instance().message(QStringLiteral("Das Dokument hat noch keine Fragen."), ExportTitle,
-                                            UserDialogs::Icon::Information);
+    RunCommand(u" Main.mnuExportGift_Click.", [&] { exportBank(BankFormat::Gift); }, m_context.Title());
+}
+
+void QuestionBankCommands::ExportMoodleXml()
+{
+    RunCommand(u" Main.mnuExportMoodleXml_Click.", [&] { exportBank(BankFormat::MoodleXml); },
+               m_context.Title());
+}
+
+void QuestionBankCommands::exportBank(BankFormat format)
+{
+    const bool gift = format == BankFormat::Gift;
+    const QString title = gift ? GiftTitle : MoodleTitle;
+    const QString extension = gift ? QStringLiteral(".gift") : QStringLiteral(".xml");
+    cModel &store = m_context.document.Store();
+    m_context.pane->Save();
+    const QList<Question> questions = QuestionRows::ReadAll(store);
+    if (questions.isEmpty()) {
+        UserDialogs::instance().message(QStringLiteral("Das Dokument hat noch keine Fragen."), title,
+                                        UserDialogs::Icon::Information);
+        return;
+    }
+    // The questions the page export warns about come out of these files
+    // the same way; the author decides before anything is written.
+    const QStringList notes = PageBuilder::For(DocumentKind::Quiz)->Notes(store);
+    if (!notes.isEmpty()) {
+        const UserDialogs::Answer answer = UserDialogs::instance().message(
+            QStringLiteral("Diese Fragen erscheinen %1 anders als im Editor:\r\n")
+                    .arg(gift ? QStringLiteral("in der GIFT-Datei") : QStringLiteral("in der Moodle-XML-Datei"))
+                + notes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\nTrotzdem exportieren?"),
+            title, UserDialogs::Icon::Warning, UserDialogs::Buttons::YesNo, UserDialogs::Answer::No);
+        if (answer != UserDialogs::Answer::Yes)
             return;
-        }
-        const QString path =
-            SaveFileRequest(ExportTitle, startFolder(), QStringLiteral("*.gift"), QStringLiteral("GIFT-Datei"))
-                .Propose(SaveFileRequest::BesideDocument(m_context.DocumentPath(), QStringLiteral(".gift"),
-                                                         QStringLiteral("fragen.gift")))
-                .Ask([](const QString &chosen) {
-                    return QFileInfo(chosen).suffix().isEmpty() ? chosen + QStringLiteral(".gift") : chosen;
-                });
-        if (path.isEmpty())
-            return;
+    }
+    const QString document = m_context.DocumentPath();
+    const QString path =
+        SaveFileRequest(title, startFolder(), gift ? QStringLiteral("*.gift") : QStringLiteral("*.xml"),
+                        gift ? QStringLiteral("GIFT-Datei") : QStringLiteral("Moodle-XML-Datei"))
+            .Propose(SaveFileRequest::BesideDocument(document, extension, QStringLiteral("fragen") + extension))
+            .Ask([&extension](const QString &chosen) {
+                return QFileInfo(chosen).suffix().isEmpty() ? chosen + extension : chosen;
+            });
+    if (path.isEmpty())
+        return;
+    QByteArray bytes;
+    QString pictures;
+    if (gift) {
         const GiftWriter::Written written = GiftWriter::Write(questions);
-        QString why;
-        if (!AtomicFile::Write(path, written.text.toUtf8(), &why)) {
-            UserDialogs::instance().message(QStringLiteral("Die Datei\r\n%1\r\nkann nicht geschrieben werden: %2")
-                                                .arg(QDir::toNativeSeparators(path), why),
-                                            ExportTitle, UserDialogs::Icon::Critical);
-            return;
-        }
-        QString text = QStringLiteral("%1 als GIFT gespeichert:\r\n%2")
-                           .arg(QuestionImport::CountText(questions.size()), QDir::toNativeSeparators(path));
-        const QString pictures = GiftWriter::PicturesNote(written.pictures);
-        if (!pictures.isEmpty())
-            text += QStringLiteral("\r\n\r\n") + pictures;
-        UserDialogs::instance().message(text, ExportTitle, UserDialogs::Icon::Information);
-    }, m_context.Title());
+        bytes = written.text.toUtf8();
+        pictures = GiftWriter::PicturesNote(written.pictures);
+    } else {
+        const MoodleXmlWriter::Written written =
+            MoodleXmlWriter::Write(questions, document.isEmpty() ? QString() : QFileInfo(document).absolutePath());
+        bytes = written.xml;
+        if (!written.pictureProblems.isEmpty())
+            pictures = QStringLiteral("Diese Bilder fehlen in der Datei:\r\n  ")
+                + written.pictureProblems.join(QStringLiteral("\r\n  "));
+    }
+    QString why;
+    if (!AtomicFile::Write(path, bytes, &why)) {
+        UserDialogs::instance().message(QStringLiteral("Die Datei\r\n%1\r\nkann nicht geschrieben werden: %2")
+                                            .arg(QDir::toNativeSeparators(path), why),
+                                        title, UserDialogs::Icon::Critical);
+        return;
+    }
+    QString text = QStringLiteral("%1 als %2 gespeichert:\r\n%3")
+                       .arg(QuestionImport::CountText(questions.size()),
+                            gift ? QStringLiteral("GIFT") : QStringLiteral("Moodle-XML"),
+                            QDir::toNativeSeparators(path));
+    if (!pictures.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + pictures;
+    UserDialogs::instance().message(text, title,
+                                    !gift && !pictures.isEmpty() ? UserDialogs::Icon::Warning
+                                                                 : UserDialogs::Icon::Information);
 }
 
 } // namespace lumo

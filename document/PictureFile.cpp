@@ -1,4 +1,4 @@
-#include "export/PictureFile.h"
+#include "document/PictureFile.h"
 
 #include <QFile>
 #include <QFileInfo>
