@@ -12,6 +12,7 @@
 #include "TestPaths.h"
 #include "framework/cAssembly.h"
 #include "document/cModel.h"
+#include "export/KindTraits.h"
 #include "export/PageBuilder.h"
 #include "export/PageExport.h"
 
@@ -614,9 +615,9 @@ TEST_F(ExportEngine, AFullDiskKeepsThePageAndTheFrameworkFiles)
 
 TEST(ExportEnginePaths, KindAndPageNames)
 {
-    EXPECT_EQ(PageExport::KindOf(QStringLiteral("/a/b.LumoCalc")), DocumentKind::Calc);
-    EXPECT_EQ(PageExport::KindOf(QStringLiteral("b.lumoquiz")), DocumentKind::Quiz);
-    EXPECT_FALSE(PageExport::KindOf(QStringLiteral("b.txt")));
+    EXPECT_EQ(KindTraits::ForPath(QStringLiteral("/a/b.LumoCalc")), &KindTraits::For(DocumentKind::Calc));
+    EXPECT_EQ(KindTraits::ForPath(QStringLiteral("b.lumoquiz")), &KindTraits::For(DocumentKind::Quiz));
+    EXPECT_FALSE(KindTraits::ForPath(QStringLiteral("b.txt")));
     EXPECT_EQ(PageExport::PagePath(QStringLiteral("seite.HTM")), QStringLiteral("seite.HTM"));
     EXPECT_EQ(PageExport::PagePath(QStringLiteral("seite")), QStringLiteral("seite.html"));
     EXPECT_EQ(PageExport::PageBesideDocument(QStringLiteral("/daten/bruch.lumocalc")),
@@ -630,16 +631,16 @@ TEST(PageBuilder, IsChosenOnceFromTheKindAndNamesPreviewPicturesOfQuizPagesOnly)
         {DocumentKind::Quiz, QString(), QStringLiteral("lumoquiz_prev")},
     };
     for (const auto &c : cases) {
-        const auto builder = PageBuilder::For(c.kind);
-        EXPECT_EQ(builder->Kind(), c.kind);
-        EXPECT_EQ(builder->PictureNamePrefix(false), c.exportPrefix);
-        EXPECT_EQ(builder->PictureNamePrefix(true), c.previewPrefix);
+        const KindTraits &traits = KindTraits::For(c.kind);
+        EXPECT_EQ(traits.Kind(), c.kind);
+        EXPECT_EQ(traits.Builder().PictureNamePrefix(false), c.exportPrefix);
+        EXPECT_EQ(traits.Builder().PictureNamePrefix(true), c.previewPrefix);
     }
     // A document without head row: each kind reads its own defaults.
     cModel quiz(cModel::Program::Quiz);
     quiz.CreateDB();
-    EXPECT_EQ(PageBuilder::For(DocumentKind::Quiz)->ReadHead(quiz).contentLanguage, QStringLiteral("de"));
-    EXPECT_TRUE(PageBuilder::For(DocumentKind::Calc)->ReadHead(quiz).contentLanguage.isEmpty());
+    EXPECT_EQ(KindTraits::For(DocumentKind::Quiz).Builder().ReadHead(quiz).contentLanguage, QStringLiteral("de"));
+    EXPECT_TRUE(KindTraits::For(DocumentKind::Calc).Builder().ReadHead(quiz).contentLanguage.isEmpty());
 }
 
 } // namespace

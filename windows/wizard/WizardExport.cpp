@@ -125,7 +125,7 @@ void WizardExport::showError(const QString &handlerTag, const QString &onlyGuid)
     if (error.number() == LumoErrors::Compiler && m_context.model) {
         std::optional<PageBuilder::Problem> problem;
         try {
-            problem = PageBuilder::For(m_context.document.Kind())->FirstCompileProblem(*m_context.model, onlyGuid);
+            problem = KindTraits::For(m_context.document.Kind()).Builder().FirstCompileProblem(*m_context.model, onlyGuid);
         } catch (...) {
             // The compiler's own words are still worth showing.
         }
@@ -146,8 +146,9 @@ bool WizardExport::runsOrExportAnyway(const QString &onlyGuid) const
         return true;
     std::optional<PageBuilder::Problem> problem;
     try {
-        problem = PageBuilder::For(m_context.document.Kind())
-                      ->FirstRunProblem(*m_context.model, m_context.archive, onlyGuid);
+        problem = KindTraits::For(m_context.document.Kind())
+                      .Builder()
+                      .FirstRunProblem(*m_context.model, m_context.archive, onlyGuid);
     } catch (...) {
         // No framework to run the scripts with: the export itself says
         // what is missing.
@@ -172,7 +173,7 @@ QString WizardExport::questionNotesText() const
 {
     if (!m_context.model)
         return {};
-    const QStringList notes = PageBuilder::For(m_context.document.Kind())->Notes(*m_context.model);
+    const QStringList notes = KindTraits::For(m_context.document.Kind()).Builder().Notes(*m_context.model);
     if (notes.isEmpty())
         return {};
     return QStringLiteral("Diese Fragen erscheinen auf der Seite anders als im Editor:\r\n")
@@ -181,8 +182,8 @@ QString WizardExport::questionNotesText() const
 
 void WizardExport::ToClipboard(const QString &documentPath, const QString &shownVariantGuid, bool shownVariantOnly)
 {
-    const std::shared_ptr<const PageBuilder> builder = PageBuilder::For(m_context.document.Kind());
-    shownVariantOnly = shownVariantOnly && builder->ScriptsShownExercise();
+    const PageBuilder &builder = KindTraits::For(m_context.document.Kind()).Builder();
+    shownVariantOnly = shownVariantOnly && builder.ScriptsShownExercise();
     try {
         QClipboard *clipboard = QGuiApplication::clipboard();
         clipboard->clear();
@@ -197,7 +198,7 @@ void WizardExport::ToClipboard(const QString &documentPath, const QString &shown
         clipboard->setText(script);
         const QString notes = questionNotesText();
         UserDialogs::instance().message(
-            builder->CopiedMessage() + (notes.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + notes),
+            builder.CopiedMessage() + (notes.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + notes),
             QStringLiteral("Aufgabe exportieren..."),
             notes.isEmpty() ? UserDialogs::Icon::Information : UserDialogs::Icon::Warning);
     } catch (...) {

@@ -1,6 +1,5 @@
 #include "windows/wizard/WorksheetCommand.h"
 
-#include "document/DocumentKind.h"
 #include "export/PageExport.h"
 #include "gui/ProgramContext.h"
 #include "platform/UserDialogs.h"
@@ -52,7 +51,7 @@ QString WorksheetCommand::Run(const QString &documentPath)
     const PageExport exporter = WizardDocument::Exporter(m_context, documentPath);
     // A document that cannot be built asks nothing.
     exporter.CreateCode({}, false);
-    const bool calc = exporter.Kind() == DocumentKind::Calc;
+    const bool calc = exporter.Traits().DrawsValues();
     const int variants = calc ? int(exporter.VariantGuids().size()) : 0;
     if (calc && variants == 0) {
         UserDialogs::instance().message(QStringLiteral("Das Dokument hat noch keine Variante."), Title,

@@ -1,6 +1,7 @@
 #include "windows/wizard/fMain.h"
 
 #include "editors/document/ucSettings.h"
+#include "export/KindTraits.h"
 #include "gui/ExercisePane.h"
 #include "gui/FirstPaint.h"
 #include "gui/Icons.h"
@@ -236,7 +237,7 @@ void fMain::buildMenus()
     openFile->setShortcut(QKeySequence::Open);
     connect(openFile, &QAction::triggered, this, &fMain::mnuOpenFile_Click);
     // LumoQuiz's questions also come from and go to a platform's question bank.
-    if (m_profile.program.documentKind == DocumentKind::Quiz) {
+    if (KindTraits::For(m_profile.program.documentKind).HasQuestionBank()) {
         for (QAction *entry : (new QuestionBankCommands(*this))->AddEntries(open, save))
             m_buttons.insert(entry->objectName(), entry);
     }
