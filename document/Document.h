@@ -25,7 +25,7 @@ public:
     ~Document() override;
 
     // Calc or quiz, as the store was made; error 91 without a store.
-    cModel::Program Kind() const;
+    DocumentKind Kind() const;
     // Error 91 without a store.
     cModel &Store() const;
     bool HasStore() const { return m_store.get() != nullptr; }

@@ -123,7 +123,8 @@ make_documents() {
     printf 'kein SQLite' > "$d/text.lumoquiz"
     printf 'Text' > "$d/notiz.txt"
     sqlite3 "$d/vertauscht.lumocalc" "$head_quiz $body $hq"
-    printf 'Frage eins {=a ~b}\n\nFrage zwei {T}\r\nKaputt {\n' > "$d/bank.gift"
+    printf 'Frage eins {=a ~b}\n\nFrage zwei {T}\r\n\r\nOhne Antwort\n\n::T:: Titel {=x ~y ~%%50%%z}\n' > "$d/bank.gift"
+    printf 'Frage {=a\nKaputt {\n' > "$d/kaputt.gift"
     printf 'Was?\r\nA. eins\r\nB. zwei\r\nANSWER: A\r\n' > "$d/bank.aiken"
     printf 'Fehlt' > "$d/leer.gift"
 }
@@ -199,6 +200,7 @@ calls() {
     echo "import-table import neu4.lumoquiz bank.aiken --format table"
     echo "import-existing import fragen.lumoquiz bank.gift"
     echo "import-nothing import neu5.lumoquiz leer.gift"
+    echo "import-broken import neu5.lumoquiz kaputt.gift"
     echo "import-calc import rechnen.lumocalc bank.gift"
     echo "import-txt import notiz.txt bank.gift"
     echo "import-format-bad import neu6.lumoquiz bank.gift --format moodle"

@@ -222,6 +222,14 @@ OptionParser &OptionParser::Value(const QStringList &names, const QString &missi
     return *this;
 }
 
+OptionParser &OptionParser::Value(const QStringList &names, const QString &missing, QString &value)
+{
+    return Value(names, missing, [&value](const QString &given) {
+        value = given;
+        return Refusal();
+    });
+}
+
 OptionParser &OptionParser::OptionalValue(const QString &name, std::function<bool(const QString &)> follows,
                                           std::function<Refusal(const QString &)> take)
 {

@@ -85,6 +85,8 @@ public:
     // ("-o SEITE"); missing: the sentence when no argument follows.
     OptionParser &Value(const QStringList &names, const QString &missing,
                         std::function<Refusal(const QString &value)> take);
+    // The same, keeping the value as it is (the last one given).
+    OptionParser &Value(const QStringList &names, const QString &missing, QString &value);
     // An option whose value may follow, when follows(next) says so, or be
     // joined to it by "=" ("--scorm [2004]", "--scorm=2004"); take is not
     // asked without a value.

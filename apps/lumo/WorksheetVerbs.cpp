@@ -36,12 +36,11 @@ struct SheetOptions
 std::optional<SheetOptions> parse(const Verb &verb, const QStringList &arguments)
 {
     SheetOptions options;
-    const auto missing = [](const char *name) { return QStringLiteral("Nach %1 fehlt der Wert.").arg(QLatin1String(name)); };
+    const auto missing = [](const char *name) {
+        return QStringLiteral("Nach %1 fehlt der Wert.").arg(QLatin1String(name));
+    };
     Cli::OptionParser parser(verb);
-    parser.Value({QStringLiteral("-o")}, missing("-o"), [&](const QString &value) {
-        options.output = value;
-        return Cli::Refusal();
-    });
+    parser.Value({QStringLiteral("-o")}, missing("-o"), options.output);
     parser.Value({QStringLiteral("--copies")}, missing("--copies"), [&](const QString &value) {
         bool ok = false;
         const int copies = value.toInt(&ok);

@@ -14,7 +14,7 @@ namespace {
 // A document over a real store, with what it signalled.
 struct Watched
 {
-    explicit Watched(cModel::Program kind)
+    explicit Watched(DocumentKind kind)
         : store(std::make_unique<cModel>(kind))
         , document(store)
     {
@@ -44,9 +44,9 @@ TEST(DocumentTest, FileCommandsSetThePathAndClearTheMarkSignallingEachChangeOnce
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    Watched w(cModel::Program::Quiz);
+    Watched w(DocumentKind::Quiz);
     Document &document = w.document;
-    EXPECT_EQ(document.Kind(), cModel::Program::Quiz);
+    EXPECT_EQ(document.Kind(), DocumentKind::Quiz);
     EXPECT_EQ(document.Title(), QStringLiteral("Unbenannt"));
 
     document.New();
@@ -80,7 +80,7 @@ TEST(DocumentTest, FailedCommandsKeepPathAndMark)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    Watched w(cModel::Program::Calc);
+    Watched w(DocumentKind::Calc);
     w.document.New();
     w.document.MarkModified();
     EXPECT_EQ(errorNumber([&] { w.document.Save(); }), LumoErrors::BadFileName) << "an untitled document has no file";
@@ -100,8 +100,8 @@ TEST(DocumentTest, UsesTheStoreItsHolderHoldsNow)
     EXPECT_EQ(errorNumber([&] { document.New(); }), 91);
     document.MarkModified();
     EXPECT_TRUE(document.IsModified()) << "the mark needs no store";
-    store = std::make_unique<cModel>(cModel::Program::Calc);
-    EXPECT_EQ(document.Kind(), cModel::Program::Calc);
+    store = std::make_unique<cModel>(DocumentKind::Calc);
+    EXPECT_EQ(document.Kind(), DocumentKind::Calc);
 }
 
 TEST(DocumentTest, TitleIsTheFileNameOfEitherSeparator)

@@ -90,7 +90,7 @@ protected:
 TEST_F(ExportEngine, CalcPageIsWhatLumoWritesAndPicturesAreReported)
 {
     const QString document = calcDocument();
-    cModel model(cModel::Program::Calc);
+    cModel model(DocumentKind::Calc);
     model.OpenFile(document);
     const PageExport exporter(DocumentKind::Calc, model, archive, document);
 
@@ -165,7 +165,7 @@ TEST_F(ExportEngine, OddFilesSayWhatTheyAre)
 TEST_F(ExportEngine, PictureAnswersHoldForTheWholeExport)
 {
     const QString document = calcDocument();
-    cModel model(cModel::Program::Calc);
+    cModel model(DocumentKind::Calc);
     model.OpenFile(document);
     const PageExport exporter(DocumentKind::Calc, model, archive, document);
     const QString page = path(QStringLiteral("seite/aufgabe.html"));
@@ -208,7 +208,7 @@ TEST_F(ExportEngine, PictureAnswersHoldForTheWholeExport)
 TEST_F(ExportEngine, LinkedQuizPageGetsTheFrameworkFilesBesideIt)
 {
     const QString document = quizDocument(false);
-    cModel model(cModel::Program::Quiz);
+    cModel model(DocumentKind::Quiz);
     model.OpenFile(document);
     const PageExport exporter(DocumentKind::Quiz, model, archive, document);
     ASSERT_GE(archive.Count(), 2);
@@ -258,7 +258,7 @@ TEST_F(ExportEngine, LinkedCalcPageGetsTheFrameworkFilesBesideIt)
     head.includes = false;
     CalcDocuments::write(document, {{QStringLiteral("V1"), 1, QStringLiteral("{$a}"), QStringLiteral("$a = 1"), {}}},
                          head);
-    cModel model(cModel::Program::Calc);
+    cModel model(DocumentKind::Calc);
     model.OpenFile(document);
     const PageExport exporter(DocumentKind::Calc, model, archive, document);
 
@@ -293,7 +293,7 @@ TEST_F(ExportEngine, LinkedCalcPageGetsTheFrameworkFilesBesideIt)
 TEST_F(ExportEngine, QuizPreviewEmbedsTheFrameworkAndPrefixesPictures)
 {
     const QString document = quizDocument(false);
-    cModel model(cModel::Program::Quiz);
+    cModel model(DocumentKind::Quiz);
     model.OpenFile(document);
     const PageExport exporter(DocumentKind::Quiz, model, archive, document);
     PageExport::Options preview;
@@ -355,7 +355,7 @@ TEST_F(TwinPictures, EachPictureHasItsOwnFileAndEachQuestionNamesItsOwn)
     const QString document =
         twinQuiz({QStringLiteral("a\\x.png"), QStringLiteral("b/x.png"), QStringLiteral("a/x.png"),
                   QStringLiteral("c/X.png"), QStringLiteral("d:e.png"), QStringLiteral("d_e.png")});
-    cModel model(cModel::Program::Quiz);
+    cModel model(DocumentKind::Quiz);
     model.OpenFile(document);
     const PageExport exporter(DocumentKind::Quiz, model, archive, document);
     for (const bool preview : {false, true}) {
@@ -411,7 +411,7 @@ TEST_F(TwinPictures, ACalcTextShowsItsVariantsOwnPicture)
           QStringLiteral("b\\x.png")},
          {QStringLiteral("V3"), 3, QStringLiteral("<img src=\"d:e.png\" alt=\"drei\">"), {}, QStringLiteral("d:e.png")},
          {QStringLiteral("V4"), 4, QStringLiteral("<img src=\"x.png\" alt=\"vier\"><img src=\"y.png\">"), {}, {}}});
-    cModel model(cModel::Program::Calc);
+    cModel model(DocumentKind::Calc);
     model.OpenFile(document);
     const PageExport exporter(DocumentKind::Calc, model, archive, document);
     const PageExport::Result result = exporter.ExportToFile(path(QStringLiteral("seite/zwillinge.html")), {}, {});
@@ -438,7 +438,7 @@ TEST_F(ExportEngine, FailuresKeepWhatWasThere)
     // A variant that does not compile: the error comes before any file is
     // written, so the old page and the pictures stay as they were.
     const QString document = calcDocument({{QStringLiteral("V9"), 9, QStringLiteral("{?x,y}"), {}, {}}});
-    cModel model(cModel::Program::Calc);
+    cModel model(DocumentKind::Calc);
     model.OpenFile(document);
     const PageExport exporter(DocumentKind::Calc, model, archive, document);
     const QString page = path(QStringLiteral("seite/aufgabe.html"));
@@ -456,7 +456,7 @@ TEST_F(ExportEngine, FailuresKeepWhatWasThere)
 
     // A page that cannot be written ends the export: no picture is copied.
     const QString good = calcDocument();
-    cModel goodModel(cModel::Program::Calc);
+    cModel goodModel(DocumentKind::Calc);
     goodModel.OpenFile(good);
     const PageExport goodExporter(DocumentKind::Calc, goodModel, archive, good);
     ASSERT_TRUE(root.mkpath(QStringLiteral("seite/ordner.html")));
@@ -502,7 +502,7 @@ TEST_F(ExportEngine, OnlyPicturesAreCopiedAndNeverOverThePageOrTheFramework)
                                     {QStringLiteral("V5"), 5, QStringLiteral("fünf"), {}, QStringLiteral("aufgabe.html")},
                                     {QStringLiteral("V6"), 6, QStringLiteral("sechs"), {}, frameworkName},
                                     {QStringLiteral("V7"), 7, QStringLiteral("sieben"), {}, QStringLiteral("b.png")}});
-    cModel model(cModel::Program::Calc);
+    cModel model(DocumentKind::Calc);
     model.OpenFile(document);
     const PageExport exporter(DocumentKind::Calc, model, archive, document);
     const QString page = path(QStringLiteral("seite/aufgabe.html"));
@@ -564,7 +564,7 @@ TEST_F(ExportEngine, AFullDiskKeepsThePageAndTheFrameworkFiles)
     if (!disk.usable())
         GTEST_SKIP() << "a tmpfs can be mounted only as root";
     const QString document = quizDocument(false);
-    cModel model(cModel::Program::Quiz);
+    cModel model(DocumentKind::Quiz);
     model.OpenFile(document);
     const PageExport exporter(DocumentKind::Quiz, model, archive, document);
     const QString page = disk.path(QStringLiteral("quiz.html"));
@@ -637,7 +637,7 @@ TEST(PageBuilder, IsChosenOnceFromTheKindAndNamesPreviewPicturesOfQuizPagesOnly)
         EXPECT_EQ(traits.Builder().PictureNamePrefix(true), c.previewPrefix);
     }
     // A document without head row: each kind reads its own defaults.
-    cModel quiz(cModel::Program::Quiz);
+    cModel quiz(DocumentKind::Quiz);
     quiz.CreateDB();
     EXPECT_EQ(KindTraits::For(DocumentKind::Quiz).Builder().ReadHead(quiz).contentLanguage, QStringLiteral("de"));
     EXPECT_TRUE(KindTraits::For(DocumentKind::Calc).Builder().ReadHead(quiz).contentLanguage.isEmpty());

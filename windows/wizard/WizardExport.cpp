@@ -125,7 +125,8 @@ void WizardExport::showError(const QString &handlerTag, const QString &onlyGuid)
     if (error.number() == LumoErrors::Compiler && m_context.model) {
         std::optional<PageBuilder::Problem> problem;
         try {
-            problem = KindTraits::For(m_context.document.Kind()).Builder().FirstCompileProblem(*m_context.model, onlyGuid);
+            problem =
+                KindTraits::For(m_context.document.Kind()).Builder().FirstCompileProblem(*m_context.model, onlyGuid);
         } catch (...) {
             // The compiler's own words are still worth showing.
         }
