@@ -353,9 +353,14 @@ run_all() {
 }
 
 echo "Vorher:  $before/lumo"
+start=$(date +%s.%N)
 run_all "$before" before
+middle=$(date +%s.%N)
 echo "Nachher: $after/lumo"
 run_all "$after" after
+end=$(date +%s.%N)
+awk -v s="$start" -v m="$middle" -v e="$end" \
+    'BEGIN { printf "Zeit: vorher %.1f s, nachher %.1f s (nachher/vorher %.2f)\n", m - s, e - m, (e - m) / (m - s) }'
 
 calls_total=$(calls | wc -l)
 differences=0
