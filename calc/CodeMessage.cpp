@@ -140,7 +140,7 @@ QString syntaxError(const QStringList &code, int codeLine)
         return QStringLiteral("Syntax-Fehler: Zu einer geschweiften Klammer „{“ fehlt die schließende „}“.");
     if (braces < 0)
         return QStringLiteral("Syntax-Fehler: Eine geschweifte Klammer „}“ ist zu viel.");
-    return QStringLiteral("Syntax-Fehler im Aufgabentext (ein Zeichen wie \" oder \\ in einem Platzhalter?).");
+    return QStringLiteral("Syntax-Fehler im Aufgabentext (ein Zeichen wie „\"“ oder „\\“ in einem Platzhalter?).");
 }
 
 } // namespace

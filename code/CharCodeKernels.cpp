@@ -319,7 +319,7 @@ ReadNumber readNumber(const Unit *s, const Unit *end)
     if (shownLength < length)
         shown += QStringLiteral("…");
     throw LumoError(LumoErrors::InvalidArgument,
-                    QStringLiteral("Der Zeichencode \"%1\" bezeichnet kein Zeichen: erlaubt sind Zahlen "
+                    QStringLiteral("Der Zeichencode „%1“ bezeichnet kein Zeichen: Erlaubt sind Zahlen "
                                    "von -32768 bis 1114111.")
                         .arg(shown));
 }

@@ -38,7 +38,7 @@ QString headStart()
 
 LumoError notADocument(const QString &fileName, const QString &programName)
 {
-    return LumoError(LumoErrors::BadFileFormat, QStringLiteral("Die Datei \"%1\" ist kein %2-Dokument.")
+    return LumoError(LumoErrors::BadFileFormat, QStringLiteral("Die Datei „%1“ ist kein %2-Dokument.")
                                                 .arg(QDir::toNativeSeparators(fileName), programName));
 }
 
@@ -286,7 +286,7 @@ void cModel::OpenFile(const QString &Filename)
         // A folder or a pipe is said to be one; reading a pipe would wait
         // for a writer.
         if (const QString kind = FileKind::Special(Filename); !kind.isEmpty())
-            throw LumoError(LumoErrors::BadFileFormat, QStringLiteral("\"%1\" ist %2, kein %3-Dokument.")
+            throw LumoError(LumoErrors::BadFileFormat, QStringLiteral("„%1“ ist %2, kein %3-Dokument.")
                                                            .arg(QDir::toNativeSeparators(Filename), kind, programName()));
         auto fso = RC5().FSO();
         // Opening a missing file would create an empty database there.
@@ -304,8 +304,8 @@ void cModel::OpenFile(const QString &Filename)
         if (!copy) {
             if (const QString pending = pendingChanges(Filename); !pending.isEmpty())
                 throw accessError(
-                    QStringLiteral("Die Datei \"%1\" wurde nicht fertig geschrieben. Ihre ausstehenden Änderungen in "
-                                   "\"%2\" lassen sich hier, auf einem schreibgeschützten Datenträger, weder abschließen "
+                    QStringLiteral("Die Datei „%1“ wurde nicht fertig geschrieben. Ihre ausstehenden Änderungen in "
+                                   "„%2“ lassen sich hier, auf einem schreibgeschützten Datenträger, weder abschließen "
                                    "noch verwerfen. Kopieren Sie beide Dateien in einen beschreibbaren Ordner und "
                                    "öffnen Sie das Dokument dort.")
                         .arg(QDir::toNativeSeparators(Filename), QDir::toNativeSeparators(pending)));
@@ -334,7 +334,7 @@ void cModel::SaveFile(const QString &Filename)
         if (!QFileInfo(folder).isDir())
             throw LumoError::runtime(LumoErrors::PathNotFound);
         if (target.isDir())
-            throw accessError(QStringLiteral("\"%1\" ist ein Ordner.").arg(QDir::toNativeSeparators(Filename)));
+            throw accessError(QStringLiteral("„%1“ ist ein Ordner.").arg(QDir::toNativeSeparators(Filename)));
         if (!m_readOnlyReason.isEmpty())
             throw LumoError(LumoErrors::PermissionDenied, m_readOnlyReason);
         AddMissingColumns();
@@ -349,7 +349,7 @@ void cModel::SaveFile(const QString &Filename)
                     throw LumoError::runtime(LumoErrors::PathFileAccess);
             } catch (const LumoError &error) {
                 QFile::remove(temp + QStringLiteral("-journal"));
-                throw accessError(QStringLiteral("\"%1\" kann nicht gespeichert werden. %2")
+                throw accessError(QStringLiteral("„%1“ kann nicht gespeichert werden. %2")
                                       .arg(QDir::toNativeSeparators(Filename), error.description()));
             } catch (...) {
                 QFile::remove(temp + QStringLiteral("-journal"));
@@ -357,7 +357,7 @@ void cModel::SaveFile(const QString &Filename)
             }
         }, &why);
         if (!replaced)
-            throw accessError(QStringLiteral("\"%1\" kann nicht ersetzt werden (%2).")
+            throw accessError(QStringLiteral("„%1“ kann nicht ersetzt werden (%2).")
                                   .arg(QDir::toNativeSeparators(Filename), why));
     });
 }

@@ -35,16 +35,16 @@ QString PageExport::Failure::Text() const
     const QString why = reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + reason;
     switch (step) {
     case Step::Page:
-        return QStringLiteral("Die Seite \"%1\" kann nicht geschrieben werden").arg(path) + why;
+        return QStringLiteral("Die Seite „%1“ kann nicht geschrieben werden").arg(path) + why;
     case Step::FrameworkName:
-        return QStringLiteral("Der Archiv-Eintrag \"%1\" hat einen unzulässigen Namen und wird nicht geschrieben.")
+        return QStringLiteral("Der Archiv-Eintrag „%1“ hat einen unzulässigen Namen und wird nicht geschrieben.")
             .arg(path);
     case Step::FrameworkFolder:
-        return QStringLiteral("Der Ordner für \"%1\" kann nicht angelegt werden.").arg(path);
+        return QStringLiteral("Der Ordner für „%1“ kann nicht angelegt werden.").arg(path);
     case Step::FrameworkFile:
-        return QStringLiteral("Die Script-Datei \"%1\" kann nicht geschrieben werden").arg(path) + why;
+        return QStringLiteral("Die Script-Datei „%1“ kann nicht geschrieben werden").arg(path) + why;
     case Step::Picture:
-        return QStringLiteral("Das Bild \"%1\" kann nicht nach \"%2\" kopiert werden").arg(path, target) + why;
+        return QStringLiteral("Das Bild „%1“ kann nicht nach „%2“ kopiert werden").arg(path, target) + why;
     }
     return QString();
 }

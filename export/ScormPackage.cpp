@@ -46,7 +46,7 @@ QByteArray readFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw LumoError(LumoErrors::PathFileAccess,
-                        QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(path, file.errorString()));
+                        QStringLiteral("Die Datei „%1“ kann nicht gelesen werden: %2").arg(path, file.errorString()));
     return file.readAll();
 }
 
@@ -81,7 +81,7 @@ ZipWriter ScormPackage::Build(ScormVersion version, PageExport::FileReport *pict
     return withErrorTag(u" ScormPackage.Build.", [&] {
         if (!m_archive.Exists(RuntimeScript))
             throw LumoError(LumoErrors::FileNotFound,
-                            QStringLiteral("Dem Framework-Archiv fehlt die Datei \"%1\".").arg(RuntimeScript));
+                            QStringLiteral("Dem Framework-Archiv fehlt die Datei „%1“.").arg(RuntimeScript));
         QStringList names{LaunchPage};
         QList<QByteArray> contents{page.toUtf8()};
         for (int i = 0; i < m_archive.Count(); ++i) {
@@ -131,7 +131,7 @@ ZipWriter ScormPackage::Build(ScormVersion version, PageExport::FileReport *pict
             const QByteArray data = ScormManifest::SchemaFile(version, schema);
             if (data.isEmpty())
                 throw LumoError(LumoErrors::FileNotFound,
-                                QStringLiteral("Die Schema-Datei \"%1\" fehlt im Programm.").arg(schema));
+                                QStringLiteral("Die Schema-Datei „%1“ fehlt im Programm.").arg(schema));
             if (!names.contains(schema, Qt::CaseInsensitive))
                 zip.Add(schema, data);
         }
@@ -153,11 +153,11 @@ ScormPackage::Result ScormPackage::Write(const QString &packagePath, ScormVersio
 
 QString ScormPackage::DoneText(const Result &result, ScormVersion version)
 {
-    QString text = QStringLiteral("Das SCORM-%1-Paket wurde gespeichert:\r\n%2\r\n")
+    QString text = QStringLiteral("Das SCORM-%1-Paket wurde gespeichert:\r\n%2")
                        .arg(ScormManifest::VersionName(version), QDir::toNativeSeparators(result.package));
     const QString pictures = PageExport::MissingPicturesText(result.pictures);
     if (!pictures.isEmpty())
-        text += QStringLiteral("\r\n") + pictures;
+        text += QStringLiteral("\r\n\r\n") + pictures;
     return text;
 }
 

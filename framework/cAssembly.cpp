@@ -73,7 +73,7 @@ void requireUtf8Names(const QString &folder, const QString &prefix, bool inclHid
     if (!bad.isEmpty()) {
         bad.sort();
         throw LumoError(LumoErrors::BadFileName,
-                        QStringLiteral("Der Dateiname \"%1\" ist kein gültiges UTF-8; die Datei kann nicht gepackt "
+                        QStringLiteral("Der Dateiname „%1“ ist kein gültiges UTF-8; die Datei kann nicht gepackt "
                                        "werden.")
                             .arg(bad.first()));
     }
@@ -185,7 +185,7 @@ void cAssembly::SaveFramework(const QString &Filename) const
             total += 8 + nameData.size() + content.size();
             if (content.size() > MaxEntrySize || total > MaxArchiveSize)
                 throw LumoError(LumoErrors::InvalidArgument,
-                                QStringLiteral("Der Eintrag \"%1\" macht das Archiv zu groß (höchstens %2 MiB je "
+                                QStringLiteral("Der Eintrag „%1“ macht das Archiv zu groß (höchstens %2 MiB je "
                                                "Eintrag und %3 MiB insgesamt).")
                                     .arg(PrintableName(name))
                                     .arg(MaxEntrySize / (1024 * 1024))

@@ -40,7 +40,7 @@ std::unique_ptr<QSettings> Open(const QString &path, const QString &application)
     // written, so that saving reports the fault instead of passing it over.
     if (const QString kind = FileKind::Special(file); !kind.isEmpty()) {
         std::fprintf(stderr, "%s\n",
-                     QStringLiteral("Die Einstellungsdatei \"%1\" ist %2, keine gewöhnliche Datei; es gelten die "
+                     QStringLiteral("Die Einstellungsdatei „%1“ ist %2, keine gewöhnliche Datei; es gelten die "
                                     "Voreinstellungen.")
                          .arg(QDir::toNativeSeparators(file), kind)
                          .toLocal8Bit()

@@ -79,11 +79,11 @@ void ZipWriter::Add(const QString &name, const QByteArray &content)
     withErrorTag(u" ZipWriter.Add.", [&] {
         if (!safeName(name))
             throw LumoError(LumoErrors::BadFileName,
-                            QStringLiteral("Der Name \"%1\" kann im Zip-Archiv nicht stehen.").arg(name));
+                            QStringLiteral("Der Name „%1“ kann im Zip-Archiv nicht stehen.").arg(name));
         for (const Entry &entry : std::as_const(m_entries)) {
             if (QString::fromUtf8(entry.name).compare(name, Qt::CaseInsensitive) == 0)
                 throw LumoError(LumoErrors::DuplicateKey,
-                                QStringLiteral("Der Name \"%1\" steht schon im Zip-Archiv.").arg(name));
+                                QStringLiteral("Der Name „%1“ steht schon im Zip-Archiv.").arg(name));
         }
         auto &crypt = *RC5().Crypt();
         Entry entry;

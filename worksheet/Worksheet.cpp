@@ -150,7 +150,7 @@ std::optional<quint32> Worksheet::ParseSeed(const QString &text)
 
 QString Worksheet::SeedError(const QString &text)
 {
-    return QStringLiteral("Der Startwert \"%1\" ist ungültig: erlaubt ist eine ganze Zahl von 0 bis 4294967295.")
+    return QStringLiteral("Der Startwert „%1“ ist ungültig: Erlaubt ist eine ganze Zahl von 0 bis 4294967295.")
         .arg(text);
 }
 
@@ -273,7 +273,7 @@ Worksheet::Result Worksheet::Make(const PageExport &exporter, const Options &opt
         QString why;
         if (!AtomicFile::Write(pdfPath, file.readAll(), &why))
             throw LumoError(LumoErrors::PathFileAccess,
-                            QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(pdfPath, why));
+                            QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2").arg(pdfPath, why));
         Result result = readDetail(detail);
         result.pdf = pdfPath;
         result.pictures = exported.pictures;

@@ -34,7 +34,7 @@ QString unwritableEntry(const cAssembly &archive, const QString &folder)
         files.insert(archive.GetKey(i).toLower());
     for (int i = 0; i < archive.Count(); ++i) {
         const QString name = archive.GetKey(i);
-        const QString shown = QStringLiteral("Der Eintrag \"") + cAssembly::PrintableName(name) + QLatin1Char('"');
+        const QString shown = QStringLiteral("Der Eintrag „") + cAssembly::PrintableName(name) + u'“';
         if (!cAssembly::IsSafeEntryName(name))
             return shown + QStringLiteral(" hat einen unzulässigen Namen.");
         const QStringList parts = name.split(QLatin1Char('/'));
@@ -42,15 +42,15 @@ QString unwritableEntry(const cAssembly &archive, const QString &folder)
         for (qsizetype p = 0; p + 1 < parts.size(); ++p) {
             parent += (p ? QStringLiteral("/") : QString()) + parts.at(p);
             if (files.contains(parent.toLower()))
-                return shown + QStringLiteral(" liegt in \"%1\", das selbst ein Eintrag ist.")
+                return shown + QStringLiteral(" liegt in „%1“, das selbst ein Eintrag ist.")
                                    .arg(cAssembly::PrintableName(parent));
             const QFileInfo existing(folder + QLatin1Char('/') + parent);
             if (existing.exists() && !existing.isDir())
-                return shown + QStringLiteral(" braucht den Ordner \"%1\", dort liegt aber eine Datei.")
+                return shown + QStringLiteral(" braucht den Ordner „%1“, dort liegt aber eine Datei.")
                                    .arg(existing.filePath());
         }
         if (QFileInfo(folder + QLatin1Char('/') + name).isDir())
-            return shown + QStringLiteral(" kann nicht geschrieben werden: dort liegt ein Ordner.");
+            return shown + QStringLiteral(" kann nicht geschrieben werden: Dort liegt ein Ordner.");
     }
     return QString();
 }
@@ -63,7 +63,7 @@ int pack(const QStringList &arguments)
     const QString folder = arguments.at(0);
     const QString archivePath = arguments.at(1);
     if (!QFileInfo(folder).isDir()) {
-        Cli::err() << "lumo pack: Der Ordner \"" << folder << "\" existiert nicht." << Qt::endl;
+        Cli::err() << "lumo pack: Der Ordner „" << folder << "“ existiert nicht." << Qt::endl;
         return Cli::ExitUsage;
     }
     if (!Cli::bindSupportLibrary())
@@ -80,8 +80,8 @@ int pack(const QStringList &arguments)
         }
         archive.SaveFramework(archivePath);
         for (const QString &skipped : archive.Skipped())
-            Cli::err() << "lumo pack: \"" << cAssembly::PrintableName(skipped)
-                       << "\" ist keine gewöhnliche Datei und wurde ausgelassen." << '\n';
+            Cli::err() << "lumo pack: „" << cAssembly::PrintableName(skipped)
+                       << "“ ist keine gewöhnliche Datei und wurde ausgelassen." << '\n';
         Cli::err().flush();
         Cli::out() << archive.Count() << " Einträge in " << archivePath << " gepackt." << Qt::endl;
         return Cli::ExitOk;
@@ -137,12 +137,12 @@ int unpack(const QStringList &arguments)
             const QString path = folder + QLatin1Char('/') + archive.GetKey(i);
             const QString parent = QFileInfo(path).absolutePath();
             if (!QDir().mkpath(parent)) {
-                Cli::err() << "lumo unpack: Der Ordner \"" << parent << "\" kann nicht angelegt werden." << Qt::endl;
+                Cli::err() << "lumo unpack: Der Ordner „" << parent << "“ kann nicht angelegt werden." << Qt::endl;
                 return Cli::ExitFailure;
             }
             QString why;
             if (!AtomicFile::Write(path, archive.GetData(i), &why)) {
-                Cli::err() << "lumo unpack: Die Datei \"" << path << "\" kann nicht geschrieben werden: " << why
+                Cli::err() << "lumo unpack: Die Datei „" << path << "“ kann nicht geschrieben werden: " << why
                            << Qt::endl;
                 return Cli::ExitFailure;
             }

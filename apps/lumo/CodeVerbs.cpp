@@ -20,8 +20,8 @@ int runDecode(const QStringList &arguments);
 const Verb &encodeVerb()
 {
     static const Verb verb{QStringLiteral("encode"), QStringLiteral("encode [--script] [DATEI]"),
-                           QStringLiteral("Text in HTML-Zeichencodes (&#...;) umwandeln; mit --script nur "
-                                          "die Zeichenketten in Javascript-Code"),
+                           QStringLiteral("Wandelt Text in HTML-Zeichencodes (&#…;) um; mit --script nur "
+                                          "die Zeichenketten in Javascript-Code."),
                            runEncode};
     return verb;
 }
@@ -29,7 +29,7 @@ const Verb &encodeVerb()
 const Verb &decodeVerb()
 {
     static const Verb verb{QStringLiteral("decode"), QStringLiteral("decode [DATEI]"),
-                           QStringLiteral("HTML-Zeichencodes (&#...;) in Text zurückverwandeln"), runDecode};
+                           QStringLiteral("Wandelt HTML-Zeichencodes (&#…;) in Text zurück."), runDecode};
     return verb;
 }
 
@@ -55,7 +55,7 @@ std::optional<Arguments> parseArguments(const Verb &verb, const QStringList &arg
 {
     Arguments parsed;
     Cli::OptionParser parser(verb);
-    parser.EndOfOptions().Unknown(QStringLiteral("unbekannte Option \"%1\""));
+    parser.EndOfOptions().Unknown(QStringLiteral("unbekannte Option „%1“"));
     if (scriptAllowed)
         parser.Flag({QStringLiteral("--script")}, parsed.script);
     parser.Operands([&](const QString &path) {
@@ -78,7 +78,7 @@ bool openInput(const Verb &verb, const std::optional<QString> &path, QFile &file
     bool opened;
     if (path) {
         file.setFileName(*path);
-        source = QStringLiteral("Die Datei \"%1\"").arg(*path);
+        source = QStringLiteral("Die Datei „%1“").arg(*path);
         opened = file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     } else {
         source = QStringLiteral("Die Standardeingabe");

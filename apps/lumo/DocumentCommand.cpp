@@ -90,7 +90,7 @@ std::optional<Options> parse(const Verb &verb, const QStringList &arguments, All
 std::optional<int> openDocument(const Verb &verb, const QString &path, cModel &model)
 {
     if (!QFileInfo::exists(path)) {
-        Cli::err() << "lumo " << verb.name << ": Die Datei \"" << path << "\" wurde nicht gefunden." << Qt::endl;
+        Cli::err() << "lumo " << verb.name << ": Die Datei „" << path << "“ wurde nicht gefunden." << Qt::endl;
         return Cli::ExitUsage;
     }
     if (!Cli::bindSupportLibrary())
@@ -114,7 +114,7 @@ std::optional<int> openDocument(const Verb &verb, const QString &path, const Kin
         return Cli::ExitUsage;
     }
     if (!own) {
-        Cli::err() << "lumo " << verb.name << ": \"" << path << "\" ist kein " << kind.Title()
+        Cli::err() << "lumo " << verb.name << ": „" << path << "“ ist kein " << kind.Title()
                    << "-Dokument (erwartet wird die Endung " << kind.Extension() << ")." << Qt::endl;
         return Cli::ExitUsage;
     }
@@ -150,7 +150,7 @@ std::optional<int> readFramework(cAssembly &archive)
         archive.ReadFramework(archivePath);
     } catch (const LumoError &error) {
         Cli::printError(error, QStringLiteral("export"),
-                        QStringLiteral("Framework-Archiv \"%1\"").arg(archivePath));
+                        QStringLiteral("Framework-Archiv „%1“").arg(archivePath));
         return Cli::ExitUsage;
     }
     return std::nullopt;
@@ -162,8 +162,8 @@ int report(const PageExport::Result &result, const KindTraits &kind)
         using Step = PageExport::Failure::Step;
         Cli::err() << "lumo export: ";
         if (failure->step == Step::Picture && !kind.TellsPictureCopyReason())
-            Cli::err() << "Das Bild \"" << failure->path << "\" kann nicht nach \"" << failure->target
-                       << "\" kopiert werden.";
+            Cli::err() << "Das Bild „" << failure->path << "“ kann nicht nach „" << failure->target
+                       << "“ kopiert werden.";
         else
             Cli::err() << Cli::OneLine(failure->Text());
         Cli::err() << Qt::endl;

@@ -102,8 +102,8 @@ int runImport(const QStringList &arguments)
     QString report;
     report.reserve(int(result.questions.size()) * 48);
     report += QuestionImport::CountText(result.questions.size()) + QStringLiteral(" aus ")
-        + QuestionImport::FormatCaption(result.format) + QStringLiteral(" in \"") + document
-        + QStringLiteral("\" übernommen") + (result.questions.isEmpty() ? u'.' : u':') + u'\n';
+        + QuestionImport::FormatCaption(result.format) + QStringLiteral(" in „") + document
+        + QStringLiteral("“ übernommen") + (result.questions.isEmpty() ? u'.' : u':') + u'\n';
     for (qsizetype i = 0; i < result.questions.size(); ++i)
         report += QStringLiteral("  Zeile ") + QString::number(result.lines.at(i)) + QStringLiteral(": ")
             + QuestionImport::FirstWords(result.questions.at(i).question) + u'\n';
@@ -141,18 +141,18 @@ int ExportGift(cModel &model, const QString &output, bool force)
         return Cli::ExitFailure;
     }
     if (!force && QFileInfo(output).isFile()) {
-        Cli::err() << "lumo export: Die Datei \"" << output
-                   << "\" existiert bereits; mit --force wird sie ersetzt." << Qt::endl;
+        Cli::err() << "lumo export: Die Datei „" << output
+                   << "“ existiert bereits; mit --force wird sie ersetzt." << Qt::endl;
         return Cli::ExitUsage;
     }
     const GiftWriter::Written written = GiftWriter::Write(questions);
     QString why;
     if (!AtomicFile::Write(output, written.text.toUtf8(), &why)) {
-        Cli::err() << "lumo export: Die Datei \"" << output << "\" kann nicht geschrieben werden: " << why
+        Cli::err() << "lumo export: Die Datei „" << output << "“ kann nicht geschrieben werden: " << why
                    << Qt::endl;
         return Cli::ExitUsage;
     }
-    Cli::out() << QuestionImport::CountText(questions.size()) << " als GIFT in \"" << output << "\" geschrieben." << '\n';
+    Cli::out() << QuestionImport::CountText(questions.size()) << " als GIFT in „" << output << "“ geschrieben." << '\n';
     const QString note = GiftWriter::PicturesNote(written.pictures);
     if (!note.isEmpty())
         Cli::out() << note << '\n';

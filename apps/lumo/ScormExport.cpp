@@ -43,7 +43,7 @@ std::optional<Request> parse(const Verb &verb, const QStringList &arguments)
             const auto known = ScormManifest::VersionNamed(name);
             if (!known)
                 return Cli::Refusal(
-                    QStringLiteral("Die SCORM-Version \"%1\" gibt es nicht; möglich sind 1.2 und 2004.").arg(name));
+                    QStringLiteral("Die SCORM-Version „%1“ gibt es nicht; möglich sind 1.2 und 2004.").arg(name));
             request.version = *known;
             return Cli::Refusal();
         });
@@ -127,14 +127,14 @@ int makePackage(const Verb &verb, const QString &document, const QString &target
     const KindTraits *kind = KindTraits::ForPath(document);
     if (!kind) {
         progress.Clear();
-        Cli::err() << "lumo export: \"" << document
-                   << "\" ist kein Lumo-Dokument (erwartet wird die Endung .lumocalc oder .lumoquiz)." << Qt::endl;
+        Cli::err() << "lumo export: „" << document
+                   << "“ ist kein Lumo-Dokument (erwartet wird die Endung .lumocalc oder .lumoquiz)." << Qt::endl;
         return Cli::ExitUsage;
     }
     if (QFileInfo::exists(target) && !request.force) {
         progress.Clear();
-        Cli::err() << "lumo export: Das Paket \"" << target
-                   << "\" existiert bereits und wird nur mit --force ersetzt." << Qt::endl;
+        Cli::err() << "lumo export: Das Paket „" << target
+                   << "“ existiert bereits und wird nur mit --force ersetzt." << Qt::endl;
         return Cli::ExitUsage;
     }
     cModel model(kind->Kind());
@@ -183,7 +183,7 @@ int ScormExport::Run(const QStringList &arguments)
         return Cli::ExitUsage;
     const bool toFolder = !request->output.isEmpty() && namesFolder(request->output);
     if (request->documents.size() > 1 && !request->output.isEmpty() && !toFolder)
-        return Cli::usageError(verb, QStringLiteral("Für mehrere Dokumente gehört nach -o ein Ordner (mit \"/\" am Ende)."));
+        return Cli::usageError(verb, QStringLiteral("Für mehrere Dokumente gehört nach -o ein Ordner (mit „/“ am Ende)."));
     QStringList targets;
     for (const QString &document : request->documents) {
         if (toFolder)
@@ -196,12 +196,12 @@ int ScormExport::Run(const QStringList &arguments)
     // Two packages that would be one file: the second would replace the
     // first (or be refused), so none is written.
     if (const auto shared = DocumentCommand::sharedTarget(targets)) {
-        Cli::err() << "lumo export: Zwei Dokumente ergäben dieselbe Datei \"" << *shared
-                   << "\"; es wurde nichts geschrieben." << Qt::endl;
+        Cli::err() << "lumo export: Zwei Dokumente ergäben dieselbe Datei „" << *shared
+                   << "“; es wurde nichts geschrieben." << Qt::endl;
         return Cli::ExitUsage;
     }
     if (toFolder && !QDir().mkpath(request->output)) {
-        Cli::err() << "lumo export: Der Ordner \"" << request->output << "\" kann nicht angelegt werden." << Qt::endl;
+        Cli::err() << "lumo export: Der Ordner „" << request->output << "“ kann nicht angelegt werden." << Qt::endl;
         return Cli::ExitUsage;
     }
     if (!Cli::bindSupportLibrary())

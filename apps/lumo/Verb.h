@@ -120,7 +120,7 @@ private:
     std::vector<Option> m_options;
     std::function<Refusal(const QString &)> m_operands;
     bool m_endOfOptions = false;
-    QString m_unknown = QStringLiteral("Unbekannte Option \"%1\".");
+    QString m_unknown = QStringLiteral("Unbekannte Option „%1“.");
 };
 }
 

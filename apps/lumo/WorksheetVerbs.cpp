@@ -82,8 +82,8 @@ std::optional<SheetOptions> parse(const Verb &verb, const QStringList &arguments
 std::optional<QStringList> apart(const Verb &verb, const QStringList &targets)
 {
     if (const auto shared = DocumentCommand::sharedTarget(targets)) {
-        Cli::err() << "lumo " << verb.name << ": Zwei Dokumente ergäben dieselbe Datei \"" << *shared
-                   << "\"; es wurde nichts geschrieben." << Qt::endl;
+        Cli::err() << "lumo " << verb.name << ": Zwei Dokumente ergäben dieselbe Datei „" << *shared
+                   << "“; es wurde nichts geschrieben." << Qt::endl;
         return std::nullopt;
     }
     return targets;
@@ -113,11 +113,11 @@ std::optional<QStringList> targets(const Verb &verb, const SheetOptions &options
     // own; the folder of a single named file must exist, as for a page.
     const QString needed = folder ? options.output : QFileInfo(options.output).absolutePath();
     if (folder && !QFileInfo(needed).isDir() && !QDir().mkpath(needed)) {
-        Cli::err() << "lumo " << verb.name << ": Der Ordner \"" << needed << "\" kann nicht angelegt werden." << Qt::endl;
+        Cli::err() << "lumo " << verb.name << ": Der Ordner „" << needed << "“ kann nicht angelegt werden." << Qt::endl;
         return std::nullopt;
     }
     if (!QFileInfo(needed).isDir()) {
-        Cli::err() << "lumo " << verb.name << ": Der Ordner \"" << needed << "\" existiert nicht." << Qt::endl;
+        Cli::err() << "lumo " << verb.name << ": Der Ordner „" << needed << "“ existiert nicht." << Qt::endl;
         return std::nullopt;
     }
     if (!folder)
@@ -131,15 +131,15 @@ int makeSheet(const Verb &verb, const SheetOptions &options, const cAssembly &ar
 {
     const KindTraits *kind = KindTraits::ForPath(document);
     if (!kind) {
-        Cli::err() << "lumo " << verb.name << ": \"" << document
-                   << "\" ist kein Lumo-Dokument (erwartet wird die Endung .lumocalc oder .lumoquiz)." << Qt::endl;
+        Cli::err() << "lumo " << verb.name << ": „" << document
+                   << "“ ist kein Lumo-Dokument (erwartet wird die Endung .lumocalc oder .lumoquiz)." << Qt::endl;
         return Cli::ExitUsage;
     }
     // A sheet already handed out is not lost to a second call; a pipe or a
     // device named with -o is written into, never replaced.
     if (!options.force && QFileInfo(target).isFile()) {
-        Cli::err() << "lumo " << verb.name << ": Das Arbeitsblatt \"" << target
-                   << "\" existiert bereits und wird nur mit --force ersetzt." << Qt::endl;
+        Cli::err() << "lumo " << verb.name << ": Das Arbeitsblatt „" << target
+                   << "“ existiert bereits und wird nur mit --force ersetzt." << Qt::endl;
         return Cli::ExitUsage;
     }
     cModel model(kind->Kind());
@@ -154,7 +154,7 @@ int makeSheet(const Verb &verb, const SheetOptions &options, const cAssembly &ar
         if (kind->DrawsValues()) {
             const int variants = int(exporter.VariantGuids().size());
             if (variants == 0) {
-                Cli::err() << "lumo " << verb.name << ": \"" << document << "\" hat keine Variante." << Qt::endl;
+                Cli::err() << "lumo " << verb.name << ": „" << document << "“ hat keine Variante." << Qt::endl;
                 return Cli::ExitFailure;
             }
             sheet.copies = options.copies.value_or(Worksheet::DefaultCopies(variants));
@@ -224,7 +224,7 @@ Verb::Registration worksheetVerb({
     QStringLiteral("Schreibt ein Arbeitsblatt als PDF mit Lösungsblatt (LumoCalc: N Blätter mit gezogenen Werten, "
                    "ohne --copies eines je Variante; gleicher Startwert, gleiche Blätter; --space: Zeilen Platz "
                    "zum Rechnen unter jeder Aufgabe, 0 bis 30, sonst 6); mehrere Dokumente in einen Ordner; ein "
-                   "vorhandenes Arbeitsblatt nur mit --force ersetzt."),
+                   "vorhandenes Arbeitsblatt wird nur mit --force ersetzt."),
     runWorksheet,
 });
 

@@ -45,7 +45,7 @@ int main(int argc, char *argv[])
         }
         return Cli::finishOutput(verb.name, status);
     }
-    Cli::err() << "lumo: unbekannter Befehl \"" << name << "\"\n";
+    Cli::err() << "lumo: unbekannter Befehl „" << name << "“\n";
     printHelp(Cli::err());
     return Cli::ExitUsage;
 }

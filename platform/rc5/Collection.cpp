@@ -39,7 +39,7 @@ QVariant Collection::Item(const QString &key) const
 {
     const int index = IndexByKey(key);
     if (index < 0)
-        throw LumoError(LumoErrors::InvalidArgument, QStringLiteral("Der Schlüssel \"%1\" ist nicht vorhanden.").arg(key));
+        throw LumoError(LumoErrors::InvalidArgument, QStringLiteral("Der Schlüssel „%1“ ist nicht vorhanden.").arg(key));
     return m_items.at(index).second;
 }
 
@@ -61,7 +61,7 @@ void Collection::Remove(const QString &key)
 {
     const int index = IndexByKey(key);
     if (index < 0)
-        throw LumoError(LumoErrors::InvalidArgument, QStringLiteral("Der Schlüssel \"%1\" ist nicht vorhanden.").arg(key));
+        throw LumoError(LumoErrors::InvalidArgument, QStringLiteral("Der Schlüssel „%1“ ist nicht vorhanden.").arg(key));
     m_items.removeAt(index);
     reindex();
 }

@@ -16,7 +16,7 @@ void requireEmptyKey(const QString &key)
 
 LumoError notFound(const QString &what, const QString &name)
 {
-    return LumoError(LumoErrors::InvalidArgument, QStringLiteral("%1 \"%2\" wurde nicht gefunden.").arg(what, name));
+    return LumoError(LumoErrors::InvalidArgument, QStringLiteral("%1 „%2“ wurde nicht gefunden.").arg(what, name));
 }
 
 }

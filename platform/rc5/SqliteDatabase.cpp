@@ -171,7 +171,7 @@ SqliteDatabasePtr openWithFlags(const QString &name, const QByteArray &utf8, int
         sqlite3_close_v2(handle);
         if (rc == SQLITE_CANTOPEN && !create)
             throw LumoError(LumoErrors::FileNotFound,
-                            QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden.").arg(name));
+                            QStringLiteral("Die Datenbank „%1“ kann nicht geöffnet werden.").arg(name));
         throw LumoError(LumoErrors::Database, QStringLiteral("Datenbankfehler: ") + message);
     }
     sqlite3_extended_result_codes(handle, 1);

@@ -9,7 +9,7 @@ namespace {
 
 LumoError fieldNotFound(const QString &name)
 {
-    return LumoError(LumoErrors::InvalidArgument, QStringLiteral("Das Feld \"%1\" gibt es nicht.").arg(name));
+    return LumoError(LumoErrors::InvalidArgument, QStringLiteral("Das Feld „%1“ gibt es nicht.").arg(name));
 }
 
 LumoError noCurrentRow()

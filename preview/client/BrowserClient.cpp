@@ -127,7 +127,7 @@ int BrowserClient::listenAt(const QString &path)
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (name.size() >= qsizetype(sizeof(address.sun_path)))
-        throw LumoError(LumoErrors::PathFileAccess, QStringLiteral("Pfad zu lang: ") + path);
+        throw LumoError(LumoErrors::PathFileAccess, QStringLiteral("Der Pfad „%1“ ist zu lang.").arg(path));
     std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)

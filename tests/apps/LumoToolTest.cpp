@@ -169,9 +169,9 @@ TEST(LumoTool, DocumentsThatAreNoFilesAndOddArguments)
     };
     const Case cases[] = {
         {{QStringLiteral("check"), folder}, 2,
-         QStringLiteral("lumo check: \"%1\" ist ein Ordner, kein LumoCalc-Dokument.\n").arg(folder)},
+         QStringLiteral("lumo check: „%1“ ist ein Ordner, kein LumoCalc-Dokument.\n").arg(folder)},
         {{QStringLiteral("export"), fifo}, 2,
-         QStringLiteral("lumo export: \"%1\" ist eine Pipe (FIFO), kein LumoCalc-Dokument.\n").arg(fifo)},
+         QStringLiteral("lumo export: „%1“ ist eine Pipe (FIFO), kein LumoCalc-Dokument.\n").arg(fifo)},
         {{QStringLiteral("export"), document, QStringLiteral("-o"), QString()}, 2,
          QStringLiteral("lumo export: Nach -o fehlt der Name der Seite.\n")},
         {{QStringLiteral("check"), document}, 1,

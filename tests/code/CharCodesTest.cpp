@@ -285,8 +285,8 @@ TEST(CharCodes, NumbersThatNameNoCharacterFailWithAGermanError)
             ADD_FAILURE() << "no error";
         } catch (const LumoError &e) {
             EXPECT_EQ(e.number(), LumoErrors::InvalidArgument);
-            EXPECT_TRUE(e.description().startsWith(u"Der Zeichencode \"&#")) << e.description().toStdString();
-            EXPECT_TRUE(e.description().contains(u"erlaubt sind Zahlen von -32768 bis 1114111"));
+            EXPECT_TRUE(e.description().startsWith(u"Der Zeichencode „&#")) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(u"Erlaubt sind Zahlen von -32768 bis 1114111"));
             EXPECT_TRUE(e.source().endsWith(u"\r\n CharCodes.ConvertToText.0")) << e.source().toStdString();
         }
     }
@@ -300,7 +300,7 @@ TEST(CharCodes, ErrorShowsTheReferenceShortened)
         ADD_FAILURE() << "no error";
     } catch (const LumoError &e) {
         EXPECT_EQ(e.description(),
-                  QStringLiteral("Der Zeichencode \"%1…\" bezeichnet kein Zeichen: erlaubt sind Zahlen von "
+                  QStringLiteral("Der Zeichencode „%1…“ bezeichnet kein Zeichen: Erlaubt sind Zahlen von "
                                  "-32768 bis 1114111.")
                       .arg(reference.left(40)));
     }

@@ -103,7 +103,7 @@ TEST(CodeVerbs, DecodeErrorBehindManyBlocksWritesNothing)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, QByteArray());
     EXPECT_EQ(QString::fromUtf8(run.err),
-              QStringLiteral("lumo decode: Der Zeichencode \"&#1114112;\" bezeichnet kein Zeichen: erlaubt sind "
+              QStringLiteral("lumo decode: Der Zeichencode „&#1114112;“ bezeichnet kein Zeichen: Erlaubt sind "
                              "Zahlen von -32768 bis 1114111.\n"));
 }
 
@@ -113,7 +113,7 @@ TEST(CodeVerbs, DecodeErrorPrintsTheGermanMessageAndExitsWithOne)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, QByteArray());
     EXPECT_EQ(QString::fromUtf8(run.err),
-              QStringLiteral("lumo decode: Der Zeichencode \"&#1114112;\" bezeichnet kein Zeichen: erlaubt sind "
+              QStringLiteral("lumo decode: Der Zeichencode „&#1114112;“ bezeichnet kein Zeichen: Erlaubt sind "
                              "Zahlen von -32768 bis 1114111.\n"));
 }
 

@@ -317,6 +317,9 @@ TEST_F(ConverterKeyboard, InfoMenuOpensFromTheKeyboard)
     QToolButton *info = button(QStringLiteral("btnInfo"));
     for (const QKeyCombination keys : {QKeyCombination(Qt::Key_Down), QKeyCombination(Qt::AltModifier, Qt::Key_Down),
                                        QKeyCombination(Qt::Key_F4)}) {
+        // The closed popup may leave no window active, and without one the
+        // button cannot take the focus.
+        window->activateWindow();
         info->setFocus();
         LUMO_WAIT_UNTIL(focused() == QStringLiteral("btnInfo"), 3000);
         EXPECT_EQ(menuOpenedBy([&] { press(keys.key(), keys.keyboardModifiers()); }), expected)

@@ -427,7 +427,7 @@ TEST_F(DocumentStore, FilesThatAreNoDocumentLeaveTheOpenDocument)
         const QByteArray before = readFile(file);
         const LumoError e = errorOf([&] { model.OpenFile(file); });
         EXPECT_EQ(e.number(), LumoErrors::BadFileFormat) << name;
-        EXPECT_EQ(e.description(), QStringLiteral("Die Datei \"%1\" ist kein LumoCalc-Dokument.").arg(file)) << name;
+        EXPECT_EQ(e.description(), QStringLiteral("Die Datei „%1“ ist kein LumoCalc-Dokument.").arg(file)) << name;
         EXPECT_EQ(e.source(), QStringLiteral("\r\n cModel.OpenFile.0")) << name;
         EXPECT_EQ(headGuid(model), guid) << name;
         EXPECT_EQ(rows(model, QStringLiteral("SELECT headTitle FROM head")), QStringList{"bleibt"}) << name;
@@ -444,7 +444,7 @@ TEST_F(DocumentStore, FilesThatAreNoDocumentLeaveTheOpenDocument)
     cModel quiz(DocumentKind::Quiz);
     const LumoError wrongProgram = errorOf([&] { quiz.OpenFile(path("whole.lumocalc")); });
     EXPECT_EQ(wrongProgram.description(),
-              QStringLiteral("Die Datei \"%1\" ist kein LumoQuiz-Dokument.").arg(path("whole.lumocalc")));
+              QStringLiteral("Die Datei „%1“ ist kein LumoQuiz-Dokument.").arg(path("whole.lumocalc")));
     EXPECT_FALSE(quiz.IsOpen());
 }
 
@@ -464,7 +464,7 @@ TEST_F(DocumentStore, FailedSaveKeepsTheOldFile)
         EXPECT_EQ(e.source(), QStringLiteral("\r\n cModel.SaveFile.0")) << target.toStdString();
     }
     EXPECT_EQ(errorOf([&] { model.SaveFile(path("ordner.lumocalc")); }).description(),
-              QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: \"%1\" ist ein Ordner.").arg(path("ordner.lumocalc")));
+              QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: „%1“ ist ein Ordner.").arg(path("ordner.lumocalc")));
     EXPECT_TRUE(QFileInfo(path("ordner.lumocalc")).isDir());
     EXPECT_TRUE(QDir(path("ordner.lumocalc")).isEmpty());
 

@@ -465,7 +465,7 @@ TEST_F(ExportEngine, FailuresKeepWhatWasThere)
     EXPECT_FALSE(result.pageWritten);
     EXPECT_EQ(result.failure()->step, PageExport::Failure::Step::Page);
     EXPECT_TRUE(result.failure()->Text().startsWith(
-        QStringLiteral("Die Seite \"%1\" kann nicht geschrieben werden: ").arg(path(QStringLiteral("seite/ordner.html")))));
+        QStringLiteral("Die Seite „%1“ kann nicht geschrieben werden: ").arg(path(QStringLiteral("seite/ordner.html")))));
     EXPECT_EQ(result.failure()->ToError().number(), LumoErrors::PathFileAccess);
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("seite/a.png"))));
 
@@ -582,7 +582,7 @@ TEST_F(ExportEngine, AFullDiskKeepsThePageAndTheFrameworkFiles)
     LumoRun run = LumoRun::of({QStringLiteral("export"), document, QStringLiteral("-o"), page,
                                QStringLiteral("--force")});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.errText(), QStringLiteral("lumo export: Die Script-Datei \"%1\" kann nicht geschrieben werden: "
+    EXPECT_EQ(run.errText(), QStringLiteral("lumo export: Die Script-Datei „%1“ kann nicht geschrieben werden: "
                                             "Auf dem Datenträger ist nicht genug Platz.\n")
                                  .arg(disk.path(archive.GetKey(0))));
     for (int i = 0; i < archive.Count(); ++i)
@@ -594,7 +594,7 @@ TEST_F(ExportEngine, AFullDiskKeepsThePageAndTheFrameworkFiles)
     disk.fill();
     run = LumoRun::of({QStringLiteral("export"), document, QStringLiteral("-o"), page, QStringLiteral("--force")});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.errText(), QStringLiteral("lumo export: Die Seite \"%1\" kann nicht geschrieben werden: "
+    EXPECT_EQ(run.errText(), QStringLiteral("lumo export: Die Seite „%1“ kann nicht geschrieben werden: "
                                             "Auf dem Datenträger ist nicht genug Platz.\n")
                                  .arg(page));
     EXPECT_EQ(TestFiles::read(page), QByteArray("alte Seite"));
@@ -604,7 +604,7 @@ TEST_F(ExportEngine, AFullDiskKeepsThePageAndTheFrameworkFiles)
         model.SaveFile(saved);
         ADD_FAILURE() << "no error";
     } catch (const LumoError &error) {
-        EXPECT_TRUE(error.description().contains(QStringLiteral("\"%1\" kann nicht gespeichert werden.").arg(saved)))
+        EXPECT_TRUE(error.description().contains(QStringLiteral("„%1“ kann nicht gespeichert werden.").arg(saved)))
             << error.description().toStdString();
         EXPECT_TRUE(error.description().contains(QStringLiteral("Auf dem Datenträger ist nicht genug Platz.")));
     }

@@ -346,7 +346,7 @@ TEST_F(ScormPackageTest, DocumentsWhosePackagesWouldBeOneFileAreRefused)
     for (const Case &c : cases) {
         const LumoRun run = LumoRun::of(QStringList{QStringLiteral("export")} + c.arguments);
         EXPECT_EQ(run.exitCode, 2) << c.arguments.join(u' ').toStdString();
-        EXPECT_EQ(run.errText(), QStringLiteral("lumo export: Zwei Dokumente ergäben dieselbe Datei \"%1\"; es wurde "
+        EXPECT_EQ(run.errText(), QStringLiteral("lumo export: Zwei Dokumente ergäben dieselbe Datei „%1“; es wurde "
                                                 "nichts geschrieben.\n")
                                      .arg(c.shared));
     }
@@ -429,7 +429,7 @@ TEST_F(ScormPackageTest, LumoNamesBadCallsInGerman)
     };
     const QList<Case> cases = {
         {{calc, QStringLiteral("--scorm"), QStringLiteral("1.3")}, 2,
-         QStringLiteral("Die SCORM-Version \"1.3\" gibt es nicht; möglich sind 1.2 und 2004.")},
+         QStringLiteral("Die SCORM-Version „1.3“ gibt es nicht; möglich sind 1.2 und 2004.")},
         {{calc, other, QStringLiteral("--scorm"), QStringLiteral("-o"), path(QStringLiteral("eins.zip"))}, 2,
          QStringLiteral("Für mehrere Dokumente gehört nach -o ein Ordner")},
         {{text, QStringLiteral("--scorm"), QStringLiteral("-o"), path(QStringLiteral("pakete/"))}, 2,

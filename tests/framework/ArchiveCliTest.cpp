@@ -161,9 +161,9 @@ TEST(ArchiveCli, PackTakesOnlyPlainFilesAndRefusesNamesThatAreNotUtf8)
     LumoRun run = LumoRun::of({QStringLiteral("pack"), source, archivePath});
     ::close(sock);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.errText(), QStringLiteral("lumo pack: \"fifo\" ist keine gewöhnliche Datei und wurde ausgelassen.\n"
-                                            "lumo pack: \"null.js\" ist keine gewöhnliche Datei und wurde ausgelassen.\n"
-                                            "lumo pack: \"sock\" ist keine gewöhnliche Datei und wurde ausgelassen.\n"));
+    EXPECT_EQ(run.errText(), QStringLiteral("lumo pack: „fifo“ ist keine gewöhnliche Datei und wurde ausgelassen.\n"
+                                            "lumo pack: „null.js“ ist keine gewöhnliche Datei und wurde ausgelassen.\n"
+                                            "lumo pack: „sock“ ist keine gewöhnliche Datei und wurde ausgelassen.\n"));
     cAssembly archive;
     archive.ReadFramework(archivePath);
     ASSERT_EQ(archive.Count(), 2);
@@ -176,7 +176,7 @@ TEST(ArchiveCli, PackTakesOnlyPlainFilesAndRefusesNamesThatAreNotUtf8)
     QFile::remove(archivePath);
     run = LumoRun::of({QStringLiteral("pack"), source, archivePath});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.errText().contains(QStringLiteral("\"gr\\xfc\\xdf.js\" ist kein gültiges UTF-8")))
+    EXPECT_TRUE(run.errText().contains(QStringLiteral("„gr\\xfc\\xdf.js“ ist kein gültiges UTF-8")))
         << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(archivePath));
 }
@@ -220,9 +220,9 @@ TEST(ArchiveCli, UnpackChecksEveryNameFirstAndListShowsControlsEscaped)
         QString message;
     };
     const Case cases[] = {
-        {{QStringLiteral("x"), QStringLiteral("x/y")}, QStringLiteral("\"x/y\" liegt in \"x\", das selbst ein Eintrag ist.")},
-        {{QStringLiteral("a.txt"), QStringLiteral("zeile\nneu.txt")}, QStringLiteral("\"zeile\\x0aneu.txt\" hat einen unzulässigen Namen.")},
-        {{QStringLiteral("a.txt"), QStringLiteral("esc\x1b[2J.txt")}, QStringLiteral("\"esc\\x1b[2J.txt\" hat einen unzulässigen Namen.")},
+        {{QStringLiteral("x"), QStringLiteral("x/y")}, QStringLiteral("„x/y“ liegt in „x“, das selbst ein Eintrag ist.")},
+        {{QStringLiteral("a.txt"), QStringLiteral("zeile\nneu.txt")}, QStringLiteral("„zeile\\x0aneu.txt“ hat einen unzulässigen Namen.")},
+        {{QStringLiteral("a.txt"), QStringLiteral("esc\x1b[2J.txt")}, QStringLiteral("„esc\\x1b[2J.txt“ hat einen unzulässigen Namen.")},
     };
     for (const Case &c : cases) {
         cAssembly archive;

@@ -258,7 +258,7 @@ TEST_F(QuestionBankFlowTest, TheGiftExportNamesThePicturesToUpload)
     const RecordingDialogs::FileDialog &dialog = dialogs.fileDialogs.last();
     EXPECT_EQ(dialog.kind, RecordingDialogs::FileDialogKind::Save);
     EXPECT_EQ(dialog.title, QStringLiteral("Als GIFT exportieren"));
-    EXPECT_EQ(dialog.filters, QStringList{QStringLiteral("GIFT Datei (*.gift)")});
+    EXPECT_EQ(dialog.filters, QStringList{QStringLiteral("GIFT-Datei (*.gift)")});
     EXPECT_EQ(dialog.proposedName, QStringLiteral("test.gift"));
     const QByteArray gift = TestFiles::read(path(QStringLiteral("bank.gift")));
     ASSERT_FALSE(gift.isEmpty());

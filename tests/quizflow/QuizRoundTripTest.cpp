@@ -186,7 +186,7 @@ TEST_F(QuizRoundTripTest, ARecentFileThatIsAFolderOrAPipeSaysWhatItIs)
         recent->trigger();
         ASSERT_EQ(dialogs.messages.size(), 1);
         const QString message = dialogs.messages.first().text;
-        EXPECT_TRUE(message.contains(QStringLiteral("\"%1\" ist %2, kein LumoQuiz-Dokument.")
+        EXPECT_TRUE(message.contains(QStringLiteral("„%1“ ist %2, kein LumoQuiz-Dokument.")
                                          .arg(document, QLatin1String(c.kind))))
             << qPrintable(message);
         EXPECT_FALSE(message.contains(QStringLiteral("existiert nicht!")));

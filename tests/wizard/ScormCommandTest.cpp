@@ -89,7 +89,7 @@ TEST_F(WizardTest, ScormPackageIsMadeFromTheSaveMenu)
         const QString zip = path(c.written);
         EXPECT_TRUE(QString::fromUtf8(manifestOf(zip)).contains(c.schema));
         ASSERT_EQ(dialogs.messages.size(), 1);
-        EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Als SCORM-Paket exportieren..."));
+        EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Als SCORM-Paket exportieren…"));
         EXPECT_TRUE(dialogs.messages[0].text.contains(QFileInfo(zip).fileName()));
         EXPECT_EQ(dialogs.messages[0].icon, UserDialogs::Icon::Information);
         auto *saved = w.findChild<QLabel *>(QStringLiteral("lblSavedPage"));

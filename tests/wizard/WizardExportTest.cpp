@@ -236,7 +236,7 @@ TEST_F(WizardExportTest, FailedPageWriteShowsAGermanErrorAndWritesNothingElse)
     exporter.ToFile(document);
     ASSERT_EQ(titles(), (QStringList{overwriteTitle, QStringLiteral("Fehler...")}));
     const QString text = dialogs.messages[1].text;
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Error: 75\r\nDescription: Die Seite \"") + path(QStringLiteral("seite/test.html"))))
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Error: 75\r\nDescription: Die Seite „") + path(QStringLiteral("seite/test.html"))))
         << qPrintable(text);
     EXPECT_TRUE(text.endsWith(QStringLiteral(" Main.mnuExportToFile_Click.0"))) << qPrintable(text);
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("seite/test.html"))).isDir());

@@ -117,14 +117,14 @@ TEST_F(WorksheetDialogTest, CommandAsksThenWritesThePdfAndSaysWhereWithTheSeed)
 
     EXPECT_EQ(pdf, path(QStringLiteral("seite/blatt.pdf")));
     ASSERT_EQ(dialogs.fileDialogs.size(), 1);
-    EXPECT_EQ(dialogs.fileDialogs[0].title, QStringLiteral("Arbeitsblatt als PDF..."));
-    EXPECT_EQ(dialogs.fileDialogs[0].filters, QStringList{QStringLiteral("PDF Datei (*.pdf)")});
+    EXPECT_EQ(dialogs.fileDialogs[0].title, QStringLiteral("Arbeitsblatt als PDF…"));
+    EXPECT_EQ(dialogs.fileDialogs[0].filters, QStringList{QStringLiteral("PDF-Datei (*.pdf)")});
     EXPECT_EQ(dialogs.fileDialogs[0].proposedName, QStringLiteral("rechnen.pdf"));
     EXPECT_EQ(dialogs.fileDialogs[0].initialDir, path(QStringLiteral("doc/")));
     EXPECT_EQ(PdfText::pageCount(pdf), 3);
     ASSERT_EQ(dialogs.messages.size(), 2);
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Datei überschreiben..."));
-    EXPECT_EQ(dialogs.messages[1].title, QStringLiteral("Arbeitsblatt als PDF..."));
+    EXPECT_EQ(dialogs.messages[1].title, QStringLiteral("Arbeitsblatt als PDF…"));
     EXPECT_EQ(dialogs.messages[1].text,
               QStringLiteral("Das Arbeitsblatt wurde gespeichert:\r\n") + pdf
                   + QStringLiteral("\r\n\r\nStartwert: 321 (damit entstehen dieselben "

@@ -225,8 +225,8 @@ TEST_F(WorksheetTest, AFailedSheetSaysWhyInGermanAndLeavesTheOldFile)
         ADD_FAILURE() << "no error";
     } catch (const LumoError &error) {
         EXPECT_EQ(error.number(), LumoErrors::PathFileAccess);
-        EXPECT_TRUE(error.description().startsWith(QStringLiteral("Die Datei \"") + nowhere
-                                                   + QStringLiteral("\" kann nicht geschrieben werden: ")))
+        EXPECT_TRUE(error.description().startsWith(QStringLiteral("Die Datei „") + nowhere
+                                                   + QStringLiteral("“ kann nicht geschrieben werden: ")))
             << qPrintable(error.description());
     }
     EXPECT_FALSE(QFileInfo::exists(nowhere));

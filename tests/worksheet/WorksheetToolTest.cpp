@@ -78,7 +78,7 @@ TEST_F(WorksheetToolTest, WrongCallsAreToldInGermanAndWriteNothing)
     const QString other = calcDocument(QStringLiteral("anders"));
     // Its sheet differs from the first one's only in letter case.
     const QString upper = calcDocument(QStringLiteral("Rechnen"));
-    const QString shared = QStringLiteral("Zwei Dokumente ergäben dieselbe Datei \"%1\"; es wurde nichts geschrieben.");
+    const QString shared = QStringLiteral("Zwei Dokumente ergäben dieselbe Datei „%1“; es wurde nichts geschrieben.");
     struct Case
     {
         QStringList arguments;
@@ -90,14 +90,14 @@ TEST_F(WorksheetToolTest, WrongCallsAreToldInGermanAndWriteNothing)
         {{document, QStringLiteral("--copies"), QStringLiteral("41")},
          QStringLiteral("Die Anzahl der Blätter muss zwischen 1 und 40 liegen.")},
         {{document, QStringLiteral("--seed"), QStringLiteral("zwölf")},
-         QStringLiteral("Der Startwert \"zwölf\" ist ungültig: erlaubt ist eine ganze Zahl von 0 bis 4294967295.")},
+         QStringLiteral("Der Startwert „zwölf“ ist ungültig: Erlaubt ist eine ganze Zahl von 0 bis 4294967295.")},
         {{document, QStringLiteral("--seed")}, QStringLiteral("Nach --seed fehlt der Wert.")},
         {{document, other, QStringLiteral("-o"), path(QStringLiteral("doc/rechnen.lumocalc/blaetter"))},
-         QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.")
+         QStringLiteral("Der Ordner „%1“ kann nicht angelegt werden.")
              .arg(path(QStringLiteral("doc/rechnen.lumocalc/blaetter")))},
         {{document, QStringLiteral("-o"), path(QStringLiteral("fehlt/blatt.pdf"))},
-         QStringLiteral("Der Ordner \"%1\" existiert nicht.").arg(path(QStringLiteral("fehlt")))},
-        {{document, QStringLiteral("--schnell")}, QStringLiteral("Unbekannte Option \"--schnell\".")},
+         QStringLiteral("Der Ordner „%1“ existiert nicht.").arg(path(QStringLiteral("fehlt")))},
+        {{document, QStringLiteral("--schnell")}, QStringLiteral("Unbekannte Option „--schnell“.")},
         {{QStringLiteral("--no-key")}, QStringLiteral("Das Dokument fehlt.")},
         {{document, document, QStringLiteral("-o"), path(QStringLiteral("seite"))},
          shared.arg(path(QStringLiteral("seite/rechnen.pdf")))},
@@ -121,7 +121,7 @@ TEST_F(WorksheetToolTest, WrongCallsAreToldInGermanAndWriteNothing)
                      path(QStringLiteral("doc/text.txt")), other, QStringLiteral("-o"), path(QStringLiteral("seite"))});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.errText().contains(
-        QStringLiteral("\"%1\" ist kein Lumo-Dokument").arg(path(QStringLiteral("doc/text.txt")))))
+        QStringLiteral("„%1“ ist kein Lumo-Dokument").arg(path(QStringLiteral("doc/text.txt")))))
         << qPrintable(run.errText());
     EXPECT_TRUE(run.errText().contains(QStringLiteral("2 von 4 Dokumenten ohne Arbeitsblatt.")))
         << qPrintable(run.errText());
@@ -137,7 +137,7 @@ TEST_F(WorksheetToolTest, AnExistingSheetIsReplacedOnlyWithForce)
     TestFiles::write(pdf, "ausgeteilt");
     LumoRun run = LumoRun::of({QStringLiteral("worksheet"), document, QStringLiteral("--seed"), QStringLiteral("5")});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.errText(), QStringLiteral("lumo worksheet: Das Arbeitsblatt \"%1\" existiert bereits und wird nur "
+    EXPECT_EQ(run.errText(), QStringLiteral("lumo worksheet: Das Arbeitsblatt „%1“ existiert bereits und wird nur "
                                             "mit --force ersetzt.\n")
                                  .arg(pdf));
     EXPECT_EQ(TestFiles::read(pdf), QByteArray("ausgeteilt"));

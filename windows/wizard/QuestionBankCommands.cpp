@@ -277,7 +277,7 @@ void QuestionBankCommands::ExportGift()
         UserDialogs::FileRequest request;
         request.title = ExportTitle;
         request.initialDir = startFolder();
-        request.types = {{QStringLiteral("*.gift"), QStringLiteral("GIFT Datei")}};
+        request.types = {{QStringLiteral("*.gift"), QStringLiteral("GIFT-Datei")}};
         const QString document = m_window.DocumentPath();
         request.proposedName = (document.isEmpty() ? QStringLiteral("fragen") : QFileInfo(document).completeBaseName())
             + QStringLiteral(".gift");

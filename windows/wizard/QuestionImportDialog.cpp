@@ -33,7 +33,8 @@ QuestionImportDialog::QuestionImportDialog(const QuestionImport::Result &result,
     auto *heading = new QLabel(this);
     heading->setWordWrap(true);
     if (count > 0)
-        heading->setText(QStringLiteral("%1 aus „%2“ (%3) werden &angehängt:")
+        heading->setText((count == 1 ? QStringLiteral("%1 aus „%2“ (%3) wird &angehängt:")
+                                     : QStringLiteral("%1 aus „%2“ (%3) werden &angehängt:"))
                              .arg(QuestionImport::CountText(count), source,
                                   QuestionImport::FormatCaption(result.format)));
     else

@@ -14,7 +14,7 @@
 namespace lumo {
 
 namespace {
-const QString Title = QStringLiteral("Als SCORM-Paket exportieren...");
+const QString Title = QStringLiteral("Als SCORM-Paket exportieren…");
 const QString HandlerTag = QStringLiteral(" Main.mnuExportToScorm_Click.");
 }
 

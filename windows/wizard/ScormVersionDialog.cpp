@@ -36,7 +36,7 @@ ScormVersionDialog::ScormVersionDialog(QWidget *parent)
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
-    ok->setText(QStringLiteral("Weiter..."));
+    ok->setText(QStringLiteral("Weiter…"));
     ok->setObjectName(QStringLiteral("cmdOk"));
     ok->setAccessibleName(QStringLiteral("Weiter"));
     ok->setDefault(true);

@@ -255,7 +255,7 @@ void WizardPreview::Preview(PreviewRoute route, const QString &documentPath, con
             case PreviewRoute::SystemBrowser:
                 if (!QDesktopServices::openUrl(address))
                     throw LumoError(LumoErrors::FileNotFound,
-                                    QStringLiteral("Der System-Browser kann die Vorschau \"%1\" nicht öffnen.")
+                                    QStringLiteral("Der System-Browser kann die Vorschau „%1“ nicht öffnen.")
                                         .arg(PreviewPath()));
                 break;
             case PreviewRoute::ProgramWindow:

@@ -23,7 +23,7 @@ std::function<void(WorksheetDialog &)> &dialogHook()
     return hook;
 }
 
-const QString Title = QStringLiteral("Arbeitsblatt als PDF...");
+const QString Title = QStringLiteral("Arbeitsblatt als PDF…");
 
 // The folder where the next sheet of this program is proposed: where the
 // last one went, else beside the document.
@@ -72,7 +72,7 @@ QString WorksheetCommand::Run(const QString &documentPath)
     if (request.initialDir.isEmpty())
         request.initialDir =
             documentPath.isEmpty() ? cSpecialOrdner::LumoDocuments() : QFileInfo(documentPath).absolutePath() + u'/';
-    request.types = {{QStringLiteral("*.pdf"), QStringLiteral("PDF Datei")}};
+    request.types = {{QStringLiteral("*.pdf"), QStringLiteral("PDF-Datei")}};
     request.proposedName = documentPath.isEmpty() ? QStringLiteral("Arbeitsblatt.pdf")
                                                   : QFileInfo(documentPath).completeBaseName() + QStringLiteral(".pdf");
     QString pdf;

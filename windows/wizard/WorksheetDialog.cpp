@@ -77,7 +77,7 @@ WorksheetDialog::WorksheetDialog(QWidget *parent, int copies, quint32 seed)
     }
 
     auto *buttons = new QDialogButtonBox(this);
-    m_ok = buttons->addButton(QStringLiteral("&Erstellen..."), QDialogButtonBox::AcceptRole);
+    m_ok = buttons->addButton(QStringLiteral("&Erstellen…"), QDialogButtonBox::AcceptRole);
     m_ok->setObjectName(QStringLiteral("cmdOK"));
     m_ok->setAccessibleName(QStringLiteral("Erstellen"));
     m_ok->setDefault(true);

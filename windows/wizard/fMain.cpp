@@ -279,7 +279,7 @@ void fMain::buildToolBar()
 {
     m_tb = new QToolBar(this);
     m_tb->setObjectName(QStringLiteral("tb"));
-    m_tb->setAccessibleName(QStringLiteral("Werkzeugleiste"));
+    m_tb->setAccessibleName(QStringLiteral("Symbolleiste"));
     m_tb->setMovable(false);
     m_tb->setFloatable(false);
     m_tb->toggleViewAction()->setEnabled(false);

@@ -86,8 +86,8 @@ public:
     void mnuMRU_Click(int index);
     void mnuPreviewBrowser_Click(int index);
 
-    // The status bar says where the page of an export was written, with a
-    // button that opens its folder.
+    // The status bar says where the page or package of an export was
+    // written, with a button that opens its folder.
     void ShowSavedPage(const QString &page);
     // The exercise page with the variant or question of the GUID.
     void ShowRow(const QString &guid);

@@ -139,7 +139,11 @@ void fMain::ShowSavedPage(const QString &page)
     }
     const QFileInfo info(page);
     m_savedFolder = info.absolutePath();
-    m_savedPage->setText(QStringLiteral("Seite gespeichert: ") + info.fileName());
+    // The package for learning platforms is no page; the line names what
+    // the teacher finds in the folder.
+    const bool package = info.suffix().compare(QStringLiteral("zip"), Qt::CaseInsensitive) == 0;
+    m_savedPage->setText((package ? QStringLiteral("Paket gespeichert: ") : QStringLiteral("Seite gespeichert: "))
+                         + info.fileName());
     m_savedPage->setToolTip(QDir::toNativeSeparators(info.absoluteFilePath()));
     m_openFolder->show();
     statusBar()->show();

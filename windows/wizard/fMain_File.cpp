@@ -154,7 +154,7 @@ bool fMain::openFile(QString &path)
         clearModified();
         hideSavedPage();
         if (const QString why = m_context.document.Store().ReadOnlyReason(); !why.isEmpty())
-            UserDialogs::instance().message(why, QStringLiteral("Dokument schreibgeschützt..."),
+            UserDialogs::instance().message(why, QStringLiteral("Dokument schreibgeschützt…"),
                                             UserDialogs::Icon::Information);
         return true;
     });
