@@ -341,7 +341,7 @@ void RecordEditor::ShowPosition(int position)
 
 QString RecordEditor::firstWords(const QString &text)
 {
-    const QString words = TextHelpers::FirstWords(text, 41);
+    const QString words = TextHelpers::FirstWords(text, OverviewWordsLength);
     return words.isEmpty() ? QStringLiteral("(leer)") : words;
 }
 

@@ -109,6 +109,8 @@ protected:
     // The overview's words for a row: its first words on one line, cut
     // with "…" ("Welche Zahl ist…"); "(leer)" for none.
     static QString firstWords(const QString &text);
+    // How many characters of a text firstWords looks at.
+    static constexpr qsizetype OverviewWordsLength = 41;
 
     // The picture dialog of the picture button: the chosen path, trimmed,
     // goes into the field that field() gives, as an edit.

@@ -92,6 +92,9 @@ public:
     // The first field of the editor takes the focus, where typing goes on
     // after a delete.
     virtual void FocusFirstField() { setFocus(); }
+    // The part of the editor the author checks a preview against (LumoCalc's
+    // code), which the preview leaves in sight.
+    virtual QWidget *EditorInSight() { return this; }
 
 Q_SIGNALS:
     // The shown variant's line-break flag changed (LumoCalc).

@@ -71,6 +71,21 @@ QList<QuestionDraft> Read(const QString &text)
     QuestionDraft current;
     QString letters;
     bool open = false;
+    auto finish = [&] {
+        drafts.append(current);
+        current = QuestionDraft();
+        letters.clear();
+        open = false;
+    };
+    // A question that cannot be taken keeps its first fault and goes on
+    // to its ANSWER line, so that one bad question costs only itself.
+    auto fail = [&](int line, const QString &reason) {
+        if (!current.skipReason.isEmpty())
+            return;
+        current.line = line;
+        current.skipReason = reason;
+    };
+    const QString missingAnswer = QStringLiteral("Der Frage fehlt die Zeile „ANSWER: …“.");
     const QStringList lines = linesOf(text);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const int line = int(i + 1);
@@ -79,36 +94,44 @@ QList<QuestionDraft> Read(const QString &text)
             continue;
         const std::optional<QString> answer = answerOf(trimmed);
         if (answer) {
-            if (!open || current.responses.isEmpty())
-                throw QuestionTextError(line, QStringLiteral("„ANSWER:“ steht vor den Optionen einer Frage."));
+            if (!open) {
+                current.line = line;
+                open = true;
+            }
+            if (current.responses.isEmpty())
+                fail(line, QStringLiteral("„ANSWER:“ steht vor den Optionen einer Frage."));
             static const QRegularExpression separators(QStringLiteral("[,;\\s]+"));
             const QStringList named = answer->split(separators, Qt::SkipEmptyParts);
             if (named.isEmpty())
-                throw QuestionTextError(line, QStringLiteral("Nach „ANSWER:“ fehlt der Buchstabe der richtigen Option."));
+                fail(line, QStringLiteral("Nach „ANSWER:“ fehlt der Buchstabe der richtigen Option."));
             for (const QString &letter : named) {
                 const qsizetype at = letter.size() == 1 ? letters.indexOf(letter.at(0).toUpper()) : -1;
-                if (at < 0)
-                    throw QuestionTextError(line, QStringLiteral("„%1“ ist keine Option der Frage.").arg(letter));
+                if (at < 0) {
+                    fail(line, QStringLiteral("„%1“ ist keine Option der Frage.").arg(letter));
+                    break;
+                }
                 current.right[at] = true;
             }
-            drafts.append(current);
-            current = QuestionDraft();
-            letters.clear();
-            open = false;
+            finish();
             continue;
         }
         const Option option = optionOf(trimmed);
-        const bool isOption = !option.letter.isNull();
-        if (isOption && open) {
+        if (!option.letter.isNull()) {
+            if (!open) {
+                current.line = line;
+                open = true;
+                fail(line, QStringLiteral("Eine Option ohne Frage davor."));
+            }
             letters += option.letter;
             current.responses.append(option.text);
             current.right.append(false);
             continue;
         }
-        if (isOption || (open && !current.responses.isEmpty()))
-            throw QuestionTextError(open ? current.line : line,
-                                    open ? QStringLiteral("Der Frage fehlt die Zeile „ANSWER: …“.")
-                                         : QStringLiteral("Eine Option ohne Frage davor."));
+        // A text after options begins the next question.
+        if (open && !current.responses.isEmpty()) {
+            fail(current.line, missingAnswer);
+            finish();
+        }
         if (!open) {
             current.line = line;
             current.text = trimmed;
@@ -117,8 +140,10 @@ QList<QuestionDraft> Read(const QString &text)
             current.text += QLatin1Char('\n') + trimmed;
         }
     }
-    if (open)
-        throw QuestionTextError(current.line, QStringLiteral("Der Frage fehlt die Zeile „ANSWER: …“."));
+    if (open) {
+        fail(current.line, missingAnswer);
+        finish();
+    }
     return drafts;
 }
 

@@ -15,7 +15,9 @@ namespace AikenFormat {
 // Every question in order; blank lines between questions are allowed, and
 // lines of a question before its first option are joined. An option
 // without a question, an answer naming no option, a question without its
-// ANSWER line fail with error 48 naming the line.
+// ANSWER line come back with the line of the fault and the reason; the
+// reading goes on after the ANSWER line, or at the text of the next
+// question when the line is missing.
 QList<QuestionDraft> Read(const QString &text);
 
 // Whether the text has an ANSWER line after an option line.

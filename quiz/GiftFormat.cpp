@@ -1,5 +1,6 @@
 #include "quiz/GiftFormat.h"
 
+#include "quiz/AnswerWeights.h"
 #include "quiz/GiftAnswers.h"
 #include "quiz/HtmlText.h"
 
@@ -18,6 +19,14 @@ const QString Markdown = QStringLiteral("markdown");
 const QString Moodle = QStringLiteral("moodle");
 const QString OnlyMultipleChoice = QStringLiteral(": LumoQuiz übernimmt diese Art von Fragen nicht.");
 
+// A question that cannot be read: it is skipped with the line of its fault,
+// and the reading goes on with the next one.
+struct BadQuestion
+{
+    int line = 0;
+    QString reason;
+};
+
 // The lines of one question: the text without comment lines, each line
 // ended by LF, and where each line starts in the text and in the file.
 struct Block
@@ -31,6 +40,20 @@ struct Block
         const auto it = std::upper_bound(starts.cbegin(), starts.cend(), position);
         const qsizetype index = std::max<qsizetype>(0, (it - starts.cbegin()) - 1);
         return lines.value(index, lines.value(0));
+    }
+
+    // The block from `position` on, as a block of its own.
+    Block from(qsizetype position) const
+    {
+        Block tail;
+        const auto it = std::upper_bound(starts.cbegin(), starts.cend(), position);
+        const qsizetype first = std::max<qsizetype>(0, (it - starts.cbegin()) - 1);
+        tail.raw = raw.mid(position);
+        for (qsizetype i = first; i < starts.size(); ++i) {
+            tail.starts.append(std::max<qsizetype>(0, starts.at(i) - position));
+            tail.lines.append(lines.at(i));
+        }
+        return tail;
     }
 };
 
@@ -160,10 +183,36 @@ QString formatted(const QString &raw, const QString &format, QList<HtmlText::Pic
     return unescape(text.trimmed());
 }
 
+// Whether the inside of braces is an answer of a cloze question
+// ("1:MULTICHOICE:~a~=b", ":SA:=x"): a weight, a colon, the name of a kind
+// and a colon.
+bool isCloze(QStringView inner)
+{
+    qsizetype at = 0;
+    while (at < inner.size() && isBlank(inner.at(at)))
+        ++at;
+    while (at < inner.size() && inner.at(at) >= u'0' && inner.at(at) <= u'9')
+        ++at;
+    if (at >= inner.size() || inner.at(at) != u':')
+        return false;
+    const qsizetype name = ++at;
+    while (at < inner.size()
+           && ((inner.at(at) >= u'A' && inner.at(at) <= u'Z') || (inner.at(at) >= u'a' && inner.at(at) <= u'z')
+               || inner.at(at) == u'_'))
+        ++at;
+    return at > name && at < inner.size() && inner.at(at) == u':';
+}
+
 void readAnswers(const Block &block, qsizetype innerStart, const QString &inner, const QString &format,
                  QuestionDraft &draft)
 {
-    const QString answers = inner.trimmed();
+    // The general feedback after "####" is no answer: a question with
+    // nothing before it is an essay, as the platforms read it.
+    QString choices = inner;
+    const qsizetype overall = findUnescaped(choices, u"####");
+    if (overall >= 0)
+        choices.truncate(overall);
+    const QString answers = choices.trimmed();
     // TRUE, FALSE, T or F, alone or before feedback.
     auto isTrueFalse = [&] {
         for (const QStringView word : {QStringView(u"TRUE"), QStringView(u"FALSE"), QStringView(u"T"), QStringView(u"F")}) {
@@ -181,12 +230,17 @@ void readAnswers(const Block &block, qsizetype innerStart, const QString &inner,
         draft.skipReason = QStringLiteral("Freitextfrage") + OnlyMultipleChoice;
         return;
     }
-    // An answer's own text in the question's format, with its own marker.
-    const GiftAnswers::TextOf textOf = [&format](const QString &raw) {
-        QString choice = raw;
+    // An answer's own text in the question's format, with its own marker;
+    // its pictures are named.
+    auto answerText = [&format, &draft](QString choice, int line) {
         const QString own = takeFormat(choice);
-        return formatted(choice, own.isEmpty() ? format : own).replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed();
+        QList<HtmlText::Picture> pictures;
+        QString text = formatted(choice, own.isEmpty() ? format : own, &pictures);
+        for (const HtmlText::Picture &picture : std::as_const(pictures))
+            draft.answerPictures.append({line, picture.source});
+        return text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     };
+    const GiftAnswers::TextOf textOf = [&](const QString &raw) { return answerText(raw, draft.line).trimmed(); };
     if (answers.startsWith(QLatin1Char('#'))) {
         GiftAnswers::Numbers(answers.mid(1), draft);
         return;
@@ -200,10 +254,6 @@ void readAnswers(const Block &block, qsizetype innerStart, const QString &inner,
         return;
     }
 
-    QString choices = inner;
-    const qsizetype overall = findUnescaped(choices, u"####");
-    if (overall >= 0)
-        choices.truncate(overall);
     QList<qsizetype> markers;
     for (qsizetype i = 0; i < choices.size(); ++i) {
         const QChar c = choices.at(i);
@@ -213,6 +263,11 @@ void readAnswers(const Block &block, qsizetype innerStart, const QString &inner,
             markers.append(i);
     }
     bool allMarkedRight = true;
+    // An answer marked "=" makes a question with one right answer, as on
+    // the platforms; without one, every answer with a weight above nothing
+    // is one of several right ones (AnswerWeights).
+    bool single = false;
+    QList<double> weights;
     for (qsizetype m = 0; m < markers.size(); ++m) {
         const qsizetype at = markers.at(m);
         const qsizetype end = m + 1 < markers.size() ? markers.at(m + 1) : choices.size();
@@ -224,40 +279,59 @@ void readAnswers(const Block &block, qsizetype innerStart, const QString &inner,
             GiftAnswers::Matching(choices, textOf, draft);
             return;
         }
-        double weight = 0;
+        if (!marked && end == at + 1 && end < choices.size() && choices.at(end) == QLatin1Char('='))
+            throw BadQuestion{line, QStringLiteral("„~=“ ist kein Zeichen einer Antwort: Eine richtige Antwort "
+                                                   "beginnt mit „=“, eine falsche mit „~“.")};
+        double weight = marked ? 100 : 0;
         choice = choice.trimmed();
         if (choice.startsWith(QLatin1Char('%'))) {
             const qsizetype close = choice.indexOf(QLatin1Char('%'), 1);
             if (close < 0)
-                throw QuestionTextError(line, QStringLiteral("Das Gewicht nach „%“ wird nicht mit „%“ geschlossen."));
+                throw BadQuestion{line, QStringLiteral("Das Gewicht nach „%“ wird nicht mit „%“ geschlossen.")};
             bool ok = false;
             const QString number = choice.mid(1, close - 1).trimmed();
             weight = QLocale::c().toDouble(number, &ok);
             if (!ok || weight < -100 || weight > 100)
-                throw QuestionTextError(line, QStringLiteral("Das Gewicht „%%1%“ ist keine Zahl von -100 bis 100.")
-                                                  .arg(number));
+                throw BadQuestion{line, QStringLiteral("Das Gewicht „%%1%“ ist keine Zahl von -100 bis 100.").arg(number)};
             choice.remove(0, close + 1);
         }
         const qsizetype feedback = findUnescaped(choice, u"#");
         if (feedback >= 0)
             choice.truncate(feedback);
-        const QString own = takeFormat(choice);
-        QString text = formatted(choice, own.isEmpty() ? format : own);
-        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        const QString text = answerText(choice, line);
         if (text.isEmpty())
-            throw QuestionTextError(line, QStringLiteral("Eine Antwort hat keinen Text."));
+            throw BadQuestion{line, QStringLiteral("Eine Antwort hat keinen Text.")};
         draft.responses.append(text);
-        draft.right.append(marked || weight > 0);
+        weights.append(weight);
+        single = single || marked;
     }
     // Only answers marked right make a short-answer question.
     if (allMarkedRight) {
         draft.responses.clear();
-        draft.right.clear();
+        draft.answerPictures.clear();
         GiftAnswers::ShortAnswers(choices, textOf, draft);
+        return;
     }
+    const AnswerWeights::Decision decision = AnswerWeights::Decide(weights, single);
+    draft.right = decision.right;
+    draft.partialCreditDropped = decision.partialDropped;
 }
 
-QuestionDraft readQuestion(const Block &block)
+// Where the first brace of either kind stands outside escapes; -1 when none.
+qsizetype firstBrace(const QString &text, qsizetype from = 0)
+{
+    for (qsizetype i = from; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\\'))
+            ++i;
+        else if (c == QLatin1Char('{') || c == QLatin1Char('}'))
+            return i;
+    }
+    return -1;
+}
+
+// leftOpen: set when the "{" of the question is not closed within its block.
+QuestionDraft readQuestion(const Block &block, bool &leftOpen)
 {
     const QString &raw = block.raw;
     QuestionDraft draft;
@@ -269,12 +343,15 @@ QuestionDraft readQuestion(const Block &block)
     if (QStringView(raw).mid(position).startsWith(u"::")) {
         const qsizetype end = findUnescaped(raw, u"::", position + 2);
         if (end < 0)
-            throw QuestionTextError(block.lineAt(position),
-                                    QStringLiteral("Der Titel nach „::“ wird nicht mit „::“ geschlossen."));
+            throw BadQuestion{block.lineAt(position), QStringLiteral("Der Titel nach „::“ wird nicht mit „::“ geschlossen.")};
         title = unescape(raw.mid(position + 2, end - position - 2)).simplified();
         position = end + 2;
     }
-    const qsizetype open = findUnescaped(raw, u"{", position);
+    const qsizetype brace = firstBrace(raw, position);
+    if (brace >= 0 && raw.at(brace) == QLatin1Char('}'))
+        throw BadQuestion{block.lineAt(brace),
+                          QStringLiteral("Vor der Klammer „}“ steht kein „{“; im Text schreiben Sie „\\}“.")};
+    const qsizetype open = brace;
     if (open < 0) {
         draft.text = formatted(raw.mid(position), Moodle);
         draft.skipReason = QStringLiteral("Die Frage hat keine Antworten in „{ }“.");
@@ -282,22 +359,28 @@ QuestionDraft readQuestion(const Block &block)
     }
     const qsizetype close = findUnescaped(raw, u"}", open + 1);
     if (close < 0) {
+        leftOpen = true;
         // "\}" is a brace of the text; say so when that is what closes.
         const bool escaped = raw.indexOf(QLatin1String("\\}"), open + 1) >= 0;
-        throw QuestionTextError(block.lineAt(open),
-                                QStringLiteral("Die Klammer „{“ wird nicht mit „}“ geschlossen.")
-                                    + (escaped ? QStringLiteral(" „\\}“ mit dem „\\“ davor ist eine Klammer des Textes.")
-                                               : QString()));
+        throw BadQuestion{block.lineAt(open),
+                          QStringLiteral("Die Klammer „{“ wird nicht mit „}“ geschlossen.")
+                              + (escaped ? QStringLiteral(" „\\}“ mit dem „\\“ davor ist eine Klammer des Textes.")
+                                         : QString())};
+    }
+    const QString inner = raw.mid(open + 1, close - open - 1);
+    // A cloze question has its answers in several pairs of braces.
+    if (isCloze(inner)) {
+        draft.skipReason = QStringLiteral("Lückentextfrage (Cloze)") + OnlyMultipleChoice;
+        return draft;
     }
     const qsizetype inside = findUnescaped(raw, u"{", open + 1);
     if (inside >= 0 && inside < close)
-        throw QuestionTextError(block.lineAt(inside),
-                                QStringLiteral("„{“ steht zwischen den Antworten; im Text schreiben Sie „\\{“."));
+        throw BadQuestion{block.lineAt(inside),
+                          QStringLiteral("„{“ steht zwischen den Antworten; im Text schreiben Sie „\\{“.")};
     const qsizetype second = findUnescaped(raw, u"{", close + 1);
     if (second >= 0)
-        throw QuestionTextError(block.lineAt(second),
-                                QStringLiteral("Eine zweite Klammer „{“ in derselben Frage; trennen Sie Fragen "
-                                               "durch eine Leerzeile."));
+        throw BadQuestion{block.lineAt(second), QStringLiteral("Eine zweite Klammer „{“ in derselben Frage; trennen "
+                                                               "Sie Fragen durch eine Leerzeile.")};
 
     QString before = raw.mid(position, open - position);
     QString after = raw.mid(close + 1).trimmed();
@@ -316,8 +399,35 @@ QuestionDraft readQuestion(const Block &block)
     if (draft.text.isEmpty())
         draft.text = title;
 
-    readAnswers(block, open + 1, raw.mid(open + 1, close - open - 1), stemFormat, draft);
+    readAnswers(block, open + 1, inner, stemFormat, draft);
     return draft;
+}
+
+// The question of a block, or the reason it cannot be read; `last` for the
+// block that ends the text.
+QuestionDraft readBlock(const Block &block, bool last, bool &leftOpen)
+{
+    try {
+        // A backslash that ends the text escapes nothing: the file was
+        // cut, or a backslash of the text lacks its second one.
+        if (last) {
+            qsizetype end = block.raw.size();
+            while (end > 0 && block.raw.at(end - 1).isSpace())
+                --end;
+            qsizetype backslashes = 0;
+            while (end - backslashes > 0 && block.raw.at(end - backslashes - 1) == QLatin1Char('\\'))
+                ++backslashes;
+            if (backslashes % 2 == 1)
+                throw BadQuestion{block.lines.last(), QStringLiteral("Die Datei endet mit einem „\\“, dem kein Zeichen "
+                                                                     "folgt; ein „\\“ im Text wird „\\\\“ geschrieben.")};
+        }
+        return readQuestion(block, leftOpen);
+    } catch (const BadQuestion &bad) {
+        QuestionDraft draft;
+        draft.line = bad.line;
+        draft.skipReason = bad.reason;
+        return draft;
+    }
 }
 
 } // namespace
@@ -325,25 +435,35 @@ QuestionDraft readQuestion(const Block &block)
 QList<QuestionDraft> Read(const QString &text)
 {
     const QList<Block> blocks = splitBlocks(text);
-    // A backslash that ends the text escapes nothing: the file was cut, or
-    // a backslash of the text lacks its second one.
-    if (!blocks.isEmpty()) {
-        const Block &last = blocks.last();
-        qsizetype end = last.raw.size();
-        while (end > 0 && last.raw.at(end - 1).isSpace())
-            --end;
-        qsizetype backslashes = 0;
-        while (end - backslashes > 0 && last.raw.at(end - backslashes - 1) == QLatin1Char('\\'))
-            ++backslashes;
-        if (backslashes % 2 == 1)
-            throw QuestionTextError(last.lines.last(),
-                                    QStringLiteral("Die Datei endet mit einem „\\“, dem kein Zeichen folgt; ein „\\“ "
-                                                   "im Text wird „\\\\“ geschrieben."));
-    }
     QList<QuestionDraft> drafts;
     drafts.reserve(blocks.size());
-    for (const Block &block : blocks)
-        drafts.append(readQuestion(block));
+    // The question whose "{" a blank line came before its "}": as on the
+    // platforms the blank line ends it, and the blocks up to that "}" are
+    // its rest, not questions of their own.
+    qsizetype unclosed = -1;
+    for (qsizetype b = 0; b < blocks.size(); ++b) {
+        Block block = blocks.at(b);
+        if (unclosed >= 0) {
+            const qsizetype brace = firstBrace(block.raw);
+            if (brace < 0)
+                continue;
+            const qsizetype bad = unclosed;
+            unclosed = -1;
+            if (block.raw.at(brace) == QLatin1Char('}')) {
+                drafts[bad].skipReason = QStringLiteral("Die Klammer „{“ wird erst nach einer Leerzeile mit „}“ "
+                                                        "geschlossen; eine Leerzeile trennt die Fragen.");
+                // What follows the "}" is a question when it has answers,
+                // else the end of the broken one's text.
+                if (findUnescaped(block.raw, u"{", brace + 1) < 0)
+                    continue;
+                block = block.from(brace + 1);
+            }
+        }
+        bool open = false;
+        drafts.append(readBlock(block, b + 1 == blocks.size(), open));
+        if (open)
+            unclosed = drafts.size() - 1;
+    }
     return drafts;
 }
 

@@ -28,6 +28,14 @@ struct QuestionDraft
     // The pictures the text names, in order, as written: the import takes
     // the first it may and names the others.
     QList<HtmlText::Picture> pictures;
+    // Pictures in the answers, with the line each stands on: a response is
+    // text alone, so the import names them.
+    struct AnswerPicture
+    {
+        int line = 0;
+        QString source;
+    };
+    QList<AnswerPicture> answerPictures;
     // Weights between nothing and full marks were not kept
     // (AnswerWeights): the import names the question.
     bool partialCreditDropped = false;

@@ -35,15 +35,58 @@ bool everyLineHolds(const QString &text, QChar c)
     return any;
 }
 
-bool hasAnswerBraces(const QString &text)
+// Whether `test` holds for a line of the text (ended by LF, CR or both).
+template<typename Test>
+bool anyLine(QStringView text, Test test)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('\\'))
-            ++i;
-        else if (text.at(i) == QLatin1Char('{'))
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text.at(i) != u'\n' && text.at(i) != u'\r')
+            continue;
+        if (test(text.mid(start, i - start)))
             return true;
+        start = i + 1;
     }
     return false;
+}
+
+bool isGiftComment(QStringView line)
+{
+    const QStringView trimmed = line.trimmed();
+    return trimmed.startsWith(u"//") || trimmed.startsWith(u"$CATEGORY:");
+}
+
+// Whether a GIFT text has one of the braces outside its comment and
+// category lines: without them it holds no question.
+bool hasBraces(const QString &text, QStringView braces)
+{
+    return anyLine(text, [braces](QStringView line) {
+        if (isGiftComment(line))
+            return false;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            if (line.at(i) == u'\\')
+                ++i;
+            else if (braces.contains(line.at(i)))
+                return true;
+        }
+        return false;
+    });
+}
+
+// Whether a text without questions is GIFT all the same: categories,
+// comments and titled descriptions.
+bool looksLikeGift(const QString &text)
+{
+    return anyLine(text, [](QStringView line) { return isGiftComment(line) || line.trimmed().startsWith(u"::"); });
+}
+
+LumoError noQuestions(bool blank)
+{
+    return LumoError(LumoErrors::BadFileFormat,
+                     blank
+                         ? QStringLiteral("Der Text enthält keine Fragen.")
+                         : QStringLiteral("Der Text enthält keine Fragen, nur Kategorien, Kommentare oder "
+                                          "Beschreibungen ohne Antworten in „{ }“."));
 }
 
 // Why a draft cannot become a question row; empty when it can.
@@ -175,6 +218,8 @@ Question questionOf(const QuestionDraft &draft, const QString &folder, QList<Ski
         question.image = taken.path;
         question.imageAlt = picture.alt;
     }
+    for (const QuestionDraft::AnswerPicture &picture : draft.answerPictures)
+        notes.append({picture.line, QuestionPictures::InAnswer(picture.source)});
     question.kind = draft.kind;
     question.caseSensitive = draft.caseSensitive;
     question.storedKind = question.KindValue();
@@ -225,7 +270,7 @@ std::optional<Format> Detect(const QString &text)
         return Format::Aiken;
     if (everyLineHolds(normal, QLatin1Char('\t')))
         return Format::Table;
-    if (hasAnswerBraces(normal))
+    if (hasBraces(normal, u"{"))
         return Format::Gift;
     if (everyLineHolds(normal, QLatin1Char(';')))
         return Format::Table;
@@ -236,8 +281,13 @@ Result Read(const QString &text, std::optional<Format> format, const QString &fo
 {
     return withErrorTag(u" QuestionImport.Read.", [&] {
         Result result;
+        const bool blank = QStringView(text).trimmed().isEmpty();
         if (!format)
             format = Detect(text);
+        // A bank of categories and descriptions alone is no text of an
+        // unknown format: it holds no question.
+        if (blank || (!format && looksLikeGift(text)) || (format == Format::Gift && !hasBraces(text, u"{}")))
+            throw noQuestions(blank);
         if (!format)
             throw LumoError(LumoErrors::BadFileFormat,
                             QStringLiteral("Der Text enthält keine Fragen in einem bekannten Format (GIFT, Aiken "
@@ -271,6 +321,9 @@ Result Read(const QString &text, std::optional<Format> format, const QString &fo
             if (why.isEmpty()) {
                 result.questions.append(questionOf(draft, folder, result.notes));
                 result.lines.append(draft.line);
+                if (draft.partialCreditDropped)
+                    result.notes.append({draft.line, QStringLiteral("Teilpunkte werden nicht übernommen."),
+                                         int(result.questions.size())});
             } else {
                 result.skipped.append({draft.line, why});
             }
@@ -323,6 +376,8 @@ QString FirstWords(const QString &text, int maxLength)
 
 QString SkippedText(const Skipped &skipped)
 {
+    if (skipped.question > 0)
+        return QStringLiteral("Frage %1: %2").arg(skipped.question).arg(skipped.reason);
     return QStringLiteral("Zeile %1: %2").arg(skipped.line).arg(skipped.reason);
 }
 

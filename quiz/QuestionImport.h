@@ -25,6 +25,9 @@ struct Skipped
 {
     int line = 0; // 1-based
     QString reason;
+    // The note concerns the whole question of this number among those the
+    // import adds (1-based), not a place in its text; 0 for a line.
+    int question = 0;
 };
 
 struct Result
@@ -35,7 +38,8 @@ struct Result
     QList<int> lines;
     QList<Skipped> skipped;
     // What was read but not taken as written, question by question: bytes
-    // that are no text, pictures outside the file's folder or on the web.
+    // that are no text, pictures outside the file's folder or on the web,
+    // partial credit that was not kept.
     QList<Skipped> notes;
     // The reading was called off (Progress::cancelled); nothing is complete.
     bool cancelled = false;
@@ -63,9 +67,11 @@ QString DecodeBytes(const QByteArray &bytes);
 std::optional<Format> Detect(const QString &text);
 
 // The questions of the text in the format given, or in the one detected.
-// A question with more than ten responses, none, no text or a text longer
-// than a question row takes is skipped with the reason. A text that cannot
-// be read fails with error 48, "Zeile N: ...", tag " QuestionImport.Read.".
+// A question that cannot be read, with more than ten responses, none, no
+// text or a text longer than a question row takes is skipped with its line
+// and the reason; the others are taken. A text of no known format, or one
+// without a single question (only categories, comments and descriptions),
+// fails with error 48, tag " QuestionImport.Read.".
 // folder: the folder of the file the text comes from, the only place its
 // pictures are taken from (QuestionPictures); empty for a text of no file.
 // Every reader takes time in proportion to the text.
@@ -91,7 +97,8 @@ QString CountText(qsizetype count);
 // The start of a question's text on one line, at most maxLength characters
 // with "…" where it was cut.
 QString FirstWords(const QString &text, int maxLength = 60);
-// "Zeile 7: Freitextfrage: ..."
+// "Zeile 7: Freitextfrage: ...", or for a note on a whole question
+// "Frage 12: Teilpunkte werden nicht übernommen."
 QString SkippedText(const Skipped &skipped);
 
 } // namespace QuestionImport

@@ -137,6 +137,14 @@ QString SecondPicture(const QString &source)
     return QStringLiteral("Die Frage hat schon ein Bild; das Bild „%1“ wird nicht übernommen.").arg(source.trimmed());
 }
 
+QString InAnswer(const QString &source)
+{
+    const QString written = source.trimmed();
+    const bool data = written.startsWith(QLatin1String("data:"), Qt::CaseInsensitive);
+    return QStringLiteral("Das Bild „%1“ steht in einer Antwort, die nur Text zeigt, und wird nicht übernommen.")
+        .arg(data && written.size() > 40 ? written.left(40) + u'…' : written);
+}
+
 } // namespace QuestionPictures
 
 } // namespace lumo

@@ -30,6 +30,9 @@ Taken Take(const QString &source, const QString &folder);
 // The sentence for a picture of a question that already has one.
 QString SecondPicture(const QString &source);
 
+// The sentence for a picture in an answer, which shows text alone.
+QString InAnswer(const QString &source);
+
 } // namespace QuestionPictures
 
 } // namespace lumo

@@ -12,18 +12,31 @@ struct Row
 {
     int line = 0;
     QStringList cells;
+    // A quote in the row is never closed.
+    bool broken = false;
 };
 
-QList<Row> rowsOf(const QString &text, QChar separator)
+// The rows of the text from `from` on, whose line is `firstLine`.
+struct Rows
+{
+    QList<Row> rows;
+    // Where a quote stands that no quote closes, and its line; the row it
+    // opens is not among the rows.
+    qsizetype unclosed = -1;
+    int unclosedLine = 0;
+};
+
+Rows rowsOf(const QString &text, QChar separator, qsizetype from, int firstLine)
 {
     QList<Row> rows;
     Row row;
     QString cell;
-    int line = 1;
+    int line = firstLine;
     row.line = line;
     bool quoted = false;
     bool wasQuoted = false;
     int quoteLine = 0;
+    qsizetype quoteAt = -1;
     // Whether the cell holds only blanks so far: kept as the cell grows, so
     // that a cell of a million quotes is not looked through for each.
     bool blank = true;
@@ -44,7 +57,7 @@ QList<Row> rowsOf(const QString &text, QChar separator)
         row = Row();
         row.line = line;
     };
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    for (qsizetype i = from; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (quoted) {
             if (c == QLatin1Char('"')) {
@@ -71,6 +84,7 @@ QList<Row> rowsOf(const QString &text, QChar separator)
             cell.clear();
             quoted = wasQuoted = true;
             quoteLine = line;
+            quoteAt = i;
         } else if (c == separator) {
             endCell();
         } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
@@ -83,9 +97,22 @@ QList<Row> rowsOf(const QString &text, QChar separator)
         }
     }
     if (quoted)
-        throw QuestionTextError(quoteLine, QStringLiteral("Das Anführungszeichen einer Zelle wird nicht geschlossen."));
+        return {rows, quoteAt, quoteLine};
     endRow();
-    return rows;
+    return {rows};
+}
+
+// Where the line after the one holding `position` starts; the text's end
+// when there is none.
+qsizetype nextLine(const QString &text, qsizetype position)
+{
+    for (qsizetype i = position; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('\n'))
+            return i + 1;
+        if (text.at(i) == QLatin1Char('\r'))
+            return i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n') ? i + 2 : i + 1;
+    }
+    return text.size();
 }
 
 } // namespace
@@ -100,9 +127,30 @@ QList<QuestionDraft> Read(const QString &text)
     QString normal = text;
     if (normal.startsWith(QChar(0xFEFF)))
         normal.remove(0, 1);
+    const QChar separator = Separator(normal);
+    Rows read = rowsOf(normal, separator, 0, 1);
+    // A quote that is never closed would take the rest of the table into
+    // its cell: its row is skipped and the lines after it are read again.
+    // Once only, so that the reading stays one pass or two.
+    QList<Row> rows = read.rows;
+    if (read.unclosed >= 0) {
+        rows.append({read.unclosedLine, {}, true});
+        const Rows again = rowsOf(normal, separator, nextLine(normal, read.unclosed), read.unclosedLine + 1);
+        rows.append(again.rows);
+        if (again.unclosed >= 0)
+            rows.append({again.unclosedLine, {}, true});
+    }
     QList<QuestionDraft> drafts;
     bool first = true;
-    for (const Row &row : rowsOf(normal, Separator(normal))) {
+    for (const Row &row : std::as_const(rows)) {
+        if (row.broken) {
+            QuestionDraft broken;
+            broken.line = row.line;
+            broken.skipReason = QStringLiteral("Das Anführungszeichen einer Zelle wird nicht geschlossen.");
+            drafts.append(broken);
+            first = false;
+            continue;
+        }
         QStringList cells;
         for (const QString &cell : row.cells) {
             if (!cell.trimmed().isEmpty())

@@ -19,8 +19,9 @@ QChar Separator(const QString &text);
 // Every row with a question, in order. Cells may be quoted as spreadsheets
 // write them ("a;b", "say ""hi""", line breaks inside); empty cells are
 // passed over. A first row whose first cell is "Frage" is taken as the
-// head of the table and skipped with that reason. A quoted cell that is not
-// closed fails with error 48 naming its line.
+// head of the table and skipped with that reason. The row of a quoted cell
+// that is not closed is skipped with its line, and the lines after that
+// line are read as rows again.
 QList<QuestionDraft> Read(const QString &text);
 
 } // namespace QuestionTable

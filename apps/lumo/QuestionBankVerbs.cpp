@@ -31,7 +31,8 @@ const Verb &importVerb()
                            QStringLiteral("import DOKUMENT.lumoquiz DATEI [--format gift|aiken|table]"),
                            QStringLiteral("Hängt die Fragen einer GIFT-, Aiken- oder Tabellendatei (- liest die "
                                           "Standardeingabe) an ein LumoQuiz-Dokument an, das bei Bedarf angelegt "
-                                          "wird; nennt übersprungene Fragen mit Zeile und Grund."),
+                                          "wird; nennt übersprungene Fragen mit Zeile und Grund. Ende-Status 0: "
+                                          "alle übernommen, 1: einige übersprungen, 2: keine übernommen."),
                            runImport};
     return verb;
 }
@@ -119,7 +120,12 @@ int runImport(const QStringList &arguments)
     }
     Cli::out() << report;
     Cli::out().flush();
-    return result.questions.isEmpty() ? Cli::ExitFailure : Cli::ExitOk;
+    // A bank with nothing to take is as good as a file that cannot be read;
+    // one with some questions skipped is imported all the same, and a
+    // script learns so from the status.
+    if (result.questions.isEmpty())
+        return Cli::ExitUsage;
+    return result.skipped.isEmpty() ? Cli::ExitOk : Cli::ExitFailure;
 }
 
 } // namespace

@@ -4,9 +4,13 @@
 // measured in the same run. The counters give each as a multiple of showing
 // one question. LumoCalc's window with 500 variants likewise: its overview
 // compiles every variant for its first mark (the runs follow in the
-// background and are not timed).
+// background and are not timed). A keystroke in the shown variant's text
+// and code with the overview beside it (its line follows the typing) and
+// with the overview hidden, in the same run.
 #include "apps/lumocalc/LumoCalcWindow.h"
 #include "apps/lumoquiz/LumoQuizWindow.h"
+#include "editors/calc/ExerciseEdit.h"
+#include "editors/calc/ExerciseForm.h"
 #include "editors/calc/VariantMarks.h"
 #include "editors/calc/ucExercise.h"
 #include "document/cModel.h"
@@ -18,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -211,6 +216,41 @@ void BM_CalcShowOverview(benchmark::State &state)
     record(state, "calc overview", total);
 }
 
+// One character typed into the text (range 0) or the code (range 1) of the
+// shown variant and taken out again, untimed; with the overview shown
+// (range 1) or hidden (range 0).
+void BM_CalcKeystroke(benchmark::State &state)
+{
+    fMain &w = *calcWindow().window;
+    auto &pane = *static_cast<ucExercise *>(w.Body());
+    QAction *toggle = w.Button(QStringLiteral("btnOverview"));
+    const bool overview = state.range(1) != 0;
+    if (toggle->isChecked() != overview)
+        toggle->trigger();
+    w.Body()->ShowPosition(Questions / 2);
+    ExerciseEdit *edit = state.range(0) == 0 ? pane.Form().txtText : pane.Form().txtCode;
+    edit->setFocus();
+    edit->moveCursor(QTextCursor::End);
+    QApplication::processEvents();
+    const auto press = [edit](int key, const QString &text) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(edit, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(edit, &up);
+    };
+    double total = 0;
+    for (auto _ : state) {
+        total += timed(state, [&] { press(Qt::Key_X, QStringLiteral("x")); });
+        press(Qt::Key_Backspace, QString());
+    }
+    record(state, std::string("calc key ") + (state.range(0) == 0 ? "text" : "code") + (overview ? " overview" : ""),
+           total);
+    if (!toggle->isChecked())
+        toggle->trigger();
+}
+
+BENCHMARK(BM_CalcKeystroke)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})
+    ->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(2000);
 BENCHMARK(BM_CalcShowOneVariant)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(100);
 BENCHMARK(BM_CalcShowOverview)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_ShowOneQuestion)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);

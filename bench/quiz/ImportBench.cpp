@@ -104,8 +104,56 @@ void BM_Read_Gift(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(QuestionImport::Read(text, Format::Gift));
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetBytesProcessed(state.iterations() * text.size() * 2);
 }
 BENCHMARK(BM_Read_Gift)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// n GIFT questions, every other one of which cannot be read, in each of the
+// ways a bank goes wrong: a blank line before "}", "~=", a cloze question, a
+// second pair of braces, a weight that is no number, an answer without text
+// and a "{" that is never closed.
+QString halfBroken(int n)
+{
+    QString text;
+    text.reserve(n * 90);
+    for (int i = 1; i <= n; ++i) {
+        const QString number = QString::number(i);
+        if (i % 2 == 0) {
+            text += QStringLiteral("::F") + number + QStringLiteral(":: Welche Zahl folgt auf ") + number
+                + QStringLiteral("? {\n  =") + QString::number(i + 1) + QStringLiteral("\n  ~") + QString::number(i + 2)
+                + QStringLiteral("\n}\n\n");
+            continue;
+        }
+        text += QStringLiteral("::K") + number + QStringLiteral(":: Frage ") + number;
+        switch ((i / 2) % 7) {
+        case 0: text += QStringLiteral(" {\n  =a\n  ~b\n\n}\n\n"); break;
+        case 1: text += QStringLiteral(" {~=a ~b}\n\n"); break;
+        case 2: text += QStringLiteral(" {1:MC:~a~=b} und {1:SA:=c}\n\n"); break;
+        case 3: text += QStringLiteral(" {=a ~b}\nNoch eine {=c ~d}\n\n"); break;
+        case 4: text += QStringLiteral(" {=a ~%viel%b}\n\n"); break;
+        case 5: text += QStringLiteral(" {=a ~#nur Rückmeldung}\n\n"); break;
+        default: text += QStringLiteral(" {=a ~b\n\n"); break;
+        }
+    }
+    return text;
+}
+
+// As BM_Read_Gift, with half the questions skipped: the same time for the
+// same length of text.
+void BM_Read_Gift_HalfBroken(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    const QString text = halfBroken(n);
+    for (auto _ : state) {
+        const QuestionImport::Result result = QuestionImport::Read(text, Format::Gift);
+        if (result.questions.size() != n / 2 || result.skipped.size() != n - n / 2)
+            state.SkipWithError("not every question read or skipped");
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetBytesProcessed(state.iterations() * text.size() * 2);
+}
+BENCHMARK(BM_Read_Gift_HalfBroken)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // A table cell of nothing but quotes: 1.28 million once took minutes.
 void BM_Table_QuoteCell(benchmark::State &state)

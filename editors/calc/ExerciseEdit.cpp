@@ -132,6 +132,20 @@ QString ExerciseEdit::StoredText() const
     return text;
 }
 
+QString ExerciseEdit::Beginning(qsizetype characters) const
+{
+    QString lines;
+    qsizetype counted = 0;
+    for (QTextBlock block = document()->begin(); block.isValid() && counted <= characters; block = block.next()) {
+        const QString line = block.text();
+        if (!lines.isEmpty())
+            lines += QLatin1Char(' ');
+        lines += line;
+        counted += line.simplified().size();
+    }
+    return lines;
+}
+
 void ExerciseEdit::InsertAtCaret(const QString &text)
 {
     EditScope scope(this);

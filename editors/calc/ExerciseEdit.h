@@ -37,6 +37,10 @@ public:
     void Load(const QString &storedText);
     // The text with CR LF line ends.
     QString StoredText() const;
+    // The first lines, joined by blanks, until they hold more than
+    // characters characters besides blanks: what the overview's words need,
+    // without copying a long text on every keystroke.
+    QString Beginning(qsizetype characters) const;
 
     // Inserts at the caret, replacing the selection, as one change.
     void InsertAtCaret(const QString &text);

@@ -43,6 +43,11 @@ VariantMarks::Verdict VariantMarks::Of(const QString &key, const QString &text, 
     return entry.verdict;
 }
 
+VariantMarks::Verdict VariantMarks::Last(const QString &key) const
+{
+    return m_known.value(key).verdict;
+}
+
 void VariantMarks::SetResult(const QString &key, const QString &text, const QString &code,
                              const VariantCheck::Result &result)
 {

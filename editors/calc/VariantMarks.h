@@ -37,6 +37,10 @@ public:
     // The mark as far as it is known now; queues the run when it is not
     // (run: false for the shown variant, which the status line runs).
     Verdict Of(const QString &key, const QString &text, const QString &code, bool run = true);
+    // The last mark known of the variant, whatever it was given for: the
+    // shown variant keeps it while it is typed, until the status line's
+    // check answers.
+    Verdict Last(const QString &key) const;
     // What the status line found for the shown variant.
     void SetResult(const QString &key, const QString &text, const QString &code, const VariantCheck::Result &result);
     // Drops every mark and the queue (another document).

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSplitter>
+#include <QTextDocument>
 #include <QToolButton>
 
 namespace lumo {
@@ -47,11 +48,10 @@ ExerciseForm &ucExercise::form()
     connect(m_form->txtText, &ExerciseEdit::Edited, this, &ExercisePane::Edited);
     connect(m_form->txtCode, &ExerciseEdit::Edited, this, &ExercisePane::Edited);
     connect(m_form->txtImage, &QLineEdit::textEdited, this, &ExercisePane::Edited);
-    // The overview's words follow the typing, its mark the status line.
-    connect(m_form->txtText, &ExerciseEdit::Edited, this, [this] {
-        if (const auto entry = shownEntry())
-            Q_EMIT EntryChanged(*entry);
-    });
+    // The overview's words follow the typing in either editor (the code's
+    // words stand for an empty text), its mark the status line.
+    for (ExerciseEdit *edit : {m_form->txtText, m_form->txtCode})
+        connect(edit, &ExerciseEdit::Edited, this, &ucExercise::typed);
     connect(m_status, &VariantStatus::Checked, this, [this] {
         if (!m_status->LastResult() || m_guid.isEmpty())
             return;
@@ -250,6 +250,9 @@ void ucExercise::clearEditors()
 
 void ucExercise::beforeInsert()
 {
+    // The variant left is in the store; its line no longer follows the
+    // editors, which are emptied for the new one.
+    m_guid.clear();
     storeUnstored();
     clearEditors();
     SetDataChanged(false);
@@ -270,6 +273,8 @@ void ucExercise::emptyShownRow()
     m_form->txtImage->setModified(hadImage);
     Save(false);
     m_status->Schedule();
+    if (const auto entry = shownEntry())
+        Q_EMIT EntryChanged(*entry);
 }
 
 VariantMarks &ucExercise::Marks()
@@ -309,6 +314,22 @@ std::optional<ExercisePane::OverviewEntry> ucExercise::shownEntry()
     return entryOf(m_guid, m_form->txtText->StoredText(), m_form->txtCode->StoredText(), false);
 }
 
+void ucExercise::typed()
+{
+    if (m_guid.isEmpty() || !m_form)
+        return;
+    // Only the beginning of a long text, and the mark as last known: a
+    // keystroke costs the overview no copy of the text and no compile.
+    OverviewEntry entry;
+    entry.key = m_guid;
+    const ExerciseEdit *source = m_form->txtText->document()->isEmpty() ? m_form->txtCode : m_form->txtText;
+    entry.words = firstWords(source->Beginning(OverviewWordsLength));
+    const VariantMarks::Verdict verdict = Marks().Last(m_guid);
+    entry.mark = verdict.mark;
+    entry.reason = verdict.reason;
+    Q_EMIT EntryChanged(entry);
+}
+
 QList<ExercisePane::OverviewEntry> ucExercise::OverviewEntries()
 {
     QList<OverviewEntry> entries;
@@ -340,6 +361,11 @@ QString ucExercise::itemName() const
 void ucExercise::FocusFirstField()
 {
     form().txtText->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *ucExercise::EditorInSight()
+{
+    return form().txtCode;
 }
 
 QString ucExercise::ToHtml(bool PreviewMode) const

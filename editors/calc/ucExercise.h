@@ -41,6 +41,7 @@ public:
 
     void ShowRow(const QString &guid) override;
     void FocusFirstField() override;
+    QWidget *EditorInSight() override;
     bool LineBreak() const override;
     void SetLineBreak(bool lineBreak) override;
     void SetDocumentPath(const QString &path) override;
@@ -87,6 +88,8 @@ private:
     // Stores the empty variant shown in a document without any.
     void storeUnstored();
     OverviewEntry entryOf(const QString &key, const QString &text, const QString &code, bool run = true);
+    // A keystroke in the text or code: the shown variant's line follows.
+    void typed();
     // The shown variant as the editors hold it.
     std::optional<OverviewEntry> shownEntry();
 

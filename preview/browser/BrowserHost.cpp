@@ -108,7 +108,9 @@ void BrowserHost::show(const QVariantMap &fields)
     }
     if (!m_window)
         makeWindow();
-    if (!m_shown) {
+    // A window once shown stays where the author puts it, unless the
+    // caller moves it out of another window's way.
+    if (!m_shown || fields.value(QStringLiteral("placeAgain")).toBool()) {
         m_shown = true;
         QRect placement = fields.value(QStringLiteral("geometry")).toRect();
         // Inside the screen it is meant for, or the main screen when it lies

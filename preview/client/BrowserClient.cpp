@@ -53,7 +53,7 @@ bool BrowserClient::IsRunning() const
 }
 
 void BrowserClient::Show(const QString &address, const QString &title, const QRect &placement,
-                         const QString &folder)
+                         const QString &folder, bool placeAgain)
 {
     withErrorTag(u" BrowserClient.Show.", [&] {
         if (!IsRunning())
@@ -63,7 +63,10 @@ void BrowserClient::Show(const QString &address, const QString &title, const QRe
             fields.insert(QStringLiteral("geometry"), placement);
         if (!folder.isEmpty())
             fields.insert(QStringLiteral("folder"), folder);
+        if (placeAgain && placement.isValid())
+            fields.insert(QStringLiteral("placeAgain"), true);
         send(QStringLiteral("Show"), fields);
+        m_windowShown = true;
     });
 }
 
@@ -189,6 +192,7 @@ void BrowserClient::ended()
     m_pending.clear();
     m_processId = 0;
     m_pageLoaded = false;
+    m_windowShown = false;
     emit Closed();
 }
 

@@ -60,8 +60,10 @@ public:
     // lies there (a help page that shares a style sheet with its
     // neighbours). Does not wait for the page. A browser program that
     // cannot be started raises an error tagged " BrowserClient.Show.".
+    // placeAgain: the window goes to placement even when it is shown
+    // already (where it would cover another window).
     void Show(const QString &address, const QString &title, const QRect &placement = {},
-              const QString &folder = {});
+              const QString &folder = {}, bool placeAgain = false);
     // Starts the browser program without showing anything, so that the
     // first Show finds it ready; nothing when it runs already. Errors as
     // Show's.
@@ -72,6 +74,9 @@ public:
 
     // Whether a browser program of this client is running or starting.
     bool IsRunning() const;
+    // Whether the running browser program was asked to show its window,
+    // which then stays where the author puts it.
+    bool WindowShown() const { return m_windowShown; }
     // Whether the running browser program has loaded a page of a Show.
     bool PageLoaded() const { return m_pageLoaded; }
     qint64 ProcessId() const { return m_processId; }
@@ -110,6 +115,7 @@ private:
     std::optional<BrowserState> m_lastState;
     QEventLoop *m_waiting = nullptr;
     bool m_pageLoaded = false;
+    bool m_windowShown = false;
 };
 
 } // namespace lumo

@@ -67,10 +67,13 @@ function reference(text) {
         right: q.matchPairs.map((p) => !!p.subquestion.text) });
     } else if (q.type !== 'MC' || q.choices.length > 10) skipped += 1;
     else {
+      // An answer marked "=" makes a question of one right answer, which only full marks are; else every
+      // positive weight is one of several right ones.
+      const single = q.choices.some((c) => c.isCorrect);
       taken.push({
         text,
         responses: q.choices.map((c) => shown(c.text).replace(/\n/g, ' ')),
-        right: q.choices.map((c) => c.isCorrect || (c.weight ?? 0) > 0),
+        right: q.choices.map((c) => (single ? full(c) : (c.weight ?? 0) > 0)),
       });
     }
   }
@@ -186,7 +189,8 @@ for (const sample of SAMPLES) {
     const doc = path.join(dir, 'neu.lumoquiz');
     const r = lumo(['import', doc, file]);
     const want = reference(sample.text);
-    assert.equal(r.status, want.taken.length > 0 ? 0 : 1, r.stderr);
+    // 0 all taken, 1 some skipped, 2 nothing to take.
+    assert.equal(r.status, want.taken.length === 0 ? 2 : want.skipped > 0 ? 1 : 0, r.stderr);
     const skippedLines = (r.stdout.split(/übersprungen:\n/)[1] || '').split('\n').filter((l) => /^ {2}Zeile \d+: /.test(l));
     assert.equal(skippedLines.length, want.skipped, r.stdout);
     const got = stored(doc).map(({ text, responses, right }) => ({ text, responses, right }));
@@ -194,17 +198,23 @@ for (const sample of SAMPLES) {
   });
 }
 
-test('standard input, the format named, and bad input that changes nothing', () => {
+test('standard input, the format named, a bad question that costs only itself, and bad input that changes nothing', () => {
   const dir = folder();
   const doc = path.join(dir, 'neu.lumoquiz');
   let r = lumo(['import', doc, '-', '--format', 'gift'], 'Von der Eingabe {=a ~b}\n');
   assert.equal(r.status, 0, r.stderr);
   assert.match(r.stdout, /^1 Frage aus GIFT/);
-  const before = fs.readFileSync(doc);
 
   r = lumo(['import', doc, '-'], 'Gut {=a ~b}\n\nKaputt {=a ~b\n\nNoch eine {=c ~d}\n');
+  assert.equal(r.status, 1, r.stderr);
+  assert.match(r.stdout, /^2 Fragen aus GIFT/);
+  assert.match(r.stdout, /\n {2}Zeile 3: .*„\{“/);
+  assert.equal(stored(doc).length, 3);
+  const before = fs.readFileSync(doc);
+
+  r = lumo(['import', doc, '-'], '$CATEGORY: Leer\n\n// nur ein Kommentar\n');
   assert.equal(r.status, 2);
-  assert.match(r.stderr, /Zeile 3: .*„\{“/);
+  assert.match(r.stderr, /Der Text enthält keine Fragen/);
   assert.deepEqual(fs.readFileSync(doc), before, 'the document is unchanged');
 
   r = lumo(['import', doc, '-', '--format', 'csv'], 'x');

@@ -4,10 +4,15 @@
 #include "CalcFlowFixture.h"
 
 #include "editors/calc/ExerciseEdit.h"
+#include "windows/wizard/OverviewList.h"
 
 #include <QAccessible>
+#include <functional>
+#include <QAction>
 #include <QApplication>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace lumo {
 
@@ -71,6 +76,38 @@ TEST_F(CalcKeyboardTest, TabAccessKeysAndTheFunctionListWork)
     EXPECT_EQ(focused(), QStringLiteral("lstFunctions"));
     press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(focused(), QStringLiteral("cmdNewValues"));
+}
+
+// After a page switch, by the button or by its key, typing goes on in the
+// page's first field, not in the overview or on the button.
+TEST_F(CalcKeyboardTest, TheFocusFollowsThePage)
+{
+    start();
+    const auto byKey = [this](const QString &key) {
+        QWidget *button = window->ToolBar()->widgetForAction(window->Button(key));
+        ASSERT_NE(button, nullptr);
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(focused(), key);
+        press(Qt::Key_Space);
+    };
+    const auto byButton = [this](const QString &key) { click(key); };
+    const std::pair<const char *, std::function<void(const QString &)>> ways[] = {{"button", byButton},
+                                                                                   {"key", byKey}};
+    for (const auto &[how, switchTo] : ways) {
+        SCOPED_TRACE(how);
+        window->Overview()->setFocus();
+        switchTo(QStringLiteral("btnExercise"));
+        EXPECT_TRUE(window->ExercisePageShown());
+        EXPECT_EQ(focused(), QStringLiteral("txtText"));
+        // From the overview as well.
+        window->Overview()->setFocus();
+        switchTo(QStringLiteral("btnHead"));
+        EXPECT_FALSE(window->ExercisePageShown());
+        EXPECT_EQ(focused(), QStringLiteral("txtTitle"));
+        switchTo(QStringLiteral("btnExercise"));
+        EXPECT_EQ(focused(), QStringLiteral("txtText"));
+        switchTo(QStringLiteral("btnHead"));
+    }
 }
 
 TEST_F(CalcKeyboardTest, EveryControlHasANameForTheScreenReader)

@@ -137,6 +137,91 @@ TEST_F(CalcOverviewTest, MarksComeFromCompilerAndRunAndTheVariantsMoveDuplicateA
     EXPECT_GT(at, 0) << "the script was read";
 }
 
+
+// Every line is current right after each command and edit: the lines read
+// afresh from the document give the same captions as the list shows.
+TEST_F(CalcOverviewTest, EveryLineIsCurrentAfterEachCommandAndEdit)
+{
+    start();
+    click(QStringLiteral("btnExercise"));
+    const auto lines = [this] {
+        QStringList shownLines;
+        for (int row = 0; row < list().model()->rowCount(); ++row)
+            shownLines.append(shown(row));
+        return shownLines;
+    };
+    const auto expectCurrent = [&](const char *after) {
+        SCOPED_TRACE(after);
+        QStringList fresh;
+        const auto entries = window->Body()->OverviewEntries();
+        for (qsizetype row = 0; row < entries.size(); ++row)
+            fresh.append(OverviewModel::Caption(int(row), entries.at(row)));
+        EXPECT_EQ(lines(), fresh);
+        EXPECT_EQ(list().currentIndex().row(), window->Body()->ShownPosition() - 1);
+    };
+
+    // Three variants typed one after the other: the one left keeps its
+    // words at once (it was "(leer)" until one went back to it).
+    type(QStringLiteral("txtText"), QStringLiteral("Erste {$a}"));
+    EXPECT_EQ(lines(), QStringList{QStringLiteral("1  Erste {$a}")}) << "typing changes the line at once";
+    click(QStringLiteral("btnAdd"));
+    EXPECT_EQ(lines(), (QStringList{QStringLiteral("1  Erste {$a}"), QStringLiteral("2  (leer)")}));
+    expectCurrent("New");
+    type(QStringLiteral("txtText"), QStringLiteral("Zweite {$b}"));
+    click(QStringLiteral("btnAdd"));
+    EXPECT_EQ(lines(), (QStringList{QStringLiteral("1  Erste {$a}"), QStringLiteral("2  Zweite {$b}"),
+                                    QStringLiteral("3  (leer)")}));
+    // An empty text: the code's words stand for it, as it is typed.
+    type(QStringLiteral("txtCode"), QStringLiteral("$c = 3"));
+    EXPECT_EQ(shown(2), QStringLiteral("3  $c = 3"));
+    expectCurrent("typing code");
+    type(QStringLiteral("txtText"), QStringLiteral("Dritte {$c}"));
+    EXPECT_EQ(shown(2), QStringLiteral("3  Dritte {$c}"));
+    // The text's own undo takes the line back with it.
+    QTest::keyClick(control(QStringLiteral("txtText")), Qt::Key_Z, Qt::ControlModifier);
+    expectCurrent("undo in the text");
+
+    // From the middle: new again, then the structural steps and their undo.
+    control(QStringLiteral("txtText"))->setFocus();
+    click(QStringLiteral("btnFirst"));
+    type(QStringLiteral("txtText"), QStringLiteral("Eins {$a}"));
+    click(QStringLiteral("btnAdd"));
+    EXPECT_EQ(shown(0), QStringLiteral("1  Eins {$a}"));
+    expectCurrent("New after an edit of the first");
+    type(QStringLiteral("txtText"), QStringLiteral("Vier {$d}"));
+    click(QStringLiteral("btnDuplicate"));
+    EXPECT_EQ(list().model()->rowCount(), 5);
+    expectCurrent("Duplicate");
+    type(QStringLiteral("txtText"), QStringLiteral("Fünf {$e}"));
+    list().setFocus();
+    press(Qt::Key_Up, Qt::AltModifier);
+    expectCurrent("Alt+Up");
+    press(Qt::Key_Down, Qt::AltModifier);
+    expectCurrent("Alt+Down");
+    click(QStringLiteral("btnDelete"));
+    EXPECT_EQ(list().model()->rowCount(), 4);
+    expectCurrent("Delete");
+    list().setFocus();
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(list().model()->rowCount(), 5);
+    expectCurrent("Undo of the delete");
+    press(Qt::Key_Z, Qt::ControlModifier);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    expectCurrent("Undo of the moves");
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(list().model()->rowCount(), 4);
+    expectCurrent("Undo of the duplicate");
+    EXPECT_TRUE(lines().contains(QStringLiteral("4  Vier {$d}"))) << qPrintable(lines().join(u'|'));
+
+    // Down to one variant, whose delete empties it.
+    while (list().model()->rowCount() > 1)
+        click(QStringLiteral("btnDelete"));
+    expectCurrent("Delete down to one");
+    click(QStringLiteral("btnDelete"));
+    EXPECT_EQ(lines(), QStringList{QStringLiteral("1  (leer)")});
+    expectCurrent("Delete of the last");
+}
+
 }
 
 } // namespace lumo

@@ -2,6 +2,7 @@
 // why, the errors of texts that cannot be read, the GIFT written for a
 // document (golden file) and read back, and the questions appended to a real
 // document file.
+#include "QuestionDescriptions.h"
 #include "QuizDocuments.h"
 #include "TestFiles.h"
 #include "TestPaths.h"
@@ -31,36 +32,7 @@ namespace {
 using namespace Qt::StringLiterals;
 using Format = QuestionImport::Format;
 
-// "Text|*right|wrong" and, with a picture, "[bild.png|what it shows]" after the text; a kind other than multiple
-// choice as its number before it: "(3) Text|*3,14 ± 0,01".
-QString describe(const Question &question)
-{
-    QString out = QuestionRecord::ShownText(question.question);
-    if (question.KindValue() != 0)
-        out.prepend(QStringLiteral("(%1) ").arg(question.KindValue()));
-    if (!question.image.isEmpty())
-        out += QStringLiteral(" [") + question.image + QLatin1Char('|') + question.imageAlt + QLatin1Char(']');
-    for (int slot = 0; slot < question.responseCount; ++slot)
-        out += QLatin1Char('|') + QString(question.correct[slot] ? QStringLiteral("*") : QString())
-            + question.responses[slot];
-    return out;
-}
-
-QStringList describe(const QList<Question> &questions)
-{
-    QStringList out;
-    for (const Question &question : questions)
-        out.append(describe(question));
-    return out;
-}
-
-QStringList describe(const QList<QuestionImport::Skipped> &skipped)
-{
-    QStringList out;
-    for (const auto &entry : skipped)
-        out.append(QuestionImport::SkippedText(entry));
-    return out;
-}
+using QuestionDescriptions::describe;
 
 struct Case
 {
@@ -153,6 +125,47 @@ const Case readCases[] = {
      u"\"Welche; davon?\";\"*a \"\"b\"\"\";c\r\n\"Zwei\r\nZeilen\";*x;\"y\r\nz\"\r\nOhne Antworten;;\r\n",
      {u"Welche; davon?|*a \"b\"|c"_s, u"Zwei\nZeilen|*x|y z"_s}, {1, 2},
      {u"Zeile 5: Die Frage hat keine Antworten."_s}},
+    // A question that cannot be read costs only itself: it is named with
+    // the line of its fault, and the others are taken.
+    {"gift_unclosed_brace", Format::Gift, u"Gut {=a ~b}\n\nKaputt {=a\n~b\n\nNoch {=c ~d}\n",
+     {u"Gut|*a|b"_s, u"Noch|*c|d"_s}, {1, 6}, {u"Zeile 3: Die Klammer „{“ wird nicht mit „}“ geschlossen."_s}},
+    {"gift_unclosed_title", Format::Gift, u"\n::Titel ohne Ende {=a ~b}\n\nGut {=c ~d}\n", {u"Gut|*c|d"_s}, {4},
+     {u"Zeile 2: Der Titel nach „::“ wird nicht mit „::“ geschlossen."_s}},
+    {"gift_brace_among_answers", Format::Gift, u"A {=a\n~b {c}\n\nGut {=c ~d}\n", {u"Gut|*c|d"_s}, {4},
+     {u"Zeile 2: „{“ steht zwischen den Antworten; im Text schreiben Sie „\\{“."_s}},
+    {"gift_second_braces", Format::Gift, u"A {=a ~b}\nB {=c ~d}\n\nGut {=e ~f}\n", {u"Gut|*e|f"_s}, {4},
+     {u"Zeile 2: Eine zweite Klammer „{“ in derselben Frage; trennen Sie Fragen durch eine Leerzeile."_s}},
+    {"gift_weights", Format::Gift, u"A {=a ~%x%b}\n\nB {=a\n~%150%b}\n\nC {=a ~%50 b}\n\nGut {=c ~d}\n",
+     {u"Gut|*c|d"_s}, {8},
+     {u"Zeile 1: Das Gewicht „%x%“ ist keine Zahl von -100 bis 100."_s,
+      u"Zeile 4: Das Gewicht „%150%“ ist keine Zahl von -100 bis 100."_s,
+      u"Zeile 6: Das Gewicht nach „%“ wird nicht mit „%“ geschlossen."_s}},
+    {"gift_answer_without_text_and_tilde_equals", Format::Gift, u"A {=a ~ #nur Rückmeldung}\n\nB {~=a ~b}\n\nGut {=c ~d}\n",
+     {u"Gut|*c|d"_s}, {5},
+     {u"Zeile 1: Eine Antwort hat keinen Text."_s,
+      u"Zeile 3: „~=“ ist kein Zeichen einer Antwort: Eine richtige Antwort beginnt mit „=“, eine falsche mit „~“."_s}},
+    {"gift_escaped_brace_and_final_backslash", Format::Gift, u"A {=a ~b\\}\n\nGut {=c ~d}\n\nB {=c ~d}\\\n\n// Ende\n",
+     {u"Gut|*c|d"_s}, {3},
+     {u"Zeile 1: Die Klammer „{“ wird nicht mit „}“ geschlossen. „\\}“ mit dem „\\“ davor ist eine Klammer des Textes."_s,
+      u"Zeile 5: Die Datei endet mit einem „\\“, dem kein Zeichen folgt; ein „\\“ im Text wird „\\\\“ geschrieben."_s}},
+    // A blank line ends a question as it does on the platforms; the rest of
+    // a broken one up to its "}" is no question of its own.
+    {"gift_blank_line_before_brace_and_stray_brace", Format::Gift,
+     u"Gut {=a ~b}\n\nKaputt {\n=a\n~b\n\n}\n\nStreu }\n\nNoch {=c ~d}\n", {u"Gut|*a|b"_s, u"Noch|*c|d"_s}, {1, 11},
+     {u"Zeile 3: Die Klammer „{“ wird erst nach einer Leerzeile mit „}“ geschlossen; eine Leerzeile trennt die Fragen."_s,
+      u"Zeile 9: Vor der Klammer „}“ steht kein „{“; im Text schreiben Sie „\\}“."_s}},
+    {"gift_question_after_the_late_brace", Format::Gift, u"Kaputt {=a\n\n// dazwischen\n\n~b} Gut {=c ~d}\n",
+     {u"Gut|*c|d"_s}, {5},
+     {u"Zeile 1: Die Klammer „{“ wird erst nach einer Leerzeile mit „}“ geschlossen; eine Leerzeile trennt die Fragen."_s}},
+    {"aiken_faults", Format::Aiken,
+     u"A. ohne Frage\nANSWER: A\n\nFrage\nA. x\nB. y\nANSWER: C\n\nFrage\nA. x\nNächste Frage\nA. y\nANSWER: A\n\n"
+     u"ANSWER: B\nLetzte\nA. x\n",
+     {u"Nächste Frage|*y"_s}, {11},
+     {u"Zeile 1: Eine Option ohne Frage davor."_s, u"Zeile 7: „C“ ist keine Option der Frage."_s,
+      u"Zeile 9: Der Frage fehlt die Zeile „ANSWER: …“."_s, u"Zeile 15: „ANSWER:“ steht vor den Optionen einer Frage."_s,
+      u"Zeile 16: Der Frage fehlt die Zeile „ANSWER: …“."_s}},
+    {"table_unclosed_quote", Format::Table, u"a;*b\n\"offen;c\nd;*e;f\n", {u"a|*b"_s, u"d|*e|f"_s}, {1, 3},
+     {u"Zeile 2: Das Anführungszeichen einer Zelle wird nicht geschlossen."_s}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Formats, QuestionImportRead, ::testing::ValuesIn(readCases),
@@ -168,30 +181,28 @@ TEST(QuestionImport, DetectsTheFormatFromTheContent)
         {u"Frage\t{=a ~b}\nZweite ohne Tab {=c ~d}\n", Format::Gift},
         {u"a;*b;c\nd;e\n", Format::Table},
         {u"Frage \\{nur Text\\}\n", std::nullopt},
+        {u"// Kommentar {=a ~b}\nText\n", std::nullopt},
         {u"Irgendein Text\n", std::nullopt},
     };
     for (const auto &c : cases)
         EXPECT_EQ(QuestionImport::Detect(QString::fromUtf16(c.text)), c.format) << QString::fromUtf16(c.text).toStdString();
 }
 
-TEST(QuestionImport, TextThatCannotBeReadNamesItsLine)
+// Only a text without a single question fails, with a sentence that
+// says what it holds.
+TEST(QuestionImport, TextWithoutQuestionsFailsWithASentence)
 {
-    const struct { Format format; const char16_t *text; const char16_t *description; } cases[] = {
-        {Format::Gift, u"Gut {=a ~b}\n\nKaputt {=a\n~b\n\nNoch {=c ~d}\n", u"Zeile 3: Die Klammer „{“ wird nicht mit „}“ geschlossen."},
-        {Format::Gift, u"\n::Titel ohne Ende {=a ~b}\n", u"Zeile 2: Der Titel nach „::“ wird nicht mit „::“ geschlossen."},
-        {Format::Gift, u"A {=a\n~b {c}\n", u"Zeile 2: „{“ steht zwischen den Antworten; im Text schreiben Sie „\\{“."},
-        {Format::Gift, u"A {=a ~b}\nB {=c ~d}\n", u"Zeile 2: Eine zweite Klammer „{“ in derselben Frage; trennen Sie Fragen durch eine Leerzeile."},
-        {Format::Gift, u"A {=a ~%x%b}\n", u"Zeile 1: Das Gewicht „%x%“ ist keine Zahl von -100 bis 100."},
-        {Format::Gift, u"A {=a\n~%150%b}\n", u"Zeile 2: Das Gewicht „%150%“ ist keine Zahl von -100 bis 100."},
-        {Format::Gift, u"A {=a ~%50 b}\n", u"Zeile 1: Das Gewicht nach „%“ wird nicht mit „%“ geschlossen."},
-        {Format::Gift, u"A {=a ~ #nur Rückmeldung}\n", u"Zeile 1: Eine Antwort hat keinen Text."},
-        {Format::Aiken, u"A. ohne Frage\nANSWER: A\n", u"Zeile 1: Eine Option ohne Frage davor."},
-        {Format::Aiken, u"Frage\nA. x\nB. y\nANSWER: C\n", u"Zeile 4: „C“ ist keine Option der Frage."},
-        {Format::Aiken, u"Frage\nA. x\nNächste Frage\nA. y\nANSWER: A\n", u"Zeile 1: Der Frage fehlt die Zeile „ANSWER: …“."},
-        {Format::Aiken, u"Frage\nA. x\n", u"Zeile 1: Der Frage fehlt die Zeile „ANSWER: …“."},
-        {Format::Table, u"a;b\n\"offen;c\n", u"Zeile 2: Das Anführungszeichen einer Zelle wird nicht geschlossen."},
-        {Format::Gift, u"A {=a ~b}\n\nB {=c ~d}\\\n\n// Ende\n", u"Zeile 3: Die Datei endet mit einem „\\“, dem kein Zeichen folgt; ein „\\“ im Text wird „\\\\“ geschrieben."},
-        {Format::Gift, u"A {=a ~b\\}\n", u"Zeile 1: Die Klammer „{“ wird nicht mit „}“ geschlossen. „\\}“ mit dem „\\“ davor ist eine Klammer des Textes."},
+    const QString unknown = u"Der Text enthält keine Fragen in einem bekannten Format (GIFT, Aiken oder eine Tabelle "
+                            u"mit Tabulator oder Semikolon)."_s;
+    const QString onlyGift = u"Der Text enthält keine Fragen, nur Kategorien, Kommentare oder Beschreibungen ohne "
+                             u"Antworten in „{ }“."_s;
+    const struct { std::optional<Format> format; const char16_t *text; QString description; } cases[] = {
+        {std::nullopt, u"nichts Bekanntes", unknown},
+        {std::nullopt, u"", u"Der Text enthält keine Fragen."_s},
+        {Format::Table, u" \r\n\t\n", u"Der Text enthält keine Fragen."_s},
+        {std::nullopt, u"$CATEGORY: $course$/Mathe\n\n$CATEGORY: Deutsch\n", onlyGift},
+        {std::nullopt, u"// Nur ein {Kommentar}\n::Titel:: Eine Beschreibung\n", onlyGift},
+        {Format::Gift, u"Nur Beschreibungen\n\nund noch eine\n", onlyGift},
     };
     for (const auto &c : cases) {
         try {
@@ -199,11 +210,10 @@ TEST(QuestionImport, TextThatCannotBeReadNamesItsLine)
             ADD_FAILURE() << "no error for " << QString::fromUtf16(c.text).toStdString();
         } catch (const LumoError &error) {
             EXPECT_EQ(error.number(), LumoErrors::BadFileFormat);
-            EXPECT_EQ(error.description(), QString::fromUtf16(c.description));
+            EXPECT_EQ(error.description(), c.description);
             EXPECT_TRUE(error.source().contains(QLatin1String(" QuestionImport.Read.")));
         }
     }
-    EXPECT_THROW(QuestionImport::Read(QStringLiteral("nichts Bekanntes")), LumoError);
 }
 
 QByteArray utf16(const QString &text, bool littleEndian)

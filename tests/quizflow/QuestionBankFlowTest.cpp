@@ -190,12 +190,14 @@ TEST_F(QuestionBankFlowTest, TheWindowAnswersWhileALargeFileIsRead)
 }
 
 // What is read otherwise than written is listed with its line: bytes that
-// are no UTF-8, a picture outside the file's folder.
+// are no UTF-8, a picture outside the file's folder; partial credit that
+// is not kept by the number of the question.
 TEST_F(QuestionBankFlowTest, TheDialogNamesDamagedBytesAndPicturesNotTaken)
 {
     startWithOneSavedQuestion();
     TestFiles::write(path(QStringLiteral("fragen.gift")),
-                     "Gr\xC3\xBC\xC3\x9F" "e {=a ~b}\n\n[html]Bild<img src=\"../../privat/x.png\"> {=c ~d\xFF}\n");
+                     "Gr\xC3\xBC\xC3\x9F" "e {=a ~b}\n\n[html]Bild<img src=\"../../privat/x.png\"> {=c ~d\xFF}\n\n"
+                     "Teil {~%25%x =y}\n");
     dialogs.chooseFile(path(QStringLiteral("fragen.gift")));
     const Shown shown = importWith(QStringLiteral("mnuImportQuestions"), Qt::Key_Return);
     ASSERT_TRUE(shown.seen);
@@ -204,8 +206,9 @@ TEST_F(QuestionBankFlowTest, TheDialogNamesDamagedBytesAndPicturesNotTaken)
                                QStringLiteral("Zeile 3: Bytes, die kein UTF-8 sind, stehen im Text als „\uFFFD“."),
                                QStringLiteral("Zeile 3: Das Bild „../../privat/x.png“ liegt außerhalb des Ordners der "
                                               "Datei und wird nicht übernommen."),
+                               QStringLiteral("Frage 3: Teilpunkte werden nicht übernommen."),
                            }));
-    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(rows(), 4);
     EXPECT_EQ(QuestionRows::ReadAll(*window->Context().model).at(2).image, QString());
 }
 
@@ -226,14 +229,24 @@ TEST_F(QuestionBankFlowTest, EscapeCancelsTheImportAndNothingChanges)
 TEST_F(QuestionBankFlowTest, TheClipboardIsImportedAndBadTextIsNamedByItsLine)
 {
     startWithOneSavedQuestion();
+    // A question that cannot be read is listed with its line among the
+    // skipped ones; the others are offered.
     QGuiApplication::clipboard()->setText(QStringLiteral("Gut {=a ~b}\n\nKaputt {=a ~b\n"));
+    const Shown broken = importWith(QStringLiteral("mnuImportClipboard"), Qt::Key_Escape);
+    ASSERT_TRUE(broken.seen);
+    EXPECT_EQ(broken.questions, QStringList{QStringLiteral("Zeile 1: Gut")});
+    EXPECT_EQ(broken.skipped,
+              QStringList{QStringLiteral("Zeile 3: Die Klammer „{“ wird nicht mit „}“ geschlossen.")});
+    EXPECT_EQ(rows(), 1);
+
+    // A text without a single question is refused with what it holds.
+    QGuiApplication::clipboard()->setText(QStringLiteral("$CATEGORY: Mathe\n\n// nur Kommentare\n"));
     const Shown refused = importWith(QStringLiteral("mnuImportClipboard"), Qt::Key_Escape);
     EXPECT_FALSE(refused.seen);
     ASSERT_FALSE(dialogs.messages.isEmpty());
     EXPECT_EQ(dialogs.messages.last().title, QStringLiteral("Fragen importieren"));
     EXPECT_EQ(dialogs.messages.last().icon, UserDialogs::Icon::Warning);
-    EXPECT_TRUE(dialogs.messages.last().text.contains(QStringLiteral("Zeile 3: Die Klammer „{“ wird nicht mit „}“ "
-                                                                     "geschlossen.")))
+    EXPECT_TRUE(dialogs.messages.last().text.contains(QStringLiteral("Der Text enthält keine Fragen, nur Kategorien")))
         << qPrintable(dialogs.messages.last().text);
     EXPECT_EQ(rows(), 1);
     EXPECT_FALSE(window->Context().document.IsModified());

@@ -5,6 +5,8 @@
 #include "RecordingCommands.h"
 #include "WaitUntil.h"
 
+#include "windows/wizard/OverviewList.h"
+
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -12,6 +14,8 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QTest>
+
+#include <functional>
 #include <QToolBar>
 
 namespace lumo {
@@ -106,6 +110,42 @@ TEST_F(QuizKeyboardTest, TabGoesThroughBothPagesInReadingOrder)
     EXPECT_EQ(tabFrom(QStringLiteral("txtQuestion"), 11),
               (QStringList{"txtQuestion", "txtImage", "cmdImage", "txtImageAlt", "cmbKind", "sliResponse", "chkResponse0",
                            "txtResponse0", "chkResponse1", "txtResponse1", "chkResponse2"}));
+}
+
+// After a page switch, by the button or by its key, typing goes on in the
+// page's first field: the question (or, without one, the button that makes
+// one) and the title.
+TEST_F(QuizKeyboardTest, TheFocusFollowsThePage)
+{
+    start();
+    const auto byKey = [this](const QString &key) {
+        QWidget *button = window->ToolBar()->widgetForAction(window->Button(key));
+        ASSERT_NE(button, nullptr);
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(focused(), key);
+        press(Qt::Key_Space);
+    };
+    const auto byButton = [this](const QString &key) { click(key); };
+    // A new document has no question yet: "Neue Frage" is where to go on.
+    click(QStringLiteral("btnBody"));
+    EXPECT_EQ(focused(), QStringLiteral("btnAdd"));
+    press(Qt::Key_Space);
+    EXPECT_EQ(focused(), QStringLiteral("txtQuestion"));
+    type(QStringLiteral("txtQuestion"), QStringLiteral("Wie viele Beine hat eine Spinne?"));
+    click(QStringLiteral("btnHead"));
+    const std::pair<const char *, std::function<void(const QString &)>> ways[] = {{"button", byButton},
+                                                                                   {"key", byKey}};
+    for (const auto &[how, switchTo] : ways) {
+        SCOPED_TRACE(how);
+        window->Overview()->setFocus();
+        switchTo(QStringLiteral("btnBody"));
+        EXPECT_TRUE(window->ExercisePageShown());
+        EXPECT_EQ(focused(), QStringLiteral("txtQuestion"));
+        window->Overview()->setFocus();
+        switchTo(QStringLiteral("btnHead"));
+        EXPECT_FALSE(window->ExercisePageShown());
+        EXPECT_EQ(focused(), QStringLiteral("txtTitle"));
+    }
 }
 
 TEST_F(QuizKeyboardTest, AccessKeysOfTheCaptionsReachTheirFields)

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QIcon>
 #include <QApplication>
+#include <QCheckBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QMenu>
@@ -298,6 +299,75 @@ TEST_F(QuizOverviewTest, DuplicateMoveAndUndoByKeyboardThenSaveReopenAndExportIn
         EXPECT_GT(next, at) << question;
         at = next;
     }
+}
+
+// Every line, words and mark, is current right after each command and edit:
+// the lines read afresh from the document are what the list shows.
+TEST_F(QuizOverviewTest, EveryLineIsCurrentAfterEachCommandAndEdit)
+{
+    start();
+    const auto lines = [this] {
+        QStringList shownLines;
+        for (int row = 0; row < list().model()->rowCount(); ++row)
+            shownLines.append(shown(row) + QLatin1Char(' ') + shown(row, OverviewModel::MarkRole));
+        return shownLines;
+    };
+    const auto expectCurrent = [&](const char *after) {
+        SCOPED_TRACE(after);
+        QStringList fresh;
+        const auto entries = window->Body()->OverviewEntries();
+        for (qsizetype row = 0; row < entries.size(); ++row) {
+            const auto &entry = entries.at(row);
+            fresh.append(OverviewModel::Caption(int(row), entry) + QLatin1Char(' ')
+                         + (entry.mark == ExercisePane::OverviewEntry::Mark::Warning ? QStringLiteral("⚠") : QString()));
+        }
+        EXPECT_EQ(lines(), fresh);
+        EXPECT_EQ(list().currentIndex().row(), window->Body()->ShownPosition() - 1);
+    };
+
+    for (const Question &question : threeQuestions()) {
+        addQuestion(question);
+        expectCurrent("a question typed in");
+    }
+    click(QStringLiteral("btnAdd"));
+    expectCurrent("New");
+    EXPECT_FALSE(lines().at(2).contains(QStringLiteral("(leer)"))) << qPrintable(lines().join(u'|'));
+    type(QStringLiteral("txtQuestion"), QStringLiteral("Vierte Frage"));
+    EXPECT_TRUE(shown(3).startsWith(QStringLiteral("4  Vierte Frage")));
+    // A right answer ticked and taken away again: the mark follows.
+    type(QStringLiteral("txtResponse0"), QStringLiteral("ja"));
+    expectCurrent("an answer typed");
+    auto *check = control<QCheckBox>(QStringLiteral("chkResponse0"));
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(4, check->height() / 2));
+    expectCurrent("a tick");
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(4, check->height() / 2));
+    expectCurrent("the tick taken away");
+
+    click(QStringLiteral("btnPrev"));
+    type(QStringLiteral("txtQuestion"), QStringLiteral("Dritte, geändert"));
+    click(QStringLiteral("btnDuplicate"));
+    expectCurrent("Duplicate");
+    list().setFocus();
+    press(Qt::Key_Up, Qt::AltModifier);
+    expectCurrent("Alt+Up");
+    press(Qt::Key_Down, Qt::AltModifier);
+    expectCurrent("Alt+Down");
+    click(QStringLiteral("btnDelete"));
+    expectCurrent("Delete");
+    list().setFocus();
+    for (int step = 0; step < 4; ++step) {
+        press(Qt::Key_Z, Qt::ControlModifier);
+        expectCurrent("Undo");
+    }
+    EXPECT_TRUE(lines().contains(QStringLiteral("3  Dritte, geändert ⚠")) || lines().contains(QStringLiteral("3  Dritte, geändert ")))
+        << qPrintable(lines().join(u'|'));
+    while (list().model()->rowCount() > 0)
+        click(QStringLiteral("btnDelete"));
+    expectCurrent("all deleted");
+    list().setFocus();
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(list().model()->rowCount(), 1);
+    expectCurrent("Undo of the last delete");
 }
 
 TEST_F(QuizOverviewTest, TheToggleHidesTheOverviewForTheNextStartAndTheListMenuOffersTheSteps)

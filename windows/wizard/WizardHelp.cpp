@@ -44,6 +44,22 @@ QString WizardHelp::HelpPage(HelpContext context) const
     return page.isEmpty() ? QString() : HelpFolder() + page;
 }
 
+QRect WizardHelp::placement()
+{
+    if (!m_preview)
+        return WizardPreview::PlacementBeside(m_window);
+    const QRect clear = m_preview->PlacementClearOfPreview(m_window);
+    if (!m_ownBrowser->WindowShown())
+        return clear;
+    // A help window shown before stays where it is, unless the preview
+    // opened over it since.
+    const QRect preview = m_preview->ShownFrames(m_window);
+    const auto state = m_ownBrowser->State(2000);
+    if (!state || preview.isEmpty() || !state->geometry.intersects(preview))
+        return {};
+    return clear;
+}
+
 void WizardHelp::Help(HelpContext context)
 {
     try {
@@ -61,7 +77,7 @@ void WizardHelp::Help(HelpContext context)
             }
             if (!m_ownBrowser)
                 m_ownBrowser = std::make_unique<BrowserClient>();
-            m_ownBrowser->Show(address, title, WizardPreview::PlacementBeside(m_window), folder);
+            m_ownBrowser->Show(address, title, placement(), folder, m_ownBrowser->WindowShown());
         });
     } catch (...) {
         ShowErrorBox(LumoError::fromCurrent(m_context.Title()), QStringLiteral(" Main.tb_ButtonClick."));

@@ -3,6 +3,7 @@
 #include "windows/wizard/WizardProfile.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -30,6 +31,9 @@ public:
                QWidget *window = nullptr);
     ~WizardHelp();
 
+    // The preview whose windows the help's own window never covers.
+    void KeepClearOf(WizardPreview *preview) { m_preview = preview; }
+
     // Shows the page of the topic context; shows its own errors.
     void Help(HelpContext context);
 
@@ -43,9 +47,13 @@ public:
     BrowserClient *OwnBrowser() const { return m_ownBrowser.get(); }
 
 private:
+    // Where the help's window opens (empty: where it is).
+    QRect placement();
+
     ProgramContext &m_context;
     HelpPages m_pages;
     QPointer<WizardPreview> m_browserWindow;
+    QPointer<WizardPreview> m_preview;
     QPointer<QWidget> m_window;
     std::unique_ptr<BrowserClient> m_ownBrowser;
 };

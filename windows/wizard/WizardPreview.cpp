@@ -10,6 +10,7 @@
 #include "services/ProgramCommands.h"
 #include "platform/PrivateTempFolder.h"
 #include "export/PageExport.h"
+#include "gui/ExercisePane.h"
 #include "platform/cSettings.h"
 
 #include <QApplication>
@@ -123,9 +124,81 @@ QRect WizardPreview::PlacementBeside(const QWidget *window)
     return QRect(outer.topLeft(), outer.size() - frameExtra);
 }
 
-QRect WizardPreview::placement() const
+namespace {
+
+// The size of the frame around the inner area: the browser's frame is taken
+// to be as wide as the main window's, as both are framed by the same window
+// manager.
+QSize frameExtra(const QWidget *window)
 {
-    return PlacementBeside(m_window);
+    return window->frameGeometry().size() - window->geometry().size();
+}
+
+// The part of the main window the page is checked against: the exercise
+// editor's (LumoCalc's code) while its page shows, else the whole window.
+QRect editorInSight(const QWidget *window)
+{
+    const auto *pane = window->findChild<ExercisePane *>();
+    if (!pane || !pane->isVisible())
+        return window->frameGeometry();
+    const QWidget *editor = const_cast<ExercisePane *>(pane)->EditorInSight();
+    return QRect(editor->mapToGlobal(QPoint(0, 0)), editor->size());
+}
+
+}
+
+WizardPreview::Placement WizardPreview::PlacementForPreview(const QWidget *window)
+{
+    if (!window)
+        return {};
+    const QRect frame = window->frameGeometry();
+    const QSize extra = frameExtra(window);
+    const QScreen *screen = window->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    const bool movable = !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    const BrowserPlacement::Layout layout =
+        BrowserPlacement::ForPreview(available, frame, editorInSight(window), browserSize + extra, movable);
+    return {QRect(layout.preview.topLeft(), layout.preview.size() - extra), layout.mainWindow.topLeft()};
+}
+
+QRect WizardPreview::ShownFrames(const QWidget *window)
+{
+    QRect frames;
+    const QSize extra = window ? frameExtra(window) : QSize();
+    const QPoint corner = window ? window->geometry().topLeft() - window->frameGeometry().topLeft() : QPoint();
+    for (BrowserClient *browser : {m_programBrowser.get(), m_ownBrowser.get()}) {
+        if (!browser || !browser->WindowShown())
+            continue;
+        const auto state = browser->State(2000);
+        if (state && state->visible && !state->minimized && state->geometry.isValid())
+            frames |= QRect(state->geometry.topLeft() - corner, state->geometry.size() + extra);
+    }
+    return frames;
+}
+
+QRect WizardPreview::PlacementClearOfPreview(const QWidget *window)
+{
+    if (!window)
+        return {};
+    const QRect keep = ShownFrames(window);
+    if (keep.isEmpty())
+        return PlacementBeside(window);
+    const QSize extra = frameExtra(window);
+    const QScreen *screen = window->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    const QRect outer = BrowserPlacement::ClearOf(available, window->frameGeometry(), browserSize + extra, keep);
+    return QRect(outer.topLeft(), outer.size() - extra);
+}
+
+QRect WizardPreview::placement(const BrowserClient *browser)
+{
+    if (!m_window || (browser && browser->WindowShown()))
+        return PlacementBeside(m_window);
+    const Placement placed = PlacementForPreview(m_window);
+    // The main window keeps its size and makes room beside it.
+    if (placed.mainWindow != m_window->frameGeometry().topLeft())
+        m_window->move(placed.mainWindow);
+    return placed.browser;
 }
 
 BrowserClient *WizardPreview::programBrowser()
@@ -243,7 +316,7 @@ void WizardPreview::Preview(PreviewRoute route, const QString &documentPath, con
             case PreviewRoute::OwnWindow: {
                 const bool opened = m_ownBrowser && m_ownBrowser->IsRunning();
                 try {
-                    ownBrowser()->Show(address.toString(), title, placement());
+                    ownBrowser()->Show(address.toString(), title, placement(m_ownBrowser.get()));
                 } catch (...) {
                     if (!opened)
                         m_ownBrowser.reset();
@@ -270,7 +343,7 @@ void WizardPreview::Preview(PreviewRoute route, const QString &documentPath, con
 
 void WizardPreview::ShowInProgramWindow(const QString &address, const QString &title, const QString &folder)
 {
-    programBrowser()->Show(address, title, placement(), folder);
+    programBrowser()->Show(address, title, placement(m_programBrowser.get()), folder);
     busyUntilLoaded(m_programBrowser.get());
 }
 

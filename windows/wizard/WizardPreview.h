@@ -74,6 +74,23 @@ public:
     // available area. The corner of the frame and the size of the inner
     // area, as BrowserClient::Show takes them.
     static QRect PlacementBeside(const QWidget *window);
+    // Where a preview opens so that the page and the editor the author
+    // checks it against are in sight together (BrowserPlacement::ForPreview),
+    // as PlacementBeside gives it, and where the main window's frame goes
+    // to make room for it (its own place when it stays).
+    struct Placement
+    {
+        QRect browser;
+        QPoint mainWindow;
+    };
+    static Placement PlacementForPreview(const QWidget *window);
+    // Where the help's window opens: clear of the browser windows of the
+    // preview that are shown (BrowserPlacement::ClearOf). Asks the browser
+    // programs where their windows are.
+    QRect PlacementClearOfPreview(const QWidget *window);
+    // The frames of the preview's browser windows that are shown, united;
+    // empty when none is.
+    QRect ShownFrames(const QWidget *window);
 
 Q_SIGNALS:
     // F1 in a preview window.
@@ -87,7 +104,9 @@ private:
     void notBusy();
     QString tempFolder() const;
     QString filePrefix() const;
-    QRect placement() const;
+    // The placement of a browser window about to open; the main window
+    // moves where it must make room. A window shown already stays.
+    QRect placement(const BrowserClient *browser);
     void removePreviewFiles();
     void ownBrowserClosed();
     // Writes the page and the copies of its pictures; returns the page's

@@ -527,6 +527,8 @@ void fMain::showPage(bool exercise)
     }, m_context.Title());
     if (!done)
         Button(wasExercise ? m_profile.bodyKey : QStringLiteral("btnHead"))->setChecked(true);
+    else if (exercise != wasExercise)
+        focusPage();
 }
 
 void fMain::mnuPreviewBrowser_Click(int index)

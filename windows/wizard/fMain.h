@@ -150,6 +150,8 @@ private:
     void scheduleModifiedRefresh();
     // The head page shows and its "Titel" field takes the focus.
     void focusTitle();
+    // After a page switch the shown page's first field takes the focus.
+    void focusPage();
     void hideSavedPage();
     // The folder the first Save As and export dialogs start in: the
     // document's, or the lumo folder among the user's documents.

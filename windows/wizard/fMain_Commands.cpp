@@ -26,6 +26,7 @@ WizardCommands::WizardCommands(fMain &window)
     // The help has a window of its own, so that the preview stays.
     , m_help(std::make_unique<WizardHelp>(window.Context(), window.Profile().help, nullptr, &window))
 {
+    m_help->KeepClearOf(m_preview.get());
     m_export->SetRecentFiles(window.MRUList());
     m_export->SetShowVariant([this](const QString &guid) { m_window.ShowRow(guid); });
     QObject::connect(m_preview.get(), &WizardPreview::HelpRequested, &window,

@@ -13,9 +13,11 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -110,6 +112,23 @@ void fMain::focusTitle()
         title->setFocus(Qt::OtherFocusReason);
     else
         m_head->setFocus(Qt::OtherFocusReason);
+}
+
+void fMain::focusPage()
+{
+    if (!ExercisePageShown()) {
+        focusTitle();
+        return;
+    }
+    // Typing goes on in the page's first field; an editor without a row
+    // to edit leaves the keyboard on the button that makes one.
+    m_body->FocusFirstField();
+    if (!m_body->isAncestorOf(QApplication::focusWidget())) {
+        // The toolbar shows the page's buttons once it is laid out.
+        m_tb->layout()->activate();
+        if (QWidget *add = m_tb->widgetForAction(Button(QStringLiteral("btnAdd"))))
+            add->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void fMain::ShowSavedPage(const QString &page)

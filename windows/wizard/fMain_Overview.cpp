@@ -44,9 +44,15 @@ void fMain::buildOverview()
     m_pages->addWidget(m_bodyPage);
     m_overview->setVisible(!m_context.settings || m_context.settings->ShowOverview());
 
+    // A structural step reports its rows before the editor shows the row it
+    // ends on: the list is read once that row shows (PositionChanged), or
+    // once the command is done.
     connect(m_body, &ExercisePane::RowsChanged, this, [this] {
         m_overviewStale = true;
-        refreshOverview();
+        QMetaObject::invokeMethod(this, [this] {
+            if (m_overviewStale)
+                refreshOverview();
+        }, Qt::QueuedConnection);
     });
     connect(m_body, &ExercisePane::EntryChanged, model, &OverviewModel::UpdateEntry);
     connect(m_body, &ExercisePane::PositionChanged, this, [this] {
