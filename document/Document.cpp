@@ -25,7 +25,7 @@ cModel &Document::Store() const
     return *m_store;
 }
 
-cModel::Program Document::Kind() const
+DocumentKind Document::Kind() const
 {
     return Store().program();
 }

@@ -42,7 +42,7 @@ public:
     cModel &Store() const;
     bool HasStore() const { return m_store != nullptr; }
     // What kind of document the store holds; error 91 without a store.
-    cModel::Program Kind() const;
+    DocumentKind Kind() const;
 
     // Empty for an untitled document.
     QString FilePath() const { return m_filePath; }

@@ -99,14 +99,14 @@ QString pendingChanges(const QString &fileName)
 
 } // namespace
 
-cModel::cModel(Program program)
+cModel::cModel(DocumentKind program)
     : m_program(program)
 {
 }
 
 QString cModel::programName() const
 {
-    return m_program == Program::Calc ? QStringLiteral("LumoCalc") : QStringLiteral("LumoQuiz");
+    return m_program == DocumentKind::Calc ? QStringLiteral("LumoCalc") : QStringLiteral("LumoQuiz");
 }
 
 bool cModel::IsOpen() const
@@ -163,7 +163,7 @@ void cModel::CreateDB()
         const QString guid = NewGuid();
         auto connection = RC5().Connection();
         connection->CreateNewDB(QStringLiteral(":memory:"), QString());
-        if (m_program == Program::Calc) {
+        if (m_program == DocumentKind::Calc) {
             connection->Execute(CalcHeadTableSql());
             connection->Execute(QStringLiteral("INSERT INTO head (headGUID,headTitle,headDescription,headPageTopic,"
                                                "headAudience,headPageType,headAuthor,headCopyright,"
@@ -190,7 +190,7 @@ void cModel::requireDocumentTables(rc5::cConnection &connection, const QString &
     } catch (const LumoError &) {
         throw notADocument(fileName, programName());
     }
-    const QStringList required = m_program == Program::Calc
+    const QStringList required = m_program == DocumentKind::Calc
         ? QStringList{QStringLiteral("head"), QStringLiteral("exercise")}
         : QStringList{QStringLiteral("head"), QStringLiteral("body")};
     for (const QString &table : required) {
@@ -215,7 +215,7 @@ void cModel::addMissingLineBreakColumn(rc5::cConnection &connection)
 
 void cModel::addMissingColumn(const QString &column, const QString &type)
 {
-    if (m_program != Program::Quiz || !m_connection)
+    if (m_program != DocumentKind::Quiz || !m_connection)
         return;
     bool missing = false;
     try {
@@ -316,9 +316,9 @@ void cModel::OpenFile(const QString &Filename)
         requireDocumentTables(*copy, Filename);
         // The copy becomes the document only when it is complete and up to
         // date, so any failure up to here keeps the open document.
-        if (m_program == Program::Calc)
+        if (m_program == DocumentKind::Calc)
             addMissingLineBreakColumn(*copy);
-        const QString readOnly = m_program == Program::Quiz ? unknownKinds(*copy) : QString();
+        const QString readOnly = m_program == DocumentKind::Quiz ? unknownKinds(*copy) : QString();
         m_connection = std::move(copy);
         m_readOnlyReason = readOnly;
     });

@@ -19,19 +19,17 @@ namespace lumo {
 class cModel
 {
 public:
-    // The kind of document the store holds.
-    using Program = DocumentKind;
-
     static constexpr int MaxLengthGuid = 36;
     static constexpr int MaxLengthMetadata = 255;
     static constexpr int MaxLengthQuestion = 512; // LumoQuiz only
     static constexpr int MaxLengthResponse = 512; // LumoQuiz only
 
-    explicit cModel(Program program);
+    // The kind of document the store holds.
+    explicit cModel(DocumentKind program);
     cModel(const cModel &) = delete;
     cModel &operator=(const cModel &) = delete;
 
-    Program program() const { return m_program; }
+    DocumentKind program() const { return m_program; }
     // "LumoCalc" or "LumoQuiz".
     QString programName() const;
     bool IsOpen() const;
@@ -84,7 +82,7 @@ private:
     void addMissingColumn(const QString &column, const QString &type);
     static QString unknownKinds(rc5::cConnection &connection);
 
-    Program m_program;
+    DocumentKind m_program;
     std::shared_ptr<rc5::cConnection> m_connection;
     QString m_readOnlyReason;
 };

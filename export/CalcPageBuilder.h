@@ -9,7 +9,6 @@ namespace lumo {
 class CalcPageBuilder final : public PageBuilder
 {
 public:
-    DocumentKind Kind() const override { return DocumentKind::Calc; }
     PageHead ReadHead(cModel &model) const override;
     using PageBuilder::CreateCode;
     QString CreateCode(cModel &model, const PageHead &head, const cAssembly &archive, bool preview, bool scriptOnly,

@@ -1,17 +1,8 @@
 #include "export/PageBuilder.h"
 
-#include "export/CalcPageBuilder.h"
-#include "export/QuizPageBuilder.h"
 #include "platform/LumoError.h"
 
 namespace lumo {
-
-std::shared_ptr<const PageBuilder> PageBuilder::For(DocumentKind kind)
-{
-    if (kind == DocumentKind::Calc)
-        return std::make_shared<const CalcPageBuilder>();
-    return std::make_shared<const QuizPageBuilder>();
-}
 
 QString PageBuilder::CreateCode(cModel &model, const cAssembly &archive, bool preview, bool scriptOnly,
                                 const QString &variantGuid) const

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "document/PageHead.h"
-#include "document/DocumentKind.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <memory>
 #include <optional>
 
 namespace lumo {
@@ -17,16 +15,12 @@ class cModel;
 // What turns one kind of document into a page: its head fields, its
 // exercise script inside the page frame, the pictures the page refers to.
 // The export engine takes the builder of the document's kind once and asks
-// it everything else.
+// it everything else. Each kind's traits hold its builder (KindTraits).
 class PageBuilder
 {
 public:
     virtual ~PageBuilder() = default;
 
-    // The builder of this kind of document.
-    static std::shared_ptr<const PageBuilder> For(DocumentKind kind);
-
-    virtual DocumentKind Kind() const = 0;
     // The head fields as the head editor reads them, with this kind's
     // fields of a document without head row.
     virtual PageHead ReadHead(cModel &model) const = 0;

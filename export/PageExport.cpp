@@ -3,11 +3,11 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileKind.h"
 #include "platform/LumoError.h"
+#include "export/KindTraits.h"
 #include "export/PageBuilder.h"
 #include "document/PictureFile.h"
 #include "document/PictureNames.h"
 #include "document/StoredValue.h"
-#include "document/VariantRows.h"
 #include "framework/cAssembly.h"
 
 #include <QDir>
@@ -66,16 +66,6 @@ const std::optional<PageExport::Failure> &PageExport::Result::failure() const
     return none;
 }
 
-std::optional<DocumentKind> PageExport::KindOf(const QString &documentPath)
-{
-    const QString suffix = QFileInfo(documentPath).suffix();
-    if (suffix.compare(QLatin1String("lumocalc"), Qt::CaseInsensitive) == 0)
-        return DocumentKind::Calc;
-    if (suffix.compare(QLatin1String("lumoquiz"), Qt::CaseInsensitive) == 0)
-        return DocumentKind::Quiz;
-    return std::nullopt;
-}
-
 QString PageExport::PagePath(const QString &chosen)
 {
     if (chosen.endsWith(QLatin1String(".html"), Qt::CaseInsensitive)
@@ -110,43 +100,39 @@ QString PageExport::MissingPicturesText(const FileReport &pictures)
 }
 
 PageExport::PageExport(DocumentKind kind, cModel &model, const cAssembly &archive, QString documentPath)
-    : m_builder(PageBuilder::For(kind))
+    : m_kind(KindTraits::For(kind))
+    , m_builder(m_kind.Builder())
     , m_model(model)
     , m_archive(archive)
     , m_documentPath(std::move(documentPath))
 {
 }
 
-DocumentKind PageExport::Kind() const
-{
-    return m_builder->Kind();
-}
-
 QStringList PageExport::VariantGuids() const
 {
-    return VariantRows::Guids(m_model);
+    return m_kind.VariantGuids(m_model);
 }
 
 PageHead PageExport::ReadHead() const
 {
-    return m_builder->ReadHead(m_model);
+    return m_builder.ReadHead(m_model);
 }
 
 QString PageExport::CreateCode(const Options &options, bool scriptOnly) const
 {
-    return m_builder->CreateCode(m_model, m_archive, options.preview, scriptOnly, options.variantGuid);
+    return m_builder.CreateCode(m_model, m_archive, options.preview, scriptOnly, options.variantGuid);
 }
 
 QStringList PageExport::ToImageList() const
 {
-    return m_builder->ToImageList(m_model);
+    return m_builder.ToImageList(m_model);
 }
 
 PageExport::Result PageExport::ExportToFile(const QString &pagePath, const Options &options,
                                               const Decisions &decisions) const
 {
     const PageHead head = ReadHead();
-    const QString html = m_builder->CreateCode(m_model, head, m_archive, options.preview, false, options.variantGuid);
+    const QString html = m_builder.CreateCode(m_model, head, m_archive, options.preview, false, options.variantGuid);
     const QStringList images = ToImageList();
 
     Result result;
@@ -170,7 +156,7 @@ PageExport::Result PageExport::ExportToFile(const QString &pagePath, const Optio
     }
 
     result.pictures =
-        CopyPictures(images, folder, m_builder->PictureNamePrefix(options.preview), decisions, pagePath);
+        CopyPictures(images, folder, m_builder.PictureNamePrefix(options.preview), decisions, pagePath);
     return result;
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "document/PageHead.h"
-#include "document/DocumentKind.h"
+#include "export/KindTraits.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 namespace lumo {
@@ -107,8 +106,6 @@ public:
         QString variantGuid;  // LumoCalc preview: the variant shown
     };
 
-    // By the document's extension, letter case ignored.
-    static std::optional<DocumentKind> KindOf(const QString &documentPath);
     // The page's path for a name the user chose: ".html" is added unless
     // the name ends in ".html" or ".htm".
     static QString PagePath(const QString &chosen);
@@ -122,9 +119,11 @@ public:
     // for an untitled document.
     PageExport(DocumentKind kind, cModel &model, const cAssembly &archive, QString documentPath);
 
-    DocumentKind Kind() const;
+    // What differs between the kinds, chosen once from the kind.
+    const KindTraits &Traits() const { return m_kind; }
 
-    // LumoCalc: the variants' GUIDs in order of exerciseId.
+    // The exercises shown one at a time (LumoCalc's variants), their GUIDs
+    // in order of exerciseId; none for a kind that shows all at once.
     QStringList VariantGuids() const;
     // The head fields as the head editor reads them, with this kind's
     // fields of a document without head row.
@@ -158,8 +157,9 @@ public:
 
 private:
     // Chosen once from the kind; everything that differs between the kinds
-    // is asked of it.
-    std::shared_ptr<const PageBuilder> m_builder;
+    // is asked of it and of its page builder.
+    const KindTraits &m_kind;
+    const PageBuilder &m_builder;
     cModel &m_model;
     const cAssembly &m_archive;
     QString m_documentPath;

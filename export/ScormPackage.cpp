@@ -1,5 +1,6 @@
 #include "export/ScormPackage.h"
 
+#include "export/KindTraits.h"
 #include "export/PageBuilder.h"
 #include "framework/cAssembly.h"
 #include "platform/Guid.h"
@@ -53,7 +54,6 @@ QByteArray readFile(const QString &path)
 
 ScormPackage::ScormPackage(DocumentKind kind, cModel &model, const cAssembly &archive, QString documentPath)
     : m_export(kind, model, archive, documentPath)
-    , m_kind(kind)
     , m_model(model)
     , m_archive(archive)
     , m_documentPath(std::move(documentPath))
@@ -72,11 +72,11 @@ QString ScormPackage::PackageInFolder(const QString &folder, const QString &docu
 
 ZipWriter ScormPackage::Build(ScormVersion version, PageExport::FileReport *pictures) const
 {
-    const std::shared_ptr<const PageBuilder> builder = PageBuilder::For(m_kind);
-    PageHead head = builder->ReadHead(m_model);
+    const PageBuilder &builder = m_export.Traits().Builder();
+    PageHead head = builder.ReadHead(m_model);
     head.includeScript = false;
-    const QString page = withRuntime(builder->CreateCode(m_model, head, m_archive, false, false, {}), version);
-    const QStringList images = builder->ToImageList(m_model);
+    const QString page = withRuntime(builder.CreateCode(m_model, head, m_archive, false, false, {}), version);
+    const QStringList images = builder.ToImageList(m_model);
 
     return withErrorTag(u" ScormPackage.Build.", [&] {
         if (!m_archive.Exists(RuntimeScript))
@@ -102,7 +102,7 @@ ZipWriter ScormPackage::Build(ScormVersion version, PageExport::FileReport *pict
                             QStringLiteral("Der Ordner für die Bilder kann nicht angelegt werden: %1")
                                 .arg(folder.errorString()));
         const PageExport::FileReport copied =
-            m_export.CopyPictures(images, folder.path(), builder->PictureNamePrefix(false),
+            m_export.CopyPictures(images, folder.path(), builder.PictureNamePrefix(false),
                                   PageExport::Decisions::Always(PageExport::Answer::No),
                                   QDir(folder.path()).filePath(LaunchPage));
         if (copied.failure)

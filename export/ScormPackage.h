@@ -52,7 +52,6 @@ public:
 
 private:
     PageExport m_export;
-    DocumentKind m_kind;
     cModel &m_model;
     const cAssembly &m_archive;
     QString m_documentPath;

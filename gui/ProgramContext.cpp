@@ -7,13 +7,13 @@ namespace lumo {
 StartupProgram StartupProgram::LumoCalc()
 {
     return {QStringLiteral("LumoCalc"), QStringLiteral(".lumocalc"), QStringLiteral(" mMain.Main."), true,
-            cModel::Program::Calc};
+            DocumentKind::Calc};
 }
 
 StartupProgram StartupProgram::LumoQuiz()
 {
     return {QStringLiteral("LumoQuiz"), QStringLiteral(".lumoquiz"), QStringLiteral(" mMain.Main."), true,
-            cModel::Program::Quiz};
+            DocumentKind::Quiz};
 }
 
 StartupProgram StartupProgram::LumoCode()

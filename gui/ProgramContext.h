@@ -18,7 +18,7 @@ struct StartupProgram
     QString documentExtension; // ".lumocalc"; empty: no document on the command line
     QString errorTag;          // tag of the start-up error box
     bool wizard = true;        // settings object, framework archive, document store, command line
-    cModel::Program documentKind = cModel::Program::Calc; // wizards only
+    DocumentKind documentKind = DocumentKind::Calc; // wizards only
 
     static StartupProgram LumoCalc();
     static StartupProgram LumoQuiz();

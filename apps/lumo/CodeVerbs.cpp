@@ -54,22 +54,19 @@ std::optional<Arguments> parseArguments(const Verb &verb, const QStringList &arg
                                         int &exitCode)
 {
     Arguments parsed;
-    bool optionsEnded = false;
-    for (const QString &argument : arguments) {
-        const bool isOption = !optionsEnded && argument.size() > 1 && argument.startsWith(QLatin1Char('-'));
-        if (isOption && argument == QLatin1String("--")) {
-            optionsEnded = true;
-        } else if (isOption && scriptAllowed && argument == QLatin1String("--script")) {
-            parsed.script = true;
-        } else if (isOption) {
-            exitCode = Cli::usageError(verb, QStringLiteral("unbekannte Option „%1“").arg(argument));
-            return std::nullopt;
-        } else if (!parsed.path) {
-            parsed.path = argument;
-        } else {
-            exitCode = Cli::usageError(verb, QStringLiteral("nur eine Datei ist erlaubt"));
-            return std::nullopt;
-        }
+    Cli::OptionParser parser(verb);
+    parser.EndOfOptions().Unknown(QStringLiteral("unbekannte Option „%1“"));
+    if (scriptAllowed)
+        parser.Flag({QStringLiteral("--script")}, parsed.script);
+    parser.Operands([&](const QString &path) {
+        if (parsed.path)
+            return Cli::Refusal(QStringLiteral("nur eine Datei ist erlaubt"));
+        parsed.path = path;
+        return Cli::Refusal();
+    });
+    if (!parser.Parse(arguments)) {
+        exitCode = Cli::ExitUsage;
+        return std::nullopt;
     }
     return parsed;
 }

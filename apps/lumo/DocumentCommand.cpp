@@ -5,6 +5,7 @@
 #include "platform/LumoError.h"
 #include "framework/cAssembly.h"
 #include "document/cModel.h"
+#include "export/KindTraits.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,62 +15,67 @@ namespace lumo {
 
 namespace DocumentCommand {
 
-std::optional<DocumentKind> KindOfCall(const QStringList &arguments)
+const KindTraits *KindOfCall(const QStringList &arguments)
 {
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (argument == QLatin1String("-o") || argument == QLatin1String("--output")
-            || argument == QLatin1String("--variant")) {
-            ++i;
-            continue;
-        }
-        if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1)
-            continue;
-        return PageExport::KindOf(argument);
-    }
-    return std::nullopt;
+    // Any verb will do: the walk prints nothing.
+    Cli::OptionParser walk(Verb::named(QStringLiteral("export")));
+    walk.Value({QStringLiteral("-o"), QStringLiteral("--output"), QStringLiteral("--variant")}, {},
+               [](const QString &) { return Cli::Refusal(); });
+    const std::optional<QString> document = walk.FirstOperand(arguments);
+    return document ? KindTraits::ForPath(*document) : nullptr;
 }
 
-int Dispatch(const QStringList &arguments, const std::function<int(const QStringList &)> &calc,
-             const std::function<int(const QStringList &)> &quiz)
+int Dispatch(const QStringList &arguments, const std::function<int(const KindTraits &, const QStringList &)> &run)
 {
-    return KindOfCall(arguments) == DocumentKind::Quiz ? quiz(arguments) : calc(arguments);
+    const KindTraits *kind = KindOfCall(arguments);
+    return run(kind ? *kind : KindTraits::For(DocumentKind::Calc), arguments);
 }
 
-std::optional<Options> parse(const Verb &verb, QStringList arguments, AllowedOptions allowed)
+Verb VerbFor(const QString &name, const KindTraits &kind)
+{
+    Verb verb = Verb::named(name);
+    if (const QString &usage = kind.ToolUsage(name); !usage.isEmpty())
+        verb.usage = usage;
+    return verb;
+}
+
+std::optional<Options> parse(const Verb &verb, const QStringList &arguments, AllowedOptions allowed)
 {
     Options options;
-    while (!arguments.isEmpty()) {
-        const QString argument = arguments.takeFirst();
-        if (allowed.output && (argument == QLatin1String("-o") || argument == QLatin1String("--output"))) {
-            // An empty name would quietly mean the page beside the document.
-            if (arguments.isEmpty() || arguments.first().isEmpty() || !options.output.isEmpty()) {
-                Cli::usageError(verb, QStringLiteral("Nach -o fehlt der Name der Seite."));
-                return std::nullopt;
-            }
-            options.output = arguments.takeFirst();
-        } else if (allowed.preview && argument == QLatin1String("--preview")) {
-            options.preview = true;
-        } else if (allowed.variant && argument == QLatin1String("--variant")) {
-            bool ok = false;
-            const int n = arguments.isEmpty() ? 0 : arguments.takeFirst().toInt(&ok);
-            if (!ok || n < 1) {
-                Cli::usageError(verb, QStringLiteral("Nach --variant gehört die Nummer der Variante (ab 1)."));
-                return std::nullopt;
-            }
-            options.variant = n;
-        } else if (allowed.force && argument == QLatin1String("--force")) {
-            options.force = true;
-        } else if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
-            Cli::usageError(verb, QStringLiteral("Unbekannte Option „%1“.").arg(argument));
-            return std::nullopt;
-        } else if (options.document.isEmpty()) {
-            options.document = argument;
-        } else {
-            Cli::usageError(verb, QStringLiteral("Zu viele Argumente."));
-            return std::nullopt;
-        }
+    Cli::OptionParser parser(verb);
+    if (allowed.output) {
+        // An empty name would quietly mean the page beside the document.
+        const QString missing = QStringLiteral("Nach -o fehlt der Name der Seite.");
+        parser.Value({QStringLiteral("-o"), QStringLiteral("--output")}, missing, [&](const QString &value) {
+            if (value.isEmpty() || !options.output.isEmpty())
+                return Cli::Refusal(missing);
+            options.output = value;
+            return Cli::Refusal();
+        });
     }
+    if (allowed.preview)
+        parser.Flag({QStringLiteral("--preview")}, options.preview);
+    if (allowed.variant) {
+        const QString wrong = QStringLiteral("Nach --variant gehört die Nummer der Variante (ab 1).");
+        parser.Value({QStringLiteral("--variant")}, wrong, [&](const QString &value) {
+            bool ok = false;
+            const int n = value.toInt(&ok);
+            if (!ok || n < 1)
+                return Cli::Refusal(wrong);
+            options.variant = n;
+            return Cli::Refusal();
+        });
+    }
+    if (allowed.force)
+        parser.Flag({QStringLiteral("--force")}, options.force);
+    parser.Operands([&](const QString &operand) {
+        if (!options.document.isEmpty())
+            return Cli::Refusal(QStringLiteral("Zu viele Argumente."));
+        options.document = operand;
+        return Cli::Refusal();
+    });
+    if (!parser.Parse(arguments))
+        return std::nullopt;
     if (options.document.isEmpty()) {
         Cli::usageError(verb, QStringLiteral("Das Dokument fehlt."));
         return std::nullopt;
@@ -96,6 +102,23 @@ std::optional<int> openDocument(const Verb &verb, const QString &path, cModel &m
         return Cli::ExitUsage;
     }
     return std::nullopt;
+}
+
+std::optional<int> openDocument(const Verb &verb, const QString &path, const KindTraits &kind, cModel &model,
+                                bool supported)
+{
+    const KindTraits *own = KindTraits::ForPath(path);
+    if (own && (own != &kind || !supported)) {
+        Cli::err() << "lumo " << verb.name << ": " << own->Name() << "-Dokumente (" << own->Extension()
+                   << ") werden von diesem Befehl noch nicht unterstützt." << Qt::endl;
+        return Cli::ExitUsage;
+    }
+    if (!own) {
+        Cli::err() << "lumo " << verb.name << ": „" << path << "“ ist kein " << kind.Title()
+                   << "-Dokument (erwartet wird die Endung " << kind.Extension() << ")." << Qt::endl;
+        return Cli::ExitUsage;
+    }
+    return openDocument(verb, path, model);
 }
 
 QString pagePath(const QString &document, const QString &output)
@@ -133,12 +156,12 @@ std::optional<int> readFramework(cAssembly &archive)
     return std::nullopt;
 }
 
-int report(const PageExport::Result &result, DocumentKind kind)
+int report(const PageExport::Result &result, const KindTraits &kind)
 {
     if (const auto &failure = result.failure()) {
         using Step = PageExport::Failure::Step;
         Cli::err() << "lumo export: ";
-        if (failure->step == Step::Picture && kind == DocumentKind::Calc)
+        if (failure->step == Step::Picture && !kind.TellsPictureCopyReason())
             Cli::err() << "Das Bild „" << failure->path << "“ kann nicht nach „" << failure->target
                        << "“ kopiert werden.";
         else

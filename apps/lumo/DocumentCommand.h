@@ -10,6 +10,7 @@
 
 namespace lumo {
 
+class KindTraits;
 class cAssembly;
 class cModel;
 struct Verb;
@@ -41,18 +42,25 @@ struct Options
 // The kind of document a document verb's arguments name, by its suffix: the
 // first argument that is neither an option nor an option's value; none for
 // another suffix or no document.
-std::optional<DocumentKind> KindOfCall(const QStringList &arguments);
+const KindTraits *KindOfCall(const QStringList &arguments);
 
-// A verb with one implementation per document kind: the kind is read once
-// from the arguments, which then go to the quiz's implementation for a quiz
-// document and to the calc's for every other (which says what is wrong).
-int Dispatch(const QStringList &arguments, const std::function<int(const QStringList &)> &calc,
-             const std::function<int(const QStringList &)> &quiz);
+// A document verb: the kind is read once from the arguments and handed to
+// the verb with them. A call that names no document of a known kind is
+// LumoCalc's, whose messages say what is expected.
+int Dispatch(const QStringList &arguments, const std::function<int(const KindTraits &, const QStringList &)> &run);
+
+// The registered verb, with the usage line of the kind where its options
+// differ from the registered ones.
+Verb VerbFor(const QString &name, const KindTraits &kind);
 
 // Parses DOKUMENT and the options the verb allows; prints the usage on failure.
-std::optional<Options> parse(const Verb &verb, QStringList arguments, AllowedOptions allowed);
+std::optional<Options> parse(const Verb &verb, const QStringList &arguments, AllowedOptions allowed);
 
 std::optional<int> openDocument(const Verb &verb, const QString &path, cModel &model);
+// The same for a document of the kind the call was read as; a document of
+// another kind, or of one the verb does not support, is refused.
+std::optional<int> openDocument(const Verb &verb, const QString &path, const KindTraits &kind, cModel &model,
+                                bool supported = true);
 
 // The page is written to -o SEITE exactly as given; without it the page goes
 // beside the document.
@@ -68,9 +76,8 @@ std::optional<QString> sharedTarget(const QStringList &targets);
 std::optional<int> readFramework(cAssembly &archive);
 
 // The export's failure, if any, and the pictures that were not found; an
-// existing file is replaced only with --force. LumoCalc names no reason when
-// a picture cannot be copied, as it always has.
-int report(const PageExport::Result &result, DocumentKind kind);
+// existing file is replaced only with --force.
+int report(const PageExport::Result &result, const KindTraits &kind);
 
 } // namespace DocumentCommand
 

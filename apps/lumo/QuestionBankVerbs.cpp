@@ -7,6 +7,7 @@
 #include "apps/lumo/Verb.h"
 #include "document/QuestionRows.h"
 #include "document/cModel.h"
+#include "export/KindTraits.h"
 #include "export/PageBuilder.h"
 #include "platform/AtomicFile.h"
 #include "platform/LumoError.h"
@@ -47,23 +48,24 @@ int runImport(const QStringList &arguments)
     const Verb &verb = importVerb();
     QStringList names;
     std::optional<QuestionImport::Format> format;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (argument == QLatin1String("--format")) {
-            format = i + 1 < arguments.size() ? QuestionImport::FormatNamed(arguments.at(++i)) : std::nullopt;
-            if (!format)
-                return Cli::usageError(verb, QStringLiteral("Nach --format gehört gift, aiken, table oder moodle."));
-        } else if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
-            return Cli::usageError(verb, QStringLiteral("Unbekannte Option „%1“.").arg(argument));
-        } else {
-            names.append(argument);
-        }
-    }
+    const QString noFormat = QStringLiteral("Nach --format gehört gift, aiken, table oder moodle.");
+    Cli::OptionParser parser(verb);
+    parser.Value({QStringLiteral("--format")}, noFormat, [&](const QString &value) {
+        format = QuestionImport::FormatNamed(value);
+        return format ? Cli::Refusal() : Cli::Refusal(noFormat);
+    });
+    parser.Operands([&](const QString &name) {
+        names.append(name);
+        return Cli::Refusal();
+    });
+    if (!parser.Parse(arguments))
+        return Cli::ExitUsage;
     if (names.size() != 2)
         return Cli::usageError(verb, names.size() < 2 ? QStringLiteral("Das Dokument oder die Datei fehlt.")
                                                       : QStringLiteral("Zu viele Argumente."));
     const QString &document = names.at(0);
-    if (PageExport::KindOf(document) != DocumentKind::Quiz)
+    const KindTraits *kind = KindTraits::ForPath(document);
+    if (!kind || !kind->HasQuestionBank())
         return Cli::usageError(verb, QStringLiteral("Fragen lassen sich nur in ein LumoQuiz-Dokument (.lumoquiz) "
                                                     "importieren."));
     // A file's pictures come from its folder; the standard input has none.
@@ -83,7 +85,7 @@ int runImport(const QStringList &arguments)
     }
 
     if (!result.questions.isEmpty()) {
-        cModel model(cModel::Program::Quiz);
+        cModel model(kind->Kind());
         if (QFileInfo::exists(document)) {
             if (const auto status = DocumentCommand::openDocument(verb, document, model))
                 return *status;
@@ -156,7 +158,7 @@ void PrintQuestionNotes(cModel &model, const QString &where)
 {
     QStringList notes;
     try {
-        notes = PageBuilder::For(DocumentKind::Quiz)->Notes(model);
+        notes = KindTraits::For(model.program()).Builder().Notes(model);
     } catch (const LumoError &error) {
         Cli::printError(error, QStringLiteral("export"));
         return;

@@ -3,6 +3,7 @@
 #include "apps/lumo/DocumentCommand.h"
 #include "apps/lumo/Verb.h"
 #include "document/cModel.h"
+#include "export/KindTraits.h"
 #include "export/ScormPackage.h"
 #include "framework/cAssembly.h"
 #include "platform/LumoError.h"
@@ -30,46 +31,40 @@ bool isVersionOption(const QString &argument)
     return argument == QLatin1String("--scorm") || argument.startsWith(QLatin1String("--scorm="));
 }
 
-std::optional<Request> parse(const Verb &verb, QStringList arguments)
+std::optional<Request> parse(const Verb &verb, const QStringList &arguments)
 {
     Request request;
-    auto version = [&](const QString &name) {
-        const auto known = ScormManifest::VersionNamed(name);
-        if (!known)
-            Cli::usageError(verb, QStringLiteral("Die SCORM-Version „%1“ gibt es nicht; möglich sind 1.2 und 2004.")
-                                      .arg(name));
-        else
+    Cli::OptionParser parser(verb);
+    // The version may follow; a document or an option there means the default.
+    parser.OptionalValue(
+        QStringLiteral("--scorm"),
+        [](const QString &next) { return !next.startsWith(u'-') && !KindTraits::ForPath(next); },
+        [&](const QString &name) {
+            const auto known = ScormManifest::VersionNamed(name);
+            if (!known)
+                return Cli::Refusal(
+                    QStringLiteral("Die SCORM-Version „%1“ gibt es nicht; möglich sind 1.2 und 2004.").arg(name));
             request.version = *known;
-        return known.has_value();
-    };
-    while (!arguments.isEmpty()) {
-        const QString argument = arguments.takeFirst();
-        if (argument == QLatin1String("--scorm")) {
-            // The version may follow; a document or an option there means the default.
-            if (!arguments.isEmpty() && !arguments.first().startsWith(u'-')
-                && !PageExport::KindOf(arguments.first()) && !version(arguments.takeFirst()))
-                return std::nullopt;
-        } else if (argument.startsWith(QLatin1String("--scorm="))) {
-            if (!version(argument.mid(8)))
-                return std::nullopt;
-        } else if (argument == QLatin1String("-o") || argument == QLatin1String("--output")) {
-            if (arguments.isEmpty() || arguments.first().isEmpty() || !request.output.isEmpty()) {
-                Cli::usageError(verb, QStringLiteral("Nach -o fehlt der Name des Pakets oder des Ordners."));
-                return std::nullopt;
-            }
-            request.output = arguments.takeFirst();
-        } else if (argument == QLatin1String("--force")) {
-            request.force = true;
-        } else if (argument == QLatin1String("--preview") || argument == QLatin1String("--variant")) {
-            Cli::usageError(verb, QStringLiteral("%1 gilt nicht zusammen mit --scorm.").arg(argument));
-            return std::nullopt;
-        } else if (argument.startsWith(u'-') && argument.size() > 1) {
-            Cli::usageError(verb, QStringLiteral("Unbekannte Option „%1“.").arg(argument));
-            return std::nullopt;
-        } else {
-            request.documents.append(argument);
-        }
-    }
+            return Cli::Refusal();
+        });
+    const QString noOutput = QStringLiteral("Nach -o fehlt der Name des Pakets oder des Ordners.");
+    parser.Value({QStringLiteral("-o"), QStringLiteral("--output")}, noOutput, [&](const QString &value) {
+        if (value.isEmpty() || !request.output.isEmpty())
+            return Cli::Refusal(noOutput);
+        request.output = value;
+        return Cli::Refusal();
+    });
+    parser.Flag({QStringLiteral("--force")}, request.force);
+    for (const QString &pageOnly : {QStringLiteral("--preview"), QStringLiteral("--variant")})
+        parser.Flag({pageOnly}, [pageOnly] {
+            return Cli::Refusal(QStringLiteral("%1 gilt nicht zusammen mit --scorm.").arg(pageOnly));
+        });
+    parser.Operands([&](const QString &document) {
+        request.documents.append(document);
+        return Cli::Refusal();
+    });
+    if (!parser.Parse(arguments))
+        return std::nullopt;
     if (request.documents.isEmpty()) {
         Cli::usageError(verb, QStringLiteral("Das Dokument fehlt."));
         return std::nullopt;
@@ -129,7 +124,7 @@ private:
 int makePackage(const Verb &verb, const QString &document, const QString &target, const Request &request,
                 const cAssembly &archive, Progress &progress)
 {
-    const auto kind = PageExport::KindOf(document);
+    const KindTraits *kind = KindTraits::ForPath(document);
     if (!kind) {
         progress.Clear();
         Cli::err() << "lumo export: „" << document
@@ -142,13 +137,13 @@ int makePackage(const Verb &verb, const QString &document, const QString &target
                    << "“ existiert bereits und wird nur mit --force ersetzt." << Qt::endl;
         return Cli::ExitUsage;
     }
-    cModel model(*kind);
+    cModel model(kind->Kind());
     if (const auto status = DocumentCommand::openDocument(verb, document, model)) {
         progress.Clear();
         return *status;
     }
     try {
-        const ScormPackage package(*kind, model, archive, document);
+        const ScormPackage package(kind->Kind(), model, archive, document);
         const ScormPackage::Result result = package.Write(target, request.version);
         if (result.failure) {
             progress.Clear();

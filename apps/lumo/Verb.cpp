@@ -194,6 +194,152 @@ void printError(const LumoError &error, const QString &verb, const QString &abou
     err() << OneLine(error.description()) << Qt::endl;
 }
 
+OptionParser::OptionParser(const Verb &verb)
+    : m_verb(verb)
+{
+}
+
+OptionParser &OptionParser::Flag(const QStringList &names, bool &set)
+{
+    return Flag(names, [&set]() -> Refusal {
+        set = true;
+        return std::nullopt;
+    });
+}
+
+OptionParser &OptionParser::Flag(const QStringList &names, std::function<Refusal()> take)
+{
+    m_options.push_back({names, Option::Shape::Flag, {}, {}, [take = std::move(take)](const QString &) {
+                             return take();
+                         }});
+    return *this;
+}
+
+OptionParser &OptionParser::Value(const QStringList &names, const QString &missing,
+                                  std::function<Refusal(const QString &)> take)
+{
+    m_options.push_back({names, Option::Shape::Value, missing, {}, std::move(take)});
+    return *this;
+}
+
+OptionParser &OptionParser::Value(const QStringList &names, const QString &missing, QString &value)
+{
+    return Value(names, missing, [&value](const QString &given) {
+        value = given;
+        return Refusal();
+    });
+}
+
+OptionParser &OptionParser::OptionalValue(const QString &name, std::function<bool(const QString &)> follows,
+                                          std::function<Refusal(const QString &)> take)
+{
+    m_options.push_back({{name}, Option::Shape::OptionalValue, {}, std::move(follows), std::move(take)});
+    return *this;
+}
+
+OptionParser &OptionParser::Operands(std::function<Refusal(const QString &)> take)
+{
+    m_operands = std::move(take);
+    return *this;
+}
+
+OptionParser &OptionParser::EndOfOptions()
+{
+    m_endOfOptions = true;
+    return *this;
+}
+
+OptionParser &OptionParser::Unknown(const QString &sentence)
+{
+    m_unknown = sentence;
+    return *this;
+}
+
+const OptionParser::Option *OptionParser::find(const QString &argument, QString *joined) const
+{
+    for (const Option &option : m_options) {
+        for (const QString &name : option.names) {
+            if (argument == name)
+                return &option;
+            if (option.shape == Option::Shape::OptionalValue && argument.startsWith(name + u'=')) {
+                *joined = argument.mid(name.size() + 1);
+                return &option;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool OptionParser::Parse(const QStringList &arguments) const
+{
+    const auto refused = [this](const Refusal &refusal) {
+        if (refusal)
+            usageError(m_verb, *refusal);
+        return refusal.has_value();
+    };
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        const bool isOption = !optionsEnded && argument.size() > 1 && argument.startsWith(u'-');
+        if (!isOption) {
+            if (refused(m_operands ? m_operands(argument) : Refusal()))
+                return false;
+            continue;
+        }
+        if (m_endOfOptions && argument == QLatin1String("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        QString joined;
+        const Option *option = find(argument, &joined);
+        if (!option) {
+            refused(m_unknown.arg(argument));
+            return false;
+        }
+        Refusal refusal;
+        switch (option->shape) {
+        case Option::Shape::Flag:
+            refusal = option->take(QString());
+            break;
+        case Option::Shape::Value:
+            refusal = i + 1 < arguments.size() ? option->take(arguments.at(++i)) : Refusal(option->missing);
+            break;
+        case Option::Shape::OptionalValue:
+            if (argument != option->names.first())
+                refusal = option->take(joined);
+            else if (i + 1 < arguments.size() && option->follows(arguments.at(i + 1)))
+                refusal = option->take(arguments.at(++i));
+            break;
+        }
+        if (refused(refusal))
+            return false;
+    }
+    return true;
+}
+
+std::optional<QString> OptionParser::FirstOperand(const QStringList &arguments) const
+{
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (optionsEnded || argument.size() <= 1 || !argument.startsWith(u'-'))
+            return argument;
+        if (m_endOfOptions && argument == QLatin1String("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        QString joined;
+        const Option *option = find(argument, &joined);
+        if (!option)
+            continue;
+        if (option->shape == Option::Shape::Value
+            || (option->shape == Option::Shape::OptionalValue && argument == option->names.first()
+                && i + 1 < arguments.size() && option->follows(arguments.at(i + 1))))
+            ++i;
+    }
+    return std::nullopt;
+}
+
 QString OneLine(const QString &text)
 {
     // The windows' texts break their lines for a box; a terminal line

@@ -5,6 +5,7 @@
 
 #include "apps/lumo/DocumentCommand.h"
 #include "document/cModel.h"
+#include "export/KindTraits.h"
 #include "export/PageExport.h"
 #include "framework/cAssembly.h"
 #include "platform/LumoError.h"
@@ -32,51 +33,44 @@ struct SheetOptions
     bool force = false;
 };
 
-std::optional<SheetOptions> parse(const Verb &verb, QStringList arguments)
+std::optional<SheetOptions> parse(const Verb &verb, const QStringList &arguments)
 {
     SheetOptions options;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        const bool valued = argument == QLatin1String("-o") || argument == QLatin1String("--copies")
-            || argument == QLatin1String("--seed") || argument == QLatin1String("--space");
-        if (valued && i + 1 >= arguments.size()) {
-            Cli::usageError(verb, QStringLiteral("Nach %1 fehlt der Wert.").arg(argument));
-            return std::nullopt;
-        }
-        if (argument == QLatin1String("-o")) {
-            options.output = arguments.at(++i);
-        } else if (argument == QLatin1String("--copies")) {
-            bool ok = false;
-            const int copies = arguments.at(++i).toInt(&ok);
-            if (!ok || copies < Worksheet::MinCopies || copies > Worksheet::MaxCopies) {
-                Cli::usageError(verb, Worksheet::CopiesError());
-                return std::nullopt;
-            }
-            options.copies = copies;
-        } else if (argument == QLatin1String("--seed")) {
-            options.seed = Worksheet::ParseSeed(arguments.at(++i));
-            if (!options.seed) {
-                Cli::usageError(verb, Worksheet::SeedError(arguments.at(i)));
-                return std::nullopt;
-            }
-        } else if (argument == QLatin1String("--space")) {
-            bool ok = false;
-            options.space = arguments.at(++i).toInt(&ok);
-            if (!ok || options.space < 0 || options.space > Worksheet::MaxSpace) {
-                Cli::usageError(verb, Worksheet::SpaceError());
-                return std::nullopt;
-            }
-        } else if (argument == QLatin1String("--no-key")) {
-            options.key = false;
-        } else if (argument == QLatin1String("--force")) {
-            options.force = true;
-        } else if (argument.startsWith(u'-') && argument.size() > 1) {
-            Cli::usageError(verb, QStringLiteral("Unbekannte Option „%1“.").arg(argument));
-            return std::nullopt;
-        } else {
-            options.documents.append(argument);
-        }
-    }
+    const auto missing = [](const char *name) {
+        return QStringLiteral("Nach %1 fehlt der Wert.").arg(QLatin1String(name));
+    };
+    Cli::OptionParser parser(verb);
+    parser.Value({QStringLiteral("-o")}, missing("-o"), options.output);
+    parser.Value({QStringLiteral("--copies")}, missing("--copies"), [&](const QString &value) {
+        bool ok = false;
+        const int copies = value.toInt(&ok);
+        if (!ok || copies < Worksheet::MinCopies || copies > Worksheet::MaxCopies)
+            return Cli::Refusal(Worksheet::CopiesError());
+        options.copies = copies;
+        return Cli::Refusal();
+    });
+    parser.Value({QStringLiteral("--seed")}, missing("--seed"), [&](const QString &value) {
+        options.seed = Worksheet::ParseSeed(value);
+        return options.seed ? Cli::Refusal() : Cli::Refusal(Worksheet::SeedError(value));
+    });
+    parser.Value({QStringLiteral("--space")}, missing("--space"), [&](const QString &value) {
+        bool ok = false;
+        options.space = value.toInt(&ok);
+        if (!ok || options.space < 0 || options.space > Worksheet::MaxSpace)
+            return Cli::Refusal(Worksheet::SpaceError());
+        return Cli::Refusal();
+    });
+    parser.Flag({QStringLiteral("--no-key")}, [&] {
+        options.key = false;
+        return Cli::Refusal();
+    });
+    parser.Flag({QStringLiteral("--force")}, options.force);
+    parser.Operands([&](const QString &document) {
+        options.documents.append(document);
+        return Cli::Refusal();
+    });
+    if (!parser.Parse(arguments))
+        return std::nullopt;
     if (options.documents.isEmpty()) {
         Cli::usageError(verb, QStringLiteral("Das Dokument fehlt."));
         return std::nullopt;
@@ -135,7 +129,7 @@ std::optional<QStringList> targets(const Verb &verb, const SheetOptions &options
 int makeSheet(const Verb &verb, const SheetOptions &options, const cAssembly &archive, const QString &document,
               const QString &target, quint32 seed)
 {
-    const auto kind = PageExport::KindOf(document);
+    const KindTraits *kind = KindTraits::ForPath(document);
     if (!kind) {
         Cli::err() << "lumo " << verb.name << ": „" << document
                    << "“ ist kein Lumo-Dokument (erwartet wird die Endung .lumocalc oder .lumoquiz)." << Qt::endl;
@@ -148,16 +142,16 @@ int makeSheet(const Verb &verb, const SheetOptions &options, const cAssembly &ar
                    << "“ existiert bereits und wird nur mit --force ersetzt." << Qt::endl;
         return Cli::ExitUsage;
     }
-    cModel model(*kind == DocumentKind::Quiz ? cModel::Program::Quiz : cModel::Program::Calc);
+    cModel model(kind->Kind());
     if (const auto status = DocumentCommand::openDocument(verb, document, model))
         return *status;
     try {
-        const PageExport exporter(*kind, model, archive, document);
+        const PageExport exporter(kind->Kind(), model, archive, document);
         Worksheet::Options sheet;
         sheet.key = options.key;
         sheet.seed = seed;
         sheet.space = options.space;
-        if (*kind == DocumentKind::Calc) {
+        if (kind->DrawsValues()) {
             const int variants = int(exporter.VariantGuids().size());
             if (variants == 0) {
                 Cli::err() << "lumo " << verb.name << ": „" << document << "“ hat keine Variante." << Qt::endl;
@@ -196,7 +190,8 @@ int runWorksheet(const QStringList &arguments)
     // quiz sheets draw nothing, so a call of quizzes alone has no seed to show.
     const quint32 seed = options->seed.value_or(Worksheet::NewSeed());
     const bool draws = std::any_of(options->documents.cbegin(), options->documents.cend(), [](const QString &document) {
-        return PageExport::KindOf(document) == DocumentKind::Calc;
+        const KindTraits *kind = KindTraits::ForPath(document);
+        return kind && kind->DrawsValues();
     });
     if (!options->seed && draws)
         Cli::out() << "Startwert: " << seed << Qt::endl;

@@ -109,7 +109,7 @@ void BM_CompileStoredDocument(benchmark::State &state)
 {
     const std::vector<Variant> variants = makeVariants(int(state.range(0)));
     const double baseline = baselineSeconds(variants);
-    cModel model(cModel::Program::Calc);
+    cModel model(DocumentKind::Calc);
     model.CreateDB();
     auto db = model.Connection();
     db->Execute(QStringLiteral("DELETE FROM exercise"));

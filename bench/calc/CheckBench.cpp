@@ -85,7 +85,7 @@ BENCHMARK(BM_CheckInFreshWorker)->Unit(benchmark::kMillisecond)->UseRealTime();
 // chained variables ($a1 = 1, $a2 = $a1 + 1, ...).
 QString writeDocument(const QString &path, const QList<QPair<QString, QString>> &variants)
 {
-    cModel model(cModel::Program::Calc);
+    cModel model(DocumentKind::Calc);
     model.CreateDB();
     auto db = model.Connection();
     db->Execute(QStringLiteral("DELETE FROM exercise"));

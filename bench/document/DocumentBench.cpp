@@ -25,7 +25,7 @@ struct Fixture
     Fixture()
     {
         document = dir.filePath(QStringLiteral("gross.lumocalc"));
-        cModel model(cModel::Program::Calc);
+        cModel model(DocumentKind::Calc);
         model.CreateDB();
         auto connection = model.Connection();
         connection->Execute(QStringLiteral("BEGIN"));
@@ -79,7 +79,7 @@ BENCHMARK(BM_OpenDocument_RawBackup)->Unit(benchmark::kMillisecond);
 
 void BM_OpenDocument_Model(benchmark::State &state)
 {
-    cModel model(cModel::Program::Calc);
+    cModel model(DocumentKind::Calc);
     for (auto _ : state)
         model.OpenFile(fixture().document);
 }
@@ -107,7 +107,7 @@ BENCHMARK(BM_SaveDocument_RawBackup)->Unit(benchmark::kMillisecond);
 
 void BM_SaveDocument_Model(benchmark::State &state)
 {
-    cModel model(cModel::Program::Calc);
+    cModel model(DocumentKind::Calc);
     model.OpenFile(fixture().document);
     const QString target = fixture().dir.filePath(QStringLiteral("model.lumocalc"));
     for (auto _ : state)

@@ -46,7 +46,7 @@ struct Window
     {
         const QString document = dir.filePath(calc ? QStringLiteral("viele.lumocalc") : QStringLiteral("viele.lumoquiz"));
         if (calc) {
-            cModel made(cModel::Program::Calc);
+            cModel made(DocumentKind::Calc);
             made.CreateDB();
             auto connection = made.Connection();
             connection->Execute(QStringLiteral("BEGIN"));
@@ -64,7 +64,7 @@ struct Window
             connection->Execute(QStringLiteral("COMMIT"));
             made.SaveFile(document);
         } else {
-            cModel made(cModel::Program::Quiz);
+            cModel made(DocumentKind::Quiz);
             made.CreateDB();
             auto connection = made.Connection();
             connection->Execute(QStringLiteral("BEGIN"));

@@ -89,7 +89,7 @@ void BM_Import_MoodleXml(benchmark::State &state)
         QuestionImport::Result result = QuestionImport::ReadBytes(bytes, QuestionImport::Format::MoodleXml);
         if (result.questions.size() != n)
             state.SkipWithError("not every question read");
-        cModel model(cModel::Program::Quiz);
+        cModel model(DocumentKind::Quiz);
         model.CreateDB();
         QuestionImport::Append(model, result.questions);
         model.SaveFile(path);
@@ -119,7 +119,7 @@ BENCHMARK(BM_Import_MoodleXmlPictures)->Arg(1000)->Arg(10000)->Unit(benchmark::k
 struct Bank
 {
     QTemporaryDir dir;
-    cModel model{cModel::Program::Quiz};
+    cModel model{DocumentKind::Quiz};
 
     explicit Bank(int n)
     {

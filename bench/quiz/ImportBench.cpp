@@ -70,7 +70,7 @@ void importAll(benchmark::State &state, Format format)
             QuestionImport::Read(QuestionSource::Decode(bytes).text, format);
         if (result.questions.size() != n)
             state.SkipWithError("not every question read");
-        cModel model(cModel::Program::Quiz);
+        cModel model(DocumentKind::Quiz);
         model.CreateDB();
         QuestionImport::Append(model, result.questions);
         model.SaveFile(path);

@@ -20,7 +20,7 @@ struct Fixture
     Fixture()
     {
         calc = dir.filePath(QStringLiteral("rechnen.lumocalc"));
-        cModel calcModel(cModel::Program::Calc);
+        cModel calcModel(DocumentKind::Calc);
         calcModel.CreateDB();
         const QList<QPair<QString, QString>> variants = {
             {QStringLiteral("Ein Heft kostet {$p,2} €. Wie viel kosten {$n} Hefte?\r\nAntwort: {?s,2} €"),
@@ -43,7 +43,7 @@ struct Fixture
         calcModel.SaveFile(calc);
 
         quiz = dir.filePath(QStringLiteral("fragen.lumoquiz"));
-        cModel quizModel(cModel::Program::Quiz);
+        cModel quizModel(DocumentKind::Quiz);
         quizModel.CreateDB();
         for (int i = 1; i <= 5; ++i)
             quizModel.Connection()->Execute(

@@ -40,7 +40,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    cModel model{cModel::Program::Calc};
+    cModel model{DocumentKind::Calc};
     int documents = 0;
 };
 
@@ -196,7 +196,7 @@ TEST_P(CalcPageGolden, PageMatchesGolden)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("page.lumocalc"));
     CalcDocuments::write(path, CalcDocuments::fromJson(input), head);
-    cModel model(cModel::Program::Calc);
+    cModel model(DocumentKind::Calc);
     model.OpenFile(path);
     const bool preview = input.value(QStringLiteral("preview")).toBool();
     const QString page = CalcPage::CreateCode(model, archive, preview, false,

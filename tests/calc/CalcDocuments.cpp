@@ -11,7 +11,7 @@ namespace CalcDocuments {
 
 void write(const QString &path, const QList<Variant> &variants, const Head &head)
 {
-    cModel model(cModel::Program::Calc);
+    cModel model(DocumentKind::Calc);
     model.CreateDB();
     auto db = model.Connection();
     db->Execute(QStringLiteral("DELETE FROM exercise"));

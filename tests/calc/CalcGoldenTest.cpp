@@ -34,7 +34,7 @@ TEST_P(CalcGolden, ScriptMatchesGolden)
     const QString path = dir.filePath(name + QStringLiteral(".lumocalc"));
     CalcDocuments::write(path, CalcDocuments::fromJson(input));
 
-    cModel model(cModel::Program::Calc);
+    cModel model(DocumentKind::Calc);
     model.OpenFile(path);
     const bool preview = input.value(QStringLiteral("preview")).toBool();
     const QString script =

@@ -43,7 +43,7 @@ const QList<Variant> TwoVariants = {
 TEST_F(CalcVerbs, ScriptIsTheClipboardFormByteForByte)
 {
     const QString path = document(QStringLiteral("zwei.lumocalc"), TwoVariants);
-    cModel model(cModel::Program::Calc);
+    cModel model(DocumentKind::Calc);
     model.OpenFile(path);
 
     const LumoRun all = LumoRun::of({QStringLiteral("script"), path});
@@ -79,7 +79,7 @@ TEST_F(CalcVerbs, ExportWritesPageAndCopiesImages)
     variants.append({{}, 7, QStringLiteral("drei"), {}, missing});
     const QString path = document(QStringLiteral("bilder.lumocalc"), variants);
 
-    cModel model(cModel::Program::Calc);
+    cModel model(DocumentKind::Calc);
     model.OpenFile(path);
     cAssembly archive;
     archive.ReadFramework(QStringLiteral(LUMO_TEST_ARCHIVE));
@@ -114,7 +114,7 @@ TEST_F(CalcVerbs, ExportWritesPageAndCopiesImages)
 TEST_F(CalcVerbs, ExportPreviewEmbedsOneVariant)
 {
     const QString path = document(QStringLiteral("vorschau.lumocalc"), TwoVariants);
-    cModel model(cModel::Program::Calc);
+    cModel model(DocumentKind::Calc);
     model.OpenFile(path);
     cAssembly archive;
     archive.ReadFramework(QStringLiteral(LUMO_TEST_ARCHIVE));

@@ -56,7 +56,7 @@ TEST_F(CalcOverviewTest, MarksComeFromCompilerAndRunAndTheVariantsMoveDuplicateA
 {
     const QString document = path(QStringLiteral("arbeit/marken.lumocalc"));
     {
-        cModel made(cModel::Program::Calc);
+        cModel made(DocumentKind::Calc);
         made.CreateDB();
         made.Connection()->Execute(QStringLiteral("DELETE FROM exercise"));
         int number = 0;

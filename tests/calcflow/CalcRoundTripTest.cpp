@@ -20,7 +20,7 @@ TEST_F(CalcRoundTripTest, SavingLeavesEveryCellTheAuthorDidNotEdit)
 {
     const QString document = path(QStringLiteral("arbeit/fremd.lumocalc"));
     {
-        cModel model(cModel::Program::Calc);
+        cModel model(DocumentKind::Calc);
         model.CreateDB();
         auto db = model.Connection();
         db->Execute(QStringLiteral(

@@ -31,7 +31,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         documentPath = QDir(dir.path()).filePath(QStringLiteral("Test.lumocalc"));
-        context.document.SetStore(std::make_unique<cModel>(cModel::Program::Calc));
+        context.document.SetStore(std::make_unique<cModel>(DocumentKind::Calc));
         context.archive.ReadFramework(QStringLiteral(LUMO_TEST_ARCHIVE));
     }
     void TearDown() override { editor.reset(); }

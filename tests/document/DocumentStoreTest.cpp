@@ -159,7 +159,7 @@ protected:
 
 TEST_F(DocumentStore, NewCalcDocumentHasTheSchemaAndFirstRows)
 {
-    cModel model(cModel::Program::Calc);
+    cModel model(DocumentKind::Calc);
     EXPECT_FALSE(model.IsOpen());
     model.CreateDB();
     EXPECT_TRUE(model.IsOpen());
@@ -189,7 +189,7 @@ TEST_F(DocumentStore, NewCalcDocumentHasTheSchemaAndFirstRows)
 
 TEST_F(DocumentStore, NewQuizDocumentHasTheSchemaAndNoRows)
 {
-    cModel model(cModel::Program::Quiz);
+    cModel model(DocumentKind::Quiz);
     model.CreateDB();
     EXPECT_EQ(schema(model), (QStringList{QuizHead, QuizBody}));
     EXPECT_EQ(cModel::QuizHeadTableSql(), QuizHead);
@@ -208,10 +208,10 @@ TEST_F(DocumentStore, LengthConstants)
 
 TEST_F(DocumentStore, SaveAndOpenRoundTrip)
 {
-    for (cModel::Program program : {cModel::Program::Calc, cModel::Program::Quiz}) {
+    for (DocumentKind program : {DocumentKind::Calc, DocumentKind::Quiz}) {
         cModel model(program);
         model.CreateDB();
-        if (program == cModel::Program::Calc) {
+        if (program == DocumentKind::Calc) {
             auto rs = model.GetRecordset(QStringLiteral("SELECT * FROM exercise ORDER BY exerciseId"));
             rs->MoveFirst();
             rs->SetValue(QStringLiteral("exerciseText"), QStringLiteral("Größe: [a] ∑\r\nZeile 2"));
@@ -226,13 +226,13 @@ TEST_F(DocumentStore, SaveAndOpenRoundTrip)
             model.Connection()->Execute(QStringLiteral("INSERT INTO body (bodyGUID, bodyQuestion, bodyGuelty2) "
                                                        "VALUES ('B', 'Frage?', 1)"));
         }
-        const QString query = program == cModel::Program::Calc
+        const QString query = program == DocumentKind::Calc
             ? QStringLiteral("SELECT * FROM exercise ORDER BY exerciseId")
             : QStringLiteral("SELECT * FROM body ORDER BY bodyId");
         const QStringList content = rows(model, QStringLiteral("SELECT * FROM head")) + rows(model, query);
         const QStringList tables = schema(model);
 
-        const QString file = path(program == cModel::Program::Calc ? "doc.lumocalc" : "doc.lumoquiz");
+        const QString file = path(program == DocumentKind::Calc ? "doc.lumocalc" : "doc.lumoquiz");
         model.SaveFile(file);
         EXPECT_EQ(filesInDir(), QStringList{QFileInfo(file).fileName()});
         // The file is a plain SQLite database with the same rows.
@@ -251,7 +251,7 @@ TEST_F(DocumentStore, SaveAndOpenRoundTrip)
 
 TEST_F(DocumentStore, SavingOverTheOpenedFileReplacesItAndSavingElsewhereLeavesIt)
 {
-    cModel model(cModel::Program::Calc);
+    cModel model(DocumentKind::Calc);
     model.CreateDB();
     model.SaveFile(path("a.lumocalc"));
     model.OpenFile(path("a.lumocalc"));
@@ -278,7 +278,7 @@ TEST_F(DocumentStore, OpeningAnOldCalcDocumentAddsTheLineBreakColumn)
                 "DEFAULT 0,exerciseText TEXT, exerciseCode TEXT, exerciseImage TEXT(255))");
         db.exec("INSERT INTO exercise (exerciseGUID, exerciseId, exerciseText) VALUES ('G', 0, 'eins'), ('H', 1, 'zwei')");
     }
-    cModel model(cModel::Program::Calc);
+    cModel model(DocumentKind::Calc);
     model.OpenFile(file);
     EXPECT_EQ(rows(model, QStringLiteral("SELECT exerciseGUID, exerciseText, exerciseLB FROM exercise ORDER BY exerciseId")),
               (QStringList{"G|eins|0", "H|zwei|0"}));
@@ -294,7 +294,7 @@ TEST_F(DocumentStore, OpeningAnOldCalcDocumentAddsTheLineBreakColumn)
     model.Connection()->Execute(QStringLiteral("UPDATE exercise SET exerciseLB=1 WHERE exerciseGUID='H'"));
     model.SaveFile(file);
     const QStringList tables = RawDb(file).rows("SELECT sql FROM sqlite_master ORDER BY rowid");
-    cModel again(cModel::Program::Calc);
+    cModel again(DocumentKind::Calc);
     again.OpenFile(file);
     EXPECT_EQ(rows(again, QStringLiteral("SELECT sql FROM sqlite_master ORDER BY rowid")), tables);
     EXPECT_EQ(rows(again, QStringLiteral("SELECT exerciseLB FROM exercise ORDER BY exerciseId")),
@@ -311,7 +311,7 @@ TEST_F(DocumentStore, AnOldQuizDocumentReadsAsItIsAndGainsTheImageAltColumnWhenS
         db.exec("INSERT INTO body (bodyGUID, bodyId, bodyQuestion, bodyImage, bodyResponse1, bodyGuelty1) VALUES "
                 "('A', 1, 'eins', 'a.png', 'ja', 1), ('B', 2, 'zwei', '', 'nein', 0)");
     }
-    cModel model(cModel::Program::Quiz);
+    cModel model(DocumentKind::Quiz);
     model.OpenFile(file);
     EXPECT_EQ(schema(model), (QStringList{QuizHead, OldQuizBody}));
     const QString rowsSql = QStringLiteral("SELECT bodyGUID, bodyId, bodyQuestion, bodyImage, bodyResponse1, "
@@ -350,7 +350,7 @@ TEST_F(DocumentStore, ADocumentWithTheDescriptionButNoKindGainsTheKindWhenSavedA
                         "quote(bodyResponse1), quote(bodyGuelty1), quote(bodyResponse2), quote(bodyGuelty2), "
                         "quote(bodyResponses), quote(bodyImageAlt) FROM body ORDER BY bodyId";
     const QStringList before = RawDb(file).rows(cells);
-    cModel model(cModel::Program::Quiz);
+    cModel model(DocumentKind::Quiz);
     model.OpenFile(file);
     EXPECT_TRUE(model.ReadOnlyReason().isEmpty());
     model.SaveFile(file);
@@ -375,7 +375,7 @@ TEST_F(DocumentStore, AKindThisProgramDoesNotKnowOpensTheDocumentReadOnly)
                          .arg(QString::fromLatin1(c.kind))).toUtf8().constData());
         }
         const QByteArray bytes = readFile(file);
-        cModel model(cModel::Program::Quiz);
+        cModel model(DocumentKind::Quiz);
         model.OpenFile(file);
         EXPECT_EQ(model.ReadOnlyReason().isEmpty(), c.known) << c.kind;
         if (c.known)
@@ -406,17 +406,17 @@ TEST_F(DocumentStore, FilesThatAreNoDocumentLeaveTheOpenDocument)
         db.exec("CREATE TABLE notes (x TEXT)");
     }
     {
-        cModel quiz(cModel::Program::Quiz);
+        cModel quiz(DocumentKind::Quiz);
         quiz.CreateDB();
         quiz.SaveFile(path("quiz.lumoquiz"));
     }
     {
-        cModel calc(cModel::Program::Calc);
+        cModel calc(DocumentKind::Calc);
         calc.CreateDB();
         calc.SaveFile(path("whole.lumocalc"));
     }
 
-    cModel model(cModel::Program::Calc);
+    cModel model(DocumentKind::Calc);
     model.CreateDB();
     model.Connection()->Execute(QStringLiteral("UPDATE head SET headTitle='bleibt'"));
     const QString guid = headGuid(model);
@@ -441,7 +441,7 @@ TEST_F(DocumentStore, FilesThatAreNoDocumentLeaveTheOpenDocument)
     EXPECT_EQ(headGuid(model), guid);
 
     // A LumoCalc document is no LumoQuiz document either.
-    cModel quiz(cModel::Program::Quiz);
+    cModel quiz(DocumentKind::Quiz);
     const LumoError wrongProgram = errorOf([&] { quiz.OpenFile(path("whole.lumocalc")); });
     EXPECT_EQ(wrongProgram.description(),
               QStringLiteral("Die Datei „%1“ ist kein LumoQuiz-Dokument.").arg(path("whole.lumocalc")));
@@ -450,7 +450,7 @@ TEST_F(DocumentStore, FilesThatAreNoDocumentLeaveTheOpenDocument)
 
 TEST_F(DocumentStore, FailedSaveKeepsTheOldFile)
 {
-    cModel model(cModel::Program::Calc);
+    cModel model(DocumentKind::Calc);
     model.CreateDB();
     const QString file = path("doc.lumocalc");
     model.SaveFile(file);
@@ -479,7 +479,7 @@ TEST_F(DocumentStore, SaveIntoAFolderWithoutWriteAccessKeepsTheOldFile)
 {
     if (geteuid() == 0)
         GTEST_SKIP() << "folder permissions do not bind the super-user";
-    cModel model(cModel::Program::Calc);
+    cModel model(DocumentKind::Calc);
     model.CreateDB();
     const QString folder = path("gesperrt");
     QDir().mkdir(folder);
@@ -505,7 +505,7 @@ TEST_F(DocumentStore, AHalfWrittenDocumentOpensRolledBackOrIsRefusedOnAReadOnlyD
         GTEST_SKIP() << "a tmpfs can be mounted only as root";
     const QString writing = path("schreiben.lumocalc");
     {
-        cModel model(cModel::Program::Calc);
+        cModel model(DocumentKind::Calc);
         model.CreateDB();
         model.Connection()->Execute(QStringLiteral("UPDATE head SET headTitle='fertig'"));
         model.SaveFile(writing);
@@ -527,7 +527,7 @@ TEST_F(DocumentStore, AHalfWrittenDocumentOpensRolledBackOrIsRefusedOnAReadOnlyD
     ASSERT_TRUE(readFile(path("halb.lumocalc")).contains("xyxyxyxyxyxy")) << "the changes reached the file";
 
     // Beside a writable folder the engine undoes them.
-    cModel model(cModel::Program::Calc);
+    cModel model(DocumentKind::Calc);
     model.OpenFile(path("halb.lumocalc"));
     EXPECT_EQ(rows(model, QStringLiteral("SELECT headTitle FROM head")), QStringList{"fertig"});
 
@@ -544,7 +544,7 @@ TEST_F(DocumentStore, AHalfWrittenDocumentOpensRolledBackOrIsRefusedOnAReadOnlyD
 
 TEST_F(DocumentStore, RecordsetsAndTheirErrors)
 {
-    cModel model(cModel::Program::Calc);
+    cModel model(DocumentKind::Calc);
     const LumoError none = errorOf([&] { model.GetRecordset(QStringLiteral("Select * from head")); });
     EXPECT_EQ(none.source(), QStringLiteral("\r\n cModel.GetRecordset.0"));
 

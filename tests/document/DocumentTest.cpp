@@ -15,7 +15,7 @@ namespace {
 // A document over a real store, with what it signalled.
 struct Watched
 {
-    explicit Watched(cModel::Program kind)
+    explicit Watched(DocumentKind kind)
     {
         document.SetStore(std::make_unique<cModel>(kind));
         QObject::connect(&document, &Document::modifiedChanged, [this](bool modified) { marks.append(modified); });
@@ -43,9 +43,9 @@ TEST(DocumentTest, FileCommandsSetThePathAndClearTheMarkSignallingEachChangeOnce
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    Watched w(cModel::Program::Quiz);
+    Watched w(DocumentKind::Quiz);
     Document &document = w.document;
-    EXPECT_EQ(document.Kind(), cModel::Program::Quiz);
+    EXPECT_EQ(document.Kind(), DocumentKind::Quiz);
     EXPECT_EQ(document.Title(), QStringLiteral("Unbenannt"));
 
     document.New();
@@ -79,7 +79,7 @@ TEST(DocumentTest, FailedCommandsKeepPathAndMark)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    Watched w(cModel::Program::Calc);
+    Watched w(DocumentKind::Calc);
     w.document.New();
     w.document.MarkModified();
     EXPECT_EQ(errorNumber([&] { w.document.Save(); }), LumoErrors::BadFileName) << "an untitled document has no file";
@@ -98,15 +98,15 @@ TEST(DocumentTest, UsesTheStoreItIsHanded)
     EXPECT_EQ(errorNumber([&] { document.New(); }), 91);
     document.MarkModified();
     EXPECT_TRUE(document.IsModified()) << "the mark needs no store";
-    document.SetStore(std::make_unique<cModel>(cModel::Program::Calc));
-    EXPECT_EQ(document.Kind(), cModel::Program::Calc);
+    document.SetStore(std::make_unique<cModel>(DocumentKind::Calc));
+    EXPECT_EQ(document.Kind(), DocumentKind::Calc);
 }
 
 TEST(DocumentTest, UndoingBackToTheSavedStateLeavesTheDocumentUnmodified)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    Watched w(cModel::Program::Quiz);
+    Watched w(DocumentKind::Quiz);
     Document &document = w.document;
     document.New();
     RowStore rows(document.Store(), RowStore::Table::Body);

@@ -25,7 +25,7 @@ protected:
                                QStringLiteral("INSERT INTO head (headGUID,headTitle,headIncludes,headContentLanguage,"
                                               "headVersion,headDate) VALUES (?,?,?,?,?,?)"),
                                {QStringLiteral("ID"), QStringLiteral("Titel"), includes, QStringLiteral("en"), 3, date});
-        cModel model(cModel::Program::Quiz);
+        cModel model(DocumentKind::Quiz);
         model.OpenFile(path);
         return HeadRecord::Read(model, withoutRow);
     }
@@ -74,7 +74,7 @@ TEST_F(HeadRecordTest, EmptyHeadGivesTheCallersDefaults)
 {
     const QString path = dir.filePath(QStringLiteral("neu.lumoquiz"));
     QuizDocuments::writeFromSql(path, QString());
-    cModel model(cModel::Program::Quiz);
+    cModel model(DocumentKind::Quiz);
     model.OpenFile(path);
 
     const PageHead plain = HeadRecord::Read(model);

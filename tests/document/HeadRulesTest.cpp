@@ -81,7 +81,7 @@ TEST(HeadRulesTest, LanguageListAndCode)
 
 TEST(HeadRulesTest, WriteAddsTheMissingRowAndReportsChanges)
 {
-    cModel model(cModel::Program::Quiz);
+    cModel model(DocumentKind::Quiz);
     model.CreateDB();
     PageHead fields = HeadRecord::NewQuizDefaults();
     fields.id = QStringLiteral("0A1B2C3D-0000-1111-2222-333344445555");
@@ -134,7 +134,7 @@ TEST(HeadRulesTest, WriteLeavesTheColumnsWhoseFieldsShowThemAsRead)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.column);
         SCOPED_TRACE(c.stored);
-        cModel model(cModel::Program::Quiz);
+        cModel model(DocumentKind::Quiz);
         model.CreateDB();
         auto db = model.Connection();
         db->Execute(QStringLiteral("INSERT INTO head (headGUID,headTitle,headVersion,headDate) VALUES "

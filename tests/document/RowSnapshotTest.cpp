@@ -19,7 +19,7 @@ QString rowsOf(cModel &model)
 
 TEST(RowSnapshot, TakenRowComesBackUnderItsKeyAsNewRowOrOverTheEmptiedOne)
 {
-    cModel model(cModel::Program::Calc);
+    cModel model(DocumentKind::Calc);
     model.CreateDB();
     model.Connection()->Execute(QStringLiteral("DELETE FROM exercise"));
     model.Connection()->Execute(QStringLiteral(

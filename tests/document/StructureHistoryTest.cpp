@@ -40,7 +40,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         file = dir.filePath(QStringLiteral("test.lumoquiz"));
-        cModel made(cModel::Program::Quiz);
+        cModel made(DocumentKind::Quiz);
         made.CreateDB();
         // Numbers with a gap and out of insertion order, as older documents
         // have them.
@@ -55,7 +55,7 @@ protected:
 
     QTemporaryDir dir;
     QString file;
-    cModel model{cModel::Program::Quiz};
+    cModel model{DocumentKind::Quiz};
 };
 
 TEST_F(StructureHistoryTest, MovesAndCopiesKeepEveryFieldAndNumberTheRowsInTheirNewOrder)

@@ -40,7 +40,7 @@ void makeQuizDocument(cModel &model)
 
 TEST(VariantRows, AreReadInOrderOfTheirNumberWithEveryFieldAsStored)
 {
-    cModel model(cModel::Program::Calc);
+    cModel model(DocumentKind::Calc);
     makeCalcDocument(model);
     const QList<Variant> variants = VariantRows::ReadAll(model);
     ASSERT_EQ(variants.size(), 3);
@@ -71,7 +71,7 @@ TEST(VariantRows, AreReadInOrderOfTheirNumberWithEveryFieldAsStored)
 
 TEST(VariantRows, UpdateWritesOnlyTheEditedFieldsAndSaysWhetherTheRowChanged)
 {
-    cModel model(cModel::Program::Calc);
+    cModel model(DocumentKind::Calc);
     makeCalcDocument(model);
     Variant b = *VariantRows::Read(model, QStringLiteral("B"));
     const QString where = QStringLiteral(" FROM exercise WHERE exerciseGUID='B'");
@@ -104,7 +104,7 @@ TEST(VariantRows, UpdateWritesOnlyTheEditedFieldsAndSaysWhetherTheRowChanged)
 
 TEST(QuestionRows, AreReadInOrderWithTheCountClampedForTheEditorAndWholeForThePage)
 {
-    cModel model(cModel::Program::Quiz);
+    cModel model(DocumentKind::Quiz);
     makeQuizDocument(model);
     const QList<Question> questions = QuestionRows::ReadAll(model);
     ASSERT_EQ(questions.size(), 3);
@@ -126,7 +126,7 @@ TEST(QuestionRows, AreReadInOrderWithTheCountClampedForTheEditorAndWholeForThePa
 
 TEST(QuestionRows, UpdateWritesTheMarkedFieldsOnly)
 {
-    cModel model(cModel::Program::Quiz);
+    cModel model(DocumentKind::Quiz);
     makeQuizDocument(model);
     Question q2 = *QuestionRows::Read(model, QStringLiteral("Q2"));
     const QString where = QStringLiteral(" FROM body WHERE bodyGUID='Q2'");
@@ -143,7 +143,7 @@ TEST(QuestionRows, UpdateWritesTheMarkedFieldsOnly)
 
 TEST(RowStore, WalksKeysInOrderAndAddsRemovesAndRestoresRows)
 {
-    cModel model(cModel::Program::Quiz);
+    cModel model(DocumentKind::Quiz);
     makeQuizDocument(model);
     const RowStore store(model, RowStore::Table::Body);
     EXPECT_EQ(store.Keys(), (QStringList{QStringLiteral("Q1"), QStringLiteral("Q2"), QStringLiteral("Q3")}));
@@ -173,7 +173,7 @@ TEST(RowStore, WalksKeysInOrderAndAddsRemovesAndRestoresRows)
               before)
         << "every cell comes back as it was stored";
 
-    cModel calc(cModel::Program::Calc);
+    cModel calc(DocumentKind::Calc);
     makeCalcDocument(calc);
     EXPECT_EQ(RowStore(calc, RowStore::Table::Exercise).Keys(),
               (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));

@@ -44,7 +44,7 @@ protected:
         : context(StartupProgram::LumoQuiz(), dir.path())
     {
         context.settings = std::make_unique<cSettings>(QStringLiteral("LumoQuiz"), storePath());
-        context.document.SetStore(std::make_unique<cModel>(cModel::Program::Quiz));
+        context.document.SetStore(std::make_unique<cModel>(DocumentKind::Quiz));
         context.document.Store().CreateDB();
         editor = std::make_unique<ucSettings>(context);
     }
@@ -447,7 +447,7 @@ TEST_F(UcSettingsTest, SaveAsDefaultShowsItsOwnErrors)
 
 TEST_F(UcSettingsTest, ErrorsOfReadAndSaveCarryTheirTags)
 {
-    context.document.SetStore(std::make_unique<cModel>(cModel::Program::Quiz)); // no document
+    context.document.SetStore(std::make_unique<cModel>(DocumentKind::Quiz)); // no document
     for (const bool reading : {true, false}) {
         try {
             if (reading)

@@ -12,6 +12,7 @@
 #include "TestPaths.h"
 #include "framework/cAssembly.h"
 #include "document/cModel.h"
+#include "export/KindTraits.h"
 #include "export/PageBuilder.h"
 #include "export/PageExport.h"
 
@@ -89,7 +90,7 @@ protected:
 TEST_F(ExportEngine, CalcPageIsWhatLumoWritesAndPicturesAreReported)
 {
     const QString document = calcDocument();
-    cModel model(cModel::Program::Calc);
+    cModel model(DocumentKind::Calc);
     model.OpenFile(document);
     const PageExport exporter(DocumentKind::Calc, model, archive, document);
 
@@ -164,7 +165,7 @@ TEST_F(ExportEngine, OddFilesSayWhatTheyAre)
 TEST_F(ExportEngine, PictureAnswersHoldForTheWholeExport)
 {
     const QString document = calcDocument();
-    cModel model(cModel::Program::Calc);
+    cModel model(DocumentKind::Calc);
     model.OpenFile(document);
     const PageExport exporter(DocumentKind::Calc, model, archive, document);
     const QString page = path(QStringLiteral("seite/aufgabe.html"));
@@ -207,7 +208,7 @@ TEST_F(ExportEngine, PictureAnswersHoldForTheWholeExport)
 TEST_F(ExportEngine, LinkedQuizPageGetsTheFrameworkFilesBesideIt)
 {
     const QString document = quizDocument(false);
-    cModel model(cModel::Program::Quiz);
+    cModel model(DocumentKind::Quiz);
     model.OpenFile(document);
     const PageExport exporter(DocumentKind::Quiz, model, archive, document);
     ASSERT_GE(archive.Count(), 2);
@@ -257,7 +258,7 @@ TEST_F(ExportEngine, LinkedCalcPageGetsTheFrameworkFilesBesideIt)
     head.includes = false;
     CalcDocuments::write(document, {{QStringLiteral("V1"), 1, QStringLiteral("{$a}"), QStringLiteral("$a = 1"), {}}},
                          head);
-    cModel model(cModel::Program::Calc);
+    cModel model(DocumentKind::Calc);
     model.OpenFile(document);
     const PageExport exporter(DocumentKind::Calc, model, archive, document);
 
@@ -292,7 +293,7 @@ TEST_F(ExportEngine, LinkedCalcPageGetsTheFrameworkFilesBesideIt)
 TEST_F(ExportEngine, QuizPreviewEmbedsTheFrameworkAndPrefixesPictures)
 {
     const QString document = quizDocument(false);
-    cModel model(cModel::Program::Quiz);
+    cModel model(DocumentKind::Quiz);
     model.OpenFile(document);
     const PageExport exporter(DocumentKind::Quiz, model, archive, document);
     PageExport::Options preview;
@@ -354,7 +355,7 @@ TEST_F(TwinPictures, EachPictureHasItsOwnFileAndEachQuestionNamesItsOwn)
     const QString document =
         twinQuiz({QStringLiteral("a\\x.png"), QStringLiteral("b/x.png"), QStringLiteral("a/x.png"),
                   QStringLiteral("c/X.png"), QStringLiteral("d:e.png"), QStringLiteral("d_e.png")});
-    cModel model(cModel::Program::Quiz);
+    cModel model(DocumentKind::Quiz);
     model.OpenFile(document);
     const PageExport exporter(DocumentKind::Quiz, model, archive, document);
     for (const bool preview : {false, true}) {
@@ -410,7 +411,7 @@ TEST_F(TwinPictures, ACalcTextShowsItsVariantsOwnPicture)
           QStringLiteral("b\\x.png")},
          {QStringLiteral("V3"), 3, QStringLiteral("<img src=\"d:e.png\" alt=\"drei\">"), {}, QStringLiteral("d:e.png")},
          {QStringLiteral("V4"), 4, QStringLiteral("<img src=\"x.png\" alt=\"vier\"><img src=\"y.png\">"), {}, {}}});
-    cModel model(cModel::Program::Calc);
+    cModel model(DocumentKind::Calc);
     model.OpenFile(document);
     const PageExport exporter(DocumentKind::Calc, model, archive, document);
     const PageExport::Result result = exporter.ExportToFile(path(QStringLiteral("seite/zwillinge.html")), {}, {});
@@ -437,7 +438,7 @@ TEST_F(ExportEngine, FailuresKeepWhatWasThere)
     // A variant that does not compile: the error comes before any file is
     // written, so the old page and the pictures stay as they were.
     const QString document = calcDocument({{QStringLiteral("V9"), 9, QStringLiteral("{?x,y}"), {}, {}}});
-    cModel model(cModel::Program::Calc);
+    cModel model(DocumentKind::Calc);
     model.OpenFile(document);
     const PageExport exporter(DocumentKind::Calc, model, archive, document);
     const QString page = path(QStringLiteral("seite/aufgabe.html"));
@@ -455,7 +456,7 @@ TEST_F(ExportEngine, FailuresKeepWhatWasThere)
 
     // A page that cannot be written ends the export: no picture is copied.
     const QString good = calcDocument();
-    cModel goodModel(cModel::Program::Calc);
+    cModel goodModel(DocumentKind::Calc);
     goodModel.OpenFile(good);
     const PageExport goodExporter(DocumentKind::Calc, goodModel, archive, good);
     ASSERT_TRUE(root.mkpath(QStringLiteral("seite/ordner.html")));
@@ -501,7 +502,7 @@ TEST_F(ExportEngine, OnlyPicturesAreCopiedAndNeverOverThePageOrTheFramework)
                                     {QStringLiteral("V5"), 5, QStringLiteral("fünf"), {}, QStringLiteral("aufgabe.html")},
                                     {QStringLiteral("V6"), 6, QStringLiteral("sechs"), {}, frameworkName},
                                     {QStringLiteral("V7"), 7, QStringLiteral("sieben"), {}, QStringLiteral("b.png")}});
-    cModel model(cModel::Program::Calc);
+    cModel model(DocumentKind::Calc);
     model.OpenFile(document);
     const PageExport exporter(DocumentKind::Calc, model, archive, document);
     const QString page = path(QStringLiteral("seite/aufgabe.html"));
@@ -563,7 +564,7 @@ TEST_F(ExportEngine, AFullDiskKeepsThePageAndTheFrameworkFiles)
     if (!disk.usable())
         GTEST_SKIP() << "a tmpfs can be mounted only as root";
     const QString document = quizDocument(false);
-    cModel model(cModel::Program::Quiz);
+    cModel model(DocumentKind::Quiz);
     model.OpenFile(document);
     const PageExport exporter(DocumentKind::Quiz, model, archive, document);
     const QString page = disk.path(QStringLiteral("quiz.html"));
@@ -614,9 +615,9 @@ TEST_F(ExportEngine, AFullDiskKeepsThePageAndTheFrameworkFiles)
 
 TEST(ExportEnginePaths, KindAndPageNames)
 {
-    EXPECT_EQ(PageExport::KindOf(QStringLiteral("/a/b.LumoCalc")), DocumentKind::Calc);
-    EXPECT_EQ(PageExport::KindOf(QStringLiteral("b.lumoquiz")), DocumentKind::Quiz);
-    EXPECT_FALSE(PageExport::KindOf(QStringLiteral("b.txt")));
+    EXPECT_EQ(KindTraits::ForPath(QStringLiteral("/a/b.LumoCalc")), &KindTraits::For(DocumentKind::Calc));
+    EXPECT_EQ(KindTraits::ForPath(QStringLiteral("b.lumoquiz")), &KindTraits::For(DocumentKind::Quiz));
+    EXPECT_FALSE(KindTraits::ForPath(QStringLiteral("b.txt")));
     EXPECT_EQ(PageExport::PagePath(QStringLiteral("seite.HTM")), QStringLiteral("seite.HTM"));
     EXPECT_EQ(PageExport::PagePath(QStringLiteral("seite")), QStringLiteral("seite.html"));
     EXPECT_EQ(PageExport::PageBesideDocument(QStringLiteral("/daten/bruch.lumocalc")),
@@ -630,16 +631,16 @@ TEST(PageBuilder, IsChosenOnceFromTheKindAndNamesPreviewPicturesOfQuizPagesOnly)
         {DocumentKind::Quiz, QString(), QStringLiteral("lumoquiz_prev")},
     };
     for (const auto &c : cases) {
-        const auto builder = PageBuilder::For(c.kind);
-        EXPECT_EQ(builder->Kind(), c.kind);
-        EXPECT_EQ(builder->PictureNamePrefix(false), c.exportPrefix);
-        EXPECT_EQ(builder->PictureNamePrefix(true), c.previewPrefix);
+        const KindTraits &traits = KindTraits::For(c.kind);
+        EXPECT_EQ(traits.Kind(), c.kind);
+        EXPECT_EQ(traits.Builder().PictureNamePrefix(false), c.exportPrefix);
+        EXPECT_EQ(traits.Builder().PictureNamePrefix(true), c.previewPrefix);
     }
     // A document without head row: each kind reads its own defaults.
-    cModel quiz(cModel::Program::Quiz);
+    cModel quiz(DocumentKind::Quiz);
     quiz.CreateDB();
-    EXPECT_EQ(PageBuilder::For(DocumentKind::Quiz)->ReadHead(quiz).contentLanguage, QStringLiteral("de"));
-    EXPECT_TRUE(PageBuilder::For(DocumentKind::Calc)->ReadHead(quiz).contentLanguage.isEmpty());
+    EXPECT_EQ(KindTraits::For(DocumentKind::Quiz).Builder().ReadHead(quiz).contentLanguage, QStringLiteral("de"));
+    EXPECT_TRUE(KindTraits::For(DocumentKind::Calc).Builder().ReadHead(quiz).contentLanguage.isEmpty());
 }
 
 } // namespace

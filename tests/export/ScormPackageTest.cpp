@@ -358,7 +358,7 @@ TEST_F(ScormPackageTest, AnExerciseThatDoesNotCompileKeepsTheOldPackage)
 {
     const QString document = calcDocument(QStringLiteral("kaputt.lumocalc"));
     CalcDocuments::write(document, {{QStringLiteral("V9"), 9, QStringLiteral("{?x,y}"), {}, {}}});
-    cModel model(cModel::Program::Calc);
+    cModel model(DocumentKind::Calc);
     model.OpenFile(document);
     const QString zip = path(QStringLiteral("pakete/kaputt.zip"));
     TestFiles::write(zip, "altes Paket");

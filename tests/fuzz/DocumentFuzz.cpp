@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static const QString path = FuzzFilePath(QStringLiteral("document.lumo"));
     WriteFuzzFile(path, FuzzBytes(data + 1, size - 1));
 
-    cModel model(quiz ? cModel::Program::Quiz : cModel::Program::Calc);
+    cModel model(quiz ? DocumentKind::Quiz : DocumentKind::Calc);
     try {
         model.OpenFile(path);
         HeadRecord::Read(model);

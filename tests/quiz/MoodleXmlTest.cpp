@@ -371,7 +371,7 @@ protected:
 
     QTemporaryDir dir;
     QString path;
-    cModel model{cModel::Program::Quiz};
+    cModel model{DocumentKind::Quiz};
 };
 
 TEST_F(MoodleXmlDocument, ExportAsTheGoldenFile)
@@ -410,12 +410,12 @@ TEST_F(MoodleXmlDocument, RoundTripKeepsQuestionsAnswersAndPictures)
     const QString second = dir.filePath(u"zweit/fragen.lumoquiz"_s);
     EXPECT_TRUE(QuestionImport::PlacePictures(read, QFileInfo(second).absolutePath(), true).isEmpty());
     {
-        cModel target(cModel::Program::Quiz);
+        cModel target(DocumentKind::Quiz);
         target.CreateDB();
         QuestionImport::Append(target, read.questions);
         target.SaveFile(second);
     }
-    cModel reopened(cModel::Program::Quiz);
+    cModel reopened(DocumentKind::Quiz);
     reopened.OpenFile(second);
     const QList<Question> back = QuestionRows::ReadAll(reopened);
 
@@ -453,12 +453,12 @@ TEST(GiftRoundTrip, KeepsQuestionsAnswersAndPictures)
     ASSERT_EQ(read.questions.size(), 6);
     const QString document = dir.filePath(u"doc.lumoquiz"_s);
     {
-        cModel model(cModel::Program::Quiz);
+        cModel model(DocumentKind::Quiz);
         model.CreateDB();
         QuestionImport::Append(model, read.questions);
         model.SaveFile(document);
     }
-    cModel model(cModel::Program::Quiz);
+    cModel model(DocumentKind::Quiz);
     model.OpenFile(document);
     const QList<Question> stored = QuestionRows::ReadAll(model);
     EXPECT_EQ(TestFiles::read(QuestionRecord::PictureFile(stored.at(0).image, root.path())), PictureB);

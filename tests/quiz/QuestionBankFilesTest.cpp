@@ -185,14 +185,14 @@ TEST(QuestionBankReasons, APictureOnTheWebIsNamedWhereverItStands)
 
 QList<Question> storedIn(const QString &path)
 {
-    cModel model(cModel::Program::Quiz);
+    cModel model(DocumentKind::Quiz);
     model.OpenFile(path);
     return QuestionRows::ReadAll(model);
 }
 
 void saveAsDocument(const QList<Question> &questions, const QString &path)
 {
-    cModel model(cModel::Program::Quiz);
+    cModel model(DocumentKind::Quiz);
     model.CreateDB();
     QuestionImport::Append(model, questions);
     model.SaveFile(path);

@@ -416,7 +416,7 @@ protected:
 
     QTemporaryDir dir;
     QString path;
-    cModel model{cModel::Program::Quiz};
+    cModel model{DocumentKind::Quiz};
 };
 
 TEST_F(QuestionBankDocument, GiftOfTheQuestionsAsTheGoldenFile)
@@ -521,7 +521,7 @@ TEST_F(QuestionBankDocument, AppendsAfterTheLastQuestionWithNewGuids)
     EXPECT_EQ(ids->Value(QStringLiteral("bodyId")).toInt(), 37);
 
     model.SaveFile(path);
-    cModel reopened(cModel::Program::Quiz);
+    cModel reopened(DocumentKind::Quiz);
     reopened.OpenFile(path);
     const QList<Question> all = QuestionRows::ReadAll(reopened);
     ASSERT_EQ(all.size(), 7);
@@ -537,7 +537,7 @@ TEST(QuestionImport, AppendsToADocumentWithoutTheDescriptionColumn)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("alt.lumoquiz"));
     QuizDocuments::writeFromSql(path, QStringLiteral("ALTER TABLE body DROP COLUMN bodyImageAlt;\n"));
-    cModel model(cModel::Program::Quiz);
+    cModel model(DocumentKind::Quiz);
     model.OpenFile(path);
     QuestionImport::Append(model, QuestionImport::Read(u"A;*b;c\n"_s).questions);
     EXPECT_EQ(describe(QuestionRows::ReadAll(model)), QStringList{u"A|*b|c"_s});

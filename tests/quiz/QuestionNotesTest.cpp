@@ -188,12 +188,12 @@ TEST(QuestionNotes, ExportAndCheckSayTheEditorsNotes)
             expected.append(QStringLiteral("Frage %1: ").arg(questions.size()) + note);
     }
     {
-        cModel model(cModel::Program::Quiz);
+        cModel model(DocumentKind::Quiz);
         model.CreateDB();
         QuestionRows::Append(model, questions);
         model.SaveFile(path);
     }
-    cModel model(cModel::Program::Quiz);
+    cModel model(DocumentKind::Quiz);
     model.OpenFile(path);
     EXPECT_EQ(QuestionNotes::ForDocument(model), expected);
 
@@ -227,7 +227,7 @@ TEST(QuestionNotes, CheckOfADocumentWithoutNotes)
     };
     for (const auto &c : cases) {
         {
-            cModel model(cModel::Program::Quiz);
+            cModel model(DocumentKind::Quiz);
             model.CreateDB();
             QList<Question> questions;
             for (int i = 0; i < c.questions; ++i)

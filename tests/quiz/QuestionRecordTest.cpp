@@ -88,7 +88,7 @@ TEST(QuestionScript, ImageSourceIsThePicturesNameSafeInALiteral)
 
 TEST(QuestionRecord, ReadAndWriteARowByItsEditMarks)
 {
-    cModel model(cModel::Program::Quiz);
+    cModel model(DocumentKind::Quiz);
     model.CreateDB();
     model.Connection()->Execute(QStringLiteral("INSERT INTO body (bodyGUID,bodyId,bodyQuestion,bodyResponse2,bodyGuelty2,"
                                                "bodyGuelty3,bodyResponses) VALUES ('G',1,'F','zwei',-1,'true',12)"));
@@ -165,12 +165,12 @@ TEST(QuestionRecord, EveryKindRoundTripsThroughTheStoreAndAFile)
     const QString folder = QDir::temp().filePath(QStringLiteral("lumo-kinds-%1").arg(QCoreApplication::applicationPid()));
     QDir().mkpath(folder);
     const QString file = QDir(folder).filePath(QStringLiteral("arten.lumoquiz"));
-    cModel model(cModel::Program::Quiz);
+    cModel model(DocumentKind::Quiz);
     model.CreateDB();
     const QList<Question> written = everyKind();
     QuestionRows::Append(model, written);
     model.SaveFile(file);
-    cModel again(cModel::Program::Quiz);
+    cModel again(DocumentKind::Quiz);
     again.OpenFile(file);
     EXPECT_TRUE(again.ReadOnlyReason().isEmpty());
     const QList<Question> read = QuestionRows::ReadAll(again);
@@ -205,7 +205,7 @@ TEST(QuestionRecord, EveryKindRoundTripsThroughTheStoreAndAFile)
 
 TEST(QuestionRecord, DuplicateAndUndoOfADeleteKeepTheKind)
 {
-    cModel model(cModel::Program::Quiz);
+    cModel model(DocumentKind::Quiz);
     model.CreateDB();
     QuestionRows::Append(model, everyKind());
     RowStore store(model, RowStore::Table::Body);
@@ -224,7 +224,7 @@ TEST(QuestionRecord, DuplicateAndUndoOfADeleteKeepTheKind)
 
 TEST(QuestionRecord, AKindNeedsItsColumnButMultipleChoiceDoesNot)
 {
-    cModel model(cModel::Program::Quiz);
+    cModel model(DocumentKind::Quiz);
     model.CreateDB();
     model.Connection()->Execute(QStringLiteral("INSERT INTO body (bodyGUID,bodyId) VALUES ('G',1)"));
     QStringList columns{QStringLiteral("bodyGUID"), QStringLiteral("bodyQuestion"), QStringLiteral("bodyImage"),
@@ -244,7 +244,7 @@ TEST(QuestionRecord, AKindNeedsItsColumnButMultipleChoiceDoesNot)
 
 TEST(QuestionRecord, ImageAltIsReadAndWrittenWhereTheColumnIsAndOnlyWhenItDiffers)
 {
-    cModel model(cModel::Program::Quiz);
+    cModel model(DocumentKind::Quiz);
     model.CreateDB();
     model.Connection()->Execute(QStringLiteral("INSERT INTO body (bodyGUID,bodyId) VALUES ('G',1)"));
     auto body = model.GetRecordset(QStringLiteral("SELECT * FROM body"));
@@ -291,7 +291,7 @@ TEST(QuestionRecord, QuestionTextIsShownWithLineFeedsAndStoredWithCrLf)
 
 TEST(QuestionNotes, TheDocumentsListNamesEachQuestionConcerned)
 {
-    cModel model(cModel::Program::Quiz);
+    cModel model(DocumentKind::Quiz);
     model.CreateDB();
     EXPECT_TRUE(QuestionNotes::ForDocument(model).isEmpty());
     model.Connection()->Execute(QStringLiteral(

@@ -11,7 +11,7 @@ namespace QuizDocuments {
 
 void writeFromSql(const QString &path, const QString &sql)
 {
-    cModel model(cModel::Program::Quiz);
+    cModel model(DocumentKind::Quiz);
     model.CreateDB();
     static const QRegularExpression statementEnd(QStringLiteral(";[ \\t]*\\r?\\n"));
     const QStringList statements = (sql + QLatin1Char('\n')).split(statementEnd, Qt::SkipEmptyParts);
@@ -29,7 +29,7 @@ void writeFromSqlFile(const QString &path, const QString &sqlFile)
 
 void execute(const QString &path, const QString &sql, const QVariantList &parameters)
 {
-    cModel model(cModel::Program::Quiz);
+    cModel model(DocumentKind::Quiz);
     model.OpenFile(path);
     model.Connection()->Execute(sql, parameters);
     model.SaveFile(path);

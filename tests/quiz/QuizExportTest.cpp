@@ -66,7 +66,7 @@ protected:
 
     QString expectedPage(bool preview)
     {
-        cModel model(cModel::Program::Quiz);
+        cModel model(DocumentKind::Quiz);
         model.OpenFile(document);
         return QuizPage::CreateCode(model, archive, preview, false);
     }
@@ -179,7 +179,7 @@ TEST_F(QuizExport, UsageAndFileErrors)
     TestFiles::write(root.filePath(QStringLiteral("doc/kaputt.lumoquiz")), QByteArrayLiteral("kein SQLite"));
     const QString calcRenamed = root.filePath(QStringLiteral("doc/rechnen.lumoquiz"));
     {
-        cModel calc(cModel::Program::Calc);
+        cModel calc(DocumentKind::Calc);
         calc.CreateDB();
         calc.SaveFile(calcRenamed);
     }

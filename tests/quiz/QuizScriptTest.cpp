@@ -55,7 +55,7 @@ protected:
 
     QString name;
     QTemporaryDir dir;
-    cModel model{cModel::Program::Quiz};
+    cModel model{DocumentKind::Quiz};
 };
 
 TEST_P(QuizGolden, ExportScript)
@@ -119,7 +119,7 @@ protected:
 
     QTemporaryDir dir;
     QString path;
-    cModel model{cModel::Program::Quiz};
+    cModel model{DocumentKind::Quiz};
 };
 
 TEST_F(QuizDocument, ImageListOfAnEmptyDocument)

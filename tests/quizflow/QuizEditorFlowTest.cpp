@@ -356,7 +356,7 @@ TEST_F(QuizEditorFlowTest, AnOldDocumentOpensAsItWasAndGainsThePictureDescriptio
     QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.value(0).text);
 
-    cModel saved(cModel::Program::Quiz);
+    cModel saved(DocumentKind::Quiz);
     saved.OpenFile(document);
     const auto rs = saved.GetRecordset(QStringLiteral("SELECT * FROM body ORDER BY bodyId"), true);
     ASSERT_EQ(rs->RecordCount(), 2);

@@ -140,7 +140,7 @@ TEST_F(QuizKindsTest, EveryKindIsBuiltByKeyboardNotedAndStored)
 
     dialogs.chooseFile(path(QStringLiteral("arten")));
     press(Qt::Key_S, Qt::ControlModifier);
-    cModel saved(cModel::Program::Quiz);
+    cModel saved(DocumentKind::Quiz);
     saved.OpenFile(path(QStringLiteral("arten.lumoquiz")));
     QStringList rows;
     for (const lumo::Question &q : QuestionRows::ReadAll(saved)) {

@@ -40,7 +40,7 @@ protected:
     QString writeDocument(const QString &relative, int questionLines = 526316)
     {
         const QString document = path(relative);
-        cModel model(cModel::Program::Quiz);
+        cModel model(DocumentKind::Quiz);
         model.CreateDB();
         auto db = model.Connection();
         db->Execute(QStringLiteral(

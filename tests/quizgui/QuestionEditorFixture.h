@@ -26,7 +26,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         documentPath = QDir(dir.path()).filePath(QStringLiteral("Test.lumoquiz"));
-        context.document.SetStore(std::make_unique<cModel>(cModel::Program::Quiz));
+        context.document.SetStore(std::make_unique<cModel>(DocumentKind::Quiz));
     }
     void TearDown() override
     {

@@ -69,7 +69,7 @@ TEST_F(StartupTest, WizardStartsWithItsWindowAndOpensTheCommandLineDocument)
         EXPECT_EQ(context.settings->StorePath(), path(QStringLiteral("Lumo.ini")));
         EXPECT_GT(context.archive.Count(), 0) << "the framework archive was read";
         ASSERT_TRUE(context.document.HasStore());
-        EXPECT_EQ(context.document.Store().program(), cModel::Program::Calc);
+        EXPECT_EQ(context.document.Store().program(), DocumentKind::Calc);
         EXPECT_FALSE(context.document.Store().IsOpen());
     }
 }
@@ -79,11 +79,11 @@ TEST_F(StartupTest, EachWizardGetsADocumentStoreOfItsKind)
     const struct
     {
         StartupProgram program;
-        cModel::Program kind;
+        DocumentKind kind;
         QString headTable;
     } wizards[] = {
-        {StartupProgram::LumoCalc(), cModel::Program::Calc, cModel::CalcHeadTableSql()},
-        {StartupProgram::LumoQuiz(), cModel::Program::Quiz, cModel::QuizHeadTableSql()},
+        {StartupProgram::LumoCalc(), DocumentKind::Calc, cModel::CalcHeadTableSql()},
+        {StartupProgram::LumoQuiz(), DocumentKind::Quiz, cModel::QuizHeadTableSql()},
     };
     for (const auto &wizard : wizards) {
         PlainMainWindow *window = nullptr;

@@ -59,7 +59,7 @@ TEST_F(WizardTest, SaveAsAppliesTheExtensionRules)
         EXPECT_EQ(w.MRUList()->LastPath(), QDir(dir.path()).absolutePath() + QLatin1Char('/'));
         EXPECT_FALSE(context->document.IsModified());
 
-        cModel check(cModel::Program::Quiz);
+        cModel check(DocumentKind::Quiz);
         check.OpenFile(saved);
         EXPECT_EQ(check.Connection()->Scalar(QStringLiteral("SELECT bodyQuestion FROM body")).toString(),
                   QStringLiteral("Frage zu ") + c.answer);
@@ -101,7 +101,7 @@ TEST_F(WizardTest, SaveAsAsksBeforeOverwritingAndShowsTheDialogAgainOnNo)
     EXPECT_EQ(dialogs.fileDialogs.last().proposedName, path(QStringLiteral("neu.lumoquiz")));
     EXPECT_EQ(dialogs.fileDialogs.last().initialDir, QDir(dir.path()).absolutePath() + QLatin1Char('/'));
     EXPECT_EQ(w.DocumentPath(), existing);
-    cModel check(cModel::Program::Quiz);
+    cModel check(DocumentKind::Quiz);
     check.OpenFile(existing);
     EXPECT_EQ(check.Connection()->Scalar(QStringLiteral("SELECT bodyQuestion FROM body")).toString(),
               QStringLiteral("neu"));
@@ -127,7 +127,7 @@ TEST_F(WizardTest, SaveOfAnUntitledDocumentAsksForANameAndCancellingSavesNothing
     EXPECT_EQ(dialogs.fileDialogs.size(), 2);
     EXPECT_FALSE(context->document.IsModified());
     EXPECT_FALSE(pane->DataChanged());
-    cModel check(cModel::Program::Quiz);
+    cModel check(DocumentKind::Quiz);
     check.OpenFile(path(QStringLiteral("test.lumoquiz")));
     EXPECT_EQ(check.Connection()->Scalar(QStringLiteral("SELECT bodyQuestion FROM body")).toString(),
               QStringLiteral("geändert"));
@@ -313,7 +313,7 @@ TEST_F(WizardTest, ClosingAsksAboutUnsavedChangesAndGoesOnOnlyAfterASave)
         if (c.written.isEmpty()) {
             EXPECT_FALSE(QFileInfo::exists(file));
         } else {
-            cModel check(cModel::Program::Quiz);
+            cModel check(DocumentKind::Quiz);
             check.OpenFile(file);
             EXPECT_EQ(check.Connection()->Scalar(QStringLiteral("SELECT bodyQuestion FROM body")).toString(),
                       c.written);

@@ -24,7 +24,7 @@ NotePane::NotePane(ProgramContext &context, QWidget *parent)
 
 QString NotePane::table() const
 {
-    return m_context.document.Store().program() == cModel::Program::Quiz ? QStringLiteral("body") : QStringLiteral("exercise");
+    return m_context.document.Store().program() == DocumentKind::Quiz ? QStringLiteral("body") : QStringLiteral("exercise");
 }
 
 void NotePane::Read(bool)

@@ -5,6 +5,7 @@
 #include "gui/ProgramContext.h"
 #include "platform/UserDialogs.h"
 #include "windows/commands/SaveFileRequest.h"
+#include "export/KindTraits.h"
 #include "export/PageBuilder.h"
 #include "platform/cMRUList.h"
 #include "export/PageExport.h"
@@ -119,7 +120,7 @@ void WizardExport::showError(const QString &handlerTag, const QString &onlyGuid)
     if (error.number() == LumoErrors::Compiler && m_context.document.HasStore()) {
         std::optional<PageBuilder::Problem> problem;
         try {
-            problem = PageBuilder::For(m_context.document.Kind())->FirstCompileProblem(m_context.document.Store(), onlyGuid);
+            problem = KindTraits::For(m_context.document.Kind()).Builder().FirstCompileProblem(m_context.document.Store(), onlyGuid);
         } catch (...) {
             // The compiler's own words are still worth showing.
         }
@@ -140,8 +141,9 @@ bool WizardExport::runsOrExportAnyway(const QString &onlyGuid) const
         return true;
     std::optional<PageBuilder::Problem> problem;
     try {
-        problem = PageBuilder::For(m_context.document.Kind())
-                      ->FirstRunProblem(m_context.document.Store(), m_context.archive, onlyGuid);
+        problem = KindTraits::For(m_context.document.Kind())
+                      .Builder()
+                      .FirstRunProblem(m_context.document.Store(), m_context.archive, onlyGuid);
     } catch (...) {
         // No framework to run the scripts with: the export itself says
         // what is missing.
@@ -166,7 +168,7 @@ QString WizardExport::questionNotesText() const
 {
     if (!m_context.document.HasStore())
         return {};
-    const QStringList notes = PageBuilder::For(m_context.document.Kind())->Notes(m_context.document.Store());
+    const QStringList notes = KindTraits::For(m_context.document.Kind()).Builder().Notes(m_context.document.Store());
     if (notes.isEmpty())
         return {};
     return QuestionNotes::ExportHeading() + QStringLiteral("\r\n") + notes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
@@ -174,8 +176,8 @@ QString WizardExport::questionNotesText() const
 
 void WizardExport::ToClipboard(const QString &documentPath, const QString &shownVariantGuid, bool shownVariantOnly)
 {
-    const std::shared_ptr<const PageBuilder> builder = PageBuilder::For(m_context.document.Kind());
-    shownVariantOnly = shownVariantOnly && builder->ScriptsShownExercise();
+    const PageBuilder &builder = KindTraits::For(m_context.document.Kind()).Builder();
+    shownVariantOnly = shownVariantOnly && builder.ScriptsShownExercise();
     try {
         QClipboard *clipboard = QGuiApplication::clipboard();
         clipboard->clear();
@@ -190,7 +192,7 @@ void WizardExport::ToClipboard(const QString &documentPath, const QString &shown
         clipboard->setText(script);
         const QString notes = questionNotesText();
         UserDialogs::instance().message(
-            builder->CopiedMessage() + (notes.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + notes),
+            builder.CopiedMessage() + (notes.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + notes),
             QStringLiteral("Aufgabe exportieren..."),
             notes.isEmpty() ? UserDialogs::Icon::Information : UserDialogs::Icon::Warning);
     } catch (...) {

@@ -290,7 +290,7 @@ QString WizardPreview::writePreview(const QString &documentPath, const QString &
     // A LumoCalc page shows a picture only where the author's text names it,
     // by its own file name as beside an exported page; the prefixed copies
     // alone would leave the preview without pictures.
-    if (exporter.Kind() == DocumentKind::Calc) {
+    if (exporter.Traits().ShowsPicturesByFileName()) {
         const PageExport::FileReport plain =
             exporter.CopyPictures(exporter.ToImageList(), tempFolder(), QString(),
                                   PageExport::Decisions::Always(PageExport::Answer::Yes), PreviewPath());

@@ -1,6 +1,7 @@
 #include "windows/commands/questionbank/QuestionBankCommands.h"
 
 #include "document/QuestionRows.h"
+#include "export/KindTraits.h"
 #include "export/PageBuilder.h"
 #include "gui/ExercisePane.h"
 #include "gui/Icons.h"
@@ -315,7 +316,7 @@ void QuestionBankCommands::exportBank(BankFormat format)
     }
     // The questions the page export warns about come out of these files
     // the same way; the author decides before anything is written.
-    const QStringList notes = PageBuilder::For(DocumentKind::Quiz)->Notes(store);
+    const QStringList notes = KindTraits::For(DocumentKind::Quiz).Builder().Notes(store);
     if (!notes.isEmpty()) {
         const UserDialogs::Answer answer = UserDialogs::instance().message(
             QStringLiteral("Diese Fragen erscheinen %1 anders als im Editor:\r\n")

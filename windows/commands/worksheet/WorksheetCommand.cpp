@@ -1,6 +1,5 @@
 #include "windows/commands/worksheet/WorksheetCommand.h"
 
-#include "document/DocumentKind.h"
 #include "export/PageExport.h"
 #include "platform/UserDialogs.h"
 #include "windows/commands/SaveFileRequest.h"
@@ -50,7 +49,7 @@ QString WorksheetCommand::Run(const QString &documentPath)
     const PageExport exporter = m_context.Exporter(documentPath);
     // A document that cannot be built asks nothing.
     exporter.CreateCode({}, false);
-    const bool calc = exporter.Kind() == DocumentKind::Calc;
+    const bool calc = exporter.Traits().DrawsValues();
     const int variants = calc ? int(exporter.VariantGuids().size()) : 0;
     if (calc && variants == 0) {
         UserDialogs::instance().message(QStringLiteral("Das Dokument hat noch keine Variante."), Title,

@@ -1,19 +1,24 @@
-// lumo export / script / check: pages, scripts and a compile check for
-// LumoCalc documents (.lumocalc).
+// lumo export / script / check: the page, the bare script and the check of
+// a document, one implementation for every kind. The kind is read once from
+// the arguments (DocumentCommand::Dispatch); what differs is asked of its
+// traits.
 
 #include "apps/lumo/Verb.h"
 
 #include "apps/lumo/DocumentCommand.h"
-#include "platform/LumoError.h"
-#include "apps/lumo/QuizVerbs.h"
+#include "apps/lumo/QuestionBankVerbs.h"
 #include "apps/lumo/ScormExport.h"
-#include "framework/cAssembly.h"
 #include "calc/CheckWorker.h"
 #include "calc/DocumentCheck.h"
-#include "document/cModel.h"
-#include "export/PageExport.h"
-#include "document/VariantRows.h"
 #include "calc/ScriptCheck.h"
+#include "document/QuestionRows.h"
+#include "document/VariantRows.h"
+#include "document/cModel.h"
+#include "export/KindTraits.h"
+#include "export/PageBuilder.h"
+#include "export/PageExport.h"
+#include "framework/cAssembly.h"
+#include "platform/LumoError.h"
 
 #include <optional>
 
@@ -21,28 +26,13 @@ namespace lumo {
 
 namespace {
 
-std::optional<int> openDocument(const Verb &verb, const QString &path, cModel &model)
-{
-    const auto kind = PageExport::KindOf(path);
-    if (kind == DocumentKind::Quiz) {
-        Cli::err() << "lumo " << verb.name << ": Quiz-Dokumente (.lumoquiz) werden von diesem Befehl noch nicht "
-                   << "unterstützt." << Qt::endl;
-        return Cli::ExitUsage;
-    }
-    if (!kind) {
-        Cli::err() << "lumo " << verb.name << ": „" << path
-                   << "“ ist kein LumoCalc-Dokument (erwartet wird die Endung .lumocalc)." << Qt::endl;
-        return Cli::ExitUsage;
-    }
-    return DocumentCommand::openDocument(verb, path, model);
-}
-
-// Without --preview the page holds every variant and needs no GUID; with it
-// the variant at the position counted from 1 in order of exerciseId.
+// Without --preview the page holds every exercise and needs no GUID; with
+// it, for a kind that shows one at a time, the variant at the position
+// counted from 1 in order of exerciseId.
 std::optional<QString> previewGuid(const Verb &verb, const PageExport &exporter,
                                    const DocumentCommand::Options &options)
 {
-    if (!options.preview)
+    if (!options.preview || !exporter.Traits().Builder().ScriptsShownExercise())
         return QString();
     const int position = options.variant.value_or(1);
     const QStringList guids = exporter.VariantGuids();
@@ -55,22 +45,26 @@ std::optional<QString> previewGuid(const Verb &verb, const PageExport &exporter,
     return guids.at(position - 1);
 }
 
-int runExport(const QStringList &arguments)
+int runExport(const KindTraits &kind, const QStringList &arguments)
 {
-    const Verb &verb = Verb::named(QStringLiteral("export"));
-    const auto options =
-        DocumentCommand::parse(verb, arguments, {.output = true, .preview = true, .variant = true, .force = true});
+    const Verb verb = DocumentCommand::VerbFor(QStringLiteral("export"), kind);
+    const auto options = DocumentCommand::parse(
+        verb, arguments,
+        {.output = true, .preview = true, .variant = kind.Builder().ScriptsShownExercise(), .force = true});
     if (!options)
         return Cli::ExitUsage;
-    cModel model(cModel::Program::Calc);
-    if (const auto status = openDocument(verb, options->document, model))
+    cModel model(kind.Kind());
+    if (const auto status = DocumentCommand::openDocument(verb, options->document, kind, model))
         return *status;
+    // A question bank's file instead of the page.
+    if (kind.HasQuestionBank() && QuestionBankVerbs::IsBankFile(options->output))
+        return QuestionBankVerbs::ExportBank(model, options->document, options->output, options->force);
     const QString page = DocumentCommand::pagePath(options->document, options->output);
     cAssembly archive;
     if (const auto status = DocumentCommand::readFramework(archive))
         return *status;
 
-    const PageExport exporter(DocumentKind::Calc, model, archive, options->document);
+    const PageExport exporter(kind.Kind(), model, archive, options->document);
     PageExport::Result result;
     try {
         const auto guid = previewGuid(verb, exporter, *options);
@@ -83,21 +77,27 @@ int runExport(const QStringList &arguments)
         Cli::printError(error, verb.name);
         return Cli::ExitFailure;
     }
-    return DocumentCommand::report(result, DocumentKind::Calc);
+    const int status = DocumentCommand::report(result, kind);
+    // The page is written; the questions it shows other than the editor
+    // does are named as the window's export names them.
+    if (status == Cli::ExitOk)
+        QuestionBankVerbs::PrintQuestionNotes(model, QStringLiteral("auf der Seite"));
+    return status;
 }
 
-int runScript(const QStringList &arguments)
+int runScript(const KindTraits &kind, const QStringList &arguments)
 {
-    const Verb &verb = Verb::named(QStringLiteral("script"));
-    const auto options = DocumentCommand::parse(verb, arguments, {.preview = true, .variant = true});
+    const Verb verb = DocumentCommand::VerbFor(QStringLiteral("script"), kind);
+    const bool oneExercise = kind.Builder().ScriptsShownExercise();
+    const auto options = DocumentCommand::parse(verb, arguments, {.preview = oneExercise, .variant = oneExercise});
     if (!options)
         return Cli::ExitUsage;
-    cModel model(cModel::Program::Calc);
-    if (const auto status = openDocument(verb, options->document, model))
+    cModel model(kind.Kind());
+    if (const auto status = DocumentCommand::openDocument(verb, options->document, kind, model))
         return *status;
     try {
         const cAssembly noFrame;
-        const PageExport exporter(DocumentKind::Calc, model, noFrame, options->document);
+        const PageExport exporter(kind.Kind(), model, noFrame, options->document);
         const auto guid = previewGuid(verb, exporter, *options);
         if (!guid)
             return Cli::ExitUsage;
@@ -109,15 +109,42 @@ int runScript(const QStringList &arguments)
     }
 }
 
-int runCheck(const QStringList &arguments)
+// lumo check of a document without exercises to run: the questions that
+// reach the page other than the editor shows them, in the export's words.
+int checkNotes(const Verb &verb, const KindTraits &kind, cModel &model)
 {
-    const Verb &verb = Verb::named(QStringLiteral("check"));
+    try {
+        const QStringList notes = kind.Builder().Notes(model);
+        for (const QString &line : notes)
+            Cli::out() << line << '\n';
+        if (notes.isEmpty()) {
+            const qsizetype count = QuestionRows::ReadAll(model).size();
+            if (count == 0)
+                Cli::out() << "Das Dokument hat keine Fragen." << '\n';
+            else if (count == 1)
+                Cli::out() << "Die Frage erscheint auf der Seite wie im Editor." << '\n';
+            else
+                Cli::out() << "Alle " << count << " Fragen erscheinen auf der Seite wie im Editor." << '\n';
+        }
+        Cli::out().flush();
+        return notes.isEmpty() ? Cli::ExitOk : Cli::ExitFailure;
+    } catch (const LumoError &error) {
+        Cli::printError(error, verb.name);
+        return Cli::ExitFailure;
+    }
+}
+
+int runCheck(const KindTraits &kind, const QStringList &arguments)
+{
+    const Verb verb = DocumentCommand::VerbFor(QStringLiteral("check"), kind);
     const auto options = DocumentCommand::parse(verb, arguments, {});
     if (!options)
         return Cli::ExitUsage;
-    cModel model(cModel::Program::Calc);
-    if (const auto status = openDocument(verb, options->document, model))
+    cModel model(kind.Kind());
+    if (const auto status = DocumentCommand::openDocument(verb, options->document, kind, model))
         return *status;
+    if (!kind.ChecksExercises())
+        return checkNotes(verb, kind, model);
     cAssembly archive;
     if (const auto status = DocumentCommand::readFramework(archive))
         return *status;
@@ -157,7 +184,7 @@ const Verb::Registration exportRegistration({
     [](const QStringList &arguments) {
         if (ScormExport::Wanted(arguments))
             return ScormExport::Run(arguments);
-        return DocumentCommand::Dispatch(arguments, runExport, runQuizExport);
+        return DocumentCommand::Dispatch(arguments, runExport);
     },
 });
 
@@ -166,7 +193,7 @@ const Verb::Registration scriptRegistration({
     QStringLiteral("script DOKUMENT [--preview [--variant N]]"),
     QStringLiteral("Gibt das Aufgaben-Script eines LumoCalc-Dokuments aus (wie in der Zwischenablage); mit "
                    "--preview nur Variante N (Vorgabe 1)."),
-    [](const QStringList &arguments) { return DocumentCommand::Dispatch(arguments, runScript, runQuizScript); },
+    [](const QStringList &arguments) { return DocumentCommand::Dispatch(arguments, runScript); },
 });
 
 const Verb::Registration checkRegistration({
@@ -175,7 +202,7 @@ const Verb::Registration checkRegistration({
     QStringLiteral("Übersetzt jede Variante eines LumoCalc-Dokuments einzeln, führt ihr Script wie die Seite aus "
                    "und meldet die fehlerhaften; nennt bei einem LumoQuiz-Dokument die Fragen, die auf der Seite "
                    "anders erscheinen als im Editor."),
-    [](const QStringList &arguments) { return DocumentCommand::Dispatch(arguments, runCheck, runQuizCheck); },
+    [](const QStringList &arguments) { return DocumentCommand::Dispatch(arguments, runCheck); },
 });
 
 } // namespace
