@@ -377,7 +377,7 @@ TEST_F(QuestionBankFlowTest, BothExportsAskBeforeWritingWhatTheyChange)
         const RecordingDialogs::Message asked = dialogs.messages.last();
         EXPECT_EQ(asked.text, QStringLiteral("Diese Fragen erscheinen ") + where
                                   + QStringLiteral(" anders als im Editor:\r\nFrage 2: Keine Antwort ist als richtig "
-                                                   "markiert\r\n\r\nTrotzdem exportieren?"));
+                                                   "markiert.\r\n\r\nTrotzdem exportieren?"));
         EXPECT_EQ(asked.buttons, UserDialogs::Buttons::YesNo);
         EXPECT_EQ(asked.defaultAnswer, UserDialogs::Answer::No);
         EXPECT_EQ(asked.icon, UserDialogs::Icon::Warning);
