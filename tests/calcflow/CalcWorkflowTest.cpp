@@ -243,7 +243,7 @@ TEST_F(CalcWorkflowTest, BrokenVariantIsReportedByItsMessageOnEveryRoute)
     }
     EXPECT_EQ(dialogs.fileDialogs.size(), fileDialogs) << "no file name is asked for";
     EXPECT_TRUE(catcher.urls.isEmpty());
-    EXPECT_FALSE(window->PreviewCommands()->ProgramBrowser());
+    EXPECT_FALSE(window->Commands().PreviewCommands()->ProgramBrowser());
     EXPECT_EQ(QDir(privateFolder()).entryList({QStringLiteral("lumocalc_prev*")}, QDir::Files), QStringList());
 
     // The status line has named it too, and underlined the line.
@@ -353,7 +353,7 @@ TEST_F(CalcWorkflowTest, InfoPageHasTheProgramsTitle)
     EXPECT_TRUE(dialogs.messages.isEmpty()) << qPrintable(dialogs.messages.value(0).text);
     const QString info = privateFolder() + QStringLiteral("lumocalc_info.html");
     EXPECT_TRUE(QFileInfo::exists(info));
-    BrowserClient *browser = window->PreviewCommands()->ProgramBrowser();
+    BrowserClient *browser = window->Commands().PreviewCommands()->ProgramBrowser();
     ASSERT_NE(browser, nullptr);
     QSignalSpy loaded(browser, &BrowserClient::LoadFinished);
     std::optional<BrowserState> state;

@@ -70,7 +70,7 @@ public:
         fillPage();
         QTest::qWait(200);
 
-        WizardPreview *preview = window.PreviewCommands();
+        WizardPreview *preview = window.Commands().PreviewCommands();
         window.Button(QStringLiteral("btnPreview"))->trigger();
         BrowserClient *browser = preview->ProgramBrowser();
         ASSERT_NE(browser, nullptr);
@@ -93,7 +93,7 @@ public:
         EXPECT_GE(shown.width(), BrowserPlacement::MinimumPageWidth);
         shot(window, QStringLiteral("vorschau"));
 
-        WizardHelp *help = window.HelpCommands();
+        WizardHelp *help = window.Commands().HelpCommands();
         for (const char *where : {"main window", "preview"}) {
             SCOPED_TRACE(where);
             if (std::string(where) == "main window")

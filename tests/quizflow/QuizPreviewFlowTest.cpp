@@ -63,7 +63,7 @@ protected:
     // loaded the page.
     BrowserClient *previewIn(int route)
     {
-        WizardPreview *preview = window->PreviewCommands();
+        WizardPreview *preview = window->Commands().PreviewCommands();
         auto browser = [preview, route] {
             return route == 0 ? preview->ProgramBrowser() : preview->OwnBrowser();
         };
@@ -141,7 +141,7 @@ TEST_F(QuizPreviewFlowTest, BrowserStartsAfterThePaintOpensBesideAndStaysWhenThe
     qputenv("LUMO_BROWSER_PRESTART", "1");
     const auto restore = qScopeGuard([] { qputenv("LUMO_BROWSER_PRESTART", "0"); });
     start();
-    WizardPreview *preview = window->PreviewCommands();
+    WizardPreview *preview = window->Commands().PreviewCommands();
     // Started once the window has painted, before any preview.
     ASSERT_TRUE(QTest::qWaitFor(
         [preview] { return preview->ProgramBrowser() && preview->ProgramBrowser()->IsRunning(); }, 10000));
@@ -173,7 +173,7 @@ TEST_F(QuizPreviewFlowTest, BrowserStartsAfterThePaintOpensBesideAndStaysWhenThe
     };
     for (const auto &helpKey : helpKeys) {
         SCOPED_TRACE(helpKey.where);
-        WizardHelp *help = window->HelpCommands();
+        WizardHelp *help = window->Commands().HelpCommands();
         std::optional<QSignalSpy> helpLoaded;
         if (help->OwnBrowser())
             helpLoaded.emplace(help->OwnBrowser(), &BrowserClient::LoadFinished);

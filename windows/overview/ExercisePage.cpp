@@ -9,8 +9,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLayout>
 #include <QMenu>
 #include <QStackedWidget>
+#include <QToolButton>
 
 namespace lumo {
 
@@ -154,10 +156,20 @@ void ExercisePage::showMenu(const QPoint &at)
     menu.exec(m_overview->viewport()->mapToGlobal(at));
 }
 
-bool ExercisePage::FocusFirstField()
+void ExercisePage::FocusFirstField()
 {
     m_body->FocusFirstField();
-    return m_body->isAncestorOf(QApplication::focusWidget());
+    QAction *add = m_action(QStringLiteral("btnAdd"));
+    if (m_body->isAncestorOf(QApplication::focusWidget()) || !add)
+        return;
+    for (QObject *object : add->associatedObjects()) {
+        if (auto *button = qobject_cast<QToolButton *>(object)) {
+            // The toolbar shows the page's buttons once it is laid out.
+            if (QWidget *bar = button->parentWidget(); bar && bar->layout())
+                bar->layout()->activate();
+            button->setFocus(Qt::OtherFocusReason);
+        }
+    }
 }
 
 } // namespace lumo

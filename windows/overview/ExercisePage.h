@@ -36,9 +36,9 @@ public:
     // The overview's toggle: shown or hidden, stored in the settings; the
     // window grows where the editor would no longer fit beside it.
     void SetOverviewShown(bool show);
-    // After a page switch: the editor's first field takes the focus; false
-    // when the editor has no row to edit and nothing of it took the focus.
-    bool FocusFirstField();
+    // After a page switch: the editor's first field takes the focus, or,
+    // while the editor has no row to edit, the button that makes one.
+    void FocusFirstField();
 
 private:
     // Ctrl+Z in the list or "Rückgängig" in its menu.

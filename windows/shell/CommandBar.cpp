@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
 #include <QToolBar>
@@ -152,14 +151,6 @@ void CommandBar::SetRecordsVisible(bool visible)
 {
     for (QAction *action : std::as_const(m_records))
         action->setVisible(visible);
-}
-
-void CommandBar::FocusButton(const QString &key)
-{
-    // The toolbar shows the page's buttons once it is laid out.
-    m_tb->layout()->activate();
-    if (QWidget *button = m_tb->widgetForAction(Action(key)))
-        button->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace lumo

@@ -62,8 +62,6 @@ public:
 
     QToolBar *ToolBar() const { return m_tb; }
     QAction *Action(const QString &key) const { return m_actions.value(key); }
-    // The keyboard goes to the toolbar's button of the key.
-    void FocusButton(const QString &key);
     QMenu *Menu(const QString &name) const { return m_menus.value(name); }
     const QHash<QString, QAction *> &Actions() const { return m_actions; }
     void SetRecordsVisible(bool visible);

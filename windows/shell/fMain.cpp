@@ -175,10 +175,8 @@ void fMain::showPage(bool exercise)
     }, m_context.Title());
     if (!done)
         Button(wasExercise ? m_profile.bodyKey : QStringLiteral("btnHead"))->setChecked(true);
-    else if (exercise && !wasExercise && !m_exercisePage->FocusFirstField())
-        m_bar->FocusButton(QStringLiteral("btnAdd"));
-    else if (!exercise && wasExercise)
-        focusTitle();
+    else if (exercise != wasExercise)
+        exercise ? m_exercisePage->FocusFirstField() : focusTitle();
 }
 
 void fMain::closeEvent(QCloseEvent *event)

@@ -60,8 +60,6 @@ public:
     WizardCommands &Commands() const { return *m_commands; }
     // Puts other commands in the window's place (tests record with them).
     void SetCommands(std::unique_ptr<WizardCommands> commands);
-    WizardPreview *PreviewCommands() const { return m_commands->PreviewCommands(); }
-    WizardHelp *HelpCommands() const { return m_commands->HelpCommands(); }
     void mnuNewFile_Click();
     void mnuSaveAs_Click();
 
