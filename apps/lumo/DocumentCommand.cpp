@@ -46,7 +46,9 @@ std::optional<Options> parse(const Verb &verb, const QStringList &arguments, All
     if (allowed.output) {
         // An empty name would quietly mean the page beside the document.
         const QString missing = QStringLiteral("Nach -o fehlt der Name der Seite.");
-        parser.Value({QStringLiteral("-o"), QStringLiteral("--output")}, missing, [&](const QString &value) {
+        // The parser calls back after this block: the sentence goes along.
+        parser.Value({QStringLiteral("-o"), QStringLiteral("--output")}, missing,
+                     [&options, missing](const QString &value) {
             if (value.isEmpty() || !options.output.isEmpty())
                 return Cli::Refusal(missing);
             options.output = value;
@@ -57,7 +59,7 @@ std::optional<Options> parse(const Verb &verb, const QStringList &arguments, All
         parser.Flag({QStringLiteral("--preview")}, options.preview);
     if (allowed.variant) {
         const QString wrong = QStringLiteral("Nach --variant gehört die Nummer der Variante (ab 1).");
-        parser.Value({QStringLiteral("--variant")}, wrong, [&](const QString &value) {
+        parser.Value({QStringLiteral("--variant")}, wrong, [&options, wrong](const QString &value) {
             bool ok = false;
             const int n = value.toInt(&ok);
             if (!ok || n < 1)
