@@ -185,9 +185,9 @@ QString EditorText(const Notes &notes)
     return Lines(notes).join(QLatin1Char('\n'));
 }
 
-QString ExportHeading()
+QString ExportHeading(const QString &where)
 {
-    return QStringLiteral("Diese Fragen erscheinen auf der Seite anders als im Editor:");
+    return QStringLiteral("Diese Fragen erscheinen %1 anders als im Editor:").arg(where);
 }
 
 QStringList ForDocument(cModel &model)

@@ -72,7 +72,8 @@ QStringList ForDocument(cModel &model);
 
 // The line before that list where an export names it: "Diese Fragen
 // erscheinen auf der Seite anders als im Editor:".
-QString ExportHeading();
+// where: the file the questions go to ("in der GIFT-Datei").
+QString ExportHeading(const QString &where = QStringLiteral("auf der Seite"));
 
 }
 

@@ -12,6 +12,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/LumoError.h"
 #include "quiz/GiftWriter.h"
+#include "quiz/QuestionNotes.h"
 #include "quiz/MoodleXmlWriter.h"
 #include "quiz/QuestionImport.h"
 #include "quiz/QuestionSource.h"
@@ -165,7 +166,7 @@ void PrintQuestionNotes(cModel &model, const QString &where)
     }
     if (notes.isEmpty())
         return;
-    QString text = QStringLiteral("Diese Fragen erscheinen %1 anders als im Editor:\n").arg(where);
+    QString text = QuestionNotes::ExportHeading(where) + u'\n';
     for (const QString &note : std::as_const(notes))
         text += QStringLiteral("  ") + note + u'\n';
     Cli::err() << text;

@@ -11,6 +11,7 @@
 #include "quiz/GiftWriter.h"
 #include "quiz/MoodleXmlWriter.h"
 #include "quiz/QuestionImport.h"
+#include "quiz/QuestionNotes.h"
 #include "windows/commands/questionbank/QuestionImportDialog.h"
 #include "windows/commands/SaveFileRequest.h"
 #include "windows/commands/file/cSpecialOrdner.h"
@@ -319,9 +320,9 @@ void QuestionBankCommands::exportBank(BankFormat format)
     const QStringList notes = KindTraits::For(DocumentKind::Quiz).Builder().Notes(store);
     if (!notes.isEmpty()) {
         const UserDialogs::Answer answer = UserDialogs::instance().message(
-            QStringLiteral("Diese Fragen erscheinen %1 anders als im Editor:\r\n")
-                    .arg(gift ? QStringLiteral("in der GIFT-Datei") : QStringLiteral("in der Moodle-XML-Datei"))
-                + notes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\nTrotzdem exportieren?"),
+            QuestionNotes::ExportHeading(gift ? QStringLiteral("in der GIFT-Datei")
+                                              : QStringLiteral("in der Moodle-XML-Datei"))
+                + QStringLiteral("\r\n") + notes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\nTrotzdem exportieren?"),
             title, UserDialogs::Icon::Warning, UserDialogs::Buttons::YesNo, UserDialogs::Answer::No);
         if (answer != UserDialogs::Answer::Yes)
             return;
